@@ -1,0 +1,52 @@
+#pragma once
+// Height map file (.hmp): 40000 bytes, one per cell in file order (x outer, y inner),
+// each the character 65 + level ("A" is level 0). No header, separator or line end.
+
+#include "MapGrid.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Formats {
+
+inline constexpr int kHeightCodeBase = 65;   // "A"
+inline constexpr int kMaxWritableLevel = 255 - kHeightCodeBase;  // 190
+
+// Levels of all cells in file order; see CellIndex.
+using HeightLevels = std::array<std::uint8_t, kCellCount>;
+
+// How a reader treats a file that does not cover every cell.
+enum class HeightMapReading {
+    // The game: every one of the 40000 cells must be present, and every code is taken as
+    // it stands (the level code - 65 may be negative). A short text fails at the first
+    // missing cell, after the cells before it were stored.
+    Strict,
+    // The generators: a cell whose character is missing or below "A" keeps its previous
+    // value, no message, and the next cell goes on. Only an unreadable file fails.
+    KeepPrevious,
+};
+
+// Receives the level of cell (x, y), in file order.
+using HeightCellSink = std::function<void(int x, int y, int level)>;
+
+// Reads the file's text field (characters after the 40000th are ignored) and hands each
+// cell's level to store. Returns false with error naming the file and the reason when the
+// file cannot be read, or, when reading is Strict, when the text is too short.
+bool ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
+                   const HeightCellSink& store, std::string& error);
+
+// The generators' form: updates levels in place, cells the file does not cover keep theirs.
+bool ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels, std::string& error);
+
+// The 40000 bytes of a height map.
+std::string EncodeHeightMap(const HeightLevels& levels);
+
+// Writes the file, replacing an earlier one only when the new one is complete. Fails (and
+// writes nothing) when a level exceeds 190, which has no one-byte code.
+bool WriteHeightMap(const std::filesystem::path& path, const HeightLevels& levels,
+                    std::string& error);
+
+}  // namespace Formats

@@ -1,0 +1,49 @@
+#include "TextField.h"
+
+#include "FileReplace.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace Formats {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+}  // namespace
+
+bool ReadTextField(const std::filesystem::path& path, std::size_t maxChars, std::string& field,
+                   std::string& error) {
+    field.clear();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = FileError(path, "cannot be opened: " + SystemErrorText());
+        return false;
+    }
+    std::array<char, 65536> chunk{};
+    bool leading = true;
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        if (got == 0) {
+            if (std::ferror(file.get())) {
+                error = FileError(path, "cannot be read: " + SystemErrorText());
+                return false;
+            }
+            return true;
+        }
+        std::size_t i = 0;
+        if (leading) {
+            while (i < got && (chunk[i] == ' ' || chunk[i] == '\t')) ++i;
+            if (i < got) leading = false;
+        }
+        for (; i < got; ++i) {
+            const char c = chunk[i];
+            if (c == ',' || c == '\r' || c == '\n' || field.size() >= maxChars) return true;
+            field.push_back(c);
+        }
+    }
+}
+
+}  // namespace Formats

@@ -1,0 +1,21 @@
+#pragma once
+// The reading step that the height map and texture map readers share: the file's content
+// taken as one unquoted text field.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace Formats {
+
+// Reads one text field from the start of the file: leading blanks (spaces, tabs) are
+// skipped, then the characters up to the first comma, carriage return or line feed, or to
+// the end of the file. At most maxChars characters are kept; the rest of the file is never
+// read, so a huge file costs no more than a valid one.
+//
+// Returns false, with error naming the file and the reason, when the file cannot be opened
+// or read. An empty file gives an empty field and true.
+bool ReadTextField(const std::filesystem::path& path, std::size_t maxChars, std::string& field,
+                   std::string& error);
+
+}  // namespace Formats

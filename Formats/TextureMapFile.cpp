@@ -1,0 +1,124 @@
+#include "TextureMapFile.h"
+
+#include "FileReplace.h"
+#include "TextField.h"
+
+#include <string_view>
+
+namespace Formats {
+
+namespace {
+
+constexpr int kCodeBase = 65;
+constexpr std::size_t kCellBytes = 2 * static_cast<std::size_t>(kCellCount);
+// Seven names of at most 254 characters, their bars, and the cell pairs.
+constexpr std::size_t kMaxTextLength = kTextureSlotCount * kSlotNameSearchLength + kCellBytes;
+
+std::string CellText(int x, int y) {
+    return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+}  // namespace
+
+bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::string& error) {
+    std::string text;
+    if (!ReadTextField(path, kMaxTextLength, text, error)) return false;
+
+    TextureMap read = map;
+    std::string_view rest(text);
+    for (auto& name : read.names) {
+        const auto bar = rest.substr(0, kSlotNameSearchLength).find('|');
+        if (bar == std::string_view::npos) continue;
+        name.assign(rest.substr(0, bar));
+        rest.remove_prefix(bar + 1);
+    }
+    if (rest.size() < kCellBytes) {
+        error = FileError(path, "too short: the cell section holds " +
+                                    std::to_string(rest.size()) + " of 80000 bytes");
+        return false;
+    }
+    std::size_t n = 0;
+    for (int x = 0; x < kMapSize; ++x) {
+        for (int y = 0; y < kMapSize; ++y) {
+            const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
+            const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
+            if (set < 0 || set >= kTextureSlotCount) {
+                error = FileError(path, CellText(x, y) + ": texture set code " +
+                                            std::to_string(set + kCodeBase) +
+                                            " is not one of A to G");
+                return false;
+            }
+            if (row < 0 || row >= kTileRowCount) {
+                error = FileError(path, CellText(x, y) + ": tile row code " +
+                                            std::to_string(row + kCodeBase) +
+                                            " is not one of A to H");
+                return false;
+            }
+            read.set[CellIndex(x, y)] = static_cast<std::uint8_t>(set);
+            read.row[CellIndex(x, y)] = static_cast<std::uint8_t>(row);
+        }
+    }
+    map = std::move(read);
+    return true;
+}
+
+bool CheckTextureMap(const TextureMap& map, std::string& error) {
+    for (int slot = 0; slot < kTextureSlotCount; ++slot) {
+        const std::string& name = map.names[static_cast<std::size_t>(slot)];
+        const std::string which = "texture set name of slot " + std::to_string(slot);
+        if (name.size() > static_cast<std::size_t>(kMaxSlotNameLength)) {
+            error = which + " is longer than 254 characters";
+            return false;
+        }
+        if (name.find_first_of("|,\r\n") != std::string::npos) {
+            error = which + " holds a bar, a comma or a line break";
+            return false;
+        }
+        if (slot == 0 && !name.empty() &&
+            (name.front() == ' ' || name.front() == '\t' || name.front() == '"')) {
+            error = which + " starts with a blank or a double quote";
+            return false;
+        }
+    }
+    for (int x = 0; x < kMapSize; ++x) {
+        for (int y = 0; y < kMapSize; ++y) {
+            if (map.set[CellIndex(x, y)] >= kTextureSlotCount) {
+                error = CellText(x, y) + " names texture set " +
+                        std::to_string(map.set[CellIndex(x, y)]) + ", outside 0 to 6";
+                return false;
+            }
+            if (map.row[CellIndex(x, y)] >= kTileRowCount) {
+                error = CellText(x, y) + " names tile row " +
+                        std::to_string(map.row[CellIndex(x, y)]) + ", outside 0 to 7";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string EncodeTextureMap(const TextureMap& map) {
+    std::string bytes;
+    bytes.reserve(kCellBytes + kTextureSlotCount * 16);
+    for (const auto& name : map.names) {
+        bytes += name;
+        bytes += '|';
+    }
+    for (std::size_t k = 0; k < map.set.size(); ++k) {
+        bytes += static_cast<char>(kCodeBase + map.set[k]);
+        bytes += static_cast<char>(kCodeBase + map.row[k]);
+    }
+    return bytes;
+}
+
+bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
+                     std::string& error) {
+    std::string why;
+    if (!CheckTextureMap(map, why)) {
+        error = FileError(path, "cannot be written: " + why);
+        return false;
+    }
+    return ReplaceFileContents(path, EncodeTextureMap(map), error);
+}
+
+}  // namespace Formats

@@ -1,0 +1,49 @@
+#pragma once
+// Texture map file (.tmp): the names of the seven texture-set slots, each followed by "|",
+// then 40000 byte pairs (65 + set slot, 65 + tile row), one per cell in file order
+// (x outer, y inner). No header, count or terminator.
+
+#include "MapGrid.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace Formats {
+
+inline constexpr int kTextureSlotCount = 7;   // set slots 0..6, "A".."G"
+inline constexpr int kTileRowCount = 8;       // tile rows 0..7, "A".."H"
+inline constexpr int kMaxSlotNameLength = 254;
+// The bar is searched for among the first 255 characters of the remaining text.
+inline constexpr int kSlotNameSearchLength = 255;
+
+struct TextureMap {
+    // File names without directory; empty for an empty slot.
+    std::array<std::string, kTextureSlotCount> names;
+    // Per cell in file order (see CellIndex): texture-set slot 0..6 and tile row 0..7.
+    std::array<std::uint8_t, kCellCount> set{};
+    std::array<std::uint8_t, kCellCount> row{};
+};
+
+// Reads the file into map. A slot whose bar is not among the first 255 characters of the
+// remaining text keeps the name map already had, and the text is not shortened for it.
+// All or nothing: returns false, with error naming the file and the reason, and map
+// unchanged, when the file cannot be read, when the text is shorter than the cell section
+// needs, or when a cell's set code lies outside "A".."G" or its row code outside "A".."H".
+bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::string& error);
+
+// Checks that map can be written and read back as it is: every name is at most 254
+// characters and holds no "|", ",", CR or LF, slot 0's name starts with no blank or double
+// quote, and every set and row is in range. Returns false with the reason in error.
+bool CheckTextureMap(const TextureMap& map, std::string& error);
+
+// The file's bytes: names and bars, then the cell pairs.
+std::string EncodeTextureMap(const TextureMap& map);
+
+// Writes the file, replacing an earlier one only when the new one is complete. Fails, writing
+// nothing, when CheckTextureMap fails.
+bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
+                     std::string& error);
+
+}  // namespace Formats

@@ -1,0 +1,155 @@
+#include "Formats/HeightMapFile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Formats::CellIndex;
+using Formats::HeightLevels;
+using Formats::HeightMapReading;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+TEST(HeightMapFile, ZeroGridIs40000LettersA) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(Formats::WriteHeightMap(dir / "a.hmp", HeightLevels{}, error)) << error;
+    EXPECT_EQ(ReadBytes(dir / "a.hmp"), std::string(40000, 'A'));
+}
+
+TEST(HeightMapFile, ByteOrderIsXOuterYInner) {
+    HeightLevels levels{};
+    levels[CellIndex(1, 0)] = 1;    // byte 200
+    levels[CellIndex(0, 199)] = 2;  // byte 199
+    levels[CellIndex(199, 199)] = 26;
+    const std::string bytes = Formats::EncodeHeightMap(levels);
+    ASSERT_EQ(bytes.size(), 40000u);
+    EXPECT_EQ(bytes[200], 'B');
+    EXPECT_EQ(bytes[199], 'C');
+    EXPECT_EQ(bytes[39999], '[');
+}
+
+TEST(HeightMapFile, RoundTripIsByteForByte) {
+    TempDir dir;
+    std::string bytes(40000, 'A');
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<char>(65 + (k * 13) % 191);  // codes 65..255
+    WriteBytes(dir / "in.hmp", bytes);
+    HeightLevels levels{};
+    std::string error;
+    ASSERT_TRUE(Formats::ReadHeightMap(dir / "in.hmp", levels, error)) << error;
+    ASSERT_TRUE(Formats::WriteHeightMap(dir / "out.hmp", levels, error)) << error;
+    EXPECT_EQ(ReadBytes(dir / "out.hmp"), bytes);
+}
+
+TEST(HeightMapFile, ReadersIgnoreEverythingAfterCell40000) {
+    TempDir dir;
+    WriteBytes(dir / "long.hmp", std::string(40000, 'C') + "garbage,\r\nmore");
+    HeightLevels levels{};
+    std::string error;
+    ASSERT_TRUE(Formats::ReadHeightMap(dir / "long.hmp", levels, error)) << error;
+    for (auto level : levels) ASSERT_EQ(level, 2);
+}
+
+TEST(HeightMapFile, WriterReplacesALongerOldFile) {
+    // The new map is complete on its own; a stale tail of an older file is not carried over.
+    TempDir dir;
+    WriteBytes(dir / "m.hmp", std::string(50000, 'Z'));
+    std::string error;
+    ASSERT_TRUE(Formats::WriteHeightMap(dir / "m.hmp", HeightLevels{}, error)) << error;
+    EXPECT_EQ(ReadBytes(dir / "m.hmp"), std::string(40000, 'A'));
+}
+
+TEST(HeightMapFile, KeepPreviousSkipsMissingAndLowCodes) {
+    TempDir dir;
+    // Cell (0,0) "B", (0,1) "?" (below "A"), (0,2) "D", then the text ends at a comma.
+    WriteBytes(dir / "short.hmp", "B?D,EEEE");
+    HeightLevels levels;
+    levels.fill(9);
+    std::string error;
+    ASSERT_TRUE(Formats::ReadHeightMap(dir / "short.hmp", levels, error)) << error;
+    EXPECT_EQ(levels[0], 1);
+    EXPECT_EQ(levels[CellIndex(0, 1)], 9);  // '?' is code 63: kept
+    EXPECT_EQ(levels[CellIndex(0, 2)], 3);
+    EXPECT_EQ(levels[CellIndex(0, 3)], 9);  // past the field's end: kept
+    EXPECT_EQ(levels[CellIndex(199, 199)], 9);
+}
+
+TEST(HeightMapFile, StrictReadingFailsOnTheFirstMissingCellAfterStoringTheOthers) {
+    TempDir dir;
+    WriteBytes(dir / "short.hmp", std::string(39999, 'Z'));
+    std::vector<int> seen;
+    std::string error;
+    const bool ok = Formats::ReadHeightMap(dir / "short.hmp", HeightMapReading::Strict,
+                                           [&](int, int, int level) { seen.push_back(level); },
+                                           error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seen.size(), 39999u);
+    EXPECT_EQ(seen.front(), 25);
+    EXPECT_NE(error.find("short.hmp"), std::string::npos);
+    EXPECT_NE(error.find("(199, 199)"), std::string::npos) << error;
+}
+
+TEST(HeightMapFile, StrictReadingPassesCodesBelowAAsNegativeLevels) {
+    TempDir dir;
+    WriteBytes(dir / "low.hmp", "@" + std::string(39999, 'A'));
+    int first = 0;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadHeightMap(dir / "low.hmp", HeightMapReading::Strict,
+                                       [&](int x, int y, int level) {
+                                           if (x == 0 && y == 0) first = level;
+                                       },
+                                       error))
+        << error;
+    EXPECT_EQ(first, -1);
+}
+
+TEST(HeightMapFile, MissingFileAndUnwritableLevelAreErrorsNamingTheFile) {
+    TempDir dir;
+    HeightLevels levels{};
+    std::string error;
+    EXPECT_FALSE(Formats::ReadHeightMap(dir / "none.hmp", levels, error));
+    EXPECT_NE(error.find("none.hmp"), std::string::npos);
+
+    levels[CellIndex(3, 4)] = 191;
+    EXPECT_FALSE(Formats::WriteHeightMap(dir / "big.hmp", levels, error));
+    EXPECT_NE(error.find("(3, 4)"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "big.hmp"));
+
+    EXPECT_FALSE(Formats::WriteHeightMap(dir / "no-such-folder" / "x.hmp", HeightLevels{}, error));
+    EXPECT_NE(error.find("x.hmp"), std::string::npos);
+}
+
+TEST(HeightMapFile, HostileFilesAreBoundedAndSafe) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"only-blanks", std::string(100000, ' ')},
+        {"binary", std::string("\0\x01\xff\x80", 4) + std::string(100, '\0')},
+        // Larger than any map: only the first 40000 characters are kept.
+        {"huge", std::string(8 * 1024 * 1024, '\xff')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / c.name, c.bytes);
+        HeightLevels levels{};
+        std::string error;
+        EXPECT_TRUE(Formats::ReadHeightMap(dir / c.name, levels, error)) << error;
+        int cells = 0;
+        EXPECT_EQ(Formats::ReadHeightMap(dir / c.name, HeightMapReading::Strict,
+                                         [&](int, int, int) { ++cells; }, error),
+                  c.bytes.size() >= 40000 && c.bytes[0] != ' ');
+        EXPECT_LE(cells, 40000);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "Formats/LightMapFile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Formats::LightMapLayout;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+TEST(LightMapFile, LineFormatAndParse) {
+    EXPECT_EQ(Formats::FormatLightMapLine(0), "0");
+    EXPECT_EQ(Formats::FormatLightMapLine(0x302010), "302010");  // R 16, G 32, B 48
+    EXPECT_EQ(Formats::FormatLightMapLine(0xFF), "FF");
+    EXPECT_EQ(Formats::FormatLightMapLine(-1), "FFFFFFFF");
+
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"", true, 0},
+        {"FFFF", true, 65535},  // stays positive: read as 32-bit
+        {"ff8000", true, 0xFF8000},
+        {"12G4", true, 0x12},  // stops at the first non-hex character
+        {"FFFFFFFF", true, -1},
+        {"0000000000FF", true, 0xFF},  // leading zeros are not significant
+        {"123456789", false, 0},       // nine digits do not fit
+        {" FF", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::int32_t value = 77;
+        EXPECT_EQ(Formats::ParseLightMapLine(c.text, value), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+std::vector<std::int32_t> Pattern(LightMapLayout layout) {
+    std::vector<std::int32_t> values(static_cast<std::size_t>(Formats::LightMapLineCount(layout)));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int32_t>((i * 2654435761u) & 0xFFFFFF);
+    return values;
+}
+
+TEST(LightMapFile, RoundTripOfBothLayoutsIsByteForByte) {
+    TempDir dir;
+    for (auto layout : {LightMapLayout::SixVertex, LightMapLayout::FourCorner}) {
+        const auto values = Pattern(layout);
+        std::string error;
+        ASSERT_TRUE(Formats::WriteLightMap(dir / "a.lmp", layout, values, error)) << error;
+        const std::string bytes = ReadBytes(dir / "a.lmp");
+        std::vector<std::int32_t> back;
+        ASSERT_TRUE(Formats::ReadLightMap(dir / "a.lmp", layout, back, error)) << error;
+        EXPECT_EQ(back, values);
+        ASSERT_TRUE(Formats::WriteLightMap(dir / "b.lmp", layout, back, error)) << error;
+        EXPECT_EQ(ReadBytes(dir / "b.lmp"), bytes);
+    }
+}
+
+TEST(LightMapFile, BlackMapIsAllZeroLinesWithCrLf) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(Formats::WriteLightMap(dir / "k.lmp", LightMapLayout::FourCorner,
+                                       std::vector<std::int32_t>(160000, 0), error));
+    std::string expected;
+    for (int i = 0; i < 160000; ++i) expected += "0\r\n";
+    EXPECT_EQ(ReadBytes(dir / "k.lmp"), expected);
+}
+
+TEST(LightMapFile, LineOrderIsXThenYThenVertex) {
+    EXPECT_EQ(Formats::LightMapLineIndex(LightMapLayout::SixVertex, 0, 1, 0), 6u);     // line 7
+    EXPECT_EQ(Formats::LightMapLineIndex(LightMapLayout::SixVertex, 1, 0, 0), 1200u);  // line 1201
+
+    TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 240000; ++i) text += Formats::FormatLightMapLine(i) + "\r\n";
+    WriteBytes(dir / "n.lmp", text);
+    std::int32_t at10 = 0, at01 = 0, at00v5 = 0;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "n.lmp", LightMapLayout::SixVertex,
+                                      [&](int x, int y, int v, std::int32_t value) {
+                                          if (x == 1 && y == 0 && v == 0) at10 = value;
+                                          if (x == 0 && y == 1 && v == 0) at01 = value;
+                                          if (x == 0 && y == 0 && v == 5) at00v5 = value;
+                                      },
+                                      error))
+        << error;
+    EXPECT_EQ(at10, 1201);
+    EXPECT_EQ(at01, 7);
+    EXPECT_EQ(at00v5, 6);
+}
+
+TEST(LightMapFile, ShortFilesFailNamingTheLineCount) {
+    TempDir dir;
+    std::string fourCorner;
+    for (int i = 0; i < 160000; ++i) fourCorner += "FF\r\n";
+    WriteBytes(dir / "four.lmp", fourCorner);
+    std::vector<std::int32_t> values{1, 2, 3};
+    std::string error;
+    // The game's layout on a preview file: the reads run out.
+    EXPECT_FALSE(Formats::ReadLightMap(dir / "four.lmp", LightMapLayout::SixVertex, values, error));
+    EXPECT_NE(error.find("160000"), std::string::npos) << error;
+    EXPECT_EQ(values.size(), 3u);  // left as it was
+
+    // A six-vertex file read as four-corner takes the first 160000 lines without complaint.
+    std::string six;
+    for (int i = 0; i < 240000; ++i) six += "1\r\n";
+    WriteBytes(dir / "six.lmp", six);
+    EXPECT_TRUE(Formats::ReadLightMap(dir / "six.lmp", LightMapLayout::FourCorner, values, error));
+    EXPECT_EQ(values.size(), 160000u);
+}
+
+TEST(LightMapFile, LastLineWithoutLineEndAndOtherLineEnds) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 159999; ++i) text += (i % 3 == 0) ? "A\n" : (i % 3 == 1 ? "B\r" : "C\r\n");
+    text += "FFFF";  // no line end
+    WriteBytes(dir / "mixed.lmp", text);
+    std::vector<std::int32_t> values;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "mixed.lmp", LightMapLayout::FourCorner, values, error))
+        << error;
+    EXPECT_EQ(values[0], 0xA);
+    EXPECT_EQ(values[1], 0xB);
+    EXPECT_EQ(values[2], 0xC);
+    EXPECT_EQ(values.back(), 0xFFFF);
+}
+
+TEST(LightMapFile, HostileFiles) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+    };
+    std::string longLines;
+    for (int i = 0; i < 160000; ++i) longLines += (i == 5 ? std::string(4 << 20, '0') + "1Z" + std::string(1 << 20, 'q') : "0") + "\r\n";
+    const Case cases[] = {
+        {"empty", "", false},
+        {"one-line", "FFFFFF\r\n", false},
+        {"overflow", "1FFFFFFFF\r\n", false},
+        {"binary", std::string(1 << 20, '\0'), false},  // one enormous line
+        {"megabyte-lines", longLines, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / c.name, c.bytes);
+        std::vector<std::int32_t> values;
+        std::string error;
+        EXPECT_EQ(Formats::ReadLightMap(dir / c.name, LightMapLayout::FourCorner, values, error),
+                  c.ok)
+            << error;
+        if (c.ok) {
+            EXPECT_EQ(values[5], 1);
+        } else {
+            EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(LightMapFile, WriterRefusesAWrongCountAndLeavesTheOldFile) {
+    TempDir dir;
+    WriteBytes(dir / "old.lmp", "keep");
+    std::string error;
+    EXPECT_FALSE(Formats::WriteLightMap(dir / "old.lmp", LightMapLayout::SixVertex,
+                                        std::vector<std::int32_t>(10), error));
+    EXPECT_EQ(ReadBytes(dir / "old.lmp"), "keep");
+}
+
+}  // namespace

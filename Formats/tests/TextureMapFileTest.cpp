@@ -1,0 +1,158 @@
+#include "Formats/TextureMapFile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Formats::CellIndex;
+using Formats::TextureMap;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+TextureMap PatternMap() {
+    TextureMap map;
+    map.names = {"grass.bmp", "", "rock set.bmp", "", "", "sand.bmp", "snow.bmp"};
+    for (std::size_t k = 0; k < map.set.size(); ++k) {
+        map.set[k] = static_cast<std::uint8_t>(k % 7);
+        map.row[k] = static_cast<std::uint8_t>((k / 7) % 8);
+    }
+    return map;
+}
+
+TEST(TextureMapFile, EmptyMapIsSevenBarsThenLettersA) {
+    const std::string bytes = Formats::EncodeTextureMap(TextureMap{});
+    EXPECT_EQ(bytes, "|||||||" + std::string(80000, 'A'));
+}
+
+TEST(TextureMapFile, CellOffsetsFollowXOuterOrder) {
+    TextureMap map;
+    map.set[CellIndex(199, 0)] = 6;
+    map.row[CellIndex(199, 0)] = 7;
+    map.set[CellIndex(0, 199)] = 3;
+    const std::string bytes = Formats::EncodeTextureMap(map);
+    ASSERT_EQ(bytes.size(), 80007u);
+    const std::string cells = bytes.substr(7);
+    EXPECT_EQ(cells.substr(79600, 2), "GH");
+    EXPECT_EQ(cells.substr(398, 2), "DA");
+}
+
+TEST(TextureMapFile, RoundTripIsByteForByte) {
+    TempDir dir;
+    const TextureMap map = PatternMap();
+    std::string error;
+    ASSERT_TRUE(Formats::WriteTextureMap(dir / "a.tmp", map, error)) << error;
+    const std::string bytes = ReadBytes(dir / "a.tmp");
+    EXPECT_EQ(bytes.size(), 80007u + 9 + 12 + 8 + 8);
+    TextureMap back;
+    back.names.fill("stale");
+    ASSERT_TRUE(Formats::ReadTextureMap(dir / "a.tmp", back, error)) << error;
+    EXPECT_EQ(back.names, map.names);
+    EXPECT_EQ(back.set, map.set);
+    EXPECT_EQ(back.row, map.row);
+    ASSERT_TRUE(Formats::WriteTextureMap(dir / "b.tmp", back, error)) << error;
+    EXPECT_EQ(ReadBytes(dir / "b.tmp"), bytes);
+}
+
+TEST(TextureMapFile, BarSearchReachesCharacter255Only) {
+    TempDir dir;
+    // 254 characters: the bar is character 255 and the name is read whole.
+    TextureMap map;
+    map.names[0] = std::string(254, 'n');
+    std::string error;
+    ASSERT_TRUE(Formats::WriteTextureMap(dir / "ok.tmp", map, error)) << error;
+    TextureMap back;
+    ASSERT_TRUE(Formats::ReadTextureMap(dir / "ok.tmp", back, error)) << error;
+    EXPECT_EQ(back.names[0], map.names[0]);
+
+    // 255 characters: the bar is character 256, out of reach, so no slot finds a bar and
+    // the cells are read from the start of the text, where the bar then lands in a cell.
+    WriteBytes(dir / "far.tmp", std::string(255, 'B') + "|||||||" + std::string(80000, 'C'));
+    TextureMap kept;
+    kept.names.fill("before.bmp");
+    EXPECT_FALSE(Formats::ReadTextureMap(dir / "far.tmp", kept, error));
+    EXPECT_NE(error.find("cell (0, 127)"), std::string::npos) << error;
+    for (const auto& name : kept.names) EXPECT_EQ(name, "before.bmp");
+
+    // With no bar at all every slot keeps its name and the cells start at the first byte.
+    WriteBytes(dir / "bare.tmp", std::string(80000, 'C'));
+    ASSERT_TRUE(Formats::ReadTextureMap(dir / "bare.tmp", kept, error)) << error;
+    for (const auto& name : kept.names) EXPECT_EQ(name, "before.bmp");
+    EXPECT_EQ(kept.set[0], 2);
+    EXPECT_EQ(kept.row[CellIndex(199, 199)], 2);
+}
+
+TEST(TextureMapFile, ReaderIsAllOrNothing) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string badSet = "|||||||" + std::string(80000, 'A');
+    badSet[7 + 2 * 201] = 'H';  // cell (1, 1): set code H is slot 7
+    std::string badRow = "|||||||" + std::string(80000, 'A');
+    badRow[7 + 1] = '@';
+    const Case cases[] = {
+        {"empty.tmp", "", "too short"},
+        {"no-bars.tmp", std::string(5000, 'A'), "too short"},
+        {"short.tmp", "|||||||" + std::string(79999, 'A'), "too short"},
+        {"comma.tmp", "|||||||" + std::string(100, 'A') + "," + std::string(80000, 'A'), "too short"},
+        {"bad-set.tmp", badSet, "(1, 1)"},
+        {"bad-row.tmp", badRow, "(0, 0)"},
+        {"missing.tmp", "", "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) != "missing.tmp") WriteBytes(dir / c.name, c.bytes);
+        TextureMap map = PatternMap();
+        const TextureMap before = map;
+        std::string error;
+        EXPECT_FALSE(Formats::ReadTextureMap(dir / c.name, map, error));
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(map.names, before.names);
+        EXPECT_EQ(map.set, before.set);
+    }
+}
+
+TEST(TextureMapFile, TrailingBytesAndLeadingBlanks) {
+    TempDir dir;
+    std::string error;
+    // Leading blanks are skipped by the text-field read; anything after the last pair is ignored.
+    WriteBytes(dir / "t.tmp", "  a.bmp|||||||" + std::string(80000, 'B') + "tail, and more\r\n");
+    TextureMap map;
+    ASSERT_TRUE(Formats::ReadTextureMap(dir / "t.tmp", map, error)) << error;
+    EXPECT_EQ(map.names[0], "a.bmp");
+    EXPECT_EQ(map.set[CellIndex(199, 199)], 1);
+}
+
+TEST(TextureMapFile, WriterRefusesWhatCannotBeReadBack) {
+    TempDir dir;
+    struct Case {
+        int slot;
+        std::string name;
+    };
+    const Case cases[] = {
+        {2, std::string(255, 'x')}, {1, "a|b"}, {3, "a,b"}, {4, "a\nb"}, {0, " lead"}, {0, "\"q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureMap map;
+        map.names[static_cast<std::size_t>(c.slot)] = c.name;
+        std::string error;
+        EXPECT_FALSE(Formats::WriteTextureMap(dir / "bad.tmp", map, error));
+        EXPECT_FALSE(std::filesystem::exists(dir / "bad.tmp"));
+    }
+    TextureMap map;
+    map.names[1] = " fine in slot 1.bmp";
+    map.row[7] = 8;
+    std::string error;
+    EXPECT_FALSE(Formats::WriteTextureMap(dir / "bad.tmp", map, error));
+    map.row[7] = 7;
+    EXPECT_TRUE(Formats::WriteTextureMap(dir / "good.tmp", map, error)) << error;
+}
+
+}  // namespace

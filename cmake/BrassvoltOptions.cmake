@@ -1,0 +1,26 @@
+# Compiler settings shared by every target of the project.
+
+# Results are defined step by step in single or double precision: a fused multiply-add
+# would change them, and fast-math would change them more.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+# Our own warnings policy, applied per target so that system headers stay quiet.
+add_library(brassvolt_warnings INTERFACE)
+target_compile_options(brassvolt_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(BRASSVOLT_WERROR)
+  target_compile_options(brassvolt_warnings INTERFACE -Werror)
+endif()
+
+if(BRASSVOLT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every executable lands in the program directory.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+set(BRASSVOLT_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
+
+# Qt's moc, uic and rcc run on demand for the targets that link Qt.
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)

@@ -1,0 +1,33 @@
+# brassvolt_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...>)
+#
+# One GoogleTest executable per module. Each test case becomes its own CTest test, run with
+# the sanitizer settings of the build, widgets on Qt's offscreen platform and SDL without a
+# display.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(BRASSVOLT_SANITIZER_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+  "QT_QPA_PLATFORM=offscreen"
+  "SDL_VIDEODRIVER=offscreen"
+  "LIBGL_ALWAYS_SOFTWARE=1"
+)
+
+function(brassvolt_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main
+                        brassvolt_warnings)
+  # Test binaries stay out of the program directory.
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                        "${CMAKE_BINARY_DIR}/tests")
+  target_compile_definitions(${T_NAME} PRIVATE
+    BRASSVOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    BRASSVOLT_PROGRAM_DIR="${BRASSVOLT_PROGRAM_DIR}")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${BRASSVOLT_SANITIZER_ENV}" TIMEOUT 600)
+endfunction()
