@@ -35,6 +35,8 @@ frmHMap::frmHMap(QWidget* parent)
     // A fixed tool window: a title bar with a close box only, and no resizing.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    // Qt keeps running when its last tool window closes, but this window is the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
     picHMap->setObjectName(QStringLiteral("picHMap"));
     picHMap->SetBackColor(SurfaceBackColor());
     setCentralWidget(picHMap);

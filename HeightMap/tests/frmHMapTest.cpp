@@ -71,6 +71,7 @@ TEST_F(frmHMapTest, IsAFixedToolWindowWithThePictureAreaAndTheFileMenu) {
     window.show();
     EXPECT_EQ(window.windowTitle(), "contourist");
     EXPECT_TRUE(window.windowFlags() & Qt::Tool);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_QuitOnClose));  // closing it ends the program
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
