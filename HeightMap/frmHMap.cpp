@@ -66,20 +66,25 @@ frmHMap::frmHMap(QWidget* parent)
     }
 }
 
-QString frmHMap::InitialDirectory() const {
-    return QFile::decodeName(Platform::ProgramDirectory().c_str()) + QDir::separator();
+void frmHMap::SetUpDialog(const QString& title, const QString& filter, const QString& defaultExt,
+                          int flags) {
+    CDialog.dialogTitle = title;
+    CDialog.filter = filter;
+    CDialog.defaultExt = defaultExt;
+    CDialog.flags = flags;
+    // Every dialog starts in the program directory, wherever the last one ended. The file
+    // name is left as it is.
+    CDialog.initDir = QFile::decodeName(Platform::ProgramDirectory().c_str()) + QDir::separator();
 }
 
 void frmHMap::ReportError(const QString& text) { ToolUi::ShowError(this, text, windowTitle()); }
 
 void frmHMap::ImportGreyscale() {
-    CDialog.dialogTitle = QStringLiteral("Import Greyscale picture");
     // PNG comes after the three picture kinds the tool has always offered.
-    CDialog.filter = QStringLiteral(
-        "Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|Portable Network Graphics|*.png");
-    CDialog.defaultExt = QStringLiteral("*.bmp");
-    CDialog.flags = ToolUi::CommonDialog::kFileMustExist;
-    CDialog.initDir = InitialDirectory();
+    SetUpDialog(QStringLiteral("Import Greyscale picture"),
+                QStringLiteral("Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|"
+                               "Portable Network Graphics|*.png"),
+                QStringLiteral("*.bmp"), ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this)) return;
 
     QImage picture;
@@ -94,11 +99,8 @@ void frmHMap::ImportGreyscale() {
 }
 
 void frmHMap::ExportHeightMap() {
-    CDialog.dialogTitle = QStringLiteral("Export Height Map");
-    CDialog.filter = QString::fromLatin1(kHeightMapFilter);
-    CDialog.defaultExt = QStringLiteral("*.hmp");
-    CDialog.flags = ToolUi::CommonDialog::kOverwritePrompt;
-    CDialog.initDir = InitialDirectory();
+    SetUpDialog(QStringLiteral("Export Height Map"), QString::fromLatin1(kHeightMapFilter),
+                QStringLiteral("*.hmp"), ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this)) return;
 
     std::string error;
@@ -108,11 +110,8 @@ void frmHMap::ExportHeightMap() {
 }
 
 void frmHMap::ImportExisting() {
-    CDialog.dialogTitle = QStringLiteral("Import Existing Height Map");
-    CDialog.filter = QString::fromLatin1(kHeightMapFilter);
-    CDialog.defaultExt = QStringLiteral("*.hmp");
-    CDialog.flags = ToolUi::CommonDialog::kFileMustExist;
-    CDialog.initDir = InitialDirectory();
+    SetUpDialog(QStringLiteral("Import Existing Height Map"), QString::fromLatin1(kHeightMapFilter),
+                QStringLiteral("*.hmp"), ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this)) return;
 
     std::string error;

@@ -33,8 +33,8 @@ private:
     void ImportExisting();
     void Quit();
 
-    // Dialogs open in the program directory, whatever folder the last one ended in.
-    QString InitialDirectory() const;
+    void SetUpDialog(const QString& title, const QString& filter, const QString& defaultExt,
+                     int flags);
     void ReportError(const QString& text);
 
     HeightMapGenerator generator_;
