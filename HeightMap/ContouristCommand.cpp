@@ -37,9 +37,15 @@ bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
     return false;
 }
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+std::filesystem::path Resolved(const std::filesystem::path& path) {
     std::error_code code;
-    return std::filesystem::weakly_canonical(a, code) == std::filesystem::weakly_canonical(b, code);
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, code);
+    if (code) resolved = std::filesystem::absolute(path, code).lexically_normal();
+    return resolved;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return Resolved(a) == Resolved(b);
 }
 
 }  // namespace

@@ -228,6 +228,7 @@ TEST_P(ContouristFailure, ExitsOneNamingTheFileAndWritesNothing) {
     WriteBytes(dir / "junk.gif", "GIF89a broken");
     WriteBytes(dir / "in.hmp", std::string(kCellCount, 'C'));
     WritePicture(dir / "white.png", Filled(Qt::white), PictureKind::Png);
+    std::filesystem::create_directory(dir / "folder.png");
     const auto before = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
     const Outcome run = Contourist(GetParam().arguments(dir));
     EXPECT_EQ(run.exitCode, 1);
@@ -270,7 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
                                            QPath(d / "out.hmp"), "--preview",
                                            QPath(d / "gone" / "out.png")};
                     },
-                    "out.png"}),
+                    "out.png"},
+        // Found only once the map is written: the map this command made goes again.
+        FailureCase{"PreviewOverAFolder",
+                    [](const TempDir& d) {
+                        return QStringList{"--import-hmp", QPath(d / "in.hmp"), "--export",
+                                           QPath(d / "out.hmp"), "--preview",
+                                           QPath(d / "folder.png")};
+                    },
+                    "folder.png"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Contourist, WrongOptionsAreUsageErrors) {
