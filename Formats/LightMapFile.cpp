@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace Formats {
 
@@ -72,8 +73,25 @@ std::string FormatLightMapLine(std::int32_t value) {
     return std::string(text + 8 - length, text + 8);
 }
 
-bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                  const LightLineSink& store, std::string& error) {
+namespace {
+
+// Value of a hexadecimal digit, or -1 for any other byte.
+constexpr std::array<signed char, 256> kHexValue = [] {
+    std::array<signed char, 256> table{};
+    for (auto& entry : table) entry = -1;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+    return table;
+}();
+
+// Reads the lines of one layout and hands them to sink(line index, value). The
+// common case, a whole line inside the buffer, is parsed in one tight pass; a line that runs
+// past the buffer's end (or is megabytes long) goes through the incremental parser, so no
+// line costs memory.
+template <typename Sink>
+bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout, Sink&& sink,
+                       std::string& error) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         error = FileError(path, "cannot be opened: " + SystemErrorText());
@@ -82,34 +100,24 @@ bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
     const int perCell = VerticesPerCell(layout);
     const int lineCount = LightMapLineCount(layout);
     int line = 0;
-    int x = 0, y = 0, vertex = 0;
     LineParser parser;
-    bool inLine = false;       // characters of the current line have been seen
+    bool inLine = false;         // a line began in an earlier buffer and goes on here
     bool afterCarriage = false;  // a CR ended the last line; a LF right after it belongs to it
 
-    auto finishLine = [&]() -> bool {
-        if (parser.Overflowed()) {
+    auto finishLine = [&](bool overflow, std::int32_t value) -> bool {
+        if (overflow) {
             error = FileError(path, "line " + std::to_string(line + 1) +
                                         ": the value does not fit in 32 bits");
             return false;
         }
-        store(x, y, vertex, parser.Value());
-        parser.Reset();
-        inLine = false;
+        sink(static_cast<std::size_t>(line), value);
         ++line;
-        if (++vertex == perCell) {
-            vertex = 0;
-            if (++y == kMapSize) {
-                y = 0;
-                ++x;
-            }
-        }
         return true;
     };
 
-    std::array<char, 65536> chunk{};
+    std::vector<unsigned char> buffer(1 << 18);
     while (line < lineCount) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
         if (got == 0) {
             if (std::ferror(file.get())) {
                 error = FileError(path, "cannot be read: " + SystemErrorText());
@@ -117,24 +125,53 @@ bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
             }
             break;
         }
-        for (std::size_t i = 0; i < got && line < lineCount; ++i) {
-            const char c = chunk[i];
-            if (c == '\n' && afterCarriage) {
-                afterCarriage = false;
-                continue;
+        const unsigned char* p = buffer.data();
+        const unsigned char* const end = p + got;
+        if (afterCarriage && *p == '\n') ++p;
+        afterCarriage = false;
+        while (p < end && line < lineCount) {
+            if (!inLine) {
+                // Fast path: a whole line that starts and ends inside this buffer.
+                const unsigned char* q = p;
+                while (q < end && *q == '0') ++q;
+                std::uint32_t value = 0;
+                int significant = 0;
+                int digit;
+                while (q < end && (digit = kHexValue[*q]) >= 0 && significant <= 8) {
+                    value = (value << 4) | static_cast<std::uint32_t>(digit);
+                    ++significant;
+                    ++q;
+                }
+                if (q + 1 < end && (*q == '\r' || *q == '\n')) {
+                    if (!finishLine(significant > 8, static_cast<std::int32_t>(value))) return false;
+                    q += (q[0] == '\r' && q[1] == '\n') ? 2 : 1;
+                    p = q;
+                    continue;
+                }
+                // Anything else: take the line character by character.
+                inLine = true;
             }
-            afterCarriage = false;
+            const unsigned char c = *p++;
             if (c == '\r' || c == '\n') {
-                afterCarriage = (c == '\r');
-                if (!finishLine()) return false;
+                if (!finishLine(parser.Overflowed(), parser.Value())) return false;
+                parser.Reset();
+                inLine = false;
+                if (c == '\r') {
+                    if (p < end) {
+                        if (*p == '\n') ++p;
+                    } else {
+                        afterCarriage = true;
+                    }
+                }
                 continue;
             }
-            inLine = true;
-            parser.Feed(c);
+            parser.Feed(static_cast<char>(c));
         }
     }
     // The last line may lack its line end.
-    if (line < lineCount && inLine && !finishLine()) return false;
+    if (line < lineCount && inLine) {
+        if (!finishLine(parser.Overflowed(), parser.Value())) return false;
+    }
     if (line < lineCount) {
         error = FileError(path, "ends after " + std::to_string(line) + " lines; a " +
                                     (perCell == 6 ? "six-vertex" : "four-corner") +
@@ -144,14 +181,27 @@ bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
     return true;
 }
 
+}  // namespace
+
+bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                  const LightLineSink& store, std::string& error) {
+    return ReadLightMapLines(
+        path, layout,
+        [&store, layout](std::size_t line, std::int32_t value) {
+            const auto perCell = static_cast<std::size_t>(VerticesPerCell(layout));
+            const auto cell = line / perCell;
+            store(static_cast<int>(cell / kMapSize), static_cast<int>(cell % kMapSize),
+                  static_cast<int>(line % perCell), value);
+        },
+        error);
+}
+
 bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
                   std::vector<std::int32_t>& values, std::string& error) {
     std::vector<std::int32_t> read(static_cast<std::size_t>(LightMapLineCount(layout)));
-    const bool ok = ReadLightMap(
+    const bool ok = ReadLightMapLines(
         path, layout,
-        [&read, layout](int x, int y, int vertex, std::int32_t value) {
-            read[LightMapLineIndex(layout, x, y, vertex)] = value;
-        },
+        [&read](std::size_t line, std::int32_t value) { read[line] = value; },
         error);
     if (ok) values = std::move(read);
     return ok;
