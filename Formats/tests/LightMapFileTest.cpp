@@ -133,6 +133,22 @@ TEST(LightMapFile, LastLineWithoutLineEndAndOtherLineEnds) {
     EXPECT_EQ(values.back(), 0xFFFF);
 }
 
+TEST(LightMapFile, LineEndsSplitAcrossReadBuffers) {
+    TempDir dir;
+    // The first line's CR is the last byte of the reader's first 256 KiB and its LF the first
+    // byte of the next: the LF must not count as an empty line.
+    std::string text = std::string(262142, '0') + "5\r\n";
+    for (int i = 1; i < 160000; ++i) text += "1\r\n";
+    WriteBytes(dir / "split.lmp", text);
+    std::vector<std::int32_t> values;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "split.lmp", LightMapLayout::FourCorner, values, error))
+        << error;
+    EXPECT_EQ(values[0], 5);
+    EXPECT_EQ(values[1], 1);
+    EXPECT_EQ(values.back(), 1);
+}
+
 TEST(LightMapFile, HostileFiles) {
     TempDir dir;
     struct Case {
