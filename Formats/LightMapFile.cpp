@@ -278,13 +278,36 @@ bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
     return ok;
 }
 
+namespace {
+
+// The eight upper-case hexadecimal digits of value as bytes, most significant first in
+// memory, computed without a branch per digit.
+std::uint64_t HexDigitsWord(std::uint32_t value) {
+    std::uint64_t x = value;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;  // byte k holds nibble k
+    const std::uint64_t letters = ((x + 0x0606060606060606ull) >> 4) & 0x0101010101010101ull;
+    x += 0x3030303030303030ull + letters * 7;  // '0'..'9', then 'A'..'F'
+    return __builtin_bswap64(x);
+}
+
+}  // namespace
+
 std::string EncodeLightMap(const std::vector<std::int32_t>& values) {
-    std::string bytes;
-    bytes.reserve(values.size() * 8);
+    // At most eight digits and the line end a line, and room for one whole word's store.
+    std::string bytes(values.size() * 10 + 8, '\0');
+    char* out = bytes.data();
     for (std::int32_t value : values) {
-        bytes += FormatLightMapLine(value);
-        bytes += "\r\n";
+        const auto bits = static_cast<std::uint32_t>(value);
+        const int digits = bits == 0 ? 1 : (32 - std::countl_zero(bits) + 3) / 4;
+        const std::uint64_t word = HexDigitsWord(bits) >> (8 * (8 - digits));
+        std::memcpy(out, &word, 8);
+        out += digits;
+        *out++ = '\r';
+        *out++ = '\n';
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
