@@ -42,6 +42,11 @@ TEST(LightMapFile, LineFormatAndParse) {
     }
 }
 
+TEST(LightMapFile, EncodedLinesAreUpperCaseWithoutLeadingZeros) {
+    EXPECT_EQ(Formats::EncodeLightMap({0, 0xF, 0x10, 0x302010, -1, 0xFFFFFF, 0xABCDEF1}),
+              "0\r\nF\r\n10\r\n302010\r\nFFFFFFFF\r\nFFFFFF\r\nABCDEF1\r\n");
+}
+
 std::vector<std::int32_t> Pattern(LightMapLayout layout) {
     std::vector<std::int32_t> values(static_cast<std::size_t>(Formats::LightMapLineCount(layout)));
     for (std::size_t i = 0; i < values.size(); ++i)
