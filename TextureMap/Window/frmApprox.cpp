@@ -4,6 +4,8 @@
 
 #include "Platform/ToolUi/MessageBoxes.h"
 
+#include <QFontMetrics>
+
 namespace Tilewright {
 
 namespace {
@@ -16,6 +18,19 @@ QComboBox* NumberList(QWidget* parent, int first, int last, int x, int y, int wi
     return box;
 }
 
+// The boxes start 104 pixels after the labels, which were laid out for a narrow 8-point face:
+// the widest label must end before its box, whatever faces this machine has.
+QFont LabelFont(QFont font) {
+    font.setStretch(QFont::Condensed);
+    for (int pixels = 12; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("If Gradient of Tile >=")) <= 100) {
+            break;
+        }
+    }
+    return font;
+}
+
 }  // namespace
 
 frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, QWidget* parent)
@@ -26,6 +41,7 @@ frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, Q
                    Qt::WindowCloseButtonHint);
     setFixedSize(210, 188);
     setModal(true);
+    setFont(LabelFont(font()));
 
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(0, -5, 209, 161);

@@ -49,6 +49,7 @@ TEST_F(ApproxTest, LayoutMatchesTheForm) {
     for (const auto& [label, text, pos] : labels) {
         EXPECT_EQ(label->text(), text);
         EXPECT_EQ(label->pos(), pos);
+        EXPECT_LE(label->geometry().right(), 111) << text.toStdString();  // clear of its box
     }
     EXPECT_EQ(dialog->cmbElement->geometry(), QRect(8, 32, 121, 21));
     EXPECT_EQ(dialog->cmdNew->geometry(), QRect(136, 32, 65, 21));
