@@ -225,7 +225,8 @@ void frmTMap::PickTile(int slot, int y) {
 
 void frmTMap::ViewMouseDown(Qt::MouseButtons buttons, int x, int y) {
     if (importing_ || buttons != Qt::LeftButton) return;
-    if (!stroke_) stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
+    FinishStroke();
+    stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
     PaintAt(x, y);
 }
 
@@ -235,6 +236,7 @@ void frmTMap::ViewMouseMove(Qt::MouseButtons buttons, int x, int y) {
     // Only a stroke that began in the view paints; the view keeps the pointer while the
     // button is held, so the stroke goes on past its edge.
     if (buttons == Qt::LeftButton && stroke_) PaintAt(x, y);
+    else if (!(buttons & Qt::LeftButton)) FinishStroke();  // its release went elsewhere
 }
 
 void frmTMap::ViewMouseUp(Qt::MouseButtons button) {
@@ -273,6 +275,12 @@ void frmTMap::FinishStroke() {
     if (*before != state_->TMap) RecordStep(UndoStep{std::move(before), std::nullopt});
 }
 
+bool frmTMap::BeginCommand() {
+    if (importing_) return false;
+    FinishStroke();
+    return true;
+}
+
 // --- undo and redo --------------------------------------------------------------------------
 
 frmTMap::UndoStep frmTMap::Capture(bool withSlots) const {
@@ -303,14 +311,14 @@ void frmTMap::UpdateUndoActions() {
 }
 
 void frmTMap::UndoCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     const auto capture = [this](const UndoStep& step) { return Capture(step.textureSets.has_value()); };
     if (const auto step = history_.Undo(capture)) Restore(*step);
     UpdateUndoActions();
 }
 
 void frmTMap::RedoCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     const auto capture = [this](const UndoStep& step) { return Capture(step.textureSets.has_value()); };
     if (const auto step = history_.Redo(capture)) Restore(*step);
     UpdateUndoActions();
@@ -326,7 +334,7 @@ void frmTMap::SetStripPicture(int slot, const QImage& picture) {
 }
 
 void frmTMap::NewMapCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     if (!ToolUi::AskYesNo(this,
                           QStringLiteral("This action cannot be undone; are you sure you wish to "
                                          "start a new map?"),
@@ -345,7 +353,7 @@ void frmTMap::NewMapCommand() {
 }
 
 void frmTMap::ImportTextureMapCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a texture map to load..."), kTextureMapFilter,
                QStringLiteral("*.tmp"), ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
@@ -393,7 +401,7 @@ void frmTMap::ImportTextureMapCommand() {
 }
 
 void frmTMap::ExportTextureMapCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a location for the texture map"), kTextureMapFilter,
                QStringLiteral("*.tmp"), ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
@@ -409,7 +417,7 @@ void frmTMap::ExportTextureMapCommand() {
 }
 
 void frmTMap::ImportHeightMapCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a height map to load..."),
                QStringLiteral("Compiled height maps (*.hmp)|*.hmp"), QStringLiteral("*.hmp"),
                ToolUi::CommonDialog::kFileMustExist);
@@ -426,7 +434,7 @@ void frmTMap::ImportHeightMapCommand() {
 }
 
 void frmTMap::LoadTextureSetCommand(int slot) {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a texture set for Slot %1").arg(slot),
                QStringLiteral("Windows Bitmaps|*.bmp"), QStringLiteral("*.bmp"),
                ToolUi::CommonDialog::kFileMustExist);
@@ -447,7 +455,7 @@ void frmTMap::LoadTextureSetCommand(int slot) {
 }
 
 void frmTMap::QuitCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     if (ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to Quit?"),
                          QStringLiteral("Quit?"))) {
         close();
@@ -455,12 +463,12 @@ void frmTMap::QuitCommand() {
 }
 
 void frmTMap::RedrawCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     Redraw(state_->ViewX, state_->ViewY);
 }
 
 void frmTMap::ClearCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     if (!ToolUi::AskYesNo(
             this,
             QStringLiteral("Are you sure you want to clear all of the texture map with the "
@@ -474,7 +482,7 @@ void frmTMap::ClearCommand() {
 }
 
 void frmTMap::ApproximateTexturesCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     frmApprox dialog(state_->entries, [this] { GenerateTextureMapCommand(); }, this);
     dialog.exec();
 }
@@ -513,7 +521,7 @@ QString frmTMap::AboutText() {
 }
 
 void frmTMap::AboutCommand() {
-    if (!Idle()) return;
+    if (!BeginCommand()) return;
     ToolUi::ShowInformation(this, AboutText(), QStringLiteral("About"));
 }
 

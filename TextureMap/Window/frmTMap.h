@@ -111,8 +111,10 @@ private:
     void Restore(const UndoStep& step);
     void RecordStep(UndoStep before);
     void UpdateUndoActions();
-    // Commands do not start while an import is half-way or a stroke is under way.
-    bool Idle() const { return !importing_ && !stroke_; }
+    // Whether a command may start: never half-way through an import. A stroke still open
+    // (its release never came, or a shortcut was pressed mid-stroke) is finished first, so
+    // that it stays one undo step of its own.
+    bool BeginCommand();
 
     std::unique_ptr<EditorState> state_;
     std::array<QImage, kSlotCount> stripPictures_;

@@ -161,6 +161,23 @@ TEST_F(WindowTest, StrokePastTheEdgeSetsCellsOutOfViewAndUndoesAsOneStep) {
     EXPECT_EQ(State().TMap, *painted);
 }
 
+TEST_F(WindowTest, UndoMidStrokeEndsTheStrokeFirst) {
+    QTest::mouseClick(window->picBlox[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, QPoint(170, 170));  // one step
+    QTest::mousePress(window->picTexture, Qt::LeftButton, {}, QPoint(16, 16));
+    DragTo(window->picTexture, QPoint(48, 16));
+    window->mnuEditUndo->trigger();  // Ctrl+Z with the button still held
+    EXPECT_EQ(State().TMap(0, 0), (TextureCell{0, 0}));
+    EXPECT_EQ(State().TMap(1, 0), (TextureCell{0, 0}));
+    DragTo(window->picTexture, QPoint(80, 16));  // the stroke is over: nothing more is painted
+    QTest::mouseRelease(window->picTexture, Qt::LeftButton, {}, QPoint(80, 16));
+    EXPECT_EQ(State().TMap(2, 0), (TextureCell{0, 0}));
+    EXPECT_EQ(State().TMap(5, 5), (TextureCell{1, 0}));  // the stroke before stays
+    window->mnuEditRedo->trigger();
+    EXPECT_EQ(State().TMap(1, 0), (TextureCell{1, 0}));
+    EXPECT_EQ(State().TMap(2, 0), (TextureCell{0, 0}));
+}
+
 TEST_F(WindowTest, ReadoutShowsTheCellUnderThePointer) {
     std::string heights(40000, 'A');
     heights[200 * 55 + 67] = 'M';  // cell (55, 67): level 12
