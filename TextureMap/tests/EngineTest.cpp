@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTextureMap{"RowCodeI", WithCell(199, 199, "AI"), "cell (199, 199)"},
                       BadTextureMap{"BelowA", WithCell(0, 0, "@A"), "cell (0, 0)"},
                       BadTextureMap{"Short", "|||||||" + std::string(1000, 'A'),
-                                    "holds 1000 of 80000"}),
+                                    "1000 of 80000 bytes, 500 of 40000 cells"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorFiles, HeightMapFillsCellsAndLeavesTheEdgeAtZero) {
