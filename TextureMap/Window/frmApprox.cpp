@@ -5,6 +5,7 @@
 #include "Platform/ToolUi/MessageBoxes.h"
 
 #include <QFontMetrics>
+#include <QShowEvent>
 
 namespace Tilewright {
 
@@ -100,6 +101,15 @@ frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, Q
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     RefreshElementList();
+}
+
+void frmApprox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QWidget* owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void frmApprox::RefreshElementList() {

@@ -38,6 +38,9 @@ public:
     QPushButton* cmdGenerate = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowEntry(int index);
     GradientEntry BoxValues() const;

@@ -78,6 +78,8 @@ TEST_F(ApproxTest, LayoutMatchesTheForm) {
     EXPECT_EQ(dialog->cmbTexY->currentText(), "0");
     EXPECT_EQ(dialog->cmbEnable->currentText(), "True");
     EXPECT_EQ(dialog->CurrentEntry(), 0);
+    const QPoint offset = dialog->frameGeometry().center() - window->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1);  // centred on the main window
 }
 
 TEST_F(ApproxTest, NewAddsAnEntryAndShowsEntryOne) {
