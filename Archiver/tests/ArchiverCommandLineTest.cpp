@@ -22,15 +22,26 @@ struct ProgramRun {
 
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '\'';
+    return quoted;
 }
 
 ProgramRun RunArchiver(const TempDir& dir, const std::vector<std::string>& arguments) {
     std::string command = Quote(std::string(BRASSVOLT_PROGRAM_DIR) + "/archiver");
-    for (const auto& argument : arguments) command += " " + Quote(argument);
+    for (const auto& argument : arguments) {
+        command += ' ';
+        command += Quote(argument);
+    }
     const auto errFile = dir / "stderr.txt";
-    command += " >/dev/null 2>" + Quote(errFile.string());
+    command += " >/dev/null 2>";
+    command += Quote(errFile.string());
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errFile)};
 }

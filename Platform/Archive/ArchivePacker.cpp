@@ -22,6 +22,10 @@ using Formats::FileError;
 // A ZIP file without members is its end-of-central-directory record alone. libzip writes
 // no file at all for an archive left empty, but an empty level archive must still exist
 // and open as a ZIP file.
+// zlib's usual balance of size and speed, as the zip command uses it; libzip's own default
+// is the slowest level, which takes several times longer to shave a few percent off a level.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 constexpr char kEmptyZip[22] = {'P', 'K', 5, 6};
 
 std::time_t ToTimeT(std::filesystem::file_time_type time) {
@@ -116,15 +120,24 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     }
     Member member{name, {}, std::filesystem::last_write_time(path, code)};
     if (code) member.modified = std::filesystem::file_time_type::clock::now();
-    // Read to the end rather than trusting the size first seen, but never past the bound.
-    char buffer[1 << 16];
+    // One read of the size the file has now, then on to the end in case it grew meanwhile,
+    // but never past the bound.
+    const auto expected = std::filesystem::file_size(path, code);
+    if (!code && expected <= kMaxMemberBytes) member.bytes.resize(static_cast<std::size_t>(expected));
     bool readError = false;
-    while (member.bytes.size() <= kMaxMemberBytes) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        member.bytes.append(buffer, got);
-        if (got < sizeof buffer) {
-            readError = std::ferror(file) != 0;
-            break;
+    const std::size_t first = std::fread(member.bytes.data(), 1, member.bytes.size(), file);
+    if (first < member.bytes.size()) {
+        member.bytes.resize(first);
+        readError = std::ferror(file) != 0;
+    } else {
+        char buffer[1 << 16];
+        while (member.bytes.size() <= kMaxMemberBytes) {
+            const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+            member.bytes.append(buffer, got);
+            if (got < sizeof buffer) {
+                readError = std::ferror(file) != 0;
+                break;
+            }
         }
     }
     const int readErrno = errno;
@@ -202,7 +215,7 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
         const auto entry = static_cast<zip_uint64_t>(index);
         // Stored as a plain file readable by everyone, so that any unzip recreates it as one.
         const zip_uint32_t unixMode = S_IFREG | 0644;
-        if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, 0) < 0 ||
+        if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
             zip_file_set_mtime(archive.get(), entry, ToTimeT(member.modified), 0) < 0 ||
             zip_file_set_external_attributes(archive.get(), entry, 0, ZIP_OPSYS_UNIX,
                                              unixMode << 16) < 0) {

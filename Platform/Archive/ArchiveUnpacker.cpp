@@ -24,7 +24,12 @@ struct PlannedMember {
     std::uint64_t size;  // as the archive claims it
 };
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+    std::string quoted(1, '"');
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
 
 }  // namespace
 

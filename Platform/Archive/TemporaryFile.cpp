@@ -35,8 +35,12 @@ bool TemporaryFile::Create(const std::filesystem::path& folder, std::string_view
     // "x" creates exclusively, so a name that someone else already holds (even a symbolic
     // link planted there) is never opened; try another one instead.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const auto candidate = folder / ("." + std::string(finalName) + "." +
-                                         std::to_string(random() % 1000000000u) + ".part");
+        std::string name(1, '.');
+        name += finalName;
+        name += '.';
+        name += std::to_string(random() % 1000000000u);
+        name += ".part";
+        const auto candidate = folder / name;
         errno = 0;
         std::FILE* file = std::fopen(candidate.c_str(), "wbx");
         if (file != nullptr) {

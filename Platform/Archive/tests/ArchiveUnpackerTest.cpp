@@ -143,8 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TooManyMembers",
                 [](const Layout& l) {
                     std::vector<Entry> entries;
-                    for (std::uint64_t i = 0; i <= Platform::kMaxMembers; ++i)
-                        entries.push_back({"m" + std::to_string(i) + ".omp", "x"});
+                    for (std::uint64_t i = 0; i <= Platform::kMaxMembers; ++i) {
+                        std::string name = std::to_string(i);
+                        name += ".omp";
+                        entries.push_back({name, "x"});
+                    }
                     MakeZip(l.archive, entries);
                 },
                 ArchiveStatus::kTooManyMembers}),
