@@ -95,11 +95,22 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdQuit, &QPushButton::click);
 
-    connect(cmdArchive, &QPushButton::clicked, this, &Form1::cmdArchive_Click);
-    connect(cmdLMap, &QPushButton::clicked, this, &Form1::cmdLMap_Click);
-    connect(cmdHmap, &QPushButton::clicked, this, &Form1::cmdHmap_Click);
-    connect(cmdTMap, &QPushButton::clicked, this, &Form1::cmdTMap_Click);
-    connect(cmbOMap, &QPushButton::clicked, this, &Form1::cmbOMap_Click);
+    using ToolUi::CommonDialog;
+    const BrowseButton browseButtons[] = {
+        {cmdArchive, txtOutput, true, "Select a destination for the Archive...",
+         "Game Archives (*.dat)|*.Dat", "*.dat", CommonDialog::kOverwritePrompt},
+        {cmdLMap, txtLightMap, false, "Select a light map for the Archive...",
+         "Light Maps (*.lmp)|*.lmp", "*.lmp", CommonDialog::kFileMustExist},
+        {cmdHmap, txtHeightMap, false, "Select a height map for the Archive...",
+         "Height Maps (*.hmp)|*.hmp", "*.hmp", CommonDialog::kFileMustExist},
+        {cmdTMap, txtTexMap, false, "Select a texture map for the Archive...",
+         "Texture Maps (*.tmp)|*.tmp", "*.tmp", CommonDialog::kFileMustExist},
+        {cmbOMap, txtObjMap, false, "Select an object map for the Archive...",
+         "Object Maps (*.omp)|*.omp", "*.omp", CommonDialog::kFileMustExist},
+    };
+    for (const BrowseButton& browse : browseButtons) {
+        connect(browse.button, &QPushButton::clicked, this, [this, browse] { Browse(browse); });
+    }
     connect(cmdCompile, &QPushButton::clicked, this, &Form1::cmdCompile_Click);
     connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
 }
@@ -115,40 +126,14 @@ void Form1::showEvent(QShowEvent* event) {
     }
 }
 
-void Form1::Browse(QLineEdit* field, bool save, const QString& title, const QString& filter,
-                   const QString& defaultExt, int flags) {
-    CDialog.dialogTitle = title;
-    CDialog.filter = filter;
-    CDialog.defaultExt = defaultExt;
-    CDialog.flags = flags;
+void Form1::Browse(const BrowseButton& browse) {
+    CDialog.dialogTitle = browse.title;
+    CDialog.filter = browse.filter;
+    CDialog.defaultExt = browse.defaultExt;
+    CDialog.flags = browse.flags;
     CDialog.initDir = QString::fromStdString((Platform::ProgramDirectory() / "").string());
-    const bool chosen = save ? CDialog.ShowSave(this) : CDialog.ShowOpen(this);
-    if (chosen && !CDialog.fileName.isEmpty()) field->setText(CDialog.fileName);
-}
-
-void Form1::cmdArchive_Click() {
-    Browse(txtOutput, true, "Select a destination for the Archive...",
-           "Game Archives (*.dat)|*.Dat", "*.dat", ToolUi::CommonDialog::kOverwritePrompt);
-}
-
-void Form1::cmdLMap_Click() {
-    Browse(txtLightMap, false, "Select a light map for the Archive...",
-           "Light Maps (*.lmp)|*.lmp", "*.lmp", ToolUi::CommonDialog::kFileMustExist);
-}
-
-void Form1::cmdHmap_Click() {
-    Browse(txtHeightMap, false, "Select a height map for the Archive...",
-           "Height Maps (*.hmp)|*.hmp", "*.hmp", ToolUi::CommonDialog::kFileMustExist);
-}
-
-void Form1::cmdTMap_Click() {
-    Browse(txtTexMap, false, "Select a texture map for the Archive...",
-           "Texture Maps (*.tmp)|*.tmp", "*.tmp", ToolUi::CommonDialog::kFileMustExist);
-}
-
-void Form1::cmbOMap_Click() {
-    Browse(txtObjMap, false, "Select an object map for the Archive...",
-           "Object Maps (*.omp)|*.omp", "*.omp", ToolUi::CommonDialog::kFileMustExist);
+    const bool chosen = browse.save ? CDialog.ShowSave(this) : CDialog.ShowOpen(this);
+    if (chosen && !CDialog.fileName.isEmpty()) browse.field->setText(CDialog.fileName);
 }
 
 void Form1::cmdCompile_Click() {

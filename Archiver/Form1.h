@@ -38,18 +38,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void cmdArchive_Click();
-    void cmdLMap_Click();
-    void cmdHmap_Click();
-    void cmdTMap_Click();
-    void cmbOMap_Click();
-    void cmdCompile_Click();
-    void cmdQuit_Click();
+    // What one Browse button asks of the common dialog, and the field it fills.
+    struct BrowseButton {
+        QPushButton* button;
+        QLineEdit* field;
+        bool save;
+        QString title;
+        QString filter;
+        QString defaultExt;
+        int flags;
+    };
 
     // Sets up CDialog for one Browse button and, when a file is chosen, puts its full path
-    // into field; a cancelled dialog leaves field as it was.
-    void Browse(QLineEdit* field, bool save, const QString& title, const QString& filter,
-                const QString& defaultExt, int flags);
+    // into the button's field; a cancelled dialog leaves the field as it was.
+    void Browse(const BrowseButton& browse);
+    void cmdCompile_Click();
+    void cmdQuit_Click();
 
     bool centred_ = false;
 };

@@ -75,7 +75,23 @@ TEST_P(ArchiveUnpackerRefuses, WithNothingWrittenAnywhere) {
 
     EXPECT_NE(error.find("hill.dat"), std::string::npos) << error;
     EXPECT_EQ(ListTree(layout.root.Path()), before);
-    EXPECT_TRUE(std::filesystem::is_empty(layout.temp));
+    EXPECT_TRUE(!std::filesystem::exists(layout.temp) || std::filesystem::is_empty(layout.temp));
+}
+
+// A real archive of a full level, for cutting and damaging.
+void MakeLevelArchive(const Layout& l) {
+    const auto level = archive_testing::WriteSampleLevel(l.root.Path(), "src");
+    Platform::ArchivePacker packer;
+    packer.SetArchivePath(l.archive);
+    for (const auto& file : {level.light, level.texture, level.height}) packer.AddFile(file);
+    ASSERT_TRUE(packer.Release()) << packer.ErrorText();
+    for (const auto& file : {level.light, level.texture, level.height}) std::filesystem::remove(file);
+}
+
+void Truncate(const Layout& l, double keep) {
+    MakeLevelArchive(l);
+    const auto size = std::filesystem::file_size(l.archive);
+    std::filesystem::resize_file(l.archive, static_cast<std::uintmax_t>(static_cast<double>(size) * keep));
 }
 
 Hostile NamedMember(const char* label, std::string name) {
@@ -89,7 +105,7 @@ Hostile NamedMember(const char* label, std::string name) {
 const std::string kZeros(Platform::kMaxMemberBytes + 1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ArchiveUnpackerRefuses,
+    Hostile, ArchiveUnpackerRefuses,
     ::testing::Values(
         NamedMember("ParentFolder", "../escaped.hmp"),
         NamedMember("DeepParentFolder", "../../../../../../tmp/escaped.hmp"),
@@ -153,60 +169,27 @@ INSTANTIATE_TEST_SUITE_P(
                 ArchiveStatus::kTooManyMembers}),
     [](const auto& info) { return std::string(info.param.label); });
 
-struct Broken {
-    const char* label;
-    std::function<void(const Layout&)> make;
-};
-
-class ArchiveUnpackerBroken : public ::testing::TestWithParam<Broken> {};
-
-TEST_P(ArchiveUnpackerBroken, GivesANonZeroResultAndWritesNothing) {
-    Layout layout;
-    GetParam().make(layout);
-    const auto before = ListTree(layout.root.Path());
-    std::string error;
-    EXPECT_NE(layout.Extract(&error), 0);
-    EXPECT_NE(error.find("hill.dat"), std::string::npos) << error;
-    EXPECT_EQ(ListTree(layout.root.Path()), before);
-}
-
-// A real archive of a full level, for cutting and damaging.
-void MakeLevelArchive(const Layout& l) {
-    const auto level = archive_testing::WriteSampleLevel(l.root.Path(), "src");
-    Platform::ArchivePacker packer;
-    packer.SetArchivePath(l.archive);
-    for (const auto& file : {level.light, level.texture, level.height}) packer.AddFile(file);
-    ASSERT_TRUE(packer.Release()) << packer.ErrorText();
-    for (const auto& file : {level.light, level.texture, level.height}) std::filesystem::remove(file);
-}
-
-void Truncate(const Layout& l, double keep) {
-    MakeLevelArchive(l);
-    const auto size = std::filesystem::file_size(l.archive);
-    std::filesystem::resize_file(l.archive, static_cast<std::uintmax_t>(static_cast<double>(size) * keep));
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ArchiveUnpackerBroken,
+    Broken, ArchiveUnpackerRefuses,
     ::testing::Values(
-        Broken{"Missing", [](const Layout&) {}},
-        Broken{"Empty", [](const Layout& l) { WriteBytes(l.archive, ""); }},
-        Broken{"NotAZip", [](const Layout& l) { WriteBytes(l.archive, "AAAAAAAAAA level heights"); }},
-        Broken{"AFolder", [](const Layout& l) { std::filesystem::create_directory(l.archive); }},
-        Broken{"TruncatedToHalf", [](const Layout& l) { Truncate(l, 0.5); }},
-        Broken{"TruncatedByAFewBytes", [](const Layout& l) { Truncate(l, 0.999); }},
-        Broken{"DamagedData",
+        Hostile{"Missing", [](const Layout&) {}, ArchiveStatus::kArchiveUnreadable},
+        Hostile{"Empty", [](const Layout& l) { WriteBytes(l.archive, ""); }, ArchiveStatus::kNotAnArchive},
+        Hostile{"NotAZip", [](const Layout& l) { WriteBytes(l.archive, "AAAAAAAAAA level heights"); }, ArchiveStatus::kNotAnArchive},
+        Hostile{"AFolder", [](const Layout& l) { std::filesystem::create_directory(l.archive); }, ArchiveStatus::kArchiveUnreadable},
+        Hostile{"TruncatedToHalf", [](const Layout& l) { Truncate(l, 0.5); }, ArchiveStatus::kNotAnArchive},
+        Hostile{"TruncatedByAFewBytes", [](const Layout& l) { Truncate(l, 0.999); }, ArchiveStatus::kNotAnArchive},
+        Hostile{"DamagedData",
                [](const Layout& l) {
                    MakeLevelArchive(l);
                    std::string bytes = ReadBytes(l.archive);
                    for (std::size_t i = 200; i < 240; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
                    WriteBytes(l.archive, bytes);
-               }},
-        Broken{"TargetFolderMissing",
+               }, ArchiveStatus::kMemberUnreadable},
+        Hostile{"TargetFolderMissing",
                [](const Layout& l) {
                    MakeLevelArchive(l);
                    std::filesystem::remove(l.temp);
-               }}),
+               }, ArchiveStatus::kTargetUnusable}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ArchiveUnpacker, ExtractingTwiceLeavesTheSameFiles) {
