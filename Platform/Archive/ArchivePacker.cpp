@@ -102,6 +102,12 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
         Fail(ArchiveStatus::kInputUnreadable, FileError(path, "is not a file"));
         return;
     }
+    // Renaming the finished archive over one of its own files would destroy that file.
+    if (std::filesystem::equivalent(path, archivePath_, code) && !code) {
+        Fail(ArchiveStatus::kDestinationUnusable,
+             FileError(path, "is the archive being written; choose another archive name"));
+        return;
+    }
     const std::string name = path.filename().string();
     const std::string key = MemberKey(name);
     for (const Member& member : members_) {

@@ -46,7 +46,8 @@ public:
 
     // Reads the file now and stores it under its bare file name. Fails on a file that is
     // missing, unreadable or not a plain file, one past kMaxMemberBytes (or that takes the
-    // archive past kMaxArchiveBytes), and a second file with a name already stored.
+    // archive past kMaxArchiveBytes), a second file with a name already stored, and the
+    // archive's own destination (which the finished archive would replace).
     void AddFile(const std::filesystem::path& path);
 
     // Non-zero (an ArchiveStatus) when building the archive failed. Reading it completes the

@@ -198,6 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return WithEarlier(d, {d / "hill.hmp", d / "huge.lmp"});
                     },
                     ArchiveStatus::kMemberTooLarge, "huge.lmp: is larger than the 64 MiB"},
+        PackFailure{"InputIsTheDestination",
+                    [](const TempDir& d) {
+                        WriteBytes(d / "hill.dat", "a height map under the archive's name");
+                        return std::pair{d / "hill.dat", std::vector<std::filesystem::path>{d / "hill.dat"}};
+                    },
+                    ArchiveStatus::kDestinationUnusable, "hill.dat: is the archive being written"},
         PackFailure{"DestinationFolderMissing",
                     [](const TempDir& d) {
                         return std::pair{d / "nowhere" / "hill.dat",
