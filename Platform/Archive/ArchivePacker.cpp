@@ -48,6 +48,12 @@ void ArchivePacker::Fail(ArchiveStatus status, std::string text) {
     members_.clear();
 }
 
+void ArchivePacker::FailTooLarge(const std::filesystem::path& path) {
+    Fail(ArchiveStatus::kMemberTooLarge,
+         FileError(path, "is larger than the " + std::to_string(kMaxMemberBytes >> 20) +
+                             " MiB a file in a level archive may have"));
+}
+
 void ArchivePacker::SetArchivePath(const std::filesystem::path& path) {
     if (status_ != ArchiveStatus::kOk || released_) return;
     archivePath_ = path;
@@ -102,6 +108,11 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
         Fail(ArchiveStatus::kInputUnreadable, FileError(path, "is not a file"));
         return;
     }
+    // A file past the bound is refused unread.
+    if (std::filesystem::file_size(path, code) > kMaxMemberBytes && !code) {
+        FailTooLarge(path);
+        return;
+    }
     // Renaming the finished archive over one of its own files would destroy that file.
     if (std::filesystem::equivalent(path, archivePath_, code) && !code) {
         Fail(ArchiveStatus::kDestinationUnusable,
@@ -109,6 +120,12 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
         return;
     }
     const std::string name = path.filename().string();
+    // A name the unpacker would refuse (a "\\" or ":" is legal in a Linux file name).
+    if (!IsBareMemberName(name)) {
+        Fail(ArchiveStatus::kUnsafeMemberName,
+             FileError(path, "has a name that a level archive cannot hold (no \\, : or control characters)"));
+        return;
+    }
     const std::string key = MemberKey(name);
     for (const Member& member : members_) {
         if (MemberKey(member.name) == key) {
@@ -129,7 +146,7 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     // One read of the size the file has now, then on to the end in case it grew meanwhile,
     // but never past the bound.
     const auto expected = std::filesystem::file_size(path, code);
-    if (!code && expected <= kMaxMemberBytes) member.bytes.resize(static_cast<std::size_t>(expected));
+    if (!code) member.bytes.resize(static_cast<std::size_t>(expected));
     bool readError = false;
     const std::size_t first = std::fread(member.bytes.data(), 1, member.bytes.size(), file);
     if (first < member.bytes.size()) {
@@ -154,9 +171,7 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
         return;
     }
     if (member.bytes.size() > kMaxMemberBytes) {
-        Fail(ArchiveStatus::kMemberTooLarge,
-             FileError(path, "is larger than the " + std::to_string(kMaxMemberBytes >> 20) +
-                                 " MiB a file in a level archive may have"));
+        FailTooLarge(path);
         return;
     }
     if (totalBytes_ + member.bytes.size() > kMaxArchiveBytes) {

@@ -76,6 +76,7 @@ private:
     };
 
     void Fail(ArchiveStatus status, std::string text);
+    void FailTooLarge(const std::filesystem::path& path);
     void Complete();
     bool BuildZip(std::string& zipBytes);
 

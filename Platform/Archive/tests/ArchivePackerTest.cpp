@@ -198,6 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return WithEarlier(d, {d / "hill.hmp", d / "huge.lmp"});
                     },
                     ArchiveStatus::kMemberTooLarge, "huge.lmp: is larger than the 64 MiB"},
+        PackFailure{"NameNoArchiveCanHold",
+                    [](const TempDir& d) {
+                        WriteBytes(d / "hill:2.hmp", "height");
+                        return WithEarlier(d, {d / "hill:2.hmp"});
+                    },
+                    ArchiveStatus::kUnsafeMemberName, "hill:2.hmp: has a name that a level archive cannot hold"},
         PackFailure{"InputIsTheDestination",
                     [](const TempDir& d) {
                         WriteBytes(d / "hill.dat", "a height map under the archive's name");
