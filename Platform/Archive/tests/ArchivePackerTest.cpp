@@ -114,6 +114,22 @@ TEST(ArchivePacker, ReplacesAnEarlierArchiveOnlyOnRelease) {
     EXPECT_TRUE(NoTemporaryFilesIn(dir.Path()));
 }
 
+TEST(ArchivePacker, AFailedRenameOnReleaseIsReportedAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    WriteBytes(dir / "hill.hmp", "height");
+    ArchivePacker packer;
+    packer.SetArchivePath(dir / "hill.dat");
+    packer.AddFile(dir / "hill.hmp");
+    ASSERT_EQ(packer.ErrorFlag(), 0);
+    // Something takes the name meanwhile that a file cannot replace.
+    std::filesystem::create_directories(dir / "hill.dat" / "inside");
+    EXPECT_FALSE(packer.Release());
+    EXPECT_EQ(packer.Status(), ArchiveStatus::kWriteFailed);
+    EXPECT_NE(packer.ErrorText().find("hill.dat: cannot be replaced"), std::string::npos) << packer.ErrorText();
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "hill.dat" / "inside"));
+    EXPECT_TRUE(NoTemporaryFilesIn(dir.Path()));
+}
+
 // The folder the packer cannot create files in: a read-only folder, or for a user whom
 // permissions do not stop (root), a folder of the kernel's that takes no new files.
 std::filesystem::path ReadOnlyFolder(const TempDir& dir) {
