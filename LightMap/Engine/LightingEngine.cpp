@@ -1,0 +1,182 @@
+#include "LightingEngine.h"
+
+#include "CellMesh.h"
+#include "CompileProgress.h"
+#include "ElapsedText.h"
+#include "FastLighting.h"
+#include "ReferenceLighting.h"
+#include "VertexLighting.h"
+
+#include "Formats/LightMapFile.h"
+#include "Formats/MapGrid.h"
+#include "Formats/PackedRgb.h"
+
+#include <chrono>
+
+namespace LightMap {
+
+namespace {
+
+constexpr int kColumnCells = Formats::kMapSize;
+
+// Calls the step once per column; progress is reported before each column (after it when
+// reportAfter, as the mesh phase counts).
+template <typename Step>
+void ForEachColumn(CompileProgress* progress, bool reportAfter, Step step) {
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        if (progress && !reportAfter) progress->Report(x * kColumnCells);
+        step(x);
+        if (progress && reportAfter) progress->Report((x + 1) * kColumnCells);
+    }
+    if (progress) progress->EndPhase();
+}
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+template <int N>
+Formats::LightMapLayout LayoutOf() {
+    return N == 4 ? Formats::LightMapLayout::FourCorner : Formats::LightMapLayout::SixVertex;
+}
+
+template <int N>
+std::int32_t PackedColour(const LightCell<N>& cell, std::size_t k) {
+    return Formats::PackRGB(cell.Colour[k][0], cell.Colour[k][1], cell.Colour[k][2]);
+}
+
+}  // namespace
+
+template <int N>
+std::vector<std::int32_t> LightMapValues(const CellGrid<N>& cells) {
+    std::vector<std::int32_t> values;
+    values.reserve(cells.size() * N);
+    for (const LightCell<N>& cell : cells) {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
+            values.push_back(PackedColour(cell, k));
+        }
+    }
+    return values;
+}
+template std::vector<std::int32_t> LightMapValues<4>(const CellGrid<4>&);
+template std::vector<std::int32_t> LightMapValues<6>(const CellGrid<6>&);
+
+LightingEngine::LightingEngine()
+    : quadCells_(static_cast<std::size_t>(Formats::kCellCount)),
+      triCells_(static_cast<std::size_t>(Formats::kCellCount)) {}
+
+template <int N>
+void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const LightList& lights,
+                           CompileObserver& observer, CompileProgress* progress,
+                           bool countPreparing) {
+    observer.TaskChanged("Generating Mesh and Vertex Information...");
+    ForEachColumn(progress, true, [&](int x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            BuildCellMesh(HMap, x, y, cells[Formats::CellIndex(x, y)]);
+        }
+    });
+
+    if (countPreparing) observer.TaskChanged("Preparing to light vertices...");
+    ForEachColumn(countPreparing ? progress : nullptr, false, [&](int x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
+            for (auto& colour : cell.Colour) colour = {0, 0, 0};
+            for (auto& light : cell.Light) light = {0.0f, 0.0f, 0.0f};
+        }
+    });
+
+    const Rgb a = AmbientLight(ambient.red, ambient.green, ambient.blue);
+    observer.TaskChanged("Lighting vertices...");
+    const ColumnProgress column = [progress](int x) {
+        if (progress) progress->Report(x * kColumnCells);
+    };
+    if (options_.method == LightingMethod::Reference) {
+        LightCellsReference(cells.data(), lights, a, column);
+    } else {
+        LightCellsFast(cells.data(), lights, a, options_.threads, column);
+    }
+    if (progress) progress->EndPhase();
+
+    observer.TaskChanged("Final light Processing Pass...");
+    ForEachColumn(progress, false, [&](int x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
+            for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
+                for (std::size_t c = 0; c < 3; ++c) {
+                    cell.Colour[k][c] = FinalChannel(cell.Light[k][c]);
+                }
+            }
+        }
+    });
+}
+
+namespace {
+
+template <int N>
+bool SaveCells(const CellGrid<N>& cells, const std::filesystem::path& fileName,
+               CompileObserver& observer, CompileProgress& progress, std::string& error) {
+    observer.TaskChanged("Saving File...");
+    std::vector<std::int32_t> values;
+    values.reserve(cells.size() * N);
+    ForEachColumn(&progress, false, [&](int x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            const LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
+            for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
+                values.push_back(PackedColour(cell, k));
+            }
+        }
+    });
+    if (!Formats::WriteLightMap(fileName, LayoutOf<N>(), values, error)) return false;
+    // The last report comes before the last column; the bars end full once the file is out.
+    progress.Finish();
+    return true;
+}
+
+}  // namespace
+
+bool LightingEngine::GenerateLight(AmbientColour ambient, const std::filesystem::path& fileName,
+                                   const LightList& lights, CompileObserver& observer,
+                                   std::string& error) {
+    const std::int64_t start = NowMs();
+    CompileProgress progress(observer, 6);
+    Light(quadCells_, ambient, lights, observer, &progress, true);
+
+    observer.TaskChanged("Rendering Light Map...");
+    ForEachColumn(&progress, false, [&](int x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            const QuadLightCell& cell = quadCells_[Formats::CellIndex(x, y)];
+            for (std::size_t k = 0; k < 4; ++k) {
+                observer.DrawPixel(cell.PX[k], cell.PY[k], PackedColour(cell, k));
+            }
+        }
+    });
+    observer.RefreshPreview();
+
+    if (!SaveCells(quadCells_, fileName, observer, progress, error)) return false;
+    observer.TaskChanged(ElapsedText(NowMs() - start));
+    return true;
+}
+
+bool LightingEngine::GenerateLight2(AmbientColour ambient, const std::filesystem::path& fileName,
+                                    const LightList& lights, CompileObserver& observer,
+                                    std::string& error) {
+    CompileProgress progress(observer, 4);
+    Light(triCells_, ambient, lights, observer, &progress, false);
+    return SaveCells(triCells_, fileName, observer, progress, error);
+}
+
+std::vector<std::int32_t> LightingEngine::ComputeLightMap(CompileVersion version,
+                                                          AmbientColour ambient,
+                                                          const LightList& lights) {
+    CompileObserver quiet;
+    if (version == CompileVersion::V1) {
+        Light(quadCells_, ambient, lights, quiet, nullptr, true);
+        return LightMapValues(quadCells_);
+    }
+    Light(triCells_, ambient, lights, quiet, nullptr, false);
+    return LightMapValues(triCells_);
+}
+
+}  // namespace LightMap
