@@ -1,12 +1,12 @@
 #include "FastLighting.h"
 
+#include "ColumnRunner.h"
+
 #include "Formats/MapGrid.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace LightMap {
@@ -70,6 +70,18 @@ struct SharedPositions<6> {
     static constexpr int kVertex[4][2] = {{0, 0}, {1, 5}, {2, 4}, {3, 3}};
 };
 
+// True when the light is so clearly behind the surface at normal that the dot product
+// ApplyLight computes (of the normal and the normalised direction, in single precision) can
+// only come out negative: the unnormalised sum lies below zero by far more than the few
+// units of rounding that normalising and summing can add. Such a pair offers only the
+// ambient value, so it is skipped before its square roots and divisions.
+inline bool SurelyBehind(const Vec3f& normal, const Vec3f& d) {
+    const float sum = normal.x * d.x + normal.y * d.y + normal.z * d.z;
+    const float size = std::fabs(normal.x * d.x) + std::fabs(normal.y * d.y) +
+                       std::fabs(normal.z * d.z);
+    return sum < -1e-5f * size;
+}
+
 template <int N>
 void LightCellByLight(LightCell<N>& cell, const PreparedLight& light) {
     for (int p = 0; p < 4; ++p) {
@@ -81,8 +93,13 @@ void LightCellByLight(LightCell<N>& cell, const PreparedLight& light) {
         // sqrt(squared) > range exactly when squared > range^2: both are whole numbers and
         // the square root of a whole number up to 2^31 is exact enough to tell them apart.
         if (squared > light.range2) continue;
-        const double distance = std::sqrt(static_cast<double>(squared));
         Vec3f direction{static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz)};
+        bool facing = false;
+        for (int i = 0; i < SharedPositions<N>::kCount[p]; ++i) {
+            const auto k = static_cast<std::size_t>(SharedPositions<N>::kVertex[p][i]);
+            facing = facing || !SurelyBehind(cell.Normal[k], direction);
+        }
+        if (!facing) continue;
         Normalise(direction);
         bool faded = false;
         Rgb colour{};
@@ -92,6 +109,7 @@ void LightCellByLight(LightCell<N>& cell, const PreparedLight& light) {
             // dot <= 0 would offer the ambient value, which the vertex already has.
             if (!(dot > 0.0f)) continue;
             if (!faded) {
+                const double distance = std::sqrt(static_cast<double>(squared));
                 for (std::size_t c = 0; c < 3; ++c) {
                     colour[c] = FadedChannel(light.start255[c], light.slope[c], distance);
                 }
@@ -126,41 +144,10 @@ template <int N>
 void LightAll(LightCell<N>* cells, const LightList& lights, const Rgb& ambient, int threads,
               const ColumnProgress& progress) {
     const std::vector<PreparedLight> prepared = Prepare(lights);
-    auto lightColumn = [&](int x) {
-        LightColumn(cells + Formats::CellIndex(x, 0), x, prepared, ambient);
-    };
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min(threads, Formats::kMapSize);
-
-    if (threads == 1) {
-        for (int x = 0; x < Formats::kMapSize; ++x) {
-            if (progress) progress(x);
-            lightColumn(x);
-        }
-        return;
-    }
-
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
-    {
-        std::vector<std::jthread> pool;
-        pool.reserve(static_cast<std::size_t>(threads));
-        for (int i = 0; i < threads; ++i) {
-            pool.emplace_back([&] {
-                for (int x = next.fetch_add(1); x < Formats::kMapSize; x = next.fetch_add(1)) {
-                    lightColumn(x);
-                    done.fetch_add(1);
-                    done.notify_all();
-                }
-            });
-        }
-        // The caller hears of the columns in order, as the reference loop reports them; it
-        // may repaint a window meanwhile.
-        for (int x = 0; x < Formats::kMapSize; ++x) {
-            for (int seen = done.load(); seen < x; seen = done.load()) done.wait(seen);
-            if (progress) progress(x);
-        }
-    }  // the pool joins here
+    RunColumns(
+        threads, ReportPoint::BeforeColumn,
+        [&](int x) { LightColumn(cells + Formats::CellIndex(x, 0), x, prepared, ambient); },
+        progress);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "LightingEngine.h"
 
 #include "CellMesh.h"
+#include "ColumnRunner.h"
 #include "CompileProgress.h"
 #include "ElapsedText.h"
 #include "FastLighting.h"
@@ -19,17 +20,18 @@ namespace {
 
 constexpr int kColumnCells = Formats::kMapSize;
 
-// Calls the step once per column; progress is reported before each column (after it when
-// reportAfter, as the mesh phase counts).
+// Runs one phase over the columns and counts it: progress is reported before each column
+// (after it in the mesh phase, which counts the cells it has finished).
 template <typename Step>
-void ForEachColumn(CompileProgress* progress, bool reportAfter, Step step) {
-    for (int x = 0; x < Formats::kMapSize; ++x) {
-        if (progress && !reportAfter) progress->Report(x * kColumnCells);
-        step(x);
-        if (progress && reportAfter) progress->Report((x + 1) * kColumnCells);
-    }
+void ForEachColumn(int threads, CompileProgress* progress, ReportPoint point, Step step) {
+    std::function<void(int)> report;
+    if (progress) report = [progress](int done) { progress->Report(done * kColumnCells); };
+    RunColumns(threads, point, step, report);
     if (progress) progress->EndPhase();
 }
+
+// The phases that talk to the observer for every cell stay on its thread.
+constexpr int kObserverThread = 1;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -51,11 +53,10 @@ std::int32_t PackedColour(const LightCell<N>& cell, std::size_t k) {
 
 template <int N>
 std::vector<std::int32_t> LightMapValues(const CellGrid<N>& cells) {
-    std::vector<std::int32_t> values;
-    values.reserve(cells.size() * N);
-    for (const LightCell<N>& cell : cells) {
+    std::vector<std::int32_t> values(cells.size() * N);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
-            values.push_back(PackedColour(cell, k));
+            values[i * N + k] = PackedColour(cells[i], k);
         }
     }
     return values;
@@ -72,14 +73,16 @@ void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const Ligh
                            CompileObserver& observer, CompileProgress* progress,
                            bool countPreparing) {
     observer.TaskChanged("Generating Mesh and Vertex Information...");
-    ForEachColumn(progress, true, [&](int x) {
+    const int threads = options_.method == LightingMethod::Reference ? 1 : options_.threads;
+    ForEachColumn(threads, progress, ReportPoint::AfterColumn, [&](int x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             BuildCellMesh(HMap, x, y, cells[Formats::CellIndex(x, y)]);
         }
     });
 
     if (countPreparing) observer.TaskChanged("Preparing to light vertices...");
-    ForEachColumn(countPreparing ? progress : nullptr, false, [&](int x) {
+    ForEachColumn(threads, countPreparing ? progress : nullptr, ReportPoint::BeforeColumn,
+                  [&](int x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
             for (auto& colour : cell.Colour) colour = {0, 0, 0};
@@ -100,7 +103,7 @@ void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const Ligh
     if (progress) progress->EndPhase();
 
     observer.TaskChanged("Final light Processing Pass...");
-    ForEachColumn(progress, false, [&](int x) {
+    ForEachColumn(threads, progress, ReportPoint::BeforeColumn, [&](int x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
             for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
@@ -120,7 +123,7 @@ bool SaveCells(const CellGrid<N>& cells, const std::filesystem::path& fileName,
     observer.TaskChanged("Saving File...");
     std::vector<std::int32_t> values;
     values.reserve(cells.size() * N);
-    ForEachColumn(&progress, false, [&](int x) {
+    ForEachColumn(kObserverThread, &progress, ReportPoint::BeforeColumn, [&](int x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             const LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
             for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
@@ -144,7 +147,7 @@ bool LightingEngine::GenerateLight(AmbientColour ambient, const std::filesystem:
     Light(quadCells_, ambient, lights, observer, &progress, true);
 
     observer.TaskChanged("Rendering Light Map...");
-    ForEachColumn(&progress, false, [&](int x) {
+    ForEachColumn(kObserverThread, &progress, ReportPoint::BeforeColumn, [&](int x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             const QuadLightCell& cell = quadCells_[Formats::CellIndex(x, y)];
             for (std::size_t k = 0; k < 4; ++k) {
