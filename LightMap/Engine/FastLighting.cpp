@@ -56,66 +56,80 @@ int IntSqrt(std::int32_t value) {
 }
 
 // For a vertex position p (0..3), the vertices standing on it: version 2's vertex 4 stands on
-// corner (0, 1) like vertex 2, and vertex 5 on (1, 0) like vertex 1.
-template <int N>
-struct SharedPositions;
-template <>
-struct SharedPositions<4> {
-    static constexpr int kCount[4] = {1, 1, 1, 1};
-    static constexpr int kVertex[4][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
-};
-template <>
-struct SharedPositions<6> {
-    static constexpr int kCount[4] = {1, 2, 2, 1};
-    static constexpr int kVertex[4][2] = {{0, 0}, {1, 5}, {2, 4}, {3, 3}};
+// One column of cells laid out by vertex and channel, so that the loop over the rows a light
+// reaches runs the same operations on neighbouring values without branches, which the
+// compiler turns into vector instructions. Every lane still does exactly what ApplyLight
+// does, operation for operation; lanes out of range or facing away are masked at the end.
+struct ColumnWork {
+    static constexpr int kRows = Formats::kMapSize;
+    std::int32_t h[4][kRows];  // heights of the four corner positions
+    float nx[6][kRows];
+    float ny[6][kRows];
+    float nz[6][kRows];
+    float light[6][3][kRows];
 };
 
-// True when the light is so clearly behind the surface at normal that the dot product
-// ApplyLight computes (of the normal and the normalised direction, in single precision) can
-// only come out negative: the unnormalised sum lies below zero by far more than the few
-// units of rounding that normalising and summing can add. Such a pair offers only the
-// ambient value, so it is skipped before its square roots and divisions.
-inline bool SurelyBehind(const Vec3f& normal, const Vec3f& d) {
-    const float sum = normal.x * d.x + normal.y * d.y + normal.z * d.z;
-    const float size = std::fabs(normal.x * d.x) + std::fabs(normal.y * d.y) +
-                       std::fabs(normal.z * d.z);
-    return sum < -1e-5f * size;
+// The corner position each vertex stands on: version 2's vertex 4 shares corner (0, 1) with
+// vertex 2, and vertex 5 corner (1, 0) with vertex 1.
+constexpr int kPositionOf[6] = {0, 1, 2, 3, 2, 1};
+
+// The brighter of the gathered value and a candidate that counts only when lit: written as
+// selects, without jumps, so the row loop stays one straight vector loop.
+inline float Keep(bool lit, float candidate, float gathered) {
+    const bool brighter = lit & (candidate > gathered);
+    return brighter ? candidate : gathered;
 }
 
-template <int N>
-void LightCellByLight(LightCell<N>& cell, const PreparedLight& light) {
-    for (int p = 0; p < 4; ++p) {
-        const auto ip = static_cast<std::size_t>(p);
-        const std::int32_t dx = light.lx - cell.PX[ip];
-        const std::int32_t dy = light.ly - cell.PY[ip];
-        const std::int32_t dz = light.lz - cell.H[ip];
+// Lights rows y0..y1 of position p for vertices ka and, when two, kb standing on it.
+template <bool Two>
+void LightRows(const PreparedLight& light, int p, int px, int y0, int y1, int ka, int kb,
+               ColumnWork& w) {
+    const std::int32_t dx = light.lx - (px + p % 2);
+    const std::int32_t dyBase = light.ly - p / 2;
+    const std::int32_t* h = w.h[p];
+    const float* nxa = w.nx[ka];
+    const float* nya = w.ny[ka];
+    const float* nza = w.nz[ka];
+    const float* nxb = w.nx[kb];
+    const float* nyb = w.ny[kb];
+    const float* nzb = w.nz[kb];
+    float* la[3] = {w.light[ka][0], w.light[ka][1], w.light[ka][2]};
+    float* lb[3] = {w.light[kb][0], w.light[kb][1], w.light[kb][2]};
+    const double s0 = light.start255[0], s1 = light.start255[1], s2 = light.start255[2];
+    const double k0 = light.slope[0], k1 = light.slope[1], k2 = light.slope[2];
+    const std::int32_t range2 = light.range2;
+    for (int y = y0; y <= y1; ++y) {
+        const std::int32_t dy = dyBase - 2 * y;
+        const std::int32_t dz = light.lz - h[y];
         const std::int32_t squared = dx * dx + dy * dy + dz * dz;
-        // sqrt(squared) > range exactly when squared > range^2: both are whole numbers and
-        // the square root of a whole number up to 2^31 is exact enough to tell them apart.
-        if (squared > light.range2) continue;
-        Vec3f direction{static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz)};
-        bool facing = false;
-        for (int i = 0; i < SharedPositions<N>::kCount[p]; ++i) {
-            const auto k = static_cast<std::size_t>(SharedPositions<N>::kVertex[p][i]);
-            facing = facing || !SurelyBehind(cell.Normal[k], direction);
-        }
-        if (!facing) continue;
-        Normalise(direction);
-        bool faded = false;
-        Rgb colour{};
-        for (int i = 0; i < SharedPositions<N>::kCount[p]; ++i) {
-            const auto k = static_cast<std::size_t>(SharedPositions<N>::kVertex[p][i]);
-            const float dot = DotProduct(cell.Normal[k], direction);
-            // dot <= 0 would offer the ambient value, which the vertex already has.
-            if (!(dot > 0.0f)) continue;
-            if (!faded) {
-                const double distance = std::sqrt(static_cast<double>(squared));
-                for (std::size_t c = 0; c < 3; ++c) {
-                    colour[c] = FadedChannel(light.start255[c], light.slope[c], distance);
-                }
-                faded = true;
-            }
-            KeepBrighter(cell.Light[k], {dot * colour[0], dot * colour[1], dot * colour[2]});
+        const bool inRange = squared <= range2;
+        // Normalise, with a zero vector staying zero.
+        const float fx = static_cast<float>(dx);
+        const float fy = static_cast<float>(dy);
+        const float fz = static_cast<float>(dz);
+        const float length = std::sqrt(fx * fx + fy * fy + fz * fz);
+        const float divisor = length != 0.0f ? length : 1.0f;
+        const float ux = fx / divisor;
+        const float uy = fy / divisor;
+        const float uz = fz / divisor;
+        const double distance = std::sqrt(static_cast<double>(squared));
+        const float c0 = FadedChannel(s0, k0, distance);
+        const float c1 = FadedChannel(s1, k1, distance);
+        const float c2 = FadedChannel(s2, k2, distance);
+
+        const float dotA = nxa[y] * ux + nya[y] * uy + nza[y] * uz;
+        const bool litA = inRange & (dotA > 0.0f);
+        const float a0 = dotA * c0, a1 = dotA * c1, a2 = dotA * c2;
+        la[0][y] = Keep(litA, a0, la[0][y]);
+        la[1][y] = Keep(litA, a1, la[1][y]);
+        la[2][y] = Keep(litA, a2, la[2][y]);
+        if constexpr (Two) {
+            const float dotB = nxb[y] * ux + nyb[y] * uy + nzb[y] * uz;
+            const bool litB = inRange & (dotB > 0.0f);
+            const float b0 = dotB * c0, b1 = dotB * c1, b2 = dotB * c2;
+            lb[0][y] = Keep(litB, b0, lb[0][y]);
+            lb[1][y] = Keep(litB, b1, lb[1][y]);
+            lb[2][y] = Keep(litB, b2, lb[2][y]);
         }
     }
 }
@@ -123,8 +137,17 @@ void LightCellByLight(LightCell<N>& cell, const PreparedLight& light) {
 template <int N>
 void LightColumn(LightCell<N>* column, int x, const std::vector<PreparedLight>& lights,
                  const Rgb& ambient) {
-    for (int y = 0; y < Formats::kMapSize; ++y) {
-        column[y].Light.fill(ambient);
+    thread_local ColumnWork w;
+    for (int y = 0; y < ColumnWork::kRows; ++y) {
+        const LightCell<N>& cell = column[y];
+        for (int p = 0; p < 4; ++p) w.h[p][y] = cell.H[static_cast<std::size_t>(p)];
+        for (int k = 0; k < N; ++k) {
+            const Vec3f& n = cell.Normal[static_cast<std::size_t>(k)];
+            w.nx[k][y] = n.x;
+            w.ny[k][y] = n.y;
+            w.nz[k][y] = n.z;
+            for (int c = 0; c < 3; ++c) w.light[k][c][y] = ambient[static_cast<std::size_t>(c)];
+        }
     }
     const int px = 2 * x;  // the column's vertices stand at px and px + 1
     for (const PreparedLight& light : lights) {
@@ -132,10 +155,25 @@ void LightColumn(LightCell<N>* column, int x, const std::vector<PreparedLight>& 
         if (dxMin > light.range) continue;
         const int reach = IntSqrt(light.range2 - dxMin * dxMin);
         // Rows whose vertices (at 2y and 2y + 1) can lie within reach of the light's row.
-        const int yFirst = std::max(0, FloorDiv2(light.ly - reach));
-        const int yLast = std::min(Formats::kMapSize - 1, FloorDiv2(light.ly + reach));
-        for (int y = yFirst; y <= yLast; ++y) {
-            LightCellByLight(column[y], light);
+        const int y0 = std::max(0, FloorDiv2(light.ly - reach));
+        const int y1 = std::min(Formats::kMapSize - 1, FloorDiv2(light.ly + reach));
+        if (y0 > y1) continue;
+        if constexpr (N == 4) {
+            for (int p = 0; p < 4; ++p) LightRows<false>(light, p, px, y0, y1, p, p, w);
+        } else {
+            LightRows<false>(light, 0, px, y0, y1, 0, 0, w);
+            LightRows<true>(light, 1, px, y0, y1, 1, 5, w);
+            LightRows<true>(light, 2, px, y0, y1, 2, 4, w);
+            LightRows<false>(light, 3, px, y0, y1, 3, 3, w);
+        }
+    }
+    static_assert(kPositionOf[4] == 2 && kPositionOf[5] == 1);
+    for (int y = 0; y < ColumnWork::kRows; ++y) {
+        LightCell<N>& cell = column[y];
+        for (int k = 0; k < N; ++k) {
+            for (int c = 0; c < 3; ++c) {
+                cell.Light[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = w.light[k][c][y];
+            }
         }
     }
 }
