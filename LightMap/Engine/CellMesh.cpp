@@ -16,7 +16,7 @@ void SetPositions(const HeightGrid& heights, int x, int y, LightCell<N>& cell) {
         // Heights are kept in single precision; the vertex takes the nearest whole level,
         // ties to even.
         cell.H[static_cast<std::size_t>(k)] =
-            static_cast<std::int32_t>(std::nearbyint(heights.At(x + dx, y + dy)));
+            static_cast<std::int32_t>(std::lrint(heights.At(x + dx, y + dy)));
     }
 }
 

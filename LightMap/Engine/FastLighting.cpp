@@ -86,15 +86,21 @@ void LightRows(const PreparedLight& light, int p, int px, int y0, int y1, int ka
                ColumnWork& w) {
     const std::int32_t dx = light.lx - (px + p % 2);
     const std::int32_t dyBase = light.ly - p / 2;
-    const std::int32_t* h = w.h[p];
-    const float* nxa = w.nx[ka];
-    const float* nya = w.ny[ka];
-    const float* nza = w.nz[ka];
-    const float* nxb = w.nx[kb];
-    const float* nyb = w.ny[kb];
-    const float* nzb = w.nz[kb];
-    float* la[3] = {w.light[ka][0], w.light[ka][1], w.light[ka][2]};
-    float* lb[3] = {w.light[kb][0], w.light[kb][1], w.light[kb][2]};
+    // Separate rows of one work area: none overlaps another, which spares the vector loop
+    // its run-time overlap checks.
+    const std::int32_t* __restrict h = w.h[p];
+    const float* __restrict nxa = w.nx[ka];
+    const float* __restrict nya = w.ny[ka];
+    const float* __restrict nza = w.nz[ka];
+    const float* __restrict nxb = w.nx[kb];
+    const float* __restrict nyb = w.ny[kb];
+    const float* __restrict nzb = w.nz[kb];
+    float* __restrict la0 = w.light[ka][0];
+    float* __restrict la1 = w.light[ka][1];
+    float* __restrict la2 = w.light[ka][2];
+    float* __restrict lb0 = w.light[kb][0];
+    float* __restrict lb1 = w.light[kb][1];
+    float* __restrict lb2 = w.light[kb][2];
     const double s0 = light.start255[0], s1 = light.start255[1], s2 = light.start255[2];
     const double k0 = light.slope[0], k1 = light.slope[1], k2 = light.slope[2];
     const std::int32_t range2 = light.range2;
@@ -120,16 +126,16 @@ void LightRows(const PreparedLight& light, int p, int px, int y0, int y1, int ka
         const float dotA = nxa[y] * ux + nya[y] * uy + nza[y] * uz;
         const bool litA = inRange & (dotA > 0.0f);
         const float a0 = dotA * c0, a1 = dotA * c1, a2 = dotA * c2;
-        la[0][y] = Keep(litA, a0, la[0][y]);
-        la[1][y] = Keep(litA, a1, la[1][y]);
-        la[2][y] = Keep(litA, a2, la[2][y]);
+        la0[y] = Keep(litA, a0, la0[y]);
+        la1[y] = Keep(litA, a1, la1[y]);
+        la2[y] = Keep(litA, a2, la2[y]);
         if constexpr (Two) {
             const float dotB = nxb[y] * ux + nyb[y] * uy + nzb[y] * uz;
             const bool litB = inRange & (dotB > 0.0f);
             const float b0 = dotB * c0, b1 = dotB * c1, b2 = dotB * c2;
-            lb[0][y] = Keep(litB, b0, lb[0][y]);
-            lb[1][y] = Keep(litB, b1, lb[1][y]);
-            lb[2][y] = Keep(litB, b2, lb[2][y]);
+            lb0[y] = Keep(litB, b0, lb0[y]);
+            lb1[y] = Keep(litB, b1, lb1[y]);
+            lb2[y] = Keep(litB, b2, lb2[y]);
         }
     }
 }

@@ -46,23 +46,32 @@ Formats::LightMapLayout LayoutOf() {
 
 template <int N>
 std::int32_t PackedColour(const LightCell<N>& cell, std::size_t k) {
-    return Formats::PackRGB(cell.Colour[k][0], cell.Colour[k][1], cell.Colour[k][2]);
+    // PackRGB of three bytes, spelt out so that it inlines into the per-vertex loops.
+    return cell.Colour[k][0] | (cell.Colour[k][1] << 8) | (cell.Colour[k][2] << 16);
+}
+
+// The packed colours of column x into values, in file order.
+template <int N>
+void PackColumn(const CellGrid<N>& cells, int x, std::vector<std::int32_t>& values) {
+    for (int y = 0; y < Formats::kMapSize; ++y) {
+        const std::size_t cell = Formats::CellIndex(x, y);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
+            values[cell * N + k] = PackedColour(cells[cell], k);
+        }
+    }
 }
 
 }  // namespace
 
 template <int N>
-std::vector<std::int32_t> LightMapValues(const CellGrid<N>& cells) {
+std::vector<std::int32_t> LightMapValues(const CellGrid<N>& cells, int threads) {
     std::vector<std::int32_t> values(cells.size() * N);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
-            values[i * N + k] = PackedColour(cells[i], k);
-        }
-    }
+    RunColumns(threads, ReportPoint::BeforeColumn, [&](int x) { PackColumn(cells, x, values); },
+               {});
     return values;
 }
-template std::vector<std::int32_t> LightMapValues<4>(const CellGrid<4>&);
-template std::vector<std::int32_t> LightMapValues<6>(const CellGrid<6>&);
+template std::vector<std::int32_t> LightMapValues<4>(const CellGrid<4>&, int);
+template std::vector<std::int32_t> LightMapValues<6>(const CellGrid<6>&, int);
 
 LightingEngine::LightingEngine()
     : quadCells_(static_cast<std::size_t>(Formats::kCellCount)),
@@ -73,7 +82,7 @@ void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const Ligh
                            CompileObserver& observer, CompileProgress* progress,
                            bool countPreparing) {
     observer.TaskChanged("Generating Mesh and Vertex Information...");
-    const int threads = options_.method == LightingMethod::Reference ? 1 : options_.threads;
+    const int threads = PhaseThreads();
     ForEachColumn(threads, progress, ReportPoint::AfterColumn, [&](int x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             BuildCellMesh(HMap, x, y, cells[Formats::CellIndex(x, y)]);
@@ -81,8 +90,12 @@ void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const Ligh
     });
 
     if (countPreparing) observer.TaskChanged("Preparing to light vertices...");
+    // The lighting phase sets every Light and the final pass every Colour, so the fast method
+    // only counts this phase; the reference loop clears the fields as the compile always did.
+    const bool clear = options_.method == LightingMethod::Reference;
     ForEachColumn(threads, countPreparing ? progress : nullptr, ReportPoint::BeforeColumn,
                   [&](int x) {
+        if (!clear) return;
         for (int y = 0; y < Formats::kMapSize; ++y) {
             LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
             for (auto& colour : cell.Colour) colour = {0, 0, 0};
@@ -118,19 +131,12 @@ void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const Ligh
 namespace {
 
 template <int N>
-bool SaveCells(const CellGrid<N>& cells, const std::filesystem::path& fileName,
+bool SaveCells(const CellGrid<N>& cells, const std::filesystem::path& fileName, int threads,
                CompileObserver& observer, CompileProgress& progress, std::string& error) {
     observer.TaskChanged("Saving File...");
-    std::vector<std::int32_t> values;
-    values.reserve(cells.size() * N);
-    ForEachColumn(kObserverThread, &progress, ReportPoint::BeforeColumn, [&](int x) {
-        for (int y = 0; y < Formats::kMapSize; ++y) {
-            const LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
-            for (std::size_t k = 0; k < static_cast<std::size_t>(N); ++k) {
-                values.push_back(PackedColour(cell, k));
-            }
-        }
-    });
+    std::vector<std::int32_t> values(cells.size() * N);
+    ForEachColumn(threads, &progress, ReportPoint::BeforeColumn,
+                  [&](int x) { PackColumn(cells, x, values); });
     if (!Formats::WriteLightMap(fileName, LayoutOf<N>(), values, error)) return false;
     // The last report comes before the last column; the bars end full once the file is out.
     progress.Finish();
@@ -157,7 +163,7 @@ bool LightingEngine::GenerateLight(AmbientColour ambient, const std::filesystem:
     });
     observer.RefreshPreview();
 
-    if (!SaveCells(quadCells_, fileName, observer, progress, error)) return false;
+    if (!SaveCells(quadCells_, fileName, PhaseThreads(), observer, progress, error)) return false;
     observer.TaskChanged(ElapsedText(NowMs() - start));
     return true;
 }
@@ -167,7 +173,7 @@ bool LightingEngine::GenerateLight2(AmbientColour ambient, const std::filesystem
                                     std::string& error) {
     CompileProgress progress(observer, 4);
     Light(triCells_, ambient, lights, observer, &progress, false);
-    return SaveCells(triCells_, fileName, observer, progress, error);
+    return SaveCells(triCells_, fileName, PhaseThreads(), observer, progress, error);
 }
 
 std::vector<std::int32_t> LightingEngine::ComputeLightMap(CompileVersion version,
@@ -176,10 +182,10 @@ std::vector<std::int32_t> LightingEngine::ComputeLightMap(CompileVersion version
     CompileObserver quiet;
     if (version == CompileVersion::V1) {
         Light(quadCells_, ambient, lights, quiet, nullptr, true);
-        return LightMapValues(quadCells_);
+        return LightMapValues(quadCells_, PhaseThreads());
     }
     Light(triCells_, ambient, lights, quiet, nullptr, false);
-    return LightMapValues(triCells_);
+    return LightMapValues(triCells_, PhaseThreads());
 }
 
 }  // namespace LightMap

@@ -70,13 +70,19 @@ private:
     void Light(CellGrid<N>& cells, AmbientColour ambient, const LightList& lights,
                CompileObserver& observer, CompileProgress* progress, bool countPreparing);
 
+    // The reference method runs every phase as one plain loop.
+    int PhaseThreads() const {
+        return options_.method == LightingMethod::Reference ? 1 : options_.threads;
+    }
+
     CompileOptions options_;
     CellGrid<4> quadCells_;
     CellGrid<6> triCells_;
 };
 
-// The packed colours of a grid in file order (x outer, y, vertex inner).
+// The packed colours of a grid in file order (x outer, y, vertex inner), filled by `threads`
+// threads (0: one per core).
 template <int N>
-std::vector<std::int32_t> LightMapValues(const CellGrid<N>& cells);
+std::vector<std::int32_t> LightMapValues(const CellGrid<N>& cells, int threads = 1);
 
 }  // namespace LightMap
