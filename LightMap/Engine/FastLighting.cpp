@@ -69,15 +69,22 @@ struct ColumnWork {
     float light[6][3][kRows];
 };
 
-// The corner position each vertex stands on: version 2's vertex 4 shares corner (0, 1) with
-// vertex 2, and vertex 5 corner (1, 0) with vertex 1.
-constexpr int kPositionOf[6] = {0, 1, 2, 3, 2, 1};
-
 // The brighter of the gathered value and a candidate that counts only when lit: written as
 // selects, without jumps, so the row loop stays one straight vector loop.
 inline float Keep(bool lit, float candidate, float gathered) {
     const bool brighter = lit & (candidate > gathered);
     return brighter ? candidate : gathered;
+}
+
+// One vertex of one row: the dot product of its normal with the unit direction, in
+// DotProduct's order, and the candidates dot * c kept where they are brighter.
+inline void Gather(float nx, float ny, float nz, float ux, float uy, float uz, bool inRange,
+                   float c0, float c1, float c2, float& l0, float& l1, float& l2) {
+    const float dot = nx * ux + ny * uy + nz * uz;
+    const bool lit = inRange & (dot > 0.0f);
+    l0 = Keep(lit, dot * c0, l0);
+    l1 = Keep(lit, dot * c1, l1);
+    l2 = Keep(lit, dot * c2, l2);
 }
 
 // Lights rows y0..y1 of position p for vertices ka and, when two, kb standing on it.
@@ -123,19 +130,10 @@ void LightRows(const PreparedLight& light, int p, int px, int y0, int y1, int ka
         const float c1 = FadedChannel(s1, k1, distance);
         const float c2 = FadedChannel(s2, k2, distance);
 
-        const float dotA = nxa[y] * ux + nya[y] * uy + nza[y] * uz;
-        const bool litA = inRange & (dotA > 0.0f);
-        const float a0 = dotA * c0, a1 = dotA * c1, a2 = dotA * c2;
-        la0[y] = Keep(litA, a0, la0[y]);
-        la1[y] = Keep(litA, a1, la1[y]);
-        la2[y] = Keep(litA, a2, la2[y]);
+        Gather(nxa[y], nya[y], nza[y], ux, uy, uz, inRange, c0, c1, c2, la0[y], la1[y], la2[y]);
         if constexpr (Two) {
-            const float dotB = nxb[y] * ux + nyb[y] * uy + nzb[y] * uz;
-            const bool litB = inRange & (dotB > 0.0f);
-            const float b0 = dotB * c0, b1 = dotB * c1, b2 = dotB * c2;
-            lb0[y] = Keep(litB, b0, lb0[y]);
-            lb1[y] = Keep(litB, b1, lb1[y]);
-            lb2[y] = Keep(litB, b2, lb2[y]);
+            Gather(nxb[y], nyb[y], nzb[y], ux, uy, uz, inRange, c0, c1, c2, lb0[y], lb1[y],
+                   lb2[y]);
         }
     }
 }
@@ -167,13 +165,14 @@ void LightColumn(LightCell<N>* column, int x, const std::vector<PreparedLight>& 
         if constexpr (N == 4) {
             for (int p = 0; p < 4; ++p) LightRows<false>(light, p, px, y0, y1, p, p, w);
         } else {
+            // Version 2's vertex 5 stands on corner (1, 0) with vertex 1, and vertex 4 on
+            // (0, 1) with vertex 2: each pair shares its distance and direction.
             LightRows<false>(light, 0, px, y0, y1, 0, 0, w);
             LightRows<true>(light, 1, px, y0, y1, 1, 5, w);
             LightRows<true>(light, 2, px, y0, y1, 2, 4, w);
             LightRows<false>(light, 3, px, y0, y1, 3, 3, w);
         }
     }
-    static_assert(kPositionOf[4] == 2 && kPositionOf[5] == 1);
     for (int y = 0; y < ColumnWork::kRows; ++y) {
         LightCell<N>& cell = column[y];
         for (int k = 0; k < N; ++k) {
