@@ -41,9 +41,9 @@ double PeriodicNoise::Octave(double x, double y, int cellsX, int cellsY) const {
     const int j = static_cast<int>(std::floor(v));
     const double fu = Fade(u - i);
     const double fv = Fade(v - j);
-    const double top = Lattice(cellsX, cellsY, i, j) * (1.0 - fu) + Lattice(cellsX, cellsY, i + 1, j) * fu;
-    const double bottom =
-        Lattice(cellsX, cellsY, i, j + 1) * (1.0 - fu) + Lattice(cellsX, cellsY, i + 1, j + 1) * fu;
+    auto at = [&](int di, int dj) { return Lattice(cellsX, cellsY, i + di, j + dj); };
+    const double top = at(0, 0) * (1.0 - fu) + at(1, 0) * fu;
+    const double bottom = at(0, 1) * (1.0 - fu) + at(1, 1) * fu;
     return top * (1.0 - fv) + bottom * fv;
 }
 

@@ -80,7 +80,9 @@ void TilePainter::CopyInto(QImage& set, int tileRow) const {
     for (int y = 0; y < kTileSize; ++y) {
         for (int x = 0; x < kTileSize; ++x) {
             const Rgb& p = pixels_[Index(x, y)];
-            auto channel = [](double v) { return static_cast<int>(std::lrint(std::clamp(v, 0.0, 255.0))); };
+            auto channel = [](double v) {
+                return static_cast<int>(std::lrint(std::clamp(v, 0.0, 255.0)));
+            };
             set.setPixel(x, tileRow * kTileSize + y,
                          qRgb(channel(p.r), channel(p.g), channel(p.b)));
         }

@@ -98,7 +98,10 @@ double EdgeDifference(const QImage& set, int tileP, int tileQ, bool across, int 
 class TextureSet : public testing::TestWithParam<const char*> {};
 
 // Any tile row may lie beside any other on the map, and beside itself. Where two tiles meet
-// the colours change no more than they do between two neighbouring columns inside a tile.
+// the colours change no more than they do between neighbouring columns inside the tiles at
+// the same place of an 8-pixel repeat (the road's cobbles lie in courses of 8; for the other
+// sets these are just columns inside). Tiles cut from one texture at different offsets fail
+// this by a wide margin.
 TEST_P(TextureSet, EveryTwoTilesMeetWithoutASeam) {
     QImage set;
     ASSERT_TRUE(set.load(QString::fromStdString((kTextures / GetParam()).string()), "BMP"));
@@ -106,11 +109,12 @@ TEST_P(TextureSet, EveryTwoTilesMeetWithoutASeam) {
     for (const bool across : {true, false}) {
         double inside = 0;
         for (int tile = 0; tile < 8; ++tile)
-            for (int c = 0; c < 31; ++c) inside += EdgeDifference(set, tile, tile, across, c, c + 1);
-        inside /= 8 * 31;
+            for (const int c : {7, 15, 23})
+                inside += EdgeDifference(set, tile, tile, across, c, c + 1);
+        inside /= 8 * 3;
         for (int p = 0; p < 8; ++p) {
             for (int q = 0; q < 8; ++q) {
-                EXPECT_LE(EdgeDifference(set, p, q, across, 31, 0), 2.0 * inside + 3.0)
+                EXPECT_LE(EdgeDifference(set, p, q, across, 31, 0), 1.25 * inside + 2.0)
                     << GetParam() << ": tile " << p << " then tile " << q
                     << (across ? " side by side" : " one above the other");
             }

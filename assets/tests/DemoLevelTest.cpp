@@ -37,7 +37,8 @@ std::vector<std::string> LevelNames() {
 
 std::size_t LineCount(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
@@ -46,7 +47,8 @@ TEST(DemoLevels, AtLeastThreeAreMadeFromSources) {
     EXPECT_GE(names.size(), 3u);
     for (const std::string& name : names) {
         for (const char* source : {"height.png", "LIGHTS.json", "RULES.json"})
-            EXPECT_TRUE(fs::is_regular_file(kLevelSources / name / source)) << name << "/" << source;
+            EXPECT_TRUE(fs::is_regular_file(kLevelSources / name / source))
+                << name << "/" << source;
         EXPECT_TRUE(fs::is_regular_file(kProgramDir / "levels" / (name + ".dat"))) << name;
     }
 }
@@ -113,6 +115,8 @@ TEST_P(DemoLevel, NamesTheSetsOfItsRulesAndTexturesHoldsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, DemoLevel, testing::ValuesIn(LevelNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace
