@@ -375,7 +375,7 @@ QImage Road() {
         double light = 1.0;
         if (sx == 1 || sy == 1) light = 1.18;
         if (sx == 7 || sy == 7) light = 0.78;
-        return Scale(Rgb{132, 126, 118}, tone * light * (0.9 + 0.2 * grain));
+        return Scale(Rgb{150, 143, 132}, tone * light * (0.9 + 0.2 * grain));
     };
     const Features features = [](TilePainter& tile, int row, FeatureRandom& random) {
         switch (row) {
