@@ -53,15 +53,21 @@ TEST(DemoLevels, AtLeastThreeAreMadeFromSources) {
     }
 }
 
+// The level's archive unpacked by the game's unpacker into folder.
+testing::AssertionResult Unpack(const std::string& name, const fs::path& folder) {
+    Platform::ArchiveUnpacker unpacker;
+    unpacker.SetArchivePath(kProgramDir / "levels" / (name + ".dat"));
+    unpacker.SetTargetDirectory(folder);
+    if (unpacker.ExtractAll() != 0) return testing::AssertionFailure() << unpacker.ErrorText();
+    return testing::AssertionSuccess();
+}
+
 class DemoLevel : public testing::TestWithParam<std::string> {};
 
 TEST_P(DemoLevel, UnpacksIntoItsThreeWholeMapsNamedAfterIt) {
     const std::string& name = GetParam();
     testing_support::TempDir temp;
-    Platform::ArchiveUnpacker unpacker;
-    unpacker.SetArchivePath(kProgramDir / "levels" / (name + ".dat"));
-    unpacker.SetTargetDirectory(temp.Path());
-    ASSERT_EQ(unpacker.ExtractAll(), 0) << unpacker.ErrorText();
+    ASSERT_TRUE(Unpack(name, temp.Path()));
 
     std::set<std::string> members;
     for (const fs::directory_entry& entry : fs::directory_iterator(temp.Path()))
@@ -96,10 +102,7 @@ TEST_P(DemoLevel, NamesTheSetsOfItsRulesAndTexturesHoldsThem) {
     sets.resize(Formats::kTextureSlotCount);
 
     testing_support::TempDir temp;
-    Platform::ArchiveUnpacker unpacker;
-    unpacker.SetArchivePath(kProgramDir / "levels" / (name + ".dat"));
-    unpacker.SetTargetDirectory(temp.Path());
-    ASSERT_EQ(unpacker.ExtractAll(), 0) << unpacker.ErrorText();
+    ASSERT_TRUE(Unpack(name, temp.Path()));
     Formats::TextureMap textures;
     std::string error;
     ASSERT_TRUE(Formats::ReadTextureMap(temp / (name + ".tmp"), textures, error)) << error;
