@@ -27,22 +27,25 @@ void RunColumns(int threads, ReportPoint point, const std::function<void(int x)>
 
     std::atomic<int> next{0};
     std::atomic<int> done{0};
-    std::vector<std::jthread> pool;
-    pool.reserve(static_cast<std::size_t>(threads));
-    for (int i = 0; i < threads; ++i) {
-        pool.emplace_back([&] {
-            for (int x = next.fetch_add(1); x < kColumns; x = next.fetch_add(1)) {
-                step(x);
-                done.fetch_add(1);
-                if (report) done.notify_all();
-            }
-        });
-    }
-    if (report) {
-        for (int n = first; n < first + kColumns; ++n) {
-            for (int seen = done.load(); seen < n; seen = done.load()) done.wait(seen);
-            report(n);
+    auto work = [&] {
+        for (int x = next.fetch_add(1); x < kColumns; x = next.fetch_add(1)) {
+            step(x);
+            done.fetch_add(1);
+            if (report) done.notify_all();
         }
+    };
+    // With nobody to report to, the calling thread is one of the workers.
+    const int helpers = report ? threads : threads - 1;
+    std::vector<std::jthread> pool;
+    pool.reserve(static_cast<std::size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
+    if (!report) {
+        work();
+        return;
+    }
+    for (int n = first; n < first + kColumns; ++n) {
+        for (int seen = done.load(); seen < n; seen = done.load()) done.wait(seen);
+        report(n);
     }
     // The pool joins as it goes out of scope.
 }

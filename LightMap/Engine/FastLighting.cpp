@@ -62,11 +62,18 @@ int IntSqrt(std::int32_t value) {
 // does, operation for operation; lanes out of range or facing away are masked at the end.
 struct ColumnWork {
     static constexpr int kRows = Formats::kMapSize;
+    static_assert(kRows % 4 == 0, "rows are lit in blocks of four");
     std::int32_t h[4][kRows];  // heights of the four corner positions
     float nx[6][kRows];
     float ny[6][kRows];
     float nz[6][kRows];
     float light[6][3][kRows];
+    // One position as seen from the light being applied.
+    float ux[kRows];
+    float uy[kRows];
+    float uz[kRows];
+    float c[3][kRows];
+    std::int32_t inRange[kRows];
 };
 
 // The brighter of the gathered value and a candidate that counts only when lit: written as
@@ -76,38 +83,22 @@ inline float Keep(bool lit, float candidate, float gathered) {
     return brighter ? candidate : gathered;
 }
 
-// One vertex of one row: the dot product of its normal with the unit direction, in
-// DotProduct's order, and the candidates dot * c kept where they are brighter.
-inline void Gather(float nx, float ny, float nz, float ux, float uy, float uz, bool inRange,
-                   float c0, float c1, float c2, float& l0, float& l1, float& l2) {
-    const float dot = nx * ux + ny * uy + nz * uz;
-    const bool lit = inRange & (dot > 0.0f);
-    l0 = Keep(lit, dot * c0, l0);
-    l1 = Keep(lit, dot * c1, l1);
-    l2 = Keep(lit, dot * c2, l2);
-}
-
-// Lights rows y0..y1 of position p for vertices ka and, when two, kb standing on it.
-template <bool Two>
-void LightRows(const PreparedLight& light, int p, int px, int y0, int y1, int ka, int kb,
-               ColumnWork& w) {
+// Position p of rows y0..y1 as seen from the light: the unit direction (Normalise, a zero
+// vector staying zero), the faded colour at the distance, and whether the distance is within
+// range. One straight loop over the rows, kept in the work area for the vertices on p.
+void SeeRows(const PreparedLight& light, int p, int px, int y0, int y1, ColumnWork& w) {
     const std::int32_t dx = light.lx - (px + p % 2);
     const std::int32_t dyBase = light.ly - p / 2;
     // Separate rows of one work area: none overlaps another, which spares the vector loop
     // its run-time overlap checks.
     const std::int32_t* __restrict h = w.h[p];
-    const float* __restrict nxa = w.nx[ka];
-    const float* __restrict nya = w.ny[ka];
-    const float* __restrict nza = w.nz[ka];
-    const float* __restrict nxb = w.nx[kb];
-    const float* __restrict nyb = w.ny[kb];
-    const float* __restrict nzb = w.nz[kb];
-    float* __restrict la0 = w.light[ka][0];
-    float* __restrict la1 = w.light[ka][1];
-    float* __restrict la2 = w.light[ka][2];
-    float* __restrict lb0 = w.light[kb][0];
-    float* __restrict lb1 = w.light[kb][1];
-    float* __restrict lb2 = w.light[kb][2];
+    float* __restrict ux = w.ux;
+    float* __restrict uy = w.uy;
+    float* __restrict uz = w.uz;
+    float* __restrict c0 = w.c[0];
+    float* __restrict c1 = w.c[1];
+    float* __restrict c2 = w.c[2];
+    std::int32_t* __restrict inRange = w.inRange;
     const double s0 = light.start255[0], s1 = light.start255[1], s2 = light.start255[2];
     const double k0 = light.slope[0], k1 = light.slope[1], k2 = light.slope[2];
     const std::int32_t range2 = light.range2;
@@ -115,26 +106,45 @@ void LightRows(const PreparedLight& light, int p, int px, int y0, int y1, int ka
         const std::int32_t dy = dyBase - 2 * y;
         const std::int32_t dz = light.lz - h[y];
         const std::int32_t squared = dx * dx + dy * dy + dz * dz;
-        const bool inRange = squared <= range2;
-        // Normalise, with a zero vector staying zero.
+        inRange[y] = squared <= range2;
         const float fx = static_cast<float>(dx);
         const float fy = static_cast<float>(dy);
         const float fz = static_cast<float>(dz);
         const float length = std::sqrt(fx * fx + fy * fy + fz * fz);
         const float divisor = length != 0.0f ? length : 1.0f;
-        const float ux = fx / divisor;
-        const float uy = fy / divisor;
-        const float uz = fz / divisor;
+        ux[y] = fx / divisor;
+        uy[y] = fy / divisor;
+        uz[y] = fz / divisor;
         const double distance = std::sqrt(static_cast<double>(squared));
-        const float c0 = FadedChannel(s0, k0, distance);
-        const float c1 = FadedChannel(s1, k1, distance);
-        const float c2 = FadedChannel(s2, k2, distance);
+        c0[y] = FadedChannel(s0, k0, distance);
+        c1[y] = FadedChannel(s1, k1, distance);
+        c2[y] = FadedChannel(s2, k2, distance);
+    }
+}
 
-        Gather(nxa[y], nya[y], nza[y], ux, uy, uz, inRange, c0, c1, c2, la0[y], la1[y], la2[y]);
-        if constexpr (Two) {
-            Gather(nxb[y], nyb[y], nzb[y], ux, uy, uz, inRange, c0, c1, c2, lb0[y], lb1[y],
-                   lb2[y]);
-        }
+// Vertex k of rows y0..y1, standing on the position SeeRows last saw: the dot product of its
+// normal with the direction, in DotProduct's order, and the candidates dot * c kept where
+// they are brighter.
+void GatherRows(int k, int y0, int y1, ColumnWork& w) {
+    const float* __restrict nx = w.nx[k];
+    const float* __restrict ny = w.ny[k];
+    const float* __restrict nz = w.nz[k];
+    const float* __restrict ux = w.ux;
+    const float* __restrict uy = w.uy;
+    const float* __restrict uz = w.uz;
+    const float* __restrict c0 = w.c[0];
+    const float* __restrict c1 = w.c[1];
+    const float* __restrict c2 = w.c[2];
+    const std::int32_t* __restrict inRange = w.inRange;
+    float* __restrict l0 = w.light[k][0];
+    float* __restrict l1 = w.light[k][1];
+    float* __restrict l2 = w.light[k][2];
+    for (int y = y0; y <= y1; ++y) {
+        const float dot = nx[y] * ux[y] + ny[y] * uy[y] + nz[y] * uz[y];
+        const bool lit = (inRange[y] != 0) & (dot > 0.0f);
+        l0[y] = Keep(lit, dot * c0[y], l0[y]);
+        l1[y] = Keep(lit, dot * c1[y], l1[y]);
+        l2[y] = Keep(lit, dot * c2[y], l2[y]);
     }
 }
 
@@ -159,18 +169,21 @@ void LightColumn(LightCell<N>* column, int x, const std::vector<PreparedLight>& 
         if (dxMin > light.range) continue;
         const int reach = IntSqrt(light.range2 - dxMin * dxMin);
         // Rows whose vertices (at 2y and 2y + 1) can lie within reach of the light's row.
-        const int y0 = std::max(0, FloorDiv2(light.ly - reach));
-        const int y1 = std::min(Formats::kMapSize - 1, FloorDiv2(light.ly + reach));
-        if (y0 > y1) continue;
-        if constexpr (N == 4) {
-            for (int p = 0; p < 4; ++p) LightRows<false>(light, p, px, y0, y1, p, p, w);
-        } else {
+        const int y0 = std::max(0, FloorDiv2(light.ly - reach)) & ~3;
+        const int yEnd = std::min(Formats::kMapSize - 1, FloorDiv2(light.ly + reach));
+        if (y0 > yEnd) continue;
+        // Whole blocks of four rows, so that the row loop runs on full vectors only; the rows
+        // added are out of the light's reach and masked like any other.
+        const int y1 = yEnd | 3;
+        for (int p = 0; p < 4; ++p) {
+            SeeRows(light, p, px, y0, y1, w);
+            GatherRows(p, y0, y1, w);
             // Version 2's vertex 5 stands on corner (1, 0) with vertex 1, and vertex 4 on
             // (0, 1) with vertex 2: each pair shares its distance and direction.
-            LightRows<false>(light, 0, px, y0, y1, 0, 0, w);
-            LightRows<true>(light, 1, px, y0, y1, 1, 5, w);
-            LightRows<true>(light, 2, px, y0, y1, 2, 4, w);
-            LightRows<false>(light, 3, px, y0, y1, 3, 3, w);
+            if constexpr (N == 6) {
+                if (p == 1) GatherRows(5, y0, y1, w);
+                if (p == 2) GatherRows(4, y0, y1, w);
+            }
         }
     }
     for (int y = 0; y < ColumnWork::kRows; ++y) {

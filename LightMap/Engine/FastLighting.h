@@ -2,8 +2,8 @@
 // The lighting phase as the compile runs it: the same result as the reference loop, byte
 // for byte, in a fraction of the time. Columns of cells are shared out over the cores; a
 // column only visits the lights whose range can reach it, and each light only the rows of
-// that column its range can reach; vertices that share a position (version 2's second
-// triangle) share its distance and direction.
+// that column its range can reach, four rows at a time in vector instructions; vertices that
+// share a position (version 2's second triangle) share its distance and direction.
 
 #include "ColumnProgress.h"
 #include "LightCells.h"

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,18 @@ QComboBox* NumberList(int last, QWidget* parent) {
     for (int i = 0; i <= last; ++i) list->addItem(QString::number(i));
     list->setCurrentIndex(0);
     return list;
+}
+
+// A swatch in a sunken border, so that one in the button-face colour still shows as a swatch.
+QFrame* Sunken(QWidget* swatch, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(swatch);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return frame;
 }
 
 std::uint8_t Channel(std::int32_t packed, int channel) {
@@ -160,9 +173,9 @@ QWidget* frmLMapGen::BuildControls() {
     settingsGrid->addWidget(new QLabel(QStringLiteral("Range:"), settings), 0, 0);
     settingsGrid->addWidget(cmbRange, 0, 1);
     settingsGrid->addWidget(new QLabel(QStringLiteral("Start Colour:"), settings), 1, 0);
-    settingsGrid->addWidget(picSource, 1, 1);
+    settingsGrid->addWidget(Sunken(picSource, settings), 1, 1, Qt::AlignRight);
     settingsGrid->addWidget(new QLabel(QStringLiteral("End Colour:"), settings), 2, 0);
-    settingsGrid->addWidget(PicDest, 2, 1);
+    settingsGrid->addWidget(Sunken(PicDest, settings), 2, 1, Qt::AlignRight);
     frames->addWidget(settings);
     layout->addLayout(frames);
     return controls;

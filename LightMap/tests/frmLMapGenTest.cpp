@@ -369,6 +369,25 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
         << messages[1].text.toStdString();
     EXPECT_TRUE(messages[1].text.contains("short.lmp"));
     EXPECT_EQ(window.Engine().QuadCells()[0].Colour[0], (std::array<std::uint8_t, 3>{255, 0, 0}));
+
+    // A six-vertex file is taken four lines at a time without complaint: scrambled colours.
+    std::vector<std::int32_t> six(240000);
+    for (std::size_t i = 0; i < six.size(); ++i) six[i] = static_cast<std::int32_t>(i % 6);
+    testing_support::WriteBytes(dir / "six.lmp", Formats::EncodeLightMap(six));
+    Choose(dir / "six.lmp");
+    window.mnuFileImportLMap->trigger();
+    ASSERT_EQ(messages.size(), 3U);
+    EXPECT_EQ(messages[2].title, "Warning");
+    EXPECT_EQ(window.picLMap->Point(0, 2), 4);  // cell (0, 1) corner 0 takes line 5, a vertex 4
+
+    // Compiling version 1 draws the whole preview again from the lights.
+    Pick(QColor(0, 0, 40));
+    window.mnuCompilerAmbient->trigger();
+    Choose(dir / "after.lmp");
+    window.mnuCompilerCompile->trigger();
+    for (auto [px, py] : {std::pair{2, 0}, {15, 19}, {399, 399}}) {
+        EXPECT_EQ(window.picLMap->Point(px, py), Formats::PackRGB(0, 0, 40));
+    }
 }
 
 TEST_F(LMapGenWindow, SavesAndOpensTheLightsRenumberingFromOne) {
