@@ -32,26 +32,23 @@ NamedImage BuildTunnelWall() {
             const double stain = stains.Fractal(x, y * 2.0, 4, 32);
             double r, g, b;
             if (fromEdge < kFrame) {
-                // The frame: a bevelled bronze rib, lit from above, dark in its seam.
-                const double bevel = fromEdge < 1 ? 0.35 : (fromEdge < 2 ? 0.65 : 1.0);
-                const bool upper = (y < kHeight / 2) == (std::min(y, kHeight - 1 - y) == fromEdge);
-                const double light = bevel * (fromEdge == kFrame - 1 ? (upper ? 1.25 : 0.7) : 1.0);
+                // The frame: a raised bronze rib, dark in the seam between two panels. Lit
+                // from the top left, the top and left ribs catch the light on their inner lip
+                // and the bottom and right ones fall into shadow there.
+                double light = fromEdge < 1 ? 0.35 : (fromEdge < 2 ? 0.65 : 1.0);
+                if (fromEdge == kFrame - 1) light *= (fromEdge == y || fromEdge == px) ? 1.25 : 0.7;
                 r = 150 * light;
                 g = 106 * light;
                 b = 52 * light;
             } else {
-                // The plate: brushed steel, a little darker towards its middle, with grime.
+                // The plate: brushed steel with grime, a little darker towards its middle.
                 const double dish = 1.0 - 0.12 * (1.0 - std::min(fromEdge, 40) / 40.0);
-                const double shade = (0.82 + 0.22 * grain) * (0.8 + 0.25 * stain) / dish;
+                double shade = (0.82 + 0.22 * grain) * (0.8 + 0.25 * stain) * dish;
+                // The top rib casts a shadow on the row below it.
+                if (y == kFrame) shade *= 0.7;
                 r = 104 * shade;
                 g = 112 * shade;
                 b = 124 * shade;
-                // A shadow under the frame's upper rib.
-                if (fromEdge == kFrame && y < kHeight - 1 - y) {
-                    r *= 0.7;
-                    g *= 0.7;
-                    b *= 0.7;
-                }
             }
             wall.setPixel(x, y, qRgb(Channel(r), Channel(g), Channel(b)));
         }
