@@ -1,0 +1,20 @@
+#pragma once
+// Reading an ASE file into its lines, whatever its exporter wrote: 8-bit text or UTF-16
+// with a byte-order mark, lines ending in CR LF, LF or CR.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AseReadFailure {
+    int number = 0;           // the error number the log reports (53 file not found, ...)
+    std::string description;  // names the file and the reason
+};
+
+// Largest file read; anything bigger is refused before a byte of it is held in memory.
+inline constexpr std::uintmax_t kMaxAseFileBytes = 512u * 1024u * 1024u;
+
+// Replaces lines with an empty entry 0 followed by the file's lines 1..n (UTF-16 text comes
+// out as UTF-8). On failure returns false, leaves lines as they were and fills failure.
+bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
+                  AseReadFailure& failure);

@@ -1,0 +1,40 @@
+#include "WholeFileWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    std::error_code code;
+    if (fs::is_directory(target, code)) {
+        reason = "it is a folder";
+        return false;
+    }
+    const fs::path partial =
+        target.parent_path() /
+        ("." + target.filename().string() + ".writing-" + std::to_string(::getpid()));
+    bool complete = false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            reason = std::string("cannot be created: ") + std::strerror(errno);
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        complete = static_cast<bool>(out);
+        if (!complete) reason = std::string("cannot be written: ") + std::strerror(errno);
+    }
+    if (complete) {
+        fs::rename(partial, target, code);
+        if (!code) return true;
+        reason = "cannot replace the file: " + code.message();
+    }
+    fs::remove(partial, code);
+    return false;
+}
