@@ -1,5 +1,6 @@
 #include "AseTextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,17 +62,28 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 
 void SplitLines(std::string_view text, std::vector<std::string>& lines) {
     lines.clear();
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 2);
     lines.emplace_back();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
+    // memchr finds the line ends far faster than a loop over the characters; a CR found
+    // before the next LF ends the line on its own unless the LF follows at once.
+    const char* const data = text.data();
+    const char* const end = data + text.size();
+    const char* start = data;
+    const char* lf = nullptr;  // the next LF at or after start (end: none); kept between
+                               // lines so that a file of CR line ends is not searched over
+                               // and over
+    while (start < end) {
+        if (lf == nullptr || lf < start) {
+            lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+            if (lf == nullptr) lf = end;
         }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        const char* stop = lf;
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
+        if (cr) stop = cr;
+        lines.emplace_back(start, stop - start);
+        if (stop == end) break;
+        start = stop + 1;
+        if (*stop == '\r' && start < end && *start == '\n') ++start;
     }
 }
 
@@ -95,17 +107,32 @@ bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
                            std::strerror(errno)};
         return false;
     }
-    std::string bytes;
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream.get())) > 0) {
-        if (bytes.size() + got > kMaxAseFileBytes) {
+    // Read straight into place: growing a buffer chunk by chunk copies a large file several
+    // times over. The size is only a hint; a file that changes meanwhile is still read to
+    // its end and held to the bound.
+    // Read straight into an uninitialised buffer of the file's size: growing a string
+    // chunk by chunk, or zero-filling it first, costs more than the reading. The size is
+    // only a hint; a file that changes meanwhile is still read to its end and held to the
+    // bound.
+    const std::uintmax_t expected = std::filesystem::file_size(file, code);
+    std::size_t capacity = (!code && expected < kMaxAseFileBytes)
+                               ? static_cast<std::size_t>(expected) + 1 : std::size_t(1) << 16;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::size_t used = 0;
+    for (;;) {
+        used += std::fread(buffer.get() + used, 1, capacity - used, stream.get());
+        if (used < capacity) break;  // end of file (or an error, told apart below)
+        if (capacity > kMaxAseFileBytes) {
             failure = {7, "Out of memory: " + path + " is larger than " +
                               std::to_string(kMaxAseFileBytes / (1024 * 1024)) +
                               " MiB, more than any model this converter takes"};
             return false;
         }
-        bytes.append(chunk, got);
+        const std::size_t grown = std::min<std::size_t>(capacity * 2, kMaxAseFileBytes + 1);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), buffer.get(), used);
+        buffer = std::move(larger);
+        capacity = grown;
     }
     if (std::ferror(stream.get())) {
         failure = {75, "Path/File access error: " + path + " cannot be read: " +
@@ -113,7 +140,7 @@ bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
         return false;
     }
 
-    std::string_view view(bytes);
+    std::string_view view(buffer.get(), used);
     std::string decoded;
     if (view.size() >= 2 && static_cast<unsigned char>(view[0]) == 0xFF &&
         static_cast<unsigned char>(view[1]) == 0xFE) {

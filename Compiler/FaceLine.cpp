@@ -21,15 +21,19 @@ void CompactFaceLine(std::string& line) {
         line.clear();
         return;
     }
-    kept = kept.substr(first, kept.find_last_not_of(' ') - first + 1);
+    const std::size_t last = kept.find_last_not_of(' ');
 
+    // Rewritten in place: what is written never overtakes what is still to be read, since
+    // a run of blanks gives at most as many commas as it has blanks.
     constexpr std::size_t kWord = 4;  // "FACE" keeps its letters
-    std::string out(kept.substr(0, kWord));
-    out.reserve(kept.size());
+    char* const text = line.data();
+    std::size_t w = 0;
+    std::size_t r = first;
+    for (; r < first + kWord && r <= last; ++r) text[w++] = text[r];
     std::size_t run = 0;  // spaces waiting to be turned into separators
     char before = '\0';   // last character written before the run
-    for (std::size_t i = kWord; i < kept.size(); ++i) {
-        const char c = kept[i];
+    for (; r <= last; ++r) {
+        const char c = text[r];
         if (c == 'A' || c == 'B' || c == 'C' || c == ':') continue;
         if (c == ' ') {
             ++run;
@@ -38,13 +42,14 @@ void CompactFaceLine(std::string& line) {
         if (run > 0) {
             std::size_t commas = run / 10 + (run % 10 >= 2 ? 1 : 0);
             if (run == 1 && IsDigit(before) && IsDigit(c)) commas = 1;
-            out.append(commas, ',');
+            for (; commas > 0; --commas) text[w++] = ',';
             run = 0;
         }
-        out += c;
+        text[w++] = c;
         before = c;
     }
     // Letters and colons after the last blanks leave a run at the end; it counts alike.
-    out.append(run / 10 + (run % 10 >= 2 ? 1 : 0), ',');
-    line = std::move(out);
+    for (std::size_t commas = run / 10 + (run % 10 >= 2 ? 1 : 0); commas > 0; --commas)
+        text[w++] = ',';
+    line.resize(w);
 }

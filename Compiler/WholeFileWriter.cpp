@@ -15,9 +15,11 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         reason = "it is a folder";
         return false;
     }
-    const fs::path partial =
-        target.parent_path() /
-        ("." + target.filename().string() + ".writing-" + std::to_string(::getpid()));
+    std::string hidden(1, '.');
+    hidden += target.filename().string();
+    hidden += ".writing-";
+    hidden += std::to_string(::getpid());
+    const fs::path partial = target.parent_path() / hidden;
     bool complete = false;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -37,4 +39,26 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     }
     fs::remove(partial, code);
     return false;
+}
+
+bool WriteFreshFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    if (fs::is_directory(path, code)) {
+        reason = "it is a folder";
+        return false;
+    }
+    fs::remove(path, code);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        reason = std::string("cannot be created: ") + std::strerror(errno);
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        reason = std::string("cannot be written: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }

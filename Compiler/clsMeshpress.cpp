@@ -6,6 +6,7 @@
 #include "ModelNumber.h"
 #include "WholeFileWriter.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -39,26 +40,26 @@ bool StartsWithWord(std::string_view line, std::string_view keyword) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The vertex, texture-vertex and texture-face lines after their keyword: the exporter
-// separates the numbers by single tabs, which become commas. Other exporters separate them
-// by spaces, so any run of blanks between two numbers is one separator; the blanks before
-// the first number stay (as spaces) and those after the last are dropped.
-std::string JoinFields(std::string_view keyword, std::string_view rest) {
-    std::string out(keyword);
-    out.reserve(keyword.size() + rest.size());
-    std::size_t i = 0;
-    for (; i < rest.size() && IsBlank(rest[i]); ++i) out += ' ';
-    while (i < rest.size()) {
-        if (IsBlank(rest[i])) {
-            std::size_t j = i;
-            while (j < rest.size() && IsBlank(rest[j])) ++j;
-            if (j < rest.size()) out += ',';
-            i = j;
+// The vertex, texture-vertex and texture-face lines: the keyword is replaced, and the
+// exporter separates the numbers by single tabs, which become commas. Other exporters
+// separate them by spaces, so any run of blanks between two numbers is one separator; the
+// blanks before the first number stay (as spaces) and those after the last are dropped.
+// Rewritten in place (the new keyword is the shorter), with no allocation per line.
+void JoinFields(std::string& line, std::size_t oldKeyword, std::string_view keyword) {
+    char* const text = line.data();
+    const std::size_t size = line.size();
+    std::size_t w = keyword.copy(text, keyword.size());
+    std::size_t r = oldKeyword;
+    for (; r < size && IsBlank(text[r]); ++r) text[w++] = ' ';
+    while (r < size) {
+        if (IsBlank(text[r])) {
+            while (r < size && IsBlank(text[r])) ++r;
+            if (r < size) text[w++] = ',';
         } else {
-            out += rest[i++];
+            text[w++] = text[r++];
         }
     }
-    return out;
+    line.resize(w);
 }
 
 // Finds the closing-brace lines of one indentation ("\t}" or "\t\t}") from a growing line
@@ -121,6 +122,30 @@ bool ToSingle(double value, float& out) {
 
 std::string_view Rest(std::string_view line, std::size_t keyword) {
     return AseNumbers::TrimSpaces(line.substr(keyword));
+}
+
+// The kinds of intermediate lines an object's passes look for. Each pass walks only its own
+// kind, found in one walk over the object's lines, instead of testing every line again.
+enum LineKind { kNumVertex, kNumFaces, kNumTVertex, kObjectTexture, kVertex, kFace, kTCoord,
+                kTFace, kLineKinds };
+
+int KindOf(std::string_view line) {
+    if (line.empty()) return -1;
+    switch (Upper(line[0])) {
+        case 'M':
+            if (StartsWith(line, "MESH_NUMVERTEX")) return kNumVertex;
+            if (StartsWith(line, "MESH_NUMFACES")) return kNumFaces;
+            if (StartsWith(line, "MESH_NUMTVERTEX")) return kNumTVertex;
+            return -1;
+        case 'O': return StartsWith(line, "OBJECT_TEXTURE=") ? kObjectTexture : -1;
+        case 'V': return StartsWithWord(line, "VERTEX") ? kVertex : -1;
+        case 'F': return StartsWith(line, "FACE") ? kFace : -1;
+        case 'T':
+            if (StartsWith(line, "TCOORD")) return kTCoord;
+            if (StartsWith(line, "TFACE")) return kTFace;
+            return -1;
+        default: return -1;
+    }
 }
 
 std::int64_t SteadyMilliseconds() {
@@ -220,64 +245,69 @@ bool clsMeshpress::FilterLines() {
         while (tabs < 3 && tabs < line.size() && line[tabs] == '\t') ++tabs;
         line.erase(0, tabs);
 
-        // 2.
-        if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
-        // 3. The scene block, closed by the first "}" line within 30 lines.
-        if (StartsWith(line, "*SCEN")) {
-            std::int32_t close = -1;
-            for (std::int32_t j = i; j <= i + 30 && j <= LineCount; ++j) {
-                if (!Lines[j].empty() && Lines[j][0] == '}') {
-                    close = j;
-                    break;
+        // Steps 2..18 all look for keywords that begin with "*": lines without one skip them
+        // (none of these steps gives a line its "*" or takes it away without blanking it).
+        if (!line.empty() && line[0] == '*') {
+            // 2.
+            if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
+            // 3. The scene block, closed by the first "}" line within 30 lines.
+            if (StartsWith(line, "*SCEN")) {
+                std::int32_t close = -1;
+                for (std::int32_t j = i; j <= i + 30 && j <= LineCount; ++j) {
+                    if (!Lines[j].empty() && Lines[j][0] == '}') {
+                        close = j;
+                        break;
+                    }
                 }
+                blankRange(i, close >= 0 ? close : i + 30);
             }
-            blankRange(i, close >= 0 ? close : i + 30);
+            // 4.
+            if (StartsWith(line, "*NODE_NAME")) line.clear();
+            // 5. The node transform, closed by the first "\t}" line within 30 lines.
+            if (StartsWith(line, "*NODE_TM")) {
+                const std::int32_t close = state.tabBrace.Find(i, i + 30);
+                blankRange(i, close >= 0 ? close : i + 30);
+            }
+            // 6..9. The list headers and their closing lines go; the lists stay.
+            if (StartsWith(line, "*MESH_VERTEX_LIST {") || StartsWith(line, "*MESH_FACE_LIST {") ||
+                StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {")) {
+                line.clear();
+                const std::int32_t close = state.twoTabBrace.Find(i, LineCount);
+                if (close >= 0) Lines[close].clear();
+            }
+            // 10.
+            if (StartsWith(line, "*MESH {")) {
+                line.clear();
+                const std::int32_t close = state.tabBrace.Find(i, LineCount);
+                if (close >= 0) Lines[close].clear();
+            }
+            // 11..13.
+            if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") || StartsWith(line, "*UVW"))
+                line.clear();
+            // 14..15. An object's material reference and a material's header.
+            if (StartsWith(line, "*MATERIAL_REF")) line.replace(0, 13, "*OBJECT_TEXTURE=");
+            if (StartsWith(line, "*MATERIAL ")) line.replace(0, 10, "*TEXTURE ");
+            // 16..18.
+            if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") || StartsWith(line, "*BITMAP_"))
+                line.clear();
         }
-        // 4.
-        if (StartsWith(line, "*NODE_NAME")) line.clear();
-        // 5. The node transform, closed by the first "\t}" line within 30 lines.
-        if (StartsWith(line, "*NODE_TM")) {
-            const std::int32_t close = state.tabBrace.Find(i, i + 30);
-            blankRange(i, close >= 0 ? close : i + 30);
-        }
-        // 6..9. The list headers and their closing lines go; the lists stay.
-        if (StartsWith(line, "*MESH_VERTEX_LIST {") || StartsWith(line, "*MESH_FACE_LIST {") ||
-            StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {")) {
-            line.clear();
-            const std::int32_t close = state.twoTabBrace.Find(i, LineCount);
-            if (close >= 0) Lines[close].clear();
-        }
-        // 10.
-        if (StartsWith(line, "*MESH {")) {
-            line.clear();
-            const std::int32_t close = state.tabBrace.Find(i, LineCount);
-            if (close >= 0) Lines[close].clear();
-        }
-        // 11..13.
-        if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") || StartsWith(line, "*UVW"))
-            line.clear();
-        // 14..15. An object's material reference and a material's header.
-        if (StartsWith(line, "*MATERIAL_REF")) line.replace(0, 13, "*OBJECT_TEXTURE=");
-        if (StartsWith(line, "*MATERIAL ")) line.replace(0, 10, "*TEXTURE ");
-        // 16..18.
-        if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") || StartsWith(line, "*BITMAP_"))
-            line.clear();
         // 19..20.
         if (!line.empty() && line[0] == '}') line.clear();
         if (!line.empty() && line[0] == '*') line.erase(0, 1);
         // 21..24. The data lines in their intermediate form.
-        if (StartsWithWord(line, "MESH_VERTEX")) {
-            line = JoinFields("VERTEX", std::string_view(line).substr(11));
+        const bool mesh = !line.empty() && Upper(line[0]) == 'M';
+        if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
+            JoinFields(line, 11, "VERTEX");
         }
-        if (StartsWith(line, "MESH_FACE")) {
+        if (mesh && StartsWith(line, "MESH_FACE")) {
             line.replace(0, 9, "FACE");
             CompactFaceLine(line);
         }
-        if (StartsWith(line, "MESH_TVERT")) {
-            line = JoinFields("TCOORD", std::string_view(line).substr(10));
+        if (mesh && StartsWith(line, "MESH_TVERT")) {
+            JoinFields(line, 10, "TCOORD");
         }
-        if (StartsWith(line, "MESH_TFACE")) {
-            line = JoinFields("TFACE", std::string_view(line).substr(10));
+        if (mesh && StartsWith(line, "MESH_TFACE")) {
+            JoinFields(line, 10, "TFACE");
         }
         // 25. A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
         // the folders. Forward slashes count as folder separators too (other exporters and
@@ -306,8 +336,10 @@ bool clsMeshpress::DumpIntermediate(const std::string& path) {
         text += line;
         text += "\r\n";
     }
+    // The dump is made anew by every conversion and only read by people: it is written in
+    // place rather than through a replacement file.
     std::string reason;
-    if (!WriteWholeFile(path, text, reason)) {
+    if (!WriteFreshFile(path, text, reason)) {
         return Fail(kErrFileAccess, "Path/File access error: " + path + ": " + reason);
     }
     return true;
@@ -358,6 +390,11 @@ bool clsMeshpress::CollectObjects() {
 
 bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::int32_t last) {
     const auto& lines = Lines;
+    std::array<std::vector<std::int32_t>, kLineKinds> kinds;
+    for (std::int32_t line = first; line <= last; ++line) {
+        const int kind = KindOf(lines[line]);
+        if (kind >= 0) kinds[static_cast<std::size_t>(kind)].push_back(line);
+    }
     // A declared count larger than the file's lines cannot be true, and believing it
     // would let one line reserve gigabytes.
     const auto readCount = [&](std::int32_t j, std::size_t keyword, const char* what,
@@ -378,26 +415,26 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
         return true;
     };
 
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kNumVertex]) {
         if (StartsWith(lines[j], "MESH_NUMVERTEX")) {
             if (!readCount(j, 14, "vertices", object.NumVertices, object.verticesLine))
                 return false;
             WriteLog("     Vertices in Model: " + std::to_string(object.NumVertices));
         }
     }
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kNumFaces]) {
         if (StartsWith(lines[j], "MESH_NUMFACES")) {
             if (!readCount(j, 13, "triangles", object.NumFaces, object.facesLine)) return false;
             WriteLog("     Triangles in Model: " + std::to_string(object.NumFaces));
         }
     }
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kNumTVertex]) {
         if (StartsWith(lines[j], "MESH_NUMTVERTEX")) {
             if (!readCount(j, 15, "texture vertices", object.numTVertices, object.tverticesLine))
                 return false;
         }
     }
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kObjectTexture]) {
         if (StartsWith(lines[j], "OBJECT_TEXTURE=")) {
             std::int32_t material = 0;
             if (!ToWhole(AseNumbers::LeadingValue(Rest(lines[j], 15)), material) ||
@@ -437,7 +474,7 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
     WriteLog("   Progress:");
     WriteLog("     Collecting Vertex Information");
     const std::int32_t vertexLimit = indexLimit(object.verticesLine, object.NumVertices);
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kVertex]) {
         if (!StartsWithWord(lines[j], "VERTEX")) continue;
         const auto f = AseNumbers::FourFields(Rest(lines[j], 6));
         std::int32_t n = 0;
@@ -457,7 +494,7 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
 
     WriteLog("     Compiling Face List");
     const std::int32_t faceLimit = indexLimit(object.facesLine, object.NumFaces);
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kFace]) {
         if (!StartsWith(lines[j], "FACE")) continue;
         std::string_view rest = std::string_view(lines[j]).substr(4);
         if (!rest.empty() && rest[0] == ',') rest.remove_prefix(1);
@@ -494,7 +531,7 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
 
     WriteLog("     Collecting Texture Coordinates");
     const std::int32_t tcoordLimit = indexLimit(object.tverticesLine, object.numTVertices);
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kTCoord]) {
         if (!StartsWith(lines[j], "TCOORD")) continue;
         const auto f = AseNumbers::FourFields(Rest(lines[j], 6));
         std::int32_t n = 0;
@@ -511,7 +548,7 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
     }
 
     WriteLog("     Compiling Texture Coordinate Information");
-    for (std::int32_t j = first; j <= last; ++j) {
+    for (const std::int32_t j : kinds[kTFace]) {
         if (!StartsWith(lines[j], "TFACE")) continue;
         const auto f = AseNumbers::FourFields(Rest(lines[j], 5));
         std::int32_t n = 0;
@@ -625,11 +662,15 @@ bool clsMeshpress::SaveModel() {
             const float numbers[15] = {face.a.x, face.a.y, face.a.z, face.b.x, face.b.y,
                                        face.b.z, face.c.x, face.c.y, face.c.z, face.a.u,
                                        face.a.v, face.b.u, face.b.v, face.c.u, face.c.v};
+            char line[15 * (kMaxModelNumberLength + 1) + 2];
+            std::size_t length = 0;
             for (float number : numbers) {
-                AppendModelNumber(text, number);
-                text += ',';
+                length += WriteModelNumber(line + length, number);
+                line[length++] = ',';
             }
-            text += "\r\n";
+            line[length++] = '\r';
+            line[length++] = '\n';
+            text.append(line, length);
         }
     }
     std::string reason;
