@@ -44,12 +44,14 @@ std::size_t WriteModelNumber(char* out, float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
-    const int shift = 150 - static_cast<int>((bits >> 23) & 0xFFu);  // > 0 below 2^24
+    const int shift = 150 - static_cast<int>((bits >> 23) & 0xFFu);  // >= 0 below 2^24
     const std::uint64_t scaled = mantissa * kTens[6 - e];
     std::uint64_t q = scaled >> shift;
-    const std::uint64_t rest = scaled & ((std::uint64_t(1) << shift) - 1);
-    const std::uint64_t half = std::uint64_t(1) << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    if (shift > 0) {
+        const std::uint64_t rest = scaled & ((std::uint64_t(1) << shift) - 1);
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
     if (q == kTens[7]) {  // rounded up to the next power of ten
         if (e == 6) return WriteGeneral(out, value);
         q = kTens[6];
