@@ -3,6 +3,11 @@
 #include "FileReplace.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -85,6 +90,70 @@ constexpr std::array<signed char, 256> kHexValue = [] {
     return table;
 }();
 
+// Bit i set where block[i] is a line feed, for the 64 bytes at block.
+inline std::uint64_t LineFeedMask(const unsigned char* block) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
+                << (16 * i);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(block[i] == '\n') << i;
+    return mask;
+#endif
+}
+
+// Decodes the run of well-formed lines (at most eight hexadecimal digits, then CR LF or LF)
+// that starts at p, for as long as whole 64-byte blocks with some slack remain before end.
+// Line ends are found for a whole block at once, so one line's decoding never waits for
+// the previous line's. Returns where it stopped: the start of the first line it did not
+// take, which the caller reads the slow way.
+template <typename Sink>
+const unsigned char* DecodeWellFormedLines(const unsigned char* p, const unsigned char* end,
+                                           int& line, int lineCount, Sink& sink) {
+    const unsigned char* block = p;
+    const unsigned char* lineStart = p;
+    while (end - block >= 64 + 16) {
+        std::uint64_t ends = LineFeedMask(block);
+        // Line ends before lineStart were taken in the previous block already.
+        if (lineStart > block) ends &= ~0ull << (lineStart - block);
+        while (ends != 0) {
+            const unsigned char* lineEnd = block + std::countr_zero(ends);
+            ends &= ends - 1;
+            const auto length = lineEnd - lineStart;
+            const auto body = length - ((length > 0 && lineEnd[-1] == '\r') ? 1 : 0);
+            if (body > 8 || line >= lineCount) return lineStart;
+            std::uint64_t word;
+            std::memcpy(&word, lineStart, 8);
+            std::uint64_t nibbles = 0;
+            for (int i = 0; i < 8; ++i) {
+                nibbles |= static_cast<std::uint64_t>(static_cast<unsigned char>(
+                               kHexValue[(word >> (8 * i)) & 0xFF]))
+                           << (8 * i);
+            }
+            const std::uint64_t stops = nibbles & 0x8080808080808080ull;
+            const int digits = stops == 0 ? 8 : std::countr_zero(stops) / 8;
+            if (digits != body) return lineStart;  // a stray character or a lone CR
+            std::uint64_t packed = nibbles & 0x0F0F0F0F0F0F0F0Full;
+            packed = __builtin_bswap64(packed);
+            packed = (packed | (packed >> 4)) & 0x00FF00FF00FF00FFull;
+            packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
+            packed = (packed | (packed >> 16)) & 0x00000000FFFFFFFFull;
+            const auto value = digits == 0 ? 0u : static_cast<std::uint32_t>(packed >> (32 - 4 * digits));
+            sink(static_cast<std::size_t>(line++), static_cast<std::int32_t>(value));
+            lineStart = lineEnd + 1;
+        }
+        block += 64;
+    }
+    return lineStart;
+}
+
 // Reads the lines of one layout and hands them to sink(line index, value). The
 // common case, a whole line inside the buffer, is parsed in one tight pass; a line that runs
 // past the buffer's end (or is megabytes long) goes through the incremental parser, so no
@@ -131,7 +200,9 @@ bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
         afterCarriage = false;
         while (p < end && line < lineCount) {
             if (!inLine) {
-                // Fast path: a whole line that starts and ends inside this buffer.
+                p = DecodeWellFormedLines(p, end, line, lineCount, sink);
+                if (p >= end || line >= lineCount) break;
+                // Near the buffer's end: one whole line at a time.
                 const unsigned char* q = p;
                 while (q < end && *q == '0') ++q;
                 std::uint32_t value = 0;
@@ -207,13 +278,36 @@ bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
     return ok;
 }
 
+namespace {
+
+// The eight upper-case hexadecimal digits of value as bytes, most significant first in
+// memory, computed without a branch per digit.
+std::uint64_t HexDigitsWord(std::uint32_t value) {
+    std::uint64_t x = value;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;  // byte k holds nibble k
+    const std::uint64_t letters = ((x + 0x0606060606060606ull) >> 4) & 0x0101010101010101ull;
+    x += 0x3030303030303030ull + letters * 7;  // '0'..'9', then 'A'..'F'
+    return __builtin_bswap64(x);
+}
+
+}  // namespace
+
 std::string EncodeLightMap(const std::vector<std::int32_t>& values) {
-    std::string bytes;
-    bytes.reserve(values.size() * 8);
+    // At most eight digits and the line end a line, and room for one whole word's store.
+    std::string bytes(values.size() * 10 + 8, '\0');
+    char* out = bytes.data();
     for (std::int32_t value : values) {
-        bytes += FormatLightMapLine(value);
-        bytes += "\r\n";
+        const auto bits = static_cast<std::uint32_t>(value);
+        const int digits = bits == 0 ? 1 : (32 - std::countl_zero(bits) + 3) / 4;
+        const std::uint64_t word = HexDigitsWord(bits) >> (8 * (8 - digits));
+        std::memcpy(out, &word, 8);
+        out += digits;
+        *out++ = '\r';
+        *out++ = '\n';
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

@@ -34,7 +34,8 @@ bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::str
     }
     if (rest.size() < kCellBytes) {
         error = FileError(path, "too short: the cell section holds " +
-                                    std::to_string(rest.size()) + " of 80000 bytes");
+                                    std::to_string(rest.size()) + " of 80000 bytes, " +
+                                    std::to_string(rest.size() / 2) + " of 40000 cells");
         return false;
     }
     std::size_t n = 0;

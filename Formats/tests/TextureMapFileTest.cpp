@@ -98,7 +98,7 @@ TEST(TextureMapFile, ReaderIsAllOrNothing) {
     const Case cases[] = {
         {"empty.tmp", "", "too short"},
         {"no-bars.tmp", std::string(5000, 'A'), "too short"},
-        {"short.tmp", "|||||||" + std::string(79999, 'A'), "too short"},
+        {"short.tmp", "|||||||" + std::string(79999, 'A'), "79999 of 80000 bytes, 39999 of 40000 cells"},
         {"comma.tmp", "|||||||" + std::string(100, 'A') + "," + std::string(80000, 'A'), "too short"},
         {"bad-set.tmp", badSet, "(1, 1)"},
         {"bad-row.tmp", badRow, "(0, 0)"},

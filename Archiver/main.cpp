@@ -1,0 +1,19 @@
+#include "ArchiverCommandLine.h"
+#include "Form1.h"
+#include "Platform/ToolUi/ToolMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    return ToolUi::RunTool(
+        argc, argv,
+        ToolUi::ToolProgram{
+            "archiver",
+            "Packs a level's map files into its level archive LEVEL.dat, a ZIP file that holds "
+            "each file under its own name. Without arguments it opens its window.",
+            Archiver::AddArchiverOptions, Archiver::RunArchiverCommand, [] {
+                Archiver::Form1 window;
+                window.show();
+                return QApplication::exec();
+            }});
+}

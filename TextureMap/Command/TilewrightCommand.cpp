@@ -1,0 +1,156 @@
+#include "TilewrightCommand.h"
+
+#include "TextureMap/Engine/EditorFiles.h"
+#include "TextureMap/Engine/TextureRules.h"
+#include "TextureMap/Engine/TextureSetFolder.h"
+#include "TextureMap/Preview/MapPreview.h"
+
+#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/PictureLoader.h"
+#include "Platform/ToolUi/ToolMain.h"
+
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
+
+namespace Tilewright {
+
+namespace {
+
+const QString kTool = QStringLiteral("tilewright");
+
+const QCommandLineOption& HeightMapOption() {
+    static const QCommandLineOption option(QStringLiteral("heightmap"),
+                                           QStringLiteral("Height map to generate from."),
+                                           QStringLiteral("IN.hmp"));
+    return option;
+}
+const QCommandLineOption& RulesOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("rules"),
+        QStringLiteral("Rules file: texture-set names and gradient lookup entries."),
+        QStringLiteral("RULES.json"));
+    return option;
+}
+const QCommandLineOption& ExportOption() {
+    static const QCommandLineOption option(QStringLiteral("export"),
+                                           QStringLiteral("Texture map to write."),
+                                           QStringLiteral("OUT.tmp"));
+    return option;
+}
+const QCommandLineOption& PreviewOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("preview"),
+        QStringLiteral("Also write the whole map as an 800 x 800 picture, 4 x 4 pixels a cell. "
+                       "Texture sets are looked up in the textures folder beside the "
+                       "program, then in a textures folder beside the rules file, then "
+                       "beside the rules file itself."),
+        QStringLiteral("OUT.png"));
+    return option;
+}
+
+std::filesystem::path ToPath(const QString& text) {
+    return std::filesystem::path(text.toStdU16String());
+}
+
+QString ToText(const std::string& text) { return QString::fromLocal8Bit(text); }
+
+// Loads every named set for the preview; returns false with error naming the missing or
+// unreadable one.
+bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPath,
+                std::array<QImage, kSlotCount>& strips, QString& error) {
+    const std::filesystem::path rulesDir = std::filesystem::absolute(rulesPath).parent_path();
+    const std::vector<std::filesystem::path> folders = {
+        Platform::ProgramDirectory() / "textures", rulesDir / "textures", rulesDir};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::string& name = rules.sets[static_cast<std::size_t>(slot)];
+        QImage picture;
+        if (!name.empty()) {
+            std::optional<std::filesystem::path> found;
+            for (const auto& folder : folders) {
+                const auto candidate = TextureSetPath(folder, name);
+                std::error_code ignored;
+                if (candidate && std::filesystem::is_regular_file(*candidate, ignored)) {
+                    found = candidate;
+                    break;
+                }
+            }
+            if (!found) {
+                QStringList searched;
+                for (const auto& folder : folders) searched << ToText(folder.string());
+                error = ToText(name) + ": texture set of slot " + QString::number(slot) +
+                        " is in none of " + searched.join(", ");
+                return false;
+            }
+            if (!ToolUi::LoadPicture(ToText(found->string()), picture, error)) return false;
+        }
+        strips[static_cast<std::size_t>(slot)] = ComposeStrip(picture, slot);
+    }
+    return true;
+}
+
+}  // namespace
+
+void AddTilewrightOptions(QCommandLineParser& parser) {
+    parser.addOption(HeightMapOption());
+    parser.addOption(RulesOption());
+    parser.addOption(ExportOption());
+    parser.addOption(PreviewOption());
+}
+
+int RunTilewrightCommand(const QCommandLineParser& parser) {
+    if (!parser.positionalArguments().isEmpty()) {
+        return ToolUi::ReportUsageError(kTool, "unexpected argument '" +
+                                                   parser.positionalArguments().constFirst() +
+                                                   "'");
+    }
+    for (const QCommandLineOption* required : {&HeightMapOption(), &RulesOption(), &ExportOption()}) {
+        if (!parser.isSet(*required) || parser.value(*required).isEmpty()) {
+            return ToolUi::ReportUsageError(kTool, "--" + required->names().constFirst() +
+                                                       " is required");
+        }
+    }
+    const auto heightPath = ToPath(parser.value(HeightMapOption()));
+    const auto rulesPath = ToPath(parser.value(RulesOption()));
+    const auto exportPath = ToPath(parser.value(ExportOption()));
+    const bool preview = parser.isSet(PreviewOption());
+
+    std::string error;
+    auto rules = std::make_unique<TextureRules>();
+    if (!ReadTextureRules(rulesPath, *rules, error)) return ToolUi::ReportFailure(kTool, ToText(error));
+    if (rules->entries.EntryCount == 0) {
+        return ToolUi::ReportFailure(
+            kTool, ToText(rulesPath.string()) +
+                       ": There are no gradient-texture lookup entries; cannot continue");
+    }
+
+    auto state = std::make_unique<EditorState>();
+    if (!ImportHeightMap(*state, heightPath, error)) return ToolUi::ReportFailure(kTool, ToText(error));
+    GenerateTextureMap(rules->entries, state->HMap, state->TMap);
+    state->TSetName = rules->sets;
+
+    // The picture is made and written to its temporary file first, so that a set that
+    // cannot be found leaves no texture map behind either.
+    std::unique_ptr<QSaveFile> previewFile;
+    if (preview) {
+        std::array<QImage, kSlotCount> strips;
+        QString why;
+        if (!LoadStrips(*rules, rulesPath, strips, why)) return ToolUi::ReportFailure(kTool, why);
+        const QString previewPath = parser.value(PreviewOption());
+        previewFile = std::make_unique<QSaveFile>(previewPath);
+        if (!previewFile->open(QIODevice::WriteOnly) ||
+            !RenderMapPreview(state->TMap, strips).save(previewFile.get(), "PNG")) {
+            return ToolUi::ReportFailure(kTool, previewPath + ": cannot be written (" +
+                                                    previewFile->errorString() + ")");
+        }
+    }
+    if (!ExportTextureMap(*state, exportPath, error)) return ToolUi::ReportFailure(kTool, ToText(error));
+    if (previewFile && !previewFile->commit()) {
+        return ToolUi::ReportFailure(kTool, previewFile->fileName() + ": cannot be written (" +
+                                                previewFile->errorString() + ")");
+    }
+    return ToolUi::kExitSuccess;
+}
+
+}  // namespace Tilewright

@@ -1,0 +1,79 @@
+#include "EditorFiles.h"
+
+#include "Formats/FileReplace.h"
+#include "Formats/HeightMapFile.h"
+#include "Formats/TextureMapFile.h"
+
+#include <memory>
+#include <optional>
+
+namespace Tilewright {
+
+namespace {
+
+std::unique_ptr<Formats::TextureMap> ToFileMap(const EditorState& state) {
+    auto map = std::make_unique<Formats::TextureMap>();
+    map->names = state.TSetName;
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            const TextureCell& cell = state.TMap(x, y);
+            // Out-of-range values stay out of range here, so the writer's check names them
+            // instead of a wrapped byte slipping through.
+            map->set[Formats::CellIndex(x, y)] = static_cast<std::uint8_t>(
+                cell.TSet >= 0 && cell.TSet < kSlotCount ? cell.TSet : 255);
+            map->row[Formats::CellIndex(x, y)] = static_cast<std::uint8_t>(
+                cell.TexY >= 0 && cell.TexY < kRowCount ? cell.TexY : 255);
+        }
+    }
+    return map;
+}
+
+}  // namespace
+
+bool ExportTextureMap(const EditorState& state, const std::filesystem::path& path,
+                      std::string& error) {
+    return Formats::WriteTextureMap(path, *ToFileMap(state), error);
+}
+
+bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
+                      std::string& error) {
+    auto map = std::make_unique<Formats::TextureMap>();
+    map->names = state.TSetName;  // a slot whose name is not found keeps the one it has
+    if (!Formats::ReadTextureMap(path, *map, error)) return false;
+    state.TSetName = map->names;
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            state.TMap(x, y) = TextureCell{map->set[Formats::CellIndex(x, y)],
+                                           map->row[Formats::CellIndex(x, y)]};
+        }
+    }
+    return true;
+}
+
+bool ImportHeightMap(EditorState& state, const std::filesystem::path& path, std::string& error) {
+    auto heights = std::make_unique<HeightGrid>(state.HMap);
+    std::optional<std::string> badCell;
+    const bool read = Formats::ReadHeightMap(
+        path, Formats::HeightMapReading::Strict,
+        [&](int x, int y, int level) {
+            if (level < 0) {
+                if (!badCell) {
+                    badCell = "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") holds code " + std::to_string(level + Formats::kHeightCodeBase) +
+                              ", below \"A\"";
+                }
+                return;
+            }
+            (*heights)(x, y) = static_cast<float>(level);
+        },
+        error);
+    if (!read) return false;
+    if (badCell) {
+        error = Formats::FileError(path, *badCell);
+        return false;
+    }
+    state.HMap = *heights;
+    return true;
+}
+
+}  // namespace Tilewright

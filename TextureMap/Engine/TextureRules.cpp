@@ -1,0 +1,134 @@
+#include "TextureRules.h"
+
+#include "EditorState.h"
+#include "TextureSetFolder.h"
+
+#include "Formats/FileReplace.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace Tilewright {
+
+namespace {
+
+using nlohmann::json;
+
+// A rules file is a few hundred bytes; anything this large is not one.
+constexpr std::uintmax_t kMaxRulesBytes = 4 * 1024 * 1024;
+
+struct RulesError {
+    std::string what;
+};
+
+void CheckKeys(const json& object, const std::string& where, const std::set<std::string>& known) {
+    if (!object.is_object()) throw RulesError{where + " is not an object"};
+    for (const auto& item : object.items()) {
+        if (!known.contains(item.key())) throw RulesError{where + " has an unknown key \"" +
+                                                          item.key() + "\""};
+    }
+    for (const auto& key : known) {
+        if (!object.contains(key)) throw RulesError{where + " lacks \"" + key + "\""};
+    }
+}
+
+std::int16_t WholeNumber(const json& object, const std::string& where, const char* key, int low,
+                         int high) {
+    const json& value = object.at(key);
+    const std::string name = where + "." + key;
+    if (!value.is_number_integer()) throw RulesError{name + " is not a whole number"};
+    const auto number = value.get<long long>();
+    if (number < low || number > high) {
+        throw RulesError{name + " is " + std::to_string(number) + ", outside " +
+                         std::to_string(low) + " to " + std::to_string(high)};
+    }
+    return static_cast<std::int16_t>(number);
+}
+
+TextureRules Parse(const json& root) {
+    CheckKeys(root, "the file", {"sets", "entries"});
+    TextureRules rules;
+
+    const json& sets = root.at("sets");
+    if (!sets.is_array()) throw RulesError{"\"sets\" is not a list"};
+    if (sets.size() > static_cast<std::size_t>(kSlotCount)) {
+        throw RulesError{"\"sets\" names " + std::to_string(sets.size()) +
+                         " texture sets, more than 7"};
+    }
+    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
+        const std::string where = "sets[" + std::to_string(slot) + "]";
+        if (!sets[slot].is_string()) throw RulesError{where + " is not a text"};
+        const std::string name = sets[slot].get<std::string>();
+        if (!name.empty() && !IsBareFileName(name)) {
+            throw RulesError{where + " \"" + name + "\" is not a file name alone"};
+        }
+        std::string why;
+        if (!CheckTextureSetName(static_cast<int>(slot), name, why)) {
+            throw RulesError{where + ": " + why};
+        }
+        rules.sets[slot] = name;
+    }
+
+    const json& entries = root.at("entries");
+    if (!entries.is_array()) throw RulesError{"\"entries\" is not a list"};
+    if (entries.size() > static_cast<std::size_t>(GradientEntries::kMaxEntryCount)) {
+        throw RulesError{"\"entries\" holds more than " +
+                         std::to_string(GradientEntries::kMaxEntryCount) + " entries"};
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const std::string where = "entries[" + std::to_string(k) + "]";
+        const json& item = entries[k];
+        CheckKeys(item, where, {"gradient", "slot", "row", "enabled"});
+        GradientEntry entry;
+        entry.Gradient = WholeNumber(item, where, "gradient", 0, kMaxGradient);
+        entry.TSet = WholeNumber(item, where, "slot", 0, kSlotCount - 1);
+        entry.TexY = WholeNumber(item, where, "row", 0, kRowCount - 1);
+        if (!item.at("enabled").is_boolean()) {
+            throw RulesError{where + ".enabled is not true or false"};
+        }
+        entry.Enabled = item.at("enabled").get<bool>();
+        rules.entries.AddEntry(entry);
+    }
+    return rules;
+}
+
+}  // namespace
+
+bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error) {
+    std::error_code code;
+    const auto size = std::filesystem::file_size(path, code);
+    if (code) {
+        error = Formats::FileError(path, code.message());
+        return false;
+    }
+    if (size > kMaxRulesBytes) {
+        error = Formats::FileError(path, "too large for a rules file (" + std::to_string(size) +
+                                             " bytes)");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = Formats::FileError(path, Formats::SystemErrorText());
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = Formats::FileError(path, Formats::SystemErrorText());
+        return false;
+    }
+    try {
+        rules = Parse(json::parse(text));
+    } catch (const json::parse_error& e) {
+        error = Formats::FileError(path, std::string("not valid JSON: ") + e.what());
+        return false;
+    } catch (const RulesError& e) {
+        error = Formats::FileError(path, e.what);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Tilewright

@@ -1,0 +1,28 @@
+#pragma once
+// The rules file of the command line (RULES.json): the texture-set names to write into the
+// map and the gradient lookup entries in entry order.
+//
+//   {"sets": ["grass.bmp", "", ...up to 7],
+//    "entries": [{"gradient": 0..27, "slot": 0..6, "row": 0..7, "enabled": true}, ...]}
+
+#include "GradientEntries.h"
+#include "MapGrids.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace Tilewright {
+
+struct TextureRules {
+    std::array<std::string, kSlotCount> sets;  // bare file names; "" for an empty slot
+    GradientEntries entries;
+};
+
+// Reads and checks the whole file. Returns false, with error naming the file and the problem
+// (bad JSON with its line and column, a missing or unknown key, a value of the wrong type or
+// out of range, a set name with a directory part or one a texture map cannot hold), and
+// rules unchanged.
+bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error);
+
+}  // namespace Tilewright

@@ -1,0 +1,162 @@
+#include "frmApprox.h"
+
+#include "TextureMap/Engine/MapGrids.h"
+
+#include "Platform/ToolUi/MessageBoxes.h"
+
+#include <QFontMetrics>
+#include <QShowEvent>
+
+namespace Tilewright {
+
+namespace {
+
+QComboBox* NumberList(QWidget* parent, int first, int last, int x, int y, int width) {
+    auto* box = new QComboBox(parent);
+    for (int n = first; n <= last; ++n) box->addItem(QString::number(n));
+    box->setGeometry(x, y, width, 21);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+// The boxes start 104 pixels after the labels, which were laid out for a narrow 8-point face:
+// the widest label must end before its box, whatever faces this machine has.
+QFont LabelFont(QFont font) {
+    font.setStretch(QFont::Condensed);
+    for (int pixels = 12; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("If Gradient of Tile >=")) <= 100) {
+            break;
+        }
+    }
+    return font;
+}
+
+}  // namespace
+
+frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, QWidget* parent)
+    : QDialog(parent), entries_(entries), generate_(std::move(generate)) {
+    setWindowTitle(QStringLiteral("Approximate Textures Setup"));
+    // A tool window: no task bar entry, no minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(210, 188);
+    setModal(true);
+    setFont(LabelFont(font()));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setGeometry(0, -5, 209, 161);
+    const auto label = [this](const char* text, int x, int y) {
+        auto* l = new QLabel(QString::fromLatin1(text), Frame1);
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+    lblMisc[0] = label("Element:", 8, 16);
+    cmbElement = new QComboBox(Frame1);
+    cmbElement->setGeometry(8, 32, 121, 21);
+    cmdNew = new QPushButton(QStringLiteral("&New"), Frame1);
+    cmdNew->setGeometry(136, 32, 65, 21);
+    cmdNew->setDefault(true);
+    lblMisc[1] = label("If Gradient of Tile >=", 8, 64);
+    cmbGradient = NumberList(Frame1, 0, kMaxGradient, 112, 64, 89);
+    lblMisc[2] = label("Texture Set =", 8, 88);
+    cmbTSet = NumberList(Frame1, 1, kSlotCount, 112, 88, 89);
+    lblTSetY = label("Texture = ", 8, 112);
+    cmbTexY = NumberList(Frame1, 0, kRowCount - 1, 112, 112, 89);
+    lblMisc[3] = label("Enabled = ", 8, 136);
+    cmbEnable = new QComboBox(Frame1);
+    cmbEnable->addItems({QStringLiteral("True"), QStringLiteral("False")});
+    cmbEnable->setGeometry(112, 136, 89, 21);
+    cmbEnable->setCurrentIndex(0);
+
+    cmdGenerate = new QPushButton(QStringLiteral("&Generate"), this);
+    cmdGenerate->setGeometry(32, 160, 89, 25);
+    cmdGenerate->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setGeometry(120, 160, 89, 25);
+    cmdCancel->setAutoDefault(false);
+
+    connect(cmbElement, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) ShowEntry(index + 1);
+    });
+    connect(cmbGradient, &QComboBox::activated, this, [this](int index) {
+        StoreBox([index](GradientEntry& e) { e.Gradient = static_cast<std::int16_t>(index); });
+    });
+    connect(cmbTSet, &QComboBox::activated, this, [this](int index) {
+        StoreBox([index](GradientEntry& e) { e.TSet = static_cast<std::int16_t>(index); });
+    });
+    connect(cmbTexY, &QComboBox::activated, this, [this](int index) {
+        StoreBox([index](GradientEntry& e) { e.TexY = static_cast<std::int16_t>(index); });
+    });
+    connect(cmbEnable, &QComboBox::activated, this, [this](int index) {
+        StoreBox([index](GradientEntry& e) { e.Enabled = index == 0; });
+    });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { NewEntry(); });
+    connect(cmdGenerate, &QPushButton::clicked, this, [this] {
+        if (generate_) generate_();
+        accept();
+    });
+    // Escape rejects the dialog too, which is the same as "&Cancel".
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    RefreshElementList();
+}
+
+void frmApprox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QWidget* owner = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void frmApprox::RefreshElementList() {
+    cmbElement->clear();
+    for (int i = 1; i <= entries_.EntryCount; ++i) {
+        cmbElement->addItem(QStringLiteral("Element %1").arg(i));
+    }
+    if (cmbElement->count() > 0) {
+        cmbElement->setCurrentIndex(0);
+        ShowEntry(1);
+    }
+}
+
+void frmApprox::ShowEntry(int index) {
+    if (index < 1 || index > entries_.EntryCount) return;
+    currentEntry_ = index;
+    const GradientEntry& entry = entries_.Entries[static_cast<std::size_t>(index)];
+    cmbGradient->setCurrentIndex(entry.Gradient);
+    cmbEnable->setCurrentIndex(entry.Enabled ? 0 : 1);
+    cmbTSet->setCurrentIndex(entry.TSet);
+    cmbTexY->setCurrentIndex(entry.TexY);
+}
+
+GradientEntry frmApprox::BoxValues() const {
+    GradientEntry entry;
+    entry.Gradient = static_cast<std::int16_t>(cmbGradient->currentIndex());
+    entry.TSet = static_cast<std::int16_t>(cmbTSet->currentIndex());
+    entry.TexY = static_cast<std::int16_t>(cmbTexY->currentIndex());
+    entry.Enabled = cmbEnable->currentIndex() == 0;
+    return entry;
+}
+
+void frmApprox::StoreBox(const std::function<void(GradientEntry&)>& store) {
+    if (currentEntry_ < 1 || currentEntry_ > entries_.EntryCount) return;
+    GradientEntry entry = entries_.Entries[static_cast<std::size_t>(currentEntry_)];
+    store(entry);
+    entries_.SetEntry(currentEntry_, entry);
+}
+
+void frmApprox::NewEntry() {
+    if (!entries_.AddEntry(BoxValues())) {
+        ToolUi::ShowError(this,
+                          QStringLiteral("No more gradient-texture lookup entries can be made."),
+                          QStringLiteral("User Error"));
+        return;
+    }
+    RefreshElementList();
+}
+
+}  // namespace Tilewright

@@ -1,0 +1,161 @@
+// The command line, run as the real built program.
+#include "TextureMap/Engine/EditorFiles.h"
+#include "TextureMap/Engine/GradientEntries.h"
+
+#include "TempDir.h"
+
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Tilewright;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+struct ProgramRun {
+    int exitCode;
+    std::string err;
+    std::string out;
+};
+
+ProgramRun Tilewright(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(BRASSVOLT_PROGRAM_DIR "/tilewright"), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return ProgramRun{process.exitCode(), process.readAllStandardError().toStdString(),
+               process.readAllStandardOutput().toStdString()};
+}
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// Tile row r of slot s is one plain colour, so a shrunk tile keeps it.
+QRgb TileColor(int slot, int row) { return qRgb(30 * slot, 30 * row, 200); }
+
+void WriteSet(const std::filesystem::path& path, int slot) {
+    QImage set(32, 256, QImage::Format_RGB32);
+    for (int row = 0; row < 8; ++row) {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) set.setPixel(x, 32 * row + y, TileColor(slot, row));
+    }
+    ASSERT_TRUE(set.save(Q(path), "BMP"));
+}
+
+// Level 0 everywhere but a bump of 3 at corner (10, 11): cells (9..10, 10..11) have gradient 3.
+std::string Heights() {
+    std::string bytes(40000, 'A');
+    bytes[200 * 10 + 11] = 'D';
+    return bytes;
+}
+
+const char* kRules = R"({"sets": ["tw-flat.bmp", "tw-steep.bmp"],
+  "entries": [{"gradient": 0, "slot": 0, "row": 2, "enabled": true},
+              {"gradient": 3, "slot": 1, "row": 5, "enabled": true},
+              {"gradient": 0, "slot": 1, "row": 1, "enabled": false}]})";
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(dir / "in.hmp", Heights());
+        WriteBytes(dir / "rules.json", kRules);
+        std::filesystem::create_directories(dir / "textures");
+        WriteSet(dir / "textures" / "tw-flat.bmp", 0);
+        WriteSet(dir / "tw-steep.bmp", 1);  // beside the rules file itself
+    }
+    TempDir dir;
+};
+
+TEST_F(CommandLine, GeneratesTheMapAndItsPreview) {
+    const ProgramRun run = Tilewright({"--heightmap", Q(dir / "in.hmp"), "--rules", Q(dir / "rules.json"),
+                                "--export", Q(dir / "out.tmp"), "--preview", Q(dir / "out.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    auto state = std::make_unique<EditorState>();
+    std::string error;
+    ASSERT_TRUE(ImportTextureMap(*state, dir / "out.tmp", error)) << error;
+    EXPECT_EQ(state->TSetName[0], "tw-flat.bmp");
+    EXPECT_EQ(state->TSetName[1], "tw-steep.bmp");
+    EXPECT_EQ(state->TSetName[2], "");
+    // The same generation inside the editor gives the same map.
+    auto expected = std::make_unique<EditorState>();
+    ASSERT_TRUE(ImportHeightMap(*expected, dir / "in.hmp", error)) << error;
+    expected->entries.AddEntry({0, 0, 2, true});
+    expected->entries.AddEntry({3, 1, 5, true});
+    expected->entries.AddEntry({0, 1, 1, false});
+    GenerateTextureMap(expected->entries, expected->HMap, expected->TMap);
+    EXPECT_EQ(state->TMap, expected->TMap);
+    EXPECT_EQ(state->TMap(10, 10), (TextureCell{1, 5}));
+    EXPECT_EQ(state->TMap(9, 11), (TextureCell{1, 5}));
+    EXPECT_EQ(state->TMap(50, 50), (TextureCell{0, 2}));
+
+    QImage preview(Q(dir / "out.png"));
+    ASSERT_EQ(preview.size(), QSize(800, 800));
+    EXPECT_EQ(preview.pixel(4 * 10 + 2, 4 * 10 + 1), TileColor(1, 5));
+    EXPECT_EQ(preview.pixel(4 * 50 + 3, 4 * 50 + 3), TileColor(0, 2));
+    EXPECT_EQ(preview.pixel(4 * 9, 4 * 11 + 3), TileColor(1, 5));
+}
+
+TEST_F(CommandLine, HelpListsEveryFlag) {
+    const ProgramRun run = Tilewright({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--heightmap", "--rules", "--export", "--preview"}) {
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    }
+}
+
+struct Failure {
+    const char* name;
+    QStringList arguments;  // "@" stands for the test folder
+    int exitCode;
+    const char* message;
+    friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandLineFailure : public CommandLine, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(CommandLineFailure, WritesNothingAndSaysWhy) {
+    WriteBytes(dir / "short.hmp", std::string(999, 'B'));
+    WriteBytes(dir / "empty.json", R"({"sets": ["tw-flat.bmp"], "entries": []})");
+    WriteBytes(dir / "bad.json", R"({"sets": [], "entries": [{"gradient": 40, "slot": 0, "row": 0, "enabled": true}]})");
+    WriteBytes(dir / "missing.json", R"({"sets": ["", "", "tw-absent.bmp"], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true}]})");
+    QStringList arguments;
+    for (QString a : GetParam().arguments) arguments << a.replace('@', Q(dir.Path()));
+    const ProgramRun run = Tilewright(arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineFailure,
+    ::testing::Values(
+        Failure{"NoRules", {"--heightmap", "@/in.hmp", "--export", "@/out.tmp"}, 2,
+                "--rules is required"},
+        Failure{"UnknownOption", {"--heightmap", "@/in.hmp", "--colour"}, 2, "colour"},
+        Failure{"StrayArgument",
+                {"--heightmap", "@/in.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp", "x"},
+                2, "unexpected argument 'x'"},
+        Failure{"RuleOutOfRange",
+                {"--heightmap", "@/in.hmp", "--rules", "@/bad.json", "--export", "@/out.tmp"}, 1,
+                "bad.json: entries[0].gradient is 40"},
+        Failure{"NoEntries",
+                {"--heightmap", "@/in.hmp", "--rules", "@/empty.json", "--export", "@/out.tmp"}, 1,
+                "no gradient-texture lookup entries"},
+        Failure{"ShortHeightMap",
+                {"--heightmap", "@/short.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp"},
+                1, "after 999 of 40000"},
+        Failure{"MissingHeightMap",
+                {"--heightmap", "@/none.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp"},
+                1, "none.hmp"},
+        Failure{"PreviewSetMissing",
+                {"--heightmap", "@/in.hmp", "--rules", "@/missing.json", "--export", "@/out.tmp",
+                 "--preview", "@/out.png"},
+                1, "tw-absent.bmp: texture set of slot 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "TextureMap/Engine/TextureRules.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tilewright;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+TEST(TextureRules, ReadsSetsAndEntriesInOrder) {
+    TempDir dir;
+    WriteBytes(dir / "rules.json", R"({"sets": ["grass.bmp", "", "rock.bmp"],
+        "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true},
+                    {"gradient": 27, "slot": 6, "row": 7, "enabled": false}]})");
+    TextureRules rules;
+    std::string error;
+    ASSERT_TRUE(ReadTextureRules(dir / "rules.json", rules, error)) << error;
+    EXPECT_EQ(rules.sets, (std::array<std::string, 7>{"grass.bmp", "", "rock.bmp", "", "", "", ""}));
+    ASSERT_EQ(rules.entries.EntryCount, 2);
+    EXPECT_EQ(rules.entries.Entries[0], GradientEntry{});
+    EXPECT_EQ(rules.entries.Entries[1], (GradientEntry{0, 0, 0, true}));
+    EXPECT_EQ(rules.entries.Entries[2], (GradientEntry{27, 6, 7, false}));
+}
+
+struct BadRules {
+    const char* name;
+    const char* text;
+    const char* reason;
+    friend void PrintTo(const BadRules& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedRules : public ::testing::TestWithParam<BadRules> {};
+
+TEST_P(RefusedRules, NamesTheFileAndTheProblem) {
+    TempDir dir;
+    WriteBytes(dir / "rules.json", GetParam().text);
+    TextureRules rules;
+    rules.sets[0] = "before.bmp";
+    std::string error;
+    EXPECT_FALSE(ReadTextureRules(dir / "rules.json", rules, error));
+    EXPECT_NE(error.find("rules.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    EXPECT_EQ(rules.sets[0], "before.bmp");
+}
+
+#define ENTRY(g, s, r) "{\"gradient\": " #g ", \"slot\": " #s ", \"row\": " #r ", \"enabled\": true}"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRules,
+    ::testing::Values(
+        BadRules{"NotJson", "{\"sets\": [", "not valid JSON"},
+        BadRules{"NotObject", "[1, 2]", "is not an object"},
+        BadRules{"MissingEntries", R"({"sets": []})", "lacks \"entries\""},
+        BadRules{"UnknownKey", R"({"sets": [], "entries": [], "extra": 1})", "unknown key \"extra\""},
+        BadRules{"EightSets", R"({"sets": ["a","b","c","d","e","f","g","h"], "entries": []})",
+                 "more than 7"},
+        BadRules{"SetWithDirectory", R"({"sets": ["../x.bmp"], "entries": []})",
+                 "not a file name alone"},
+        BadRules{"SetWithComma", R"({"sets": ["", "a,b.bmp"], "entries": []})", "slot 1"},
+        BadRules{"SetNotText", R"({"sets": [3], "entries": []})", "sets[0] is not a text"},
+        BadRules{"GradientHigh", "{\"sets\": [], \"entries\": [" ENTRY(28, 0, 0) "]}",
+                 "entries[0].gradient is 28, outside 0 to 27"},
+        BadRules{"SlotHigh", "{\"sets\": [], \"entries\": [" ENTRY(0, 0, 0) ", " ENTRY(0, 7, 0) "]}",
+                 "entries[1].slot is 7, outside 0 to 6"},
+        BadRules{"RowNegative", "{\"sets\": [], \"entries\": [" ENTRY(0, 0, -1) "]}",
+                 "entries[0].row is -1"},
+        BadRules{"RowFraction", "{\"sets\": [], \"entries\": [" ENTRY(0, 0, 1.5) "]}",
+                 "entries[0].row is not a whole number"},
+        BadRules{"EnabledText",
+                 R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": "yes"}]})",
+                 "entries[0].enabled is not true or false"},
+        BadRules{"EntryMissingKey",
+                 R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "enabled": true}]})",
+                 "entries[0] lacks \"row\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextureRules, MissingFileIsNamed) {
+    TempDir dir;
+    TextureRules rules;
+    std::string error;
+    EXPECT_FALSE(ReadTextureRules(dir / "absent.json", rules, error));
+    EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
+    EXPECT_FALSE(ReadTextureRules(dir.Path(), rules, error));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// Shared set-up of the window tests: a program directory of the test's own with a textures
+// folder, file dialogs and message boxes answered by the test, texture sets made on the spot.
+
+#include "TextureMap/Window/frmTMap.h"
+
+#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/CommonDialog.h"
+#include "Platform/ToolUi/MessageBoxes.h"
+
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tilewright_testing {
+
+struct Shown {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+struct AskedFile {
+    QString title;
+    QStringList filters;
+    QFileDialog::AcceptMode mode;
+    QFileDialog::FileMode fileMode;
+    QString directory;
+};
+
+// Tile row r of slot s is one plain colour.
+inline QRgb TileColor(int slot, int row) { return qRgb(20 + 30 * slot, 20 + 25 * row, 90); }
+
+inline void WriteTextureSet(const std::filesystem::path& path, int slot) {
+    QImage set(32, 256, QImage::Format_RGB32);
+    for (int row = 0; row < 8; ++row) {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) set.setPixel(x, 32 * row + y, TileColor(slot, row));
+    }
+    ASSERT_TRUE(set.save(QString::fromStdString(path.string()), "BMP"));
+}
+
+inline std::int32_t Packed(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb); }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::SetProgramDirectory(dir.Path());
+        std::filesystem::create_directories(dir / "textures");
+        ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
+            asked.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode(),
+                             dialog.fileMode(), dialog.directory().absolutePath()});
+            if (answers.empty()) return std::optional<QString>();
+            std::optional<QString> answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+            shown.push_back({box.icon(), box.windowTitle(), box.text()});
+            return reply;
+        });
+        window = std::make_unique<Tilewright::frmTMap>();
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        ToolUi::CommonDialog::SetResponderForTests({});
+        ToolUi::SetMessageResponderForTests({});
+    }
+
+    QString Path(const std::string& name) const {
+        return QString::fromStdString((dir / name).string());
+    }
+    void Answer(const QString& path) { answers.push_back(path); }
+    Tilewright::EditorState& State() { return window->State(); }
+    void ScrollTo(int x, int y) {
+        window->scrlHoriz->setValue(x);
+        window->scrlVert->setValue(y);
+    }
+    // Loads a made-up texture set into slot through "Set &N" and its file dialog.
+    void LoadSet(int slot, const std::string& file) {
+        WriteTextureSet(dir / file, slot);
+        Answer(Path(file));
+        window->mnuOptionsLoadSet[static_cast<std::size_t>(slot)]->trigger();
+    }
+
+    testing_support::TempDir dir;
+    std::unique_ptr<Tilewright::frmTMap> window;
+    std::deque<std::optional<QString>> answers;
+    std::vector<AskedFile> asked;
+    std::vector<Shown> shown;
+    QMessageBox::StandardButton reply = QMessageBox::Yes;
+};
+
+}  // namespace tilewright_testing
