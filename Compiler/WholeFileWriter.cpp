@@ -7,48 +7,10 @@
 #include <system_error>
 #include <unistd.h>
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::error_code code;
-    if (fs::is_directory(target, code)) {
-        reason = "it is a folder";
-        return false;
-    }
-    std::string hidden(1, '.');
-    hidden += target.filename().string();
-    hidden += ".writing-";
-    hidden += std::to_string(::getpid());
-    const fs::path partial = target.parent_path() / hidden;
-    bool complete = false;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            reason = std::string("cannot be created: ") + std::strerror(errno);
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        complete = static_cast<bool>(out);
-        if (!complete) reason = std::string("cannot be written: ") + std::strerror(errno);
-    }
-    if (complete) {
-        fs::rename(partial, target, code);
-        if (!code) return true;
-        reason = "cannot replace the file: " + code.message();
-    }
-    fs::remove(partial, code);
-    return false;
-}
+namespace {
 
-bool WriteFreshFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    namespace fs = std::filesystem;
-    std::error_code code;
-    if (fs::is_directory(path, code)) {
-        reason = "it is a folder";
-        return false;
-    }
-    fs::remove(path, code);
+// Writes bytes to a new file at path; false with reason set when it cannot be done whole.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std::string& reason) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         reason = std::string("cannot be created: ") + std::strerror(errno);
@@ -61,4 +23,39 @@ bool WriteFreshFile(const std::string& path, std::string_view bytes, std::string
         return false;
     }
     return true;
+}
+
+bool IsFolder(const std::filesystem::path& path, std::string& reason) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(path, code)) return false;
+    reason = "it is a folder";
+    return true;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    if (IsFolder(target, reason)) return false;
+    std::string hidden(1, '.');
+    hidden += target.filename().string();
+    hidden += ".writing-";
+    hidden += std::to_string(::getpid());
+    const fs::path partial = target.parent_path() / hidden;
+    std::error_code code;
+    if (WriteNewFile(partial, bytes, reason)) {
+        fs::rename(partial, target, code);
+        if (!code) return true;
+        reason = "cannot replace the file: " + code.message();
+    }
+    fs::remove(partial, code);
+    return false;
+}
+
+bool WriteFreshFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    if (IsFolder(path, reason)) return false;
+    std::error_code code;
+    std::filesystem::remove(path, code);
+    return WriteNewFile(path, bytes, reason);
 }

@@ -148,6 +148,26 @@ int KindOf(std::string_view line) {
     }
 }
 
+// Puts item at index at of a list that grows to it, and marks it read.
+template <typename Item>
+void StoreAt(std::vector<Item>& items, std::vector<bool>& read, std::size_t at, const Item& item) {
+    if (items.size() <= at) {
+        items.resize(at + 1);
+        read.resize(at + 1);
+    }
+    items[at] = item;
+    read[at] = true;
+}
+
+// Whether value names an item that a line gave; index is then its index.
+bool NamesReadItem(const std::vector<bool>& read, double value, std::size_t& index) {
+    std::int32_t whole = 0;
+    if (!ToWhole(value, whole) || whole < 0 || static_cast<std::size_t>(whole) >= read.size())
+        return false;
+    index = static_cast<std::size_t>(whole);
+    return read[index];
+}
+
 std::int64_t SteadyMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -483,13 +503,7 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
         if (!readSingle(j, f[1], vertex.x) || !readSingle(j, f[2], vertex.y) ||
             !readSingle(j, f[3], vertex.z))
             return false;
-        const auto at = static_cast<std::size_t>(n);
-        if (object.Vertices.size() <= at) {
-            object.Vertices.resize(at + 1);
-            object.vertexRead.resize(at + 1);
-        }
-        object.Vertices[at] = vertex;
-        object.vertexRead[at] = true;
+        StoreAt(object.Vertices, object.vertexRead, static_cast<std::size_t>(n), vertex);
     }
 
     WriteLog("     Compiling Face List");
@@ -501,32 +515,21 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
         const auto f = AseNumbers::FourFields(AseNumbers::TrimSpaces(rest));
         std::int32_t n = 0;
         if (!readIndex(j, f[0], faceLimit, "triangle", "triangles", n)) return false;
-        ModelCorner* corners[3] = {nullptr, nullptr, nullptr};
         ModelFace face;
-        corners[0] = &face.a;
-        corners[1] = &face.b;
-        corners[2] = &face.c;
+        ModelCorner* corners[3] = {&face.a, &face.b, &face.c};
         for (int c = 0; c < 3; ++c) {
-            std::int32_t v = 0;
-            if (!ToWhole(f[1 + c], v) || v < 0 ||
-                static_cast<std::size_t>(v) >= object.vertexRead.size() ||
-                !object.vertexRead[static_cast<std::size_t>(v)]) {
+            std::size_t v = 0;
+            if (!NamesReadItem(object.vertexRead, f[1 + c], v)) {
                 return FailAtLine(j, "triangle " + std::to_string(n) + " names vertex " +
                                          AseNumbers::NumberText(f[1 + c]) +
                                          ", which no VERTEX line of the object gave");
             }
-            const ModelVertex& p = object.Vertices[static_cast<std::size_t>(v)];
+            const ModelVertex& p = object.Vertices[v];
             corners[c]->x = p.x;
             corners[c]->y = p.y;
             corners[c]->z = p.z;
         }
-        const auto at = static_cast<std::size_t>(n);
-        if (object.Faces.size() <= at) {
-            object.Faces.resize(at + 1);
-            object.faceRead.resize(at + 1);
-        }
-        object.Faces[at] = face;
-        object.faceRead[at] = true;
+        StoreAt(object.Faces, object.faceRead, static_cast<std::size_t>(n), face);
     }
 
     WriteLog("     Collecting Texture Coordinates");
@@ -538,38 +541,29 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
         if (!readIndex(j, f[0], tcoordLimit, "texture vertex", "texture vertices", n)) return false;
         ModelTexCoord coord;
         if (!readSingle(j, f[1], coord.u) || !readSingle(j, f[2], coord.v)) return false;
-        const auto at = static_cast<std::size_t>(n);
-        if (object.TCoords.size() <= at) {
-            object.TCoords.resize(at + 1);
-            object.tcoordRead.resize(at + 1);
-        }
-        object.TCoords[at] = coord;
-        object.tcoordRead[at] = true;
+        StoreAt(object.TCoords, object.tcoordRead, static_cast<std::size_t>(n), coord);
     }
 
     WriteLog("     Compiling Texture Coordinate Information");
     for (const std::int32_t j : kinds[kTFace]) {
         if (!StartsWith(lines[j], "TFACE")) continue;
         const auto f = AseNumbers::FourFields(Rest(lines[j], 5));
-        std::int32_t n = 0;
-        if (!ToWhole(f[0], n) || n < 0 || static_cast<std::size_t>(n) >= object.faceRead.size() ||
-            !object.faceRead[static_cast<std::size_t>(n)]) {
+        std::size_t n = 0;
+        if (!NamesReadItem(object.faceRead, f[0], n)) {
             return FailAtLine(j, "texture face " + AseNumbers::NumberText(f[0]) +
                                      " is for a triangle no FACE line of the object gave");
         }
-        ModelFace& face = object.Faces[static_cast<std::size_t>(n)];
+        ModelFace& face = object.Faces[n];
         ModelCorner* corners[3] = {&face.a, &face.b, &face.c};
         for (int c = 0; c < 3; ++c) {
-            std::int32_t t = 0;
-            if (!ToWhole(f[1 + c], t) || t < 0 ||
-                static_cast<std::size_t>(t) >= object.tcoordRead.size() ||
-                !object.tcoordRead[static_cast<std::size_t>(t)]) {
+            std::size_t t = 0;
+            if (!NamesReadItem(object.tcoordRead, f[1 + c], t)) {
                 return FailAtLine(j, "texture face " + std::to_string(n) +
                                          " names texture vertex " +
                                          AseNumbers::NumberText(f[1 + c]) +
                                          ", which no TCOORD line of the object gave");
             }
-            const ModelTexCoord& uv = object.TCoords[static_cast<std::size_t>(t)];
+            const ModelTexCoord& uv = object.TCoords[t];
             corners[c]->u = uv.u;
             corners[c]->v = uv.v;
         }

@@ -38,24 +38,13 @@ fs::path Folder() {
 const fs::path& Model() {
     static const fs::path path = [] {
         constexpr int kColumns = 125, kRows = kTrianglesPerObject / (2 * kColumns);
-        std::vector<ExporterAse::Object> objects(kObjects);
+        std::vector<ExporterAse::Object> objects;
         for (int k = 0; k < kObjects; ++k) {
-            ExporterAse::Object& o = objects[k];
-            o.name = "Terrain" + std::to_string(k + 1);
-            for (int y = 0; y <= kRows; ++y)
-                for (int x = 0; x <= kColumns; ++x) {
-                    const float height = static_cast<float>((x * 7 + y * 13 + k) % 17) * 0.37f;
-                    o.vertices.push_back({k * 1000.0f + x * 2.5f, y * 2.5f, height});
-                    o.tvertices.push_back({x / float(kColumns), y / float(kRows), 0});
-                }
-            for (int y = 0; y < kRows; ++y)
-                for (int x = 0; x < kColumns; ++x) {
-                    const int a = y * (kColumns + 1) + x;
-                    o.faces.push_back({a, a + 1, a + kColumns + 1});
-                    o.faces.push_back({a + 1, a + kColumns + 2, a + kColumns + 1});
-                }
-            o.tfaces = o.faces;
-            o.materialRef = k % 2;
+            objects.push_back(ExporterAse::Grid(kColumns, kRows, 2.5f, k * 1000.0f, k % 2));
+            objects.back().name = "Terrain" + std::to_string(k + 1);
+            int i = 0;
+            for (auto& vertex : objects.back().vertices)
+                vertex[2] = static_cast<float>((i++ * 7 + k) % 17) * 0.37f;
         }
         const fs::path file = Folder() / "model.ASE";
         const std::string text = ExporterAse::Write(

@@ -28,6 +28,26 @@ struct Object {
     bool normals = true;
 };
 
+// A flat grid of columns x rows cells, two triangles each, with a texture vertex per vertex
+// spanning 0..1, cell size spacing, its corner at (left, 0, 0), textured by material.
+inline Object Grid(int columns, int rows, float spacing = 1, float left = 0, int material = 0) {
+    Object o;
+    for (int y = 0; y <= rows; ++y)
+        for (int x = 0; x <= columns; ++x) {
+            o.vertices.push_back({left + x * spacing, y * spacing, 0});
+            o.tvertices.push_back({x / float(columns), y / float(rows), 0});
+        }
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const int a = y * (columns + 1) + x;
+            o.faces.push_back({a, a + 1, a + columns + 1});
+            o.faces.push_back({a + 1, a + columns + 2, a + columns + 1});
+        }
+    o.tfaces = o.faces;
+    o.materialRef = material;
+    return o;
+}
+
 inline std::string Number(float value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(value));

@@ -47,23 +47,7 @@ protected:
     std::vector<SeenDialog> seen;
 };
 
-ExporterAse::Object Grid(int size) {
-    ExporterAse::Object o;
-    for (int y = 0; y <= size; ++y)
-        for (int x = 0; x <= size; ++x) {
-            o.vertices.push_back({float(x), float(y), 0});
-            o.tvertices.push_back({float(x) / size, float(y) / size, 0});
-        }
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int a = y * (size + 1) + x;
-            o.faces.push_back({a, a + 1, a + size + 1});
-            o.faces.push_back({a + 1, a + size + 2, a + size + 1});
-        }
-    o.tfaces = o.faces;
-    o.materialRef = 0;
-    return o;
-}
+ExporterAse::Object Grid(int size) { return ExporterAse::Grid(size, size); }
 
 TEST_F(WindowTest, LooksLikeTheCompilerWindow) {
     frmTest window;
