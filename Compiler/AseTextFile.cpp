@@ -101,33 +101,36 @@ bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
         failure = {75, "Path/File access error: " + path + " is a folder, not an ASE file"};
         return false;
     }
+    // A device or a pipe could be read for ever.
+    if (!std::filesystem::is_regular_file(file, code)) {
+        failure = {75, "Path/File access error: " + path + " is not a plain file"};
+        return false;
+    }
+    const auto tooLarge = [&] {
+        failure = {7, "Out of memory: " + path + " is larger than " +
+                          std::to_string(kMaxAseFileBytes / (1024 * 1024)) +
+                          " MiB, more than any model this converter takes"};
+        return false;
+    };
+    const std::uintmax_t expected = std::filesystem::file_size(file, code);
+    if (!code && expected > kMaxAseFileBytes) return tooLarge();
     std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
     if (!stream) {
         failure = {75, "Path/File access error: " + path + " cannot be opened: " +
                            std::strerror(errno)};
         return false;
     }
-    // Read straight into place: growing a buffer chunk by chunk copies a large file several
-    // times over. The size is only a hint; a file that changes meanwhile is still read to
-    // its end and held to the bound.
     // Read straight into an uninitialised buffer of the file's size: growing a string
     // chunk by chunk, or zero-filling it first, costs more than the reading. The size is
     // only a hint; a file that changes meanwhile is still read to its end and held to the
     // bound.
-    const std::uintmax_t expected = std::filesystem::file_size(file, code);
-    std::size_t capacity = (!code && expected < kMaxAseFileBytes)
-                               ? static_cast<std::size_t>(expected) + 1 : std::size_t(1) << 16;
+    std::size_t capacity = !code ? static_cast<std::size_t>(expected) + 1 : std::size_t(1) << 16;
     std::unique_ptr<char[]> buffer(new char[capacity]);
     std::size_t used = 0;
     for (;;) {
         used += std::fread(buffer.get() + used, 1, capacity - used, stream.get());
         if (used < capacity) break;  // end of file (or an error, told apart below)
-        if (capacity > kMaxAseFileBytes) {
-            failure = {7, "Out of memory: " + path + " is larger than " +
-                              std::to_string(kMaxAseFileBytes / (1024 * 1024)) +
-                              " MiB, more than any model this converter takes"};
-            return false;
-        }
+        if (capacity > kMaxAseFileBytes) return tooLarge();
         const std::size_t grown = std::min<std::size_t>(capacity * 2, kMaxAseFileBytes + 1);
         std::unique_ptr<char[]> larger(new char[grown]);
         std::memcpy(larger.get(), buffer.get(), used);
@@ -152,6 +155,15 @@ bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
         view = decoded;
     } else if (view.substr(0, 3) == "\xEF\xBB\xBF") {
         view.remove_prefix(3);
+    }
+    // Each line costs its entry as well as its text: a file of nothing but line ends would
+    // otherwise make a few hundred megabytes into many gigabytes.
+    const auto ends = static_cast<std::size_t>(std::count(view.begin(), view.end(), '\n') +
+                                               std::count(view.begin(), view.end(), '\r'));
+    if (ends >= kMaxAseLines) {
+        failure = {7, "Out of memory: " + path + " has more than " + std::to_string(kMaxAseLines) +
+                          " lines, more than any model this converter takes"};
+        return false;
     }
     SplitLines(view, lines);
     return true;

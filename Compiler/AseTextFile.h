@@ -2,6 +2,7 @@
 // Reading an ASE file into its lines, whatever its exporter wrote: 8-bit text or UTF-16
 // with a byte-order mark, lines ending in CR LF, LF or CR.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ struct AseReadFailure {
 
 // Largest file read; anything bigger is refused before a byte of it is held in memory.
 inline constexpr std::uintmax_t kMaxAseFileBytes = 512u * 1024u * 1024u;
+// Most lines read; a 1 000 000-triangle export has about 7 million.
+inline constexpr std::size_t kMaxAseLines = 32u * 1024u * 1024u;
 
 // Replaces lines with an empty entry 0 followed by the file's lines 1..n (UTF-16 text comes
 // out as UTF-8). On failure returns false, leaves lines as they were and fills failure.

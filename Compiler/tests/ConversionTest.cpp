@@ -220,6 +220,33 @@ TEST(ConversionTest, UnreadableFileLogsTheErrorReportAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing + "_Intermediate.txt"));
 }
 
+TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.ASE");
+    testing_support::WriteBytes(dir / "huge.ASE", "*3DSMAX_ASCIIEXPORT\t200\n");
+    std::filesystem::resize_file(dir / "huge.ASE", 513u * 1024 * 1024);  // sparse
+    testing_support::WriteBytes(dir / "breaks.ASE", std::string(33u * 1024 * 1024, '\r'));
+    const struct {
+        std::string path;
+        int number;
+        const char* reason;
+    } cases[] = {{(dir / "missing.ASE").string(), 53, "File not found: "},
+                 {(dir / "folder.ASE").string(), 75, "is a folder"},
+                 {"/dev/zero", 75, "is not a plain file"},
+                 {(dir / "huge.ASE").string(), 7, "larger than 512 MiB"},
+                 {(dir / "breaks.ASE").string(), 7, "more than 33554432 lines"}};
+    for (const auto& c : cases) {
+        clsMeshpress converter;
+        converter.ExportTo = (dir / "out.dat").string();
+        EXPECT_FALSE(converter.LOAD(c.path)) << c.path;
+        EXPECT_EQ(converter.LastError().Number, c.number) << c.path;
+        EXPECT_NE(converter.LastError().Description.find(c.path), std::string::npos);
+        EXPECT_NE(converter.LastError().Description.find(c.reason), std::string::npos)
+            << converter.LastError().Description;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+    }
+}
+
 TEST(ConversionTest, ModelNeverReplacesItsOwnAseFile) {
     TempDir dir;
     const std::string ase = TwoObjects();
