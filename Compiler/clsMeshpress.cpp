@@ -18,6 +18,8 @@ constexpr int kErrOverflow = 6;
 constexpr int kErrSubscript = 9;
 constexpr int kErrFileAccess = 75;
 
+constexpr std::int32_t kMaxObjects = 1000000;
+
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Whether the upper-cased start of line is prefix (given in capitals).
@@ -378,6 +380,12 @@ bool clsMeshpress::CollectObjects() {
 
     for (std::int32_t i = 0; i <= LineCount; ++i) {
         if (StartsWith(Lines[i], "GEOMOBJECT")) {
+            // Each record costs a few hundred bytes before it holds anything; a file of
+            // nothing but object lines must not turn into gigabytes of them.
+            if (ObjectCount == kMaxObjects) {
+                return Fail(kErrOverflow, "Overflow: " + LineTag(i) + "more than " +
+                                              std::to_string(kMaxObjects) + " objects");
+            }
             ObjectRecord object;
             object.StartLine = i;
             Objects.push_back(std::move(object));

@@ -247,6 +247,18 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
     }
 }
 
+TEST(ConversionTest, MoreThanAMillionObjectsAreRefused) {
+    TempDir dir;
+    std::string ase;
+    for (int i = 0; i <= 1000000; ++i) ase += "*GEOMOBJECT {\n";
+    const auto run = Convert(dir, ase);
+    EXPECT_FALSE(run.ok);
+    EXPECT_NE(run.error.Description.find("line 1000001: more than 1000000 objects"),
+              std::string::npos)
+        << run.error.Description;
+    EXPECT_FALSE(run.modelWritten());
+}
+
 TEST(ConversionTest, ModelNeverReplacesItsOwnAseFile) {
     TempDir dir;
     const std::string ase = TwoObjects();
