@@ -12,9 +12,40 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
+namespace {
+
+// The number at the start of text (no blanks before it) when from_chars can read it where
+// it stands: no "+", no "D" exponent, not absurdly long. Sets value and returns true then.
+bool ReadInPlace(std::string_view text, double& value) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0 || i > 64) return false;
+    if (i < text.size()) {
+        const char c = text[i];
+        if (c == 'D' || c == 'd' || c == '+') return false;
+        if (c == 'E' || c == 'e') {
+            std::size_t j = i + 1;
+            if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+            if (j < text.size() && IsDigit(text[j])) return false;  // the general path
+        }
+    }
+    const auto result = std::from_chars(text.data(), text.data() + i, value);
+    return result.ec == std::errc() && result.ptr == text.data() + i;
+}
+
+}  // namespace
+
 double LeadingValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
+    double fast = 0.0;
+    if (ReadInPlace(text.substr(i), fast)) return fast;
     // from_chars takes neither a "+" nor a "D" exponent, so the number is copied into a
     // small buffer in the shape it accepts; anything longer than a double can tell apart
     // only loses digits that cannot change the value read.

@@ -60,10 +60,23 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-void SplitLines(std::string_view text, std::vector<std::string>& lines) {
+// How often c occurs in text; memchr runs far ahead of a loop over the characters.
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at))))) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
+                std::pmr::memory_resource* arena) {
     lines.clear();
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 2);
-    lines.emplace_back();
+    lines.reserve(lineEnds + 2);
+    lines.emplace_back(arena);
     // memchr finds the line ends far faster than a loop over the characters; a CR found
     // before the next LF ends the line on its own unless the LF follows at once.
     const char* const data = text.data();
@@ -80,7 +93,7 @@ void SplitLines(std::string_view text, std::vector<std::string>& lines) {
         const char* stop = lf;
         const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
         if (cr) stop = cr;
-        lines.emplace_back(start, stop - start);
+        lines.emplace_back(start, static_cast<std::size_t>(stop - start), arena);
         if (stop == end) break;
         start = stop + 1;
         if (*stop == '\r' && start < end && *start == '\n') ++start;
@@ -89,7 +102,7 @@ void SplitLines(std::string_view text, std::vector<std::string>& lines) {
 
 }  // namespace
 
-bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
+bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
                   AseReadFailure& failure) {
     std::error_code code;
     const std::filesystem::path file(path);
@@ -158,13 +171,12 @@ bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
     }
     // Each line costs its entry as well as its text: a file of nothing but line ends would
     // otherwise make a few hundred megabytes into many gigabytes.
-    const auto ends = static_cast<std::size_t>(std::count(view.begin(), view.end(), '\n') +
-                                               std::count(view.begin(), view.end(), '\r'));
+    const std::size_t ends = CountOf(view, '\n') + CountOf(view, '\r');
     if (ends >= kMaxAseLines) {
         failure = {7, "Out of memory: " + path + " has more than " + std::to_string(kMaxAseLines) +
                           " lines, more than any model this converter takes"};
         return false;
     }
-    SplitLines(view, lines);
+    SplitLines(view, ends, lines, arena);
     return true;
 }

@@ -4,8 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
+
+// The lines of a file live in one arena: a model has hundreds of thousands of them, and
+// allocating and freeing each on its own costs more than reading the file.
+using AseLine = std::pmr::string;
+using AseLines = std::vector<AseLine>;
 
 struct AseReadFailure {
     int number = 0;           // the error number the log reports (53 file not found, ...)
@@ -18,6 +24,7 @@ inline constexpr std::uintmax_t kMaxAseFileBytes = 512u * 1024u * 1024u;
 inline constexpr std::size_t kMaxAseLines = 32u * 1024u * 1024u;
 
 // Replaces lines with an empty entry 0 followed by the file's lines 1..n (UTF-16 text comes
-// out as UTF-8). On failure returns false, leaves lines as they were and fills failure.
-bool ReadAseLines(const std::string& path, std::vector<std::string>& lines,
+// out as UTF-8), their text allocated from arena, which must outlive them. On failure
+// returns false, leaves lines as they were and fills failure.
+bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
                   AseReadFailure& failure);

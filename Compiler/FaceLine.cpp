@@ -1,6 +1,5 @@
 #include "FaceLine.h"
 
-#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -9,24 +8,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void CompactFaceLine(std::string& line) {
+std::size_t CompactFaceLine(char* const text, const std::size_t size) {
+    const std::string_view line(text, size);
     const std::size_t cut = line.rfind("AB");
-    if (cut == std::string::npos) {
-        line.clear();
-        return;
-    }
-    std::string_view kept(line.data(), cut);
+    if (cut == std::string_view::npos) return 0;
+    const std::string_view kept = line.substr(0, cut);
     const std::size_t first = kept.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        line.clear();
-        return;
-    }
+    if (first == std::string_view::npos) return 0;
     const std::size_t last = kept.find_last_not_of(' ');
 
     // Rewritten in place: what is written never overtakes what is still to be read, since
     // a run of blanks gives at most as many commas as it has blanks.
     constexpr std::size_t kWord = 4;  // "FACE" keeps its letters
-    char* const text = line.data();
     std::size_t w = 0;
     std::size_t r = first;
     for (; r < first + kWord && r <= last; ++r) text[w++] = text[r];
@@ -51,5 +44,5 @@ void CompactFaceLine(std::string& line) {
     // Letters and colons after the last blanks leave a run at the end; it counts alike.
     for (std::size_t commas = run / 10 + (run % 10 >= 2 ? 1 : 0); commas > 0; --commas)
         text[w++] = ',';
-    line.resize(w);
+    return w;
 }

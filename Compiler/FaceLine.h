@@ -1,7 +1,7 @@
 #pragma once
 // The compaction of the exporter's face lines into "FACE,n,a,b,c".
 
-#include <string>
+#include <cstddef>
 
 // line starts with "FACE" followed by the rest of an exporter face line, e.g.
 // "FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC: ...". Turns it into
@@ -14,4 +14,11 @@
 // numbers of five or more digits with only one space before the next field
 // ("A:10000 B:10001"), and dropping that space would glue the numbers together. Elsewhere a
 // single space is dropped, as it always was ("FACE 1234:" gives "FACE1234,...").
-void CompactFaceLine(std::string& line);
+//
+// Works in place on the size characters at text and returns the new size.
+std::size_t CompactFaceLine(char* text, std::size_t size);
+
+template <typename Text>
+void CompactFaceLine(Text& line) {
+    line.resize(CompactFaceLine(line.data(), line.size()));
+}

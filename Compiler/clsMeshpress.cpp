@@ -47,7 +47,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // separate them by spaces, so any run of blanks between two numbers is one separator; the
 // blanks before the first number stay (as spaces) and those after the last are dropped.
 // Rewritten in place (the new keyword is the shorter), with no allocation per line.
-void JoinFields(std::string& line, std::size_t oldKeyword, std::string_view keyword) {
+void JoinFields(AseLine& line, std::size_t oldKeyword, std::string_view keyword) {
     char* const text = line.data();
     const std::size_t size = line.size();
     std::size_t w = keyword.copy(text, keyword.size());
@@ -71,7 +71,7 @@ void JoinFields(std::string& line, std::size_t oldKeyword, std::string_view keyw
 // searches quadratic.
 class ClosingLines {
 public:
-    ClosingLines(const std::vector<std::string>& lines, std::string_view pattern)
+    ClosingLines(const AseLines& lines, std::string_view pattern)
         : lines_(lines), pattern_(pattern) {
         for (std::size_t j = 0; j < lines.size(); ++j) {
             if (std::string_view(lines[j]).substr(0, pattern.size()) == pattern)
@@ -83,7 +83,7 @@ public:
     std::int32_t Find(std::int32_t from, std::int32_t last) {
         while (next_ < candidates_.size() && candidates_[next_] < from) ++next_;
         while (next_ < candidates_.size() && candidates_[next_] <= last) {
-            const std::string& line = lines_[static_cast<std::size_t>(candidates_[next_])];
+            const AseLine& line = lines_[static_cast<std::size_t>(candidates_[next_])];
             if (std::string_view(line).substr(0, pattern_.size()) == pattern_)
                 return candidates_[next_];
             ++next_;
@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    const std::vector<std::string>& lines_;
+    const AseLines& lines_;
     std::string_view pattern_;
     std::vector<std::int32_t> candidates_;
     std::size_t next_ = 0;
@@ -237,9 +237,11 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
 
 bool clsMeshpress::ReadASEFile(const std::string& path) {
     source_ = path;
+    Lines.clear();
+    lineArena_ = std::make_unique<std::pmr::monotonic_buffer_resource>();
     AseReadFailure failure;
-    if (!ReadAseLines(path, Lines, failure)) {
-        Lines.assign(1, std::string());
+    if (!ReadAseLines(path, Lines, lineArena_.get(), failure)) {
+        Lines.assign(1, AseLine());
         LineCount = 0;
         return Fail(failure.number, failure.description);
     }
@@ -260,7 +262,7 @@ bool clsMeshpress::FilterLines() {
     };
 
     for (std::int32_t i = 0; i <= LineCount; ++i) {
-        std::string& line = Lines[static_cast<std::size_t>(i)];
+        AseLine& line = Lines[static_cast<std::size_t>(i)];
 
         // 1. Up to three levels of indentation go; deeper lines keep the rest.
         std::size_t tabs = 0;
@@ -335,11 +337,12 @@ bool clsMeshpress::FilterLines() {
         // the folders. Forward slashes count as folder separators too (other exporters and
         // platforms write them), so the name is bare whichever way the path was written.
         if (StartsWith(line, "BITMAP")) {
-            std::string name = line.size() > 7 ? line.substr(7) : std::string();
-            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string();
+            std::string_view name(line);
+            name = name.size() > 7 ? name.substr(7) : std::string_view();
+            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view();
             const std::size_t slash = name.find_last_of("\\/");
-            if (slash != std::string::npos) name.erase(0, slash + 1);
-            line = std::move(name);
+            if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+            line.assign(AseLine(name, line.get_allocator()));
             bitmapLine_[static_cast<std::size_t>(i)] = !line.empty();
         }
 
@@ -351,9 +354,9 @@ bool clsMeshpress::FilterLines() {
 bool clsMeshpress::DumpIntermediate(const std::string& path) {
     std::string text;
     std::size_t size = 0;
-    for (const std::string& line : Lines) size += line.empty() ? 0 : line.size() + 2;
+    for (const AseLine& line : Lines) size += line.empty() ? 0 : line.size() + 2;
     text.reserve(size);
-    for (const std::string& line : Lines) {
+    for (const AseLine& line : Lines) {
         if (line.empty()) continue;
         text += line;
         text += "\r\n";
@@ -611,7 +614,8 @@ bool clsMeshpress::CollectTextures() {
         std::string name;
         for (std::int32_t t = j + 1; t <= j + 75 && t <= LineCount; ++t) {
             if (Lines[t].empty()) continue;
-            if (bitmapLine_.size() > static_cast<std::size_t>(t) && bitmapLine_[t]) name = Lines[t];
+            if (bitmapLine_.size() > static_cast<std::size_t>(t) && bitmapLine_[t])
+                name.assign(Lines[t].data(), Lines[t].size());
             break;
         }
         Textures[m] = std::move(name);

@@ -10,13 +10,13 @@ namespace {
 
 std::vector<std::string> Filtered(const std::vector<std::string>& fileLines) {
     clsMeshpress converter;
-    converter.Lines.assign(1, std::string());
-    converter.Lines.insert(converter.Lines.end(), fileLines.begin(), fileLines.end());
+    converter.Lines.assign(1, AseLine());
+    for (const std::string& line : fileLines) converter.Lines.emplace_back(line);
     converter.LineCount = static_cast<std::int32_t>(fileLines.size());
     EXPECT_TRUE(converter.FilterLines());
     std::vector<std::string> kept;
-    for (const std::string& line : converter.Lines) {
-        if (!line.empty()) kept.push_back(line);
+    for (const AseLine& line : converter.Lines) {
+        if (!line.empty()) kept.emplace_back(line);
     }
     return kept;
 }
