@@ -1,0 +1,107 @@
+#include "Command/GlowsmithCommand.h"
+
+#include "Command/PreviewPicture.h"
+#include "LightSetFile.h"
+#include "LightingEngine.h"
+
+#include "Formats/HeightMapFile.h"
+#include "Formats/PackedRgb.h"
+#include "Platform/ToolUi/ToolMain.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+namespace LightMap {
+
+namespace {
+
+const QString kTool = QStringLiteral("glowsmith");
+
+std::filesystem::path PathOf(const QString& text) {
+    return std::filesystem::path(text.toStdString());
+}
+
+int Fail(const std::string& error) { return ToolUi::ReportFailure(kTool, QString::fromStdString(error)); }
+
+}  // namespace
+
+void AddGlowsmithOptions(QCommandLineParser& parser) {
+    parser.addOption({QStringLiteral("heightmap"),
+                      QStringLiteral("Height map (.hmp) to light; cells it does not cover stay "
+                                     "at height 0."),
+                      QStringLiteral("IN.hmp")});
+    parser.addOption({QStringLiteral("lights"),
+                      QStringLiteral("Light set (LIGHTS.json): ambient colour and lights."),
+                      QStringLiteral("LIGHTS.json")});
+    parser.addOption({QStringLiteral("v1"),
+                      QStringLiteral("Compile version 1: four corners per cell, smoothed "
+                                     "normals, the preview layout.")});
+    parser.addOption({QStringLiteral("v2"),
+                      QStringLiteral("Compile version 2: six vertices per cell, flat "
+                                     "triangles, the layout the game reads.")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Light map (.lmp) to write."),
+                      QStringLiteral("OUT.lmp")});
+    parser.addOption({QStringLiteral("preview"),
+                      QStringLiteral("Also write the 400 x 400 preview picture of the corner "
+                                     "colours as PNG."),
+                      QStringLiteral("OUT.png")});
+}
+
+int RunGlowsmithCommand(const QCommandLineParser& parser) {
+    if (!parser.positionalArguments().isEmpty()) {
+        return ToolUi::ReportUsageError(
+            kTool, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments()[0]));
+    }
+    for (const char* required : {"heightmap", "lights", "out"}) {
+        if (!parser.isSet(QString::fromLatin1(required))) {
+            return ToolUi::ReportUsageError(kTool,
+                                            QStringLiteral("--%1 is required").arg(required));
+        }
+    }
+    const bool v1 = parser.isSet(QStringLiteral("v1"));
+    const bool v2 = parser.isSet(QStringLiteral("v2"));
+    if (v1 == v2) {
+        return ToolUi::ReportUsageError(kTool, QStringLiteral("give exactly one of --v1 and --v2"));
+    }
+
+    // Every input is read before anything is written, so a bad one leaves no output.
+    LightingEngine engine;
+    Formats::HeightLevels levels{};
+    std::string error;
+    if (!Formats::ReadHeightMap(PathOf(parser.value(QStringLiteral("heightmap"))), levels,
+                                error)) {
+        return Fail(error);
+    }
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            engine.HMap.Set(x, y, static_cast<float>(levels[Formats::CellIndex(x, y)]));
+        }
+    }
+    LightSet lights;
+    if (!ReadLightSet(PathOf(parser.value(QStringLiteral("lights"))), lights, error)) {
+        return Fail(error);
+    }
+
+    const AmbientColour ambient{static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 1)),
+                                static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 2)),
+                                static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 3))};
+    const std::filesystem::path out = PathOf(parser.value(QStringLiteral("out")));
+    CompileObserver quiet;
+    const bool written = v1 ? engine.GenerateLight(ambient, out, lights.lights, quiet, error)
+                            : engine.GenerateLight2(ambient, out, lights.lights, quiet, error);
+    if (!written) return Fail(error);
+
+    if (parser.isSet(QStringLiteral("preview"))) {
+        const QImage picture =
+            v1 ? PreviewPicture(engine.QuadCells()) : PreviewPicture(engine.TriCells());
+        if (!WritePreviewPicture(picture, PathOf(parser.value(QStringLiteral("preview"))),
+                                 error)) {
+            return Fail(error);
+        }
+    }
+    return ToolUi::kExitSuccess;
+}
+
+}  // namespace LightMap

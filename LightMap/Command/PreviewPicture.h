@@ -1,0 +1,25 @@
+#pragma once
+// The 400 x 400 preview of a compile: each cell's four corner colours on its 2 x 2 pixel
+// block, as version 1 draws it in the window.
+
+#include "LightCells.h"
+
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+
+namespace LightMap {
+
+inline constexpr int kPreviewSize = 2 * Formats::kMapSize;
+
+// Corners 0..3 of every cell (version 2's vertices 0..3 are the same four corners).
+QImage PreviewPicture(const CellGrid<4>& cells);
+QImage PreviewPicture(const CellGrid<6>& cells);
+
+// Writes picture as PNG, replacing an earlier file only once the new one is complete.
+bool WritePreviewPicture(const QImage& picture, const std::filesystem::path& path,
+                         std::string& error);
+
+}  // namespace LightMap

@@ -1,0 +1,34 @@
+#pragma once
+// LIGHTS.json: the ambient colour and the lights of a light map, as the window saves and
+// opens them and the command line reads them:
+//   {"ambient": "#RRGGBB",
+//    "lights": [{"x": 0..199, "y": 0..199, "z": 0..199, "range": 0..999,
+//                "start": "#RRGGBB", "end": "#RRGGBB"}, ...]}
+
+#include "LightSource.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace LightMap {
+
+struct LightSet {
+    std::int32_t ambient = 0;  // packed RGB
+    LightList lights;          // all enabled, numbered from 1 in file order
+};
+
+// Reads a light set. On failure (unreadable file, malformed JSON, a missing, unknown or
+// mistyped field, a value out of range) returns false, leaves set untouched and sets error
+// to a text naming the file and the problem.
+bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string& error);
+
+// Writes the ambient colour and every enabled light of set, replacing an earlier file only
+// when the new one is complete. Returns false with error naming the file on failure.
+bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::string& error);
+
+// "#RRGGBB" for a packed colour, and back; ParseHexColour is false for anything else.
+std::string HexColour(std::int32_t packedRgb);
+bool ParseHexColour(const std::string& text, std::int32_t& packedRgb);
+
+}  // namespace LightMap

@@ -1,0 +1,31 @@
+#pragma once
+// A colour swatch ("Start Colour:", "End Colour:"): a small picture area that holds a colour
+// code and shows it. Until someone picks a colour it holds the system's button-face colour
+// code 0x8000000F and shows the palette's button colour; split with GetRGB that code reads
+// red 15, green 1, blue 1, which is what a light created from an unpicked swatch takes.
+
+#include "Platform/ToolUi/PictureArea.h"
+
+#include <cstdint>
+
+namespace LightMap {
+
+inline constexpr std::int32_t kButtonFaceColourCode = static_cast<std::int32_t>(0x8000000FU);
+
+class ColourSwatch : public ToolUi::PictureArea {
+    Q_OBJECT
+public:
+    explicit ColourSwatch(QWidget* parent = nullptr);
+
+    std::int32_t Value() const { return value_; }
+    // A packed RGB colour, or the button-face code.
+    void SetValue(std::int32_t value);
+
+signals:
+    void Clicked();
+
+private:
+    std::int32_t value_ = kButtonFaceColourCode;
+};
+
+}  // namespace LightMap

@@ -1,0 +1,507 @@
+#include "Window/frmLMapGen.h"
+
+#include "LightSetFile.h"
+#include "Window/ColourDialog.h"
+#include "Window/frmLightLog.h"
+
+#include "Formats/HeightMapFile.h"
+#include "Formats/LightMapFile.h"
+#include "Formats/PackedRgb.h"
+#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/MessageBoxes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace LightMap {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Brassvolt: Light Map Generator");
+
+QComboBox* NumberList(int last, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(false);
+    for (int i = 0; i <= last; ++i) list->addItem(QString::number(i));
+    list->setCurrentIndex(0);
+    return list;
+}
+
+// A swatch in a sunken border, so that one in the button-face colour still shows as a swatch.
+QFrame* Sunken(QWidget* swatch, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(swatch);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return frame;
+}
+
+std::uint8_t Channel(std::int32_t packed, int channel) {
+    return static_cast<std::uint8_t>(Formats::GetRGB(packed, channel));
+}
+
+// The compile as the window sees it: the progress window follows every task and bar, and
+// is repainted on the way (the compile holds the user-interface thread, so nothing else
+// would paint it); user input waits until the compile ends.
+class WindowObserver : public CompileObserver {
+public:
+    WindowObserver(frmLightLog& log, ToolUi::PictureArea& preview) : log_(log), preview_(preview) {}
+
+    void TaskChanged(const std::string& task) override {
+        log_.SetTask(QString::fromStdString(task));
+        Repaint();
+    }
+    void ProgressChanged(int current, int overall) override {
+        log_.SetBars(current, overall);
+        Repaint();
+    }
+    void DrawPixel(int px, int py, std::int32_t packedRgb) override {
+        QImage& image = preview_.MutableImage();
+        if (image.valid(px, py)) image.setPixel(px, py, ToolUi::PictureArea::ToColor(packedRgb).rgb());
+    }
+    void RefreshPreview() override { preview_.update(); }
+
+private:
+    static void Repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+    frmLightLog& log_;
+    ToolUi::PictureArea& preview_;
+};
+
+// The error numbers the light map import has always shown with its description.
+int ImportErrorNumber(const std::string& error) {
+    if (error.find("cannot be opened") != std::string::npos) return 53;  // File not found
+    if (error.find("ends after") != std::string::npos) return 62;        // Input past end of file
+    if (error.find("cannot be read") != std::string::npos) return 57;    // Device I/O error
+    return 6;                                                            // Overflow
+}
+
+}  // namespace
+
+frmLMapGen::frmLMapGen(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(kCaption);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    picLMap = new ToolUi::PictureArea(400, 400, central);
+    picLMap->SetBackColor(Qt::black);
+    picLMap->Cls();
+    picLMap->setMouseTracking(true);
+    layout->addWidget(picLMap, 0, Qt::AlignHCenter);
+    layout->addWidget(BuildControls());
+    setCentralWidget(central);
+
+    StatBar = new QStatusBar(this);
+    StatBar->setSizeGripEnabled(false);
+    setStatusBar(StatBar);
+    BuildMenus();
+
+    connect(picLMap, &ToolUi::PictureArea::MouseMove, this,
+            [this](Qt::MouseButtons, int px, int py) { ShowCoordinates(px, py); });
+    connect(cmdNew, &QPushButton::clicked, this, &frmLMapGen::NewLight);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmLMapGen::DeleteLight);
+    connect(cmbLight, &QComboBox::currentIndexChanged, this, &frmLMapGen::LightSelected);
+    for (QComboBox* list : {cmbSrcX, cmbSrcY, cmbSrcZ, cmbRange}) {
+        connect(list, &QComboBox::currentIndexChanged, this, &frmLMapGen::SourceChanged);
+    }
+    connect(picSource, &ColourSwatch::Clicked, this, [this] { PickSwatch(picSource, true); });
+    connect(PicDest, &ColourSwatch::Clicked, this, [this] { PickSwatch(PicDest, false); });
+
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+frmLMapGen::~frmLMapGen() = default;
+
+QWidget* frmLMapGen::BuildControls() {
+    auto* controls = new QGroupBox(QStringLiteral("Controls"));
+    auto* layout = new QVBoxLayout(controls);
+
+    auto* lightRow = new QHBoxLayout;
+    lightRow->addWidget(new QLabel(QStringLiteral("Light:"), controls));
+    cmbLight = new QComboBox(controls);
+    cmbLight->setEditable(false);
+    cmbLight->setMinimumWidth(140);
+    lightRow->addWidget(cmbLight, 1);
+    cmdNew = new QPushButton(QStringLiteral("&New"), controls);
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), controls);
+    lightRow->addWidget(cmdNew);
+    lightRow->addWidget(cmdDelete);
+    layout->addLayout(lightRow);
+
+    auto* frames = new QHBoxLayout;
+    auto* source = new QGroupBox(QStringLiteral("Source:"), controls);
+    auto* sourceGrid = new QGridLayout(source);
+    cmbSrcX = NumberList(199, source);
+    cmbSrcY = NumberList(199, source);
+    cmbSrcZ = NumberList(199, source);
+    sourceGrid->addWidget(new QLabel(QStringLiteral("X="), source), 0, 0);
+    sourceGrid->addWidget(cmbSrcX, 0, 1);
+    sourceGrid->addWidget(new QLabel(QStringLiteral("Y="), source), 1, 0);
+    sourceGrid->addWidget(cmbSrcY, 1, 1);
+    sourceGrid->addWidget(new QLabel(QStringLiteral("Z="), source), 2, 0);
+    sourceGrid->addWidget(cmbSrcZ, 2, 1);
+    frames->addWidget(source);
+
+    auto* settings = new QGroupBox(QStringLiteral("Settings:"), controls);
+    auto* settingsGrid = new QGridLayout(settings);
+    cmbRange = NumberList(999, settings);
+    picSource = new ColourSwatch(settings);
+    PicDest = new ColourSwatch(settings);
+    settingsGrid->addWidget(new QLabel(QStringLiteral("Range:"), settings), 0, 0);
+    settingsGrid->addWidget(cmbRange, 0, 1);
+    settingsGrid->addWidget(new QLabel(QStringLiteral("Start Colour:"), settings), 1, 0);
+    settingsGrid->addWidget(Sunken(picSource, settings), 1, 1, Qt::AlignRight);
+    settingsGrid->addWidget(new QLabel(QStringLiteral("End Colour:"), settings), 2, 0);
+    settingsGrid->addWidget(Sunken(PicDest, settings), 2, 1, Qt::AlignRight);
+    frames->addWidget(settings);
+    layout->addLayout(frames);
+    return controls;
+}
+
+void frmLMapGen::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileImportHMap = file->addAction(QStringLiteral("Import &Height Map"), this,
+                                        &frmLMapGen::ImportHeightMap);
+    mnuFileImportLMap = file->addAction(QStringLiteral("Import &Light Map"), this,
+                                        &frmLMapGen::ImportLightMap);
+    file->addSeparator();
+    mnuFileOpenLights =
+        file->addAction(QStringLiteral("&Open Lights..."), this, &frmLMapGen::OpenLights);
+    mnuFileSaveLights =
+        file->addAction(QStringLiteral("&Save Lights..."), this, &frmLMapGen::SaveLights);
+    file->addSeparator();
+    mnuFileQuit = file->addAction(QStringLiteral("&Quit"), this, &frmLMapGen::Quit);
+    mnuFileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* compiler = menuBar()->addMenu(QStringLiteral("&Compiler"));
+    mnuCompilerCompile = compiler->addAction(QStringLiteral("&Compile Light Map"), this,
+                                             [this] { Compile(CompileVersion::V1); });
+    mnuCompilerCompile->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuCompilerCompileV2 = compiler->addAction(QStringLiteral("Compile &Light Map v2"), this,
+                                               [this] { Compile(CompileVersion::V2); });
+    mnuCompilerCompileV2->setShortcut(QKeySequence(Qt::Key_F6));
+    mnuCompilerAmbient = compiler->addAction(QStringLiteral("&Set Ambient Lighting Value"), this,
+                                             &frmLMapGen::SetAmbient);
+    mnuCompilerAmbient->setShortcut(QKeySequence(Qt::Key_F7));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpAbout = help->addAction(QStringLiteral("&About"), this, &frmLMapGen::About);
+    mnuHelpAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+void frmLMapGen::SetDialog(const QString& title, const QString& filter, int flags,
+                           bool clearName) {
+    CDialog.dialogTitle = title;
+    CDialog.filter = filter;
+    CDialog.defaultExt = QStringLiteral("*.lmp");
+    CDialog.flags = flags;
+    CDialog.initDir = QString::fromStdString((Platform::ProgramDirectory() / "").string());
+    if (clearName) CDialog.fileName.clear();
+}
+
+void frmLMapGen::closeEvent(QCloseEvent* event) {
+    // A compile holds the window until it has written its file.
+    if (compiling_) {
+        event->ignore();
+        return;
+    }
+    if (lightLog_) lightLog_->close();
+    QMainWindow::closeEvent(event);
+}
+
+// --- File menu ---
+
+void frmLMapGen::ImportHeightMap() {
+    SetDialog(QStringLiteral("Import Existing Height Map"),
+              QStringLiteral("Compiled Height Maps (*.hmp)|*.hmp"),
+              ToolUi::CommonDialog::kFileMustExist, false);
+    CDialog.defaultExt = QStringLiteral("*.hmp");
+    if (!CDialog.ShowOpen(this)) return;
+
+    int cellsRead = 0;
+    std::string error;
+    const bool read = Formats::ReadHeightMap(
+        CDialog.fileName.toStdString(), Formats::HeightMapReading::KeepPrevious,
+        [this, &cellsRead](int x, int y, int level) {
+            engine_.HMap.Set(x, y, static_cast<float>(level));
+            ++cellsRead;
+        },
+        error);
+    if (!read) {
+        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Import Error"));
+        return;
+    }
+    const int kept = Formats::kCellCount - cellsRead;
+    if (kept == 0) {
+        ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
+        return;
+    }
+    // A short file or codes below "A" leave cells at their old heights: say so rather than
+    // report a complete import.
+    ToolUi::ShowMessage(this,
+                        QStringLiteral("Import finished with gaps: %1 of the %2 cells of \"%3\" "
+                                       "were not read (the file is short or holds codes below "
+                                       "\"A\") and keep their previous heights.")
+                            .arg(kept)
+                            .arg(Formats::kCellCount)
+                            .arg(CDialog.fileName),
+                        kCaption);
+}
+
+void frmLMapGen::ImportLightMap() {
+    SetDialog(QStringLiteral("Load LightMap"), QStringLiteral("Pre-rendered Light maps, *.lmp|*.lmp"),
+              ToolUi::CommonDialog::kFileMustExist, true);
+    if (!CDialog.ShowOpen(this)) return;
+
+    CellGrid<4>& cells = engine_.QuadCells();
+    std::string error;
+    const bool read = Formats::ReadLightMap(
+        CDialog.fileName.toStdString(), Formats::LightMapLayout::FourCorner,
+        [&cells](int x, int y, int k, std::int32_t value) {
+            auto& colour = cells[Formats::CellIndex(x, y)].Colour[static_cast<std::size_t>(k)];
+            colour = {Channel(value, 1), Channel(value, 2), Channel(value, 3)};
+        },
+        error);
+    if (!read) {
+        ToolUi::ShowError(this,
+                          QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
+                              .arg(ImportErrorNumber(error))
+                              .arg(QString::fromStdString(error)),
+                          QStringLiteral("Data Error"));
+        return;
+    }
+    QImage& image = picLMap->MutableImage();
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            QuadLightCell& cell = cells[Formats::CellIndex(x, y)];
+            for (std::size_t k = 0; k < 4; ++k) {
+                cell.PX[k] = 2 * x + static_cast<int>(k % 2);
+                cell.PY[k] = 2 * y + static_cast<int>(k / 2);
+                image.setPixel(cell.PX[k], cell.PY[k],
+                               qRgb(cell.Colour[k][0], cell.Colour[k][1], cell.Colour[k][2]));
+            }
+        }
+    }
+    picLMap->update();
+    ToolUi::ShowInformation(this,
+                            QStringLiteral("Light map loaded Successfully.\nRestrictions:\n"
+                                           "   • You will not be able to edit\n"
+                                           "   • If you re-render the map data will be lost\n"
+                                           "   • Height Data has not been loaded\n"),
+                            QStringLiteral("Warning"));
+}
+
+void frmLMapGen::OpenLights() {
+    SetDialog(QStringLiteral("Open Lights"), QStringLiteral("Light sets, *.json|*.json"),
+              ToolUi::CommonDialog::kFileMustExist, false);
+    CDialog.defaultExt = QStringLiteral("*.json");
+    if (!CDialog.ShowOpen(this)) return;
+    LightSet set;
+    std::string error;
+    if (!ReadLightSet(CDialog.fileName.toStdString(), set, error)) {
+        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Open Lights"));
+        return;
+    }
+    // The opened lights replace the list and are numbered from 1 again.
+    Lights_ = std::move(set.lights);
+    AmbientColour_ = set.ambient;
+    RefreshLightList();
+}
+
+void frmLMapGen::SaveLights() {
+    SetDialog(QStringLiteral("Save Lights"), QStringLiteral("Light sets, *.json|*.json"),
+              ToolUi::CommonDialog::kOverwritePrompt, false);
+    CDialog.defaultExt = QStringLiteral("*.json");
+    if (!CDialog.ShowSave(this)) return;
+    std::string error;
+    if (!WriteLightSet(CDialog.fileName.toStdString(), LightSet{AmbientColour_, Lights_}, error)) {
+        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Save Lights"));
+    }
+}
+
+void frmLMapGen::Quit() {
+    if (ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
+                         QStringLiteral("Quit"))) {
+        close();
+    }
+}
+
+// --- Compiler menu ---
+
+void frmLMapGen::Compile(CompileVersion version) {
+    if (compiling_) return;
+    SetDialog(QStringLiteral("Save LightMap"), QStringLiteral("LightMap Bitmaps, *.lmp|*.LMP"),
+              ToolUi::CommonDialog::kOverwritePrompt, true);
+    if (!CDialog.ShowSave(this)) return;
+
+    const struct AmbientColour ambient{Channel(AmbientColour_, 1), Channel(AmbientColour_, 2),
+                                       Channel(AmbientColour_, 3)};
+    delete lightLog_;
+    lightLog_ = new frmLightLog(this);
+    lightLog_->ShowCentred();
+    WindowObserver observer(*lightLog_, *picLMap);
+    std::string error;
+    compiling_ = true;
+    const bool written =
+        version == CompileVersion::V1
+            ? engine_.GenerateLight(ambient, CDialog.fileName.toStdString(), Lights_, observer, error)
+            : engine_.GenerateLight2(ambient, CDialog.fileName.toStdString(), Lights_, observer,
+                                     error);
+    compiling_ = false;
+    if (!written) {
+        // The progress window stays on the task that failed.
+        ToolUi::ShowError(this,
+                          QStringLiteral("The light map was not saved:\n%1")
+                              .arg(QString::fromStdString(error)),
+                          QStringLiteral("Compile Error"));
+        return;
+    }
+    if (version == CompileVersion::V2) {
+        ToolUi::ShowMessage(this, QStringLiteral("Compilation successful"), kCaption);
+        lightLog_->close();
+        lightLog_->deleteLater();
+        lightLog_ = nullptr;
+    }
+}
+
+void frmLMapGen::SetAmbient() {
+    // A cancelled dialog keeps the colour there was.
+    if (const auto colour = PickColour(this, ToolUi::PictureArea::ToColor(AmbientColour_))) {
+        AmbientColour_ = ToolUi::PictureArea::ToPacked(*colour);
+    }
+}
+
+void frmLMapGen::About() {
+    ToolUi::ShowInformation(
+        this,
+        QStringLiteral("Brassvolt Light Map Generator\n"
+                       "   Version: " GLOWSMITH_VERSION_TEXT "\n"
+                       "Written by the Kestrelworks tools team\n"
+                       "Written in December 2026\n"
+                       "\n"
+                       "Copyright (c) Kestrelworks. All rights reserved.\n"
+                       "\n"
+                       "Kestrelworks, brassvolt level tools\n"
+                       "tools@kestrelworks.example\n"),
+        QStringLiteral("About this program"));
+}
+
+// --- Lights ---
+
+LightSource* frmLMapGen::SelectedLight() {
+    const int index = cmbLight->currentIndex();
+    if (index < 0) return nullptr;
+    const int number = cmbLight->itemData(index).toInt();
+    if (number < 1 || number > LightCount()) return nullptr;
+    return &Lights_[static_cast<std::size_t>(number - 1)];
+}
+
+void frmLMapGen::RefreshLightList() {
+    cmbLight->clear();
+    for (int number = 1; number <= LightCount(); ++number) {
+        if (!Lights_[static_cast<std::size_t>(number - 1)].Enabled) continue;
+        cmbLight->addItem(QStringLiteral("Light %1").arg(number), number);
+        cmbLight->setCurrentIndex(cmbLight->count() - 1);
+    }
+}
+
+void frmLMapGen::NewLight() {
+    LightSource light;
+    light.X = cmbSrcX->currentIndex();
+    light.Y = cmbSrcY->currentIndex();
+    light.Z = cmbSrcZ->currentIndex();
+    light.Range = cmbRange->currentIndex();
+    light.StartR = Channel(picSource->Value(), 1);
+    light.StartG = Channel(picSource->Value(), 2);
+    light.StartB = Channel(picSource->Value(), 3);
+    light.EndR = Channel(PicDest->Value(), 1);
+    light.EndG = Channel(PicDest->Value(), 2);
+    light.EndB = Channel(PicDest->Value(), 3);
+    light.Enabled = true;
+    Lights_.push_back(light);
+    RefreshLightList();
+}
+
+void frmLMapGen::DeleteLight() {
+    LightSource* light = SelectedLight();
+    if (!light) return;
+    light->Enabled = false;
+    RefreshLightList();
+}
+
+void frmLMapGen::LightSelected() {
+    const LightSource* light = SelectedLight();
+    if (!light) return;
+    // Copies first: selecting in the lists writes back into the selected light.
+    const LightSource chosen = *light;
+    cmbSrcX->setCurrentIndex(chosen.X);
+    cmbSrcY->setCurrentIndex(chosen.Y);
+    cmbSrcZ->setCurrentIndex(chosen.Z);
+    cmbRange->setCurrentIndex(chosen.Range);
+    picSource->SetValue(Formats::PackRGB(chosen.StartR, chosen.StartG, chosen.StartB));
+    PicDest->SetValue(Formats::PackRGB(chosen.EndR, chosen.EndG, chosen.EndB));
+}
+
+void frmLMapGen::SourceChanged() {
+    LightSource* light = SelectedLight();
+    if (!light) return;
+    light->X = cmbSrcX->currentIndex();
+    light->Y = cmbSrcY->currentIndex();
+    light->Z = cmbSrcZ->currentIndex();
+    light->Range = cmbRange->currentIndex();
+}
+
+void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
+    const QColor initial = swatch->Value() == kButtonFaceColourCode
+                               ? palette().color(QPalette::Button)
+                               : ToolUi::PictureArea::ToColor(swatch->Value());
+    const auto colour = PickColour(this, initial);
+    if (!colour) return;  // cancelled: the swatch and the light keep their colour
+    swatch->SetValue(ToolUi::PictureArea::ToPacked(*colour));
+    LightSource* light = SelectedLight();
+    if (!light) return;
+    const std::int32_t value = swatch->Value();
+    if (start) {
+        light->StartR = Channel(value, 1);
+        light->StartG = Channel(value, 2);
+        light->StartB = Channel(value, 3);
+    } else {
+        light->EndR = Channel(value, 1);
+        light->EndG = Channel(value, 2);
+        light->EndB = Channel(value, 3);
+    }
+}
+
+void frmLMapGen::ShowCoordinates(int px, int py) {
+    const int x = std::clamp(px, 0, 2 * Formats::kMapSize - 1) / 2;
+    const int y = std::clamp(py, 0, 2 * Formats::kMapSize - 1) / 2;
+    StatBar->showMessage(QStringLiteral("Coordinates: %1,%2   Height: %3")
+                             .arg(x)
+                             .arg(y)
+                             .arg(static_cast<double>(engine_.HMap.At(x, y))));
+}
+
+}  // namespace LightMap

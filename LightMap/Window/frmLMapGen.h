@@ -1,0 +1,100 @@
+#pragma once
+// The light map generator's main window: import a height map, place and edit point lights,
+// set the ambient colour, compile (version 1 with its preview, version 2 for the game), look
+// at an imported light map, and keep the lights in a LIGHTS.json between sessions.
+
+#include "LightSource.h"
+#include "LightingEngine.h"
+#include "Window/ColourSwatch.h"
+#include "Window/frmLightLog.h"
+
+#include "Platform/ToolUi/CommonDialog.h"
+#include "Platform/ToolUi/PictureArea.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace LightMap {
+
+
+class frmLMapGen : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmLMapGen(QWidget* parent = nullptr);
+    ~frmLMapGen() override;
+
+    // The state the commands work on.
+    const LightList& Lights() const { return Lights_; }
+    int LightCount() const { return static_cast<int>(Lights_.size()); }
+    std::int32_t AmbientColour() const { return AmbientColour_; }
+    LightingEngine& Engine() { return engine_; }
+    // The progress window of the last compile (null before the first, and after version 2
+    // closed it).
+    frmLightLog* LightLog() const { return lightLog_; }
+
+    // Empties the light list and adds an entry for every enabled light in number order,
+    // selecting each as it is added.
+    void RefreshLightList();
+
+    ToolUi::PictureArea* picLMap;
+    QComboBox* cmbLight;
+    QPushButton* cmdNew;
+    QPushButton* cmdDelete;
+    QComboBox* cmbSrcX;
+    QComboBox* cmbSrcY;
+    QComboBox* cmbSrcZ;
+    QComboBox* cmbRange;
+    ColourSwatch* picSource;
+    ColourSwatch* PicDest;
+    QStatusBar* StatBar;
+    ToolUi::CommonDialog CDialog;
+
+    QAction* mnuFileImportHMap;
+    QAction* mnuFileImportLMap;
+    QAction* mnuFileOpenLights;
+    QAction* mnuFileSaveLights;
+    QAction* mnuFileQuit;
+    QAction* mnuCompilerCompile;
+    QAction* mnuCompilerCompileV2;
+    QAction* mnuCompilerAmbient;
+    QAction* mnuHelpAbout;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    QWidget* BuildControls();
+    void SetDialog(const QString& title, const QString& filter, int flags, bool clearName);
+
+    void ImportHeightMap();
+    void ImportLightMap();
+    void OpenLights();
+    void SaveLights();
+    void Compile(CompileVersion version);
+    void SetAmbient();
+    void Quit();
+    void About();
+
+    void NewLight();
+    void DeleteLight();
+    void LightSelected();
+    void SourceChanged();
+    void PickSwatch(ColourSwatch* swatch, bool start);
+    void ShowCoordinates(int px, int py);
+
+    // The light the selected entry stands for, or null.
+    LightSource* SelectedLight();
+
+    LightingEngine engine_;
+    LightList Lights_;
+    std::int32_t AmbientColour_ = 0;
+    QPointer<frmLightLog> lightLog_;
+    bool compiling_ = false;
+};
+
+}  // namespace LightMap

@@ -1,0 +1,117 @@
+// LIGHTS.json: what is written reads back the same, and every kind of bad file is refused
+// with a message that names the file and the problem.
+
+#include "EngineTestSupport.h"
+#include "LightSetFile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace LightMap {
+namespace {
+
+using testing::MakeLight;
+
+bool SameLight(const LightSource& a, const LightSource& b) {
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.Range == b.Range && a.StartR == b.StartR &&
+           a.StartG == b.StartG && a.StartB == b.StartB && a.EndR == b.EndR && a.EndG == b.EndG &&
+           a.EndB == b.EndB && a.Enabled == b.Enabled;
+}
+
+TEST(LightSetFile, WritesTheEnabledLightsAndReadsThemBack) {
+    testing_support::TempDir dir;
+    LightSet set;
+    set.ambient = Formats::PackRGB(16, 32, 48);
+    set.lights = {MakeLight(0, 199, 7, 999, {255, 0, 15}, {1, 2, 3}),
+                  MakeLight(5, 5, 5, 5, {9, 9, 9}, {9, 9, 9}, false),
+                  MakeLight(199, 0, 199, 0, {0, 0, 0}, {255, 255, 255})};
+    std::string error;
+    ASSERT_TRUE(WriteLightSet(dir / "lights.json", set, error)) << error;
+    const std::string text = testing_support::ReadBytes(dir / "lights.json");
+    EXPECT_NE(text.find("\"ambient\": \"#102030\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"start\": \"#FF000F\""), std::string::npos) << text;
+
+    LightSet read;
+    ASSERT_TRUE(ReadLightSet(dir / "lights.json", read, error)) << error;
+    EXPECT_EQ(read.ambient, set.ambient);
+    ASSERT_EQ(read.lights.size(), 2U);  // the deleted light is not saved
+    EXPECT_TRUE(SameLight(read.lights[0], set.lights[0]));
+    EXPECT_TRUE(SameLight(read.lights[1], set.lights[2]));
+}
+
+TEST(LightSetFile, ReadsLowerCaseColoursAndAnEmptyList) {
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir / "l.json", R"({"ambient": "#ff8000", "lights": []})");
+    LightSet read;
+    std::string error;
+    ASSERT_TRUE(ReadLightSet(dir / "l.json", read, error)) << error;
+    EXPECT_EQ(read.ambient, Formats::PackRGB(255, 128, 0));
+    EXPECT_TRUE(read.lights.empty());
+}
+
+TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
+    const std::string light = R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")";
+    const struct {
+        const char* content;  // nullptr: no file at all
+        const char* problem;
+    } cases[] = {
+        {nullptr, "cannot be opened"},
+        {"{\"ambient\": \"#000000\", \"lights\": [", "not valid JSON"},
+        {"[]", "one JSON object"},
+        {"{\"lights\": []}", "\"ambient\" is missing"},
+        {"{\"ambient\": \"#000000\"}", "\"lights\" is missing"},
+        {"{\"ambient\": \"red\", \"lights\": []}", "\"ambient\" must be a colour"},
+        {"{\"ambient\": \"#000000\", \"lights\": {}}", "\"lights\" must be a list"},
+        {"{\"ambient\": \"#000000\", \"lights\": [], \"extra\": 1}", "unknown field \"extra\""},
+        {"{\"ambient\": \"#000000\", \"lights\": [5]}", "light 1 must be an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        testing_support::TempDir dir;
+        const auto path = dir / "lights.json";
+        if (c.content) testing_support::WriteBytes(path, c.content);
+        LightSet read;
+        read.ambient = 77;
+        std::string error;
+        EXPECT_FALSE(ReadLightSet(path, read, error));
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        EXPECT_EQ(read.ambient, 77);  // untouched
+    }
+
+    const struct {
+        std::string field;
+        const char* problem;
+    } fields[] = {
+        {R"("x": 200, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")",
+         "light 2: \"x\" is 200, outside 0..199"},
+        {R"("x": 1, "y": -1, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")",
+         "\"y\" is -1"},
+        {R"("x": 1, "y": 2, "z": 3, "range": 1000, "start": "#000000", "end": "#FFFFFF")",
+         "\"range\" is 1000, outside 0..999"},
+        {R"("x": 1, "y": 2, "z": 3.5, "range": 4, "start": "#000000", "end": "#FFFFFF")",
+         "\"z\" must be a whole number"},
+        {R"("x": 1, "y": 2, "z": 3, "start": "#000000", "end": "#FFFFFF")", "\"range\" is missing"},
+        {R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#00000", "end": "#FFFFFF")",
+         "\"start\" must be a colour"},
+        {R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF", "rang": 4)",
+         "unknown field \"rang\""},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.problem);
+        testing_support::TempDir dir;
+        const auto path = dir / "lights.json";
+        testing_support::WriteBytes(path, "{\"ambient\": \"#000000\", \"lights\": [{" + light +
+                                              "}, {" + f.field + "}]}");
+        LightSet read;
+        std::string error;
+        EXPECT_FALSE(ReadLightSet(path, read, error));
+        EXPECT_NE(error.find(f.problem), std::string::npos) << error;
+        EXPECT_TRUE(read.lights.empty());
+    }
+}
+
+}  // namespace
+}  // namespace LightMap

@@ -1,0 +1,444 @@
+// The light map generator's windows under the offscreen platform, with the file, colour and
+// message dialogs answered by the test.
+
+#include "Window/ColourDialog.h"
+#include "Window/frmLMapGen.h"
+
+#include "TempDir.h"
+
+#include "Formats/LightMapFile.h"
+#include "Formats/PackedRgb.h"
+#include "Platform/ToolUi/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+
+namespace LightMap {
+namespace {
+
+struct Message {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+struct FileDialogSeen {
+    QString title;
+    QStringList filters;
+    QFileDialog::AcceptMode mode;
+    QFileDialog::FileMode fileMode;
+    bool confirmOverwrite;
+    QString directory;
+};
+
+class LMapGenWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
+            fileDialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode(),
+                                   dialog.fileMode(),
+                                   !dialog.testOption(QFileDialog::DontConfirmOverwrite),
+                                   dialog.directory().absolutePath()});
+            std::optional<QString> answer;
+            if (!files.empty()) {
+                answer = files.front();
+                files.pop_front();
+            }
+            return answer;
+        });
+        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+            messages.push_back({box.windowTitle(), box.text(), box.icon()});
+            return answer;
+        });
+        SetColourResponderForTests([this](const QColorDialog&) {
+            std::optional<QColor> picked;
+            if (!colours.empty()) {
+                picked = colours.front();
+                colours.pop_front();
+            }
+            return picked;
+        });
+    }
+    void TearDown() override {
+        ToolUi::CommonDialog::SetResponderForTests({});
+        ToolUi::SetMessageResponderForTests({});
+        SetColourResponderForTests({});
+    }
+
+    void Choose(const std::filesystem::path& path) { files.push_back(QString::fromStdString(path.string())); }
+    void Cancel() { files.push_back(std::nullopt); }
+    void Pick(const QColor& colour) { colours.push_back(colour); }
+
+    static void Click(QWidget* widget) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    }
+    static void MoveMouse(QWidget* widget, int x, int y) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), widget->mapToGlobal(QPointF(x, y)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    // New first: the lists edit whichever light is selected.
+    void AddLight(int x, int y, int z, int range, QColor start, QColor end) {
+        window.cmdNew->click();
+        window.cmbSrcX->setCurrentIndex(x);
+        window.cmbSrcY->setCurrentIndex(y);
+        window.cmbSrcZ->setCurrentIndex(z);
+        window.cmbRange->setCurrentIndex(range);
+        Pick(start);
+        Click(window.picSource);
+        Pick(end);
+        Click(window.PicDest);
+    }
+
+    testing_support::TempDir dir;
+    std::deque<std::optional<QString>> files;
+    std::deque<std::optional<QColor>> colours;
+    std::vector<FileDialogSeen> fileDialogs;
+    std::vector<Message> messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    frmLMapGen window;
+};
+
+TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
+    EXPECT_EQ(window.windowTitle(), "Brassvolt: Light Map Generator");
+    EXPECT_EQ(window.font().family(), "Verdana");
+    EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 8.25);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());  // fixed size
+    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.picLMap->Image().size(), QSize(400, 400));
+    EXPECT_EQ(window.picLMap->Point(200, 200), 0);
+
+    const struct {
+        QComboBox* list;
+        int count;
+    } lists[] = {{window.cmbSrcX, 200}, {window.cmbSrcY, 200}, {window.cmbSrcZ, 200},
+                 {window.cmbRange, 1000}};
+    for (const auto& l : lists) {
+        EXPECT_EQ(l.list->count(), l.count);
+        EXPECT_EQ(l.list->currentText(), "0");
+        EXPECT_FALSE(l.list->isEditable());
+        EXPECT_EQ(l.list->itemText(l.count - 1), QString::number(l.count - 1));
+    }
+    EXPECT_EQ(window.cmbLight->count(), 0);
+    EXPECT_EQ(window.cmdNew->text(), "&New");
+    EXPECT_EQ(window.cmdDelete->text(), "&Delete");
+    EXPECT_EQ(window.picSource->Value(), kButtonFaceColourCode);
+    EXPECT_EQ(window.PicDest->Value(), kButtonFaceColourCode);
+    EXPECT_EQ(window.picSource->BackColor(), window.palette().color(QPalette::Button));
+
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions()) {
+        QStringList entries;
+        for (QAction* entry : menu->menu()->actions()) {
+            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text()) +
+                           (entry->shortcut().isEmpty() ? QString() : "[" + entry->shortcut().toString() + "]");
+        }
+        menus << menu->text() + ": " + entries.join(", ");
+    }
+    EXPECT_EQ(menus, (QStringList{
+                         "&File: Import &Height Map, Import &Light Map, -, &Open Lights..., "
+                         "&Save Lights..., -, &Quit[Ctrl+Q]",
+                         "&Compiler: &Compile Light Map[F5], Compile &Light Map v2[F6], "
+                         "&Set Ambient Lighting Value[F7]",
+                         "&Help: &About[Ctrl+A]"}));
+}
+
+TEST_F(LMapGenWindow, DeletingLightTwoOfThreeLeavesOneAndThreeWithThreeSelected) {
+    for (int i = 0; i < 3; ++i) window.cmdNew->click();
+    ASSERT_EQ(window.cmbLight->count(), 3);
+    EXPECT_EQ(window.cmbLight->currentText(), "Light 3");
+    window.cmbLight->setCurrentIndex(1);
+    window.cmdDelete->click();
+
+    ASSERT_EQ(window.cmbLight->count(), 2);
+    EXPECT_EQ(window.cmbLight->itemText(0), "Light 1");
+    EXPECT_EQ(window.cmbLight->itemText(1), "Light 3");
+    EXPECT_EQ(window.cmbLight->currentText(), "Light 3");
+    window.cmbSrcX->setCurrentIndex(42);
+    window.cmbRange->setCurrentIndex(500);
+    EXPECT_EQ(window.Lights()[2].X, 42);
+    EXPECT_EQ(window.Lights()[2].Range, 500);
+    EXPECT_EQ(window.Lights()[0].X, 0);
+    EXPECT_FALSE(window.Lights()[1].Enabled);
+
+    // Numbers are never reused.
+    window.cmdNew->click();
+    EXPECT_EQ(window.cmbLight->currentText(), "Light 4");
+    EXPECT_EQ(window.LightCount(), 4);
+    // Selecting an entry shows that light's values.
+    window.cmbLight->setCurrentIndex(1);
+    EXPECT_EQ(window.cmbSrcX->currentIndex(), 42);
+    EXPECT_EQ(window.cmbRange->currentIndex(), 500);
+}
+
+TEST_F(LMapGenWindow, ALightMadeBeforeAnyColourPickTakes15And1And1) {
+    window.cmdNew->click();
+    const LightSource& light = window.Lights()[0];
+    EXPECT_EQ((std::array<int, 6>{light.StartR, light.StartG, light.StartB, light.EndR, light.EndG, light.EndB}),
+              (std::array<int, 6>{15, 1, 1, 15, 1, 1}));
+}
+
+TEST_F(LMapGenWindow, SwatchesAndAmbientTakeThePickedColourAndKeepTheirsOnCancel) {
+    window.cmdNew->click();
+    Pick(QColor(10, 20, 30));
+    Click(window.picSource);
+    Pick(QColor(200, 100, 50));
+    Click(window.PicDest);
+    const LightSource& light = window.Lights()[0];
+    EXPECT_EQ((std::array<int, 6>{light.StartR, light.StartG, light.StartB, light.EndR, light.EndG, light.EndB}),
+              (std::array<int, 6>{10, 20, 30, 200, 100, 50}));
+    EXPECT_EQ(window.picSource->Value(), Formats::PackRGB(10, 20, 30));
+
+    colours.push_back(std::nullopt);
+    Click(window.picSource);
+    EXPECT_EQ(window.Lights()[0].StartR, 10);
+    EXPECT_EQ(window.picSource->Value(), Formats::PackRGB(10, 20, 30));
+
+    Pick(QColor(1, 2, 3));
+    window.mnuCompilerAmbient->trigger();
+    EXPECT_EQ(window.AmbientColour(), Formats::PackRGB(1, 2, 3));
+    colours.push_back(std::nullopt);
+    window.mnuCompilerAmbient->trigger();
+    EXPECT_EQ(window.AmbientColour(), Formats::PackRGB(1, 2, 3));
+}
+
+TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
+    std::string full(40000, 'A');
+    full[Formats::CellIndex(10, 4)] = 'M';  // level 12
+    testing_support::WriteBytes(dir / "full.hmp", full);
+    Choose(dir / "full.hmp");
+    window.mnuFileImportHMap->trigger();
+    ASSERT_EQ(fileDialogs.size(), 1U);
+    EXPECT_EQ(fileDialogs[0].title, "Import Existing Height Map");
+    ASSERT_EQ(fileDialogs[0].filters.size(), 1);
+    EXPECT_TRUE(fileDialogs[0].filters[0].startsWith("Compiled Height Maps (*.hmp) (*.hmp"));
+    EXPECT_EQ(fileDialogs[0].fileMode, QFileDialog::ExistingFile);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Import Successful");
+    EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
+
+    MoveMouse(window.picLMap, 21, 9);
+    EXPECT_EQ(window.StatBar->currentMessage(), "Coordinates: 10,4   Height: 12");
+    MoveMouse(window.picLMap, 399, 399);
+    EXPECT_EQ(window.StatBar->currentMessage(), "Coordinates: 199,199   Height: 0");
+
+    // A short file with a code below "A": the cells it cannot give keep their heights.
+    std::string partial(100, 'C');
+    partial[Formats::CellIndex(0, 7)] = '!';
+    testing_support::WriteBytes(dir / "short.hmp", partial);
+    Choose(dir / "short.hmp");
+    window.mnuFileImportHMap->trigger();
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_NE(messages[1].text, "Import Successful");
+    EXPECT_TRUE(messages[1].text.contains("39901 of the 40000 cells")) << messages[1].text.toStdString();
+    EXPECT_EQ(window.Engine().HMap.At(0, 6), 2.0f);
+    EXPECT_EQ(window.Engine().HMap.At(0, 7), 0.0f);
+    EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
+
+    // Cancelling shows nothing and changes nothing.
+    Cancel();
+    window.mnuFileImportHMap->trigger();
+    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
+}
+
+TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) {
+    AddLight(30, 40, 20, 60, Qt::red, Qt::red);
+    AddLight(120, 60, 25, 80, Qt::green, Qt::black);
+    AddLight(80, 160, 15, 50, Qt::blue, Qt::blue);
+
+    // Every paint of a progress bar during the compile, with the value it showed.
+    struct BarPaints : QObject {
+        std::set<int> values;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                if (auto* bar = qobject_cast<QProgressBar*>(watched)) values.insert(bar->value());
+            }
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    window.show();
+
+    const auto out = dir / "v1.lmp";
+    window.CDialog.fileName = QStringLiteral("old-name.lmp");
+    files.push_back(QString::fromStdString(out.string()));
+    ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.windowTitle(), "Save LightMap");
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"LightMap Bitmaps, *.lmp (*.LMP *.lmp)"});
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_TRUE(window.CDialog.fileName.isEmpty());  // cleared first
+        return QString::fromStdString(out.string());
+    });
+    window.mnuCompilerCompile->trigger();
+    qApp->removeEventFilter(&paints);
+
+    ASSERT_NE(window.LightLog(), nullptr);
+    EXPECT_TRUE(window.LightLog()->isVisible());
+    EXPECT_EQ(window.LightLog()->windowTitle(), "Compiling...");
+    EXPECT_TRUE(window.LightLog()->lblTask->text().startsWith("Complete, Time Elapsed : "));
+    EXPECT_EQ(window.LightLog()->ProgressBar2->value(), 100);
+    EXPECT_GT(paints.values.size(), 20U);  // the bars were repainted while they moved
+    EXPECT_TRUE(messages.empty());
+
+    std::vector<std::int32_t> colours;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours, error)) << error;
+    const auto at = [&](int x, int y) {
+        return colours[Formats::LightMapLineIndex(Formats::LightMapLayout::FourCorner, x, y, 0)];
+    };
+    // Each light shows in its own colour where it was put, on the file and on the preview.
+    EXPECT_EQ(at(30, 40), Formats::PackRGB(255, 0, 0));
+    EXPECT_EQ(at(120, 60), Formats::PackRGB(0, 175, 0));  // 25 of its 80 toward black
+    EXPECT_EQ(at(80, 160), Formats::PackRGB(0, 0, 255));
+    EXPECT_EQ(at(2, 2), 0);
+    for (auto [x, y] : {std::pair{30, 40}, {120, 60}, {80, 160}, {2, 2}}) {
+        EXPECT_EQ(window.picLMap->Point(2 * x, 2 * y), at(x, y));
+    }
+}
+
+TEST_F(LMapGenWindow, VersionTwoSaysCompilationSuccessfulAndClosesItsProgress) {
+    Pick(QColor(255, 0, 0));
+    window.mnuCompilerAmbient->trigger();
+    const auto out = dir / "v2.lmp";
+    Choose(out);
+    window.mnuCompilerCompileV2->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Compilation successful");
+    EXPECT_EQ(window.LightLog(), nullptr);
+    std::string expected;
+    for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
+    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_EQ(window.picLMap->Point(10, 10), 0);  // no preview
+}
+
+TEST_F(LMapGenWindow, ACompileThatCannotWriteItsFileSaysWhichFile) {
+    const auto out = dir / "no-such-folder" / "x.lmp";
+    Choose(out);
+    window.mnuCompilerCompile->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].title, "Compile Error");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(out.string())));
+    ASSERT_NE(window.LightLog(), nullptr);
+    EXPECT_EQ(window.LightLog()->lblTask->text(), "Saving File...");
+}
+
+TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
+    std::vector<std::int32_t> values(160000);
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 0; y < 200; ++y) {
+            for (int k = 0; k < 4; ++k) {
+                values[Formats::LightMapLineIndex(Formats::LightMapLayout::FourCorner, x, y, k)] =
+                    Formats::PackRGB(x, y, 60 * k);
+            }
+        }
+    }
+    testing_support::WriteBytes(dir / "in.lmp", Formats::EncodeLightMap(values));
+    Choose(dir / "in.lmp");
+    window.mnuFileImportLMap->trigger();
+    EXPECT_EQ(fileDialogs.back().title, "Load LightMap");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].title, "Warning");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages[0].text,
+              "Light map loaded Successfully.\nRestrictions:\n   • You will not be able to edit\n"
+              "   • If you re-render the map data will be lost\n   • Height Data has not been loaded\n");
+    EXPECT_EQ(window.picLMap->Point(2 * 7 + 1, 2 * 9 + 1), Formats::PackRGB(7, 9, 180));
+    EXPECT_EQ(window.picLMap->Point(398, 399), Formats::PackRGB(199, 199, 120));
+
+    testing_support::WriteBytes(dir / "short.lmp", "FF\r\n0\r\n");
+    Choose(dir / "short.lmp");
+    window.mnuFileImportLMap->trigger();
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages[1].title, "Data Error");
+    EXPECT_EQ(messages[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages[1].text.startsWith("Light map not loaded successfully\nError:\n   • 62\n   • "))
+        << messages[1].text.toStdString();
+    EXPECT_TRUE(messages[1].text.contains("short.lmp"));
+    EXPECT_EQ(window.Engine().QuadCells()[0].Colour[0], (std::array<std::uint8_t, 3>{255, 0, 0}));
+
+    // A six-vertex file is taken four lines at a time without complaint: scrambled colours.
+    std::vector<std::int32_t> six(240000);
+    for (std::size_t i = 0; i < six.size(); ++i) six[i] = static_cast<std::int32_t>(i % 6);
+    testing_support::WriteBytes(dir / "six.lmp", Formats::EncodeLightMap(six));
+    Choose(dir / "six.lmp");
+    window.mnuFileImportLMap->trigger();
+    ASSERT_EQ(messages.size(), 3U);
+    EXPECT_EQ(messages[2].title, "Warning");
+    EXPECT_EQ(window.picLMap->Point(0, 2), 4);  // cell (0, 1) corner 0 takes line 5, a vertex 4
+
+    // Compiling version 1 draws the whole preview again from the lights.
+    Pick(QColor(0, 0, 40));
+    window.mnuCompilerAmbient->trigger();
+    Choose(dir / "after.lmp");
+    window.mnuCompilerCompile->trigger();
+    for (auto [px, py] : {std::pair{2, 0}, {15, 19}, {399, 399}}) {
+        EXPECT_EQ(window.picLMap->Point(px, py), Formats::PackRGB(0, 0, 40));
+    }
+}
+
+TEST_F(LMapGenWindow, SavesAndOpensTheLightsRenumberingFromOne) {
+    Pick(QColor(9, 8, 7));
+    window.mnuCompilerAmbient->trigger();
+    AddLight(1, 2, 3, 4, QColor(255, 0, 0), QColor(0, 0, 255));
+    AddLight(5, 6, 7, 8, Qt::white, Qt::black);
+    AddLight(9, 10, 11, 12, Qt::green, Qt::green);
+    window.cmbLight->setCurrentIndex(0);
+    window.cmdDelete->click();
+    Choose(dir / "lights.json");
+    window.mnuFileSaveLights->trigger();
+    EXPECT_TRUE(messages.empty());
+
+    frmLMapGen other;
+    Choose(dir / "lights.json");
+    other.mnuFileOpenLights->trigger();
+    EXPECT_EQ(other.AmbientColour(), Formats::PackRGB(9, 8, 7));
+    ASSERT_EQ(other.cmbLight->count(), 2);
+    EXPECT_EQ(other.cmbLight->itemText(0), "Light 1");
+    EXPECT_EQ(other.cmbLight->currentText(), "Light 2");
+    EXPECT_EQ(other.Lights()[0].X, 5);
+    EXPECT_EQ(other.Lights()[1].Range, 12);
+    EXPECT_EQ(other.cmbSrcX->currentIndex(), 9);
+
+    // A bad file says what is wrong and keeps the lights there were.
+    testing_support::WriteBytes(dir / "bad.json", "{");
+    Choose(dir / "bad.json");
+    other.mnuFileOpenLights->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].text.contains("bad.json"));
+    EXPECT_EQ(other.LightCount(), 2);
+}
+
+TEST_F(LMapGenWindow, QuitAsksFirstAndAboutShowsTheVersion) {
+    window.show();
+    answer = QMessageBox::No;
+    window.mnuFileQuit->trigger();
+    EXPECT_EQ(messages.back().text, "Are you sure you want to quit?");
+    EXPECT_EQ(messages.back().title, "Quit");
+    EXPECT_TRUE(window.isVisible());
+    answer = QMessageBox::Yes;
+    window.mnuFileQuit->trigger();
+    EXPECT_FALSE(window.isVisible());
+
+    answer = QMessageBox::Ok;
+    window.mnuHelpAbout->trigger();
+    EXPECT_EQ(messages.back().title, "About this program");
+    EXPECT_EQ(messages.back().icon, QMessageBox::Information);
+    EXPECT_TRUE(messages.back().text.contains("\n   Version: 4.1.8\n"));
+}
+
+}  // namespace
+}  // namespace LightMap
