@@ -34,25 +34,6 @@ bool IsFolder(const std::filesystem::path& path, std::string& reason) {
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& reason) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (IsFolder(target, reason)) return false;
-    std::string hidden(1, '.');
-    hidden += target.filename().string();
-    hidden += ".writing-";
-    hidden += std::to_string(::getpid());
-    const fs::path partial = target.parent_path() / hidden;
-    std::error_code code;
-    if (WriteNewFile(partial, bytes, reason)) {
-        fs::rename(partial, target, code);
-        if (!code) return true;
-        reason = "cannot replace the file: " + code.message();
-    }
-    fs::remove(partial, code);
-    return false;
-}
-
 bool WriteFreshFile(const std::string& path, std::string_view bytes, std::string& reason) {
     if (IsFolder(path, reason)) return false;
     std::error_code code;

@@ -6,6 +6,8 @@
 #include "ModelNumber.h"
 #include "WholeFileWriter.h"
 
+#include "Platform/FileSave/ReplaceFile.h"
+
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -679,9 +681,9 @@ bool clsMeshpress::SaveModel() {
             text.append(line, length);
         }
     }
-    std::string reason;
-    if (!WriteWholeFile(ExportTo, text, reason)) {
-        return Fail(kErrFileAccess, "Path/File access error: " + ExportTo + ": " + reason);
+    std::string error;
+    if (!Platform::ReplaceFileContents(ExportTo, text, error)) {
+        return Fail(kErrFileAccess, "Path/File access error: " + error);
     }
     return true;
 }
