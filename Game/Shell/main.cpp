@@ -1,17 +1,16 @@
 // brassvolt [--program-dir DIR] [--windowed] [--benchmark LEVEL [--frames N]]
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <optional>
+
 #include "Display/Display.h"
 #include "Graphics/clsGraphics.h"
 #include "Shell/ModMain.h"
 #include "Shell/ProgramDirectory.h"
 #include "Shell/frmSetup.h"
-
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QMessageBox>
-
-#include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -24,9 +23,8 @@ void EndProgram(int code) {
 }
 
 void ShowSetup() {
-    auto* dialog = new shell::frmSetup(
-        [] { return std::make_unique<graphics::clsGraphics>(); }, shell::RunGame,
-        [] { EndProgram(0); });
+    auto* dialog = new shell::frmSetup([] { return std::make_unique<graphics::clsGraphics>(); },
+                                       shell::RunGame, [] { EndProgram(0); });
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
     dialog->show();
     dialog->raise();
@@ -82,13 +80,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(benchmark)) {
-        std::fprintf(stderr, "brassvolt: --benchmark needs the level loader, which this build "
-                             "does not have yet\n");
+        std::fprintf(stderr,
+                     "brassvolt: --benchmark needs the level loader, which this build "
+                     "does not have yet\n");
         return 1;
     }
 
-    const QString directory =
-        parser.isSet(programDir) ? parser.value(programDir) : QCoreApplication::applicationDirPath();
+    const QString directory = parser.isSet(programDir) ? parser.value(programDir)
+                                                       : QCoreApplication::applicationDirPath();
     if (!QDir(directory).exists()) {
         std::fprintf(stderr, "brassvolt: the program directory %s does not exist\n",
                      qPrintable(directory));

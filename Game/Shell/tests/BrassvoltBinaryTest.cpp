@@ -1,18 +1,17 @@
 // The real brassvolt binary under Xvfb: from the set-up dialog to the game's display and
 // out again, the stored choice on the next start, and the fatal-error exit.
-#include "GameTestSupport.h"
-#include "Settings/SettingsStore.h"
-
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+#include "GameTestSupport.h"
+#include "Settings/SettingsStore.h"
 
 namespace {
 
@@ -89,7 +88,9 @@ protected:
             _exit(127);
         }
     }
-    std::string X(const std::string& command) { return RunCommand("DISPLAY=" + display_ + " " + command); }
+    std::string X(const std::string& command) {
+        return RunCommand("DISPLAY=" + display_ + " " + command);
+    }
     // The id of the viewable top-level window named exactly `name`, waiting for it. The
     // window tree is read with xwininfo: xdotool's name search misses SDL's windows.
     std::string FindWindow(const std::string& name) {
@@ -175,12 +176,12 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     StartX(83);
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
     game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
-    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"ShowRendererWindow", "False"},
-             {"RenderWidth", "800"},
-             {"RenderHeight", "600"},
-             {"RenderDepth", "16"},
-             {"Rasterizer", "1"}}) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"ShowRendererWindow", "False"},
+                                                          {"RenderWidth", "800"},
+                                                          {"RenderHeight", "600"},
+                                                          {"RenderDepth", "16"},
+                                                          {"Rasterizer", "1"}}) {
         ASSERT_TRUE(settings::SaveSetting(key, value));
     }
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
