@@ -38,7 +38,8 @@ protected:
         if (!HaveTool("Xvfb") || !HaveTool("xdotool") || !HaveTool("xwininfo")) {
             GTEST_SKIP() << "Xvfb, xdotool and xwininfo are needed";
         }
-        display_ = ":" + std::to_string(displayNumber);
+        display_ = std::to_string(displayNumber);
+        display_.insert(display_.begin(), ':');
         xvfb_ = fork();
         if (xvfb_ == 0) {
             execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
