@@ -237,6 +237,43 @@ TEST_F(FixedFunction, IndexedListDrawsTheIndexedTriangles) {
     EXPECT_EQ(frame.At(40, 30), 0u);
 }
 
+TEST_F(FixedFunction, PlainVerticesAreWhiteUnlitAndTakeTheMaterialWhenLit) {
+    const float pi = static_cast<float>(4.0 * std::atan(1.0));
+    ASSERT_TRUE(Device().SetTransform(D3DTRANSFORMSTATE_PROJECTION,
+                                      ProjectionMatrix(0.1f, 300.0f, pi / 2)));
+    ASSERT_TRUE(Device().SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE));
+    // A square 2 units ahead, covering the middle of the view, as an indexed list.
+    const Vertex v[4] = {{-1, 1, 2, 0, 0, -1, 0, 0},
+                         {1, 1, 2, 0, 0, -1, 1, 0},
+                         {-1, -1, 2, 0, 0, -1, 0, 1},
+                         {1, -1, 2, 0, 0, -1, 1, 1}};
+    const std::uint16_t indices[] = {0, 1, 2, 1, 3, 2};
+    ASSERT_TRUE(Device().SetRenderState(D3DRENDERSTATE_LIGHTING, 0));
+    ASSERT_TRUE(Device().DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfVertex, v, 4, indices, 6, 0));
+    Frame frame = Read();
+    EXPECT_EQ(frame.At(kW / 2, kH / 2), 0xFFFFFFu);
+    EXPECT_EQ(frame.At(1, 1), 0u);
+
+    ASSERT_TRUE(Device().BeginScene());
+    ASSERT_TRUE(Device().SetRenderState(D3DRENDERSTATE_LIGHTING, 1));
+    Material material;
+    material.emissive = {0.0f, 0.5f, 0.0f, 1.0f};
+    material.diffuse.a = 1.0f;
+    ASSERT_TRUE(Device().SetMaterial(material));
+    ASSERT_TRUE(Device().DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfVertex, v, 4, indices, 6, 0));
+    frame = Read();
+    EXPECT_NEAR(static_cast<int>((frame.At(kW / 2, kH / 2) >> 8) & 0xFF), 128, 1);
+    EXPECT_EQ(frame.At(kW / 2, kH / 2) & 0xFF00FF, 0u);
+}
+
+TEST_F(FixedFunction, FlatShadingTakesTheFirstVertexColour) {
+    ASSERT_TRUE(Device().SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_FLAT));
+    Draw({Tl(0, 0, 0.5f, 0xFFFF0000), Tl(64, 0, 0.5f, 0xFF00FF00), Tl(0, 48, 0.5f, 0xFF0000FF)});
+    const Frame frame = Read();
+    EXPECT_EQ(frame.At(5, 5), 0xFF0000u);
+    EXPECT_EQ(frame.At(30, 10), 0xFF0000u);
+}
+
 TEST(FixedFunction16, SixteenBitTargetQuantisesColour) {
     bool ok = false;
     auto open = display_test::Open(kW, kH, 16, &ok);
