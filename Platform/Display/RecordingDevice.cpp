@@ -6,7 +6,7 @@
 namespace display {
 
 RecordingDevice::RecordingDevice(std::string guid, int width, int height)
-    : guid_(std::move(guid)), width_(width), height_(height), formats_(display::TextureFormats()) {
+    : guid_(std::move(guid)), formats_(display::TextureFormats()) {
     state_.viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
 }
 

@@ -45,8 +45,6 @@ public:
 
 private:
     std::string guid_;
-    int width_;
-    int height_;
     DeviceState state_;
     std::vector<PixelFormat> formats_;
     std::vector<std::string> calls_;
