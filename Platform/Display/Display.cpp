@@ -245,6 +245,7 @@ std::shared_ptr<Texture> Display::CreateSurface(const TextureDescription& descri
 bool Display::DrawText(int x, int y, const std::string& text) {
     if (framebuffer_ == 0) return Failed("text: no back buffer");
     if (!text_) text_ = std::make_unique<TextRenderer>();
+    life_->Touch();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     // Packed RGB is R + 256 G + 65536 B; the renderer wants 0xRRGGBB.
     const auto packed = static_cast<std::uint32_t>(foreColor_);
@@ -263,6 +264,7 @@ bool Display::Flip(std::uint32_t flags) {
         SDL_GL_SetSwapInterval(interval);
         swapInterval_ = interval;
     }
+    life_->Touch();
     int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(window_->Handle(), &windowWidth, &windowHeight);
     // Scale to the window keeping the picture's aspect ratio; the rest stays black.

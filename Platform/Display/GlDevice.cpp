@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "Display/GlCheck.h"
@@ -182,11 +183,15 @@ bool KnownValue(RenderState state, std::uint32_t value) {
     }
 }
 
-void UniformMatrix(GLuint program, const char* name, const Matrix& m) {
+void UniformMatrix(GLint location, const Matrix& m) {
     // A row-vector matrix read column by column is its own transpose, which is exactly what
     // a GLSL column-vector product needs.
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, &m.m[0][0]);
+    glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]);
 }
+
+// Vertices and indices stream through buffers of this size; each draw appends.
+constexpr std::size_t kStreamBytes = 1 << 20;
+constexpr GLsizei kStride = 32;
 
 }  // namespace
 
@@ -231,6 +236,7 @@ std::vector<PixelFormat> GlDevice::TextureFormats() const { return display::Text
 
 bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color color, float z,
                      std::uint32_t stencil) {
+    Changed();
     if (!life_->Alive()) return Failed("clear: the display is closed");
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     GLbitfield mask = 0;
@@ -275,6 +281,7 @@ bool GlDevice::EndScene() {
 }
 
 bool GlDevice::SetRenderState(RenderState state, std::uint32_t value) {
+    Changed();
     if (state_.IsKnownRenderState(state) && !KnownValue(state, value)) {
         return Failed("render state " + std::to_string(state) + " value " + std::to_string(value));
     }
@@ -285,6 +292,7 @@ bool GlDevice::SetRenderState(RenderState state, std::uint32_t value) {
 std::uint32_t GlDevice::GetRenderState(RenderState state) const { return state_.Render(state); }
 
 bool GlDevice::SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) {
+    Changed();
     const std::string error = state_.SetStage(stage, state, value);
     return error.empty() ? true : Failed(error);
 }
@@ -294,12 +302,14 @@ std::uint32_t GlDevice::GetTextureStageState(int stage, TextureStageState state)
 }
 
 bool GlDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
+    textureDirty_ = true;
     if (stage != 0) return Failed("texture stage " + std::to_string(stage) + " is not offered");
     state_.texture = std::move(texture);
     return true;
 }
 
 bool GlDevice::SetTransform(TransformType type, const Matrix& matrix) {
+    Changed();
     const std::string error = state_.SetTransform(type, matrix);
     return error.empty() ? true : Failed(error);
 }
@@ -307,6 +317,7 @@ bool GlDevice::SetTransform(TransformType type, const Matrix& matrix) {
 Matrix GlDevice::GetTransform(TransformType type) const { return state_.Transform(type); }
 
 bool GlDevice::SetViewport(const Viewport& viewport) {
+    Changed();
     if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
         viewport.x + viewport.width > width_ || viewport.y + viewport.height > height_ ||
         viewport.minZ < 0.0f || viewport.maxZ > 1.0f || viewport.minZ > viewport.maxZ) {
@@ -317,11 +328,43 @@ bool GlDevice::SetViewport(const Viewport& viewport) {
 }
 
 bool GlDevice::SetMaterial(const Material& material) {
+    Changed();
     state_.material = material;
     return true;
 }
 
+int GlDevice::Location(const char* name) {
+    auto found = locations_.find(name);
+    if (found != locations_.end()) return found->second;
+    const GLint location = glGetUniformLocation(program_, name);
+    locations_.emplace(name, location);
+    return location;
+}
+
+void GlDevice::ApplyTexture() {
+    textureDirty_ = false;
+    const bool textured = state_.texture && state_.texture->GlName() != 0;
+    glUniform1i(Location("uTextured"), textured ? 1 : 0);
+    glUniform1i(Location("uColorKey"), textured &&
+                                               GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0 &&
+                                               state_.texture->SourceColorKey().has_value()
+                                           ? 1
+                                           : 0);
+    glUniform1i(Location("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textured ? state_.texture->GlName() : 0);
+}
+
 void GlDevice::ApplyState(bool preTransformed) {
+    if (!dirty_ && appliedEpoch_ == life_->Epoch() && appliedPreTransformed_ == preTransformed) {
+        // The terrain changes nothing but the texture between most draws.
+        if (textureDirty_) ApplyTexture();
+        return;
+    }
+    dirty_ = false;
+    appliedEpoch_ = life_->Epoch();
+    appliedPreTransformed_ = preTransformed;
+    layoutFvf_ = 0;
     const auto rs = [this](RenderState s) { return GetRenderState(s); };
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glUseProgram(program_);
@@ -335,14 +378,13 @@ void GlDevice::ApplyState(bool preTransformed) {
         glViewport(vp.x, height_ - (vp.y + vp.height), vp.width, vp.height);
         glDepthRange(vp.minZ, vp.maxZ);
     }
-    glUniform1i(glGetUniformLocation(program_, "uPreTransformed"), preTransformed ? 1 : 0);
-    glUniform2f(glGetUniformLocation(program_, "uTarget"), static_cast<float>(width_),
-                static_cast<float>(height_));
-    glUniform2f(glGetUniformLocation(program_, "uViewportSize"), static_cast<float>(vp.width),
+    glUniform1i(Location("uPreTransformed"), preTransformed ? 1 : 0);
+    glUniform2f(Location("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(Location("uViewportSize"), static_cast<float>(vp.width),
                 static_cast<float>(vp.height));
     const Matrix worldView = MatrixMultiply(state_.world, state_.view);
-    UniformMatrix(program_, "uWorldView", worldView);
-    UniformMatrix(program_, "uWorldViewProjection", MatrixMultiply(worldView, state_.projection));
+    UniformMatrix(Location("uWorldView"), worldView);
+    UniformMatrix(Location("uWorldViewProjection"), MatrixMultiply(worldView, state_.projection));
 
     // Depth.
     if (rs(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE) {
@@ -381,8 +423,7 @@ void GlDevice::ApplyState(bool preTransformed) {
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             break;
     }
-    glUniform1i(glGetUniformLocation(program_, "uFlat"),
-                rs(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? 1 : 0);
+    glUniform1i(Location("uFlat"), rs(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? 1 : 0);
 
     // Blending.
     if (rs(D3DRENDERSTATE_ALPHABLENDENABLE) != 0) {
@@ -403,42 +444,29 @@ void GlDevice::ApplyState(bool preTransformed) {
 
     // Lighting without lights leaves the material's emissive plus its share of the ambient.
     const bool lighting = rs(D3DRENDERSTATE_LIGHTING) != 0 && !preTransformed;
-    glUniform1i(glGetUniformLocation(program_, "uLighting"), lighting ? 1 : 0);
+    glUniform1i(Location("uLighting"), lighting ? 1 : 0);
     const Color ambient = rs(D3DRENDERSTATE_AMBIENT);
     const auto channel = [](Color c, int shift) {
         return static_cast<float>((c >> shift) & 0xFF) / 255.0f;
     };
     const Material& m = state_.material;
-    glUniform4f(glGetUniformLocation(program_, "uLitColor"),
+    glUniform4f(Location("uLitColor"),
                 std::min(1.0f, m.emissive.r + m.ambient.r * channel(ambient, 16)),
                 std::min(1.0f, m.emissive.g + m.ambient.g * channel(ambient, 8)),
                 std::min(1.0f, m.emissive.b + m.ambient.b * channel(ambient, 0)), m.diffuse.a);
-    glUniform1i(glGetUniformLocation(program_, "uSpecular"),
-                rs(D3DRENDERSTATE_SPECULARENABLE) != 0 ? 1 : 0);
+    glUniform1i(Location("uSpecular"), rs(D3DRENDERSTATE_SPECULARENABLE) != 0 ? 1 : 0);
 
     // Vertex fog, for the vertices the device transforms.
     const bool fog = !preTransformed && rs(D3DRENDERSTATE_FOGENABLE) != 0 &&
                      rs(D3DRENDERSTATE_FOGVERTEXMODE) == D3DFOG_LINEAR;
-    glUniform1i(glGetUniformLocation(program_, "uFog"), fog ? 1 : 0);
-    glUniform1f(glGetUniformLocation(program_, "uFogStart"),
-                std::bit_cast<float>(rs(D3DRENDERSTATE_FOGSTART)));
-    glUniform1f(glGetUniformLocation(program_, "uFogEnd"),
-                std::bit_cast<float>(rs(D3DRENDERSTATE_FOGEND)));
+    glUniform1i(Location("uFog"), fog ? 1 : 0);
+    glUniform1f(Location("uFogStart"), std::bit_cast<float>(rs(D3DRENDERSTATE_FOGSTART)));
+    glUniform1f(Location("uFogEnd"), std::bit_cast<float>(rs(D3DRENDERSTATE_FOGEND)));
     const Color fogColor = rs(D3DRENDERSTATE_FOGCOLOR);
-    glUniform3f(glGetUniformLocation(program_, "uFogColor"), channel(fogColor, 16),
-                channel(fogColor, 8), channel(fogColor, 0));
+    glUniform3f(Location("uFogColor"), channel(fogColor, 16), channel(fogColor, 8),
+                channel(fogColor, 0));
 
-    // Texture stage 0.
-    const bool textured = state_.texture && state_.texture->GlName() != 0;
-    glUniform1i(glGetUniformLocation(program_, "uTextured"), textured ? 1 : 0);
-    glUniform1i(glGetUniformLocation(program_, "uColorKey"),
-                textured && rs(D3DRENDERSTATE_COLORKEYENABLE) != 0 &&
-                        state_.texture->SourceColorKey().has_value()
-                    ? 1
-                    : 0);
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textured ? state_.texture->GlName() : 0);
+    ApplyTexture();
     const std::uint32_t mag = GetTextureStageState(0, D3DTSS_MAGFILTER);
     const std::uint32_t min = GetTextureStageState(0, D3DTSS_MINFILTER);
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER,
@@ -456,24 +484,24 @@ void GlDevice::ApplyState(bool preTransformed) {
     glBindSampler(0, sampler_);
 }
 
-bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices,
-                       int vertexCount) {
-    if (!life_->Alive()) return Failed("draw: the display is closed");
-    if (!state_.inScene) return Failed("draw outside BeginScene/EndScene");
-    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP) {
-        return Failed("primitive type " + std::to_string(type) + " is not supported");
+std::size_t GlDevice::Stream(unsigned buffer, unsigned target, std::size_t* capacity,
+                             std::size_t* used, const void* data, std::size_t size) {
+    glBindBuffer(target, buffer);
+    std::size_t offset = (*used + kStride - 1) / kStride * kStride;
+    if (offset + size > *capacity) {
+        *capacity = std::max({*capacity, size, kStreamBytes});
+        glBufferData(target, static_cast<GLsizeiptr>(*capacity), nullptr, GL_STREAM_DRAW);
+        offset = 0;
     }
-    if (fvf != kFvfTLVertex && fvf != kFvfLVertex && fvf != kFvfVertex) {
-        return Failed("vertex format " + std::to_string(fvf) + " is not supported");
-    }
-    if (vertices == nullptr || vertexCount <= 0) return Failed("draw without vertices");
-    const bool preTransformed = fvf == kFvfTLVertex;
-    ApplyState(preTransformed);
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+    *used = offset + size;
+    return offset;
+}
 
-    constexpr GLsizei kStride = 32;
+void GlDevice::SetLayout(std::uint32_t fvf) {
+    if (fvf == layoutFvf_) return;
+    layoutFvf_ = fvf;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * kStride, vertices,
-                 GL_STREAM_DRAW);
     const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kTexCoord);
@@ -488,7 +516,7 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
         glVertexAttrib4f(kDiffuse, 1, 1, 1, 1);
         glVertexAttrib4f(kSpecular, 0, 0, 0, 0);
     } else {
-        glVertexAttribPointer(kPosition, preTransformed ? 4 : 3, GL_FLOAT, GL_FALSE, kStride,
+        glVertexAttribPointer(kPosition, fvf == kFvfTLVertex ? 4 : 3, GL_FLOAT, GL_FALSE, kStride,
                               at(0));
         glDisableVertexAttribArray(kNormal);
         glEnableVertexAttribArray(kDiffuse);
@@ -496,13 +524,32 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
         glVertexAttribPointer(kDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kStride, at(16));
         glVertexAttribPointer(kSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, kStride, at(20));
     }
+}
+
+bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
+                       int* first) {
+    if (!life_->Alive()) return Failed("draw: the display is closed");
+    if (!state_.inScene) return Failed("draw outside BeginScene/EndScene");
+    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP) {
+        return Failed("primitive type " + std::to_string(type) + " is not supported");
+    }
+    if (fvf != kFvfTLVertex && fvf != kFvfLVertex && fvf != kFvfVertex) {
+        return Failed("vertex format " + std::to_string(fvf) + " is not supported");
+    }
+    if (vertices == nullptr || vertexCount <= 0) return Failed("draw without vertices");
+    ApplyState(fvf == kFvfTLVertex);
+    SetLayout(fvf);
+    const std::size_t offset = Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_,
+                                      vertices, static_cast<std::size_t>(vertexCount) * kStride);
+    *first = static_cast<int>(offset / kStride);
     return true;
 }
 
 bool GlDevice::DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                              int vertexCount, std::uint32_t /*flags*/) {
-    if (!Prepare(type, fvf, vertices, vertexCount)) return false;
-    glDrawArrays(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, 0, vertexCount);
+    int first = 0;
+    if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
+    glDrawArrays(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, first, vertexCount);
     const std::string glError = GlErrorText("draw");
     return glError.empty() ? true : Failed(glError);
 }
@@ -517,12 +564,14 @@ bool GlDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const
                           std::to_string(vertexCount) + " vertices");
         }
     }
-    if (!Prepare(type, fvf, vertices, vertexCount)) return false;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * 2, indices,
-                 GL_STREAM_DRAW);
-    glDrawElements(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, indexCount,
-                   GL_UNSIGNED_SHORT, nullptr);
+    int first = 0;
+    if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
+    const std::size_t offset =
+        Stream(ebo_, GL_ELEMENT_ARRAY_BUFFER, &indexCapacity_, &indexBytesUsed_, indices,
+               static_cast<std::size_t>(indexCount) * sizeof(std::uint16_t));
+    glDrawElementsBaseVertex(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP,
+                             indexCount, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset),
+                             first);
     const std::string glError = GlErrorText("indexed draw");
     return glError.empty() ? true : Failed(glError);
 }

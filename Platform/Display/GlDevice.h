@@ -2,6 +2,7 @@
 // The device on OpenGL 3.3: one shader program that gives Direct3D 7's fixed-function
 // picture for the three vertex layouts (see Device.h for the defaults it starts from).
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,18 @@ public:
 
 private:
     GlDevice() = default;
-    bool Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount);
+    // Uploads the vertices and sets the state; `first` is where they start in the buffer.
+    bool Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
+                 int* first);
     void ApplyState(bool preTransformed);
+    void ApplyTexture();
+    void SetLayout(std::uint32_t fvf);
+    // The byte offset in `buffer` (of `capacity` bytes) where `size` more bytes go; the
+    // buffer is replaced when full, so draws never wait for earlier ones.
+    std::size_t Stream(unsigned buffer, unsigned target, std::size_t* capacity, std::size_t* used,
+                       const void* data, std::size_t size);
+    int Location(const char* name);
+    void Changed() { dirty_ = true; }
 
     std::string guid_;
     std::shared_ptr<GlContextLife> life_;
@@ -58,6 +69,17 @@ private:
     unsigned ebo_ = 0;
     unsigned sampler_ = 0;
     bool anisotropy_ = false;
+    // Set state is sent to GL again only after it changed here or GL was used elsewhere.
+    bool dirty_ = true;
+    bool textureDirty_ = true;
+    unsigned appliedEpoch_ = 0;
+    bool appliedPreTransformed_ = false;
+    std::uint32_t layoutFvf_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    std::size_t vertexBytesUsed_ = 0;
+    std::size_t indexCapacity_ = 0;
+    std::size_t indexBytesUsed_ = 0;
+    std::map<std::string, int> locations_;
 };
 
 }  // namespace display

@@ -274,6 +274,37 @@ TEST_F(FixedFunction, FlatShadingTakesTheFirstVertexColour) {
     EXPECT_EQ(frame.At(30, 10), 0xFF0000u);
 }
 
+TEST_F(FixedFunction, StateSetBetweenDrawsHoldsAcrossTextAndTextureChanges) {
+    testing_support::TempDir dir;
+    display_test::WriteBitmap(dir / "red.bmp", 1, 1, {0xFF0000});
+    display_test::WriteBitmap(dir / "keyed.bmp", 1, 1, {0xFF00FF});
+    TextureDescription description;
+    description.format = Rgb565();
+    auto red = open_.display->CreateSurfaceFromFile(dir / "red.bmp", description);
+    auto keyed = open_.display->CreateSurfaceFromFile(dir / "keyed.bmp", description);
+    ASSERT_TRUE(red && keyed);
+    ASSERT_TRUE(keyed->SetColorKey(DDCKEY_SRCBLT, 0xF81F));
+    ASSERT_TRUE(Device().SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
+    // Texture, keyed texture, no texture, then text, then the first texture again.
+    ASSERT_TRUE(Device().SetTexture(0, red));
+    Draw(Quad(0, 0, 16, 48, 0.5f, kWhite));
+    ASSERT_TRUE(Device().SetTexture(0, keyed));
+    Draw(Quad(16, 0, 32, 48, 0.5f, kWhite));
+    ASSERT_TRUE(Device().SetTexture(0, nullptr));
+    Draw(Quad(32, 0, 48, 48, 0.5f, 0xFF00FF00));
+    ASSERT_TRUE(Device().EndScene());
+    open_.display->SetForeColor(0xFFFFFF);
+    ASSERT_TRUE(open_.display->DrawText(0, 30, "x"));
+    ASSERT_TRUE(Device().BeginScene());
+    ASSERT_TRUE(Device().SetTexture(0, red));
+    Draw(Quad(48, 0, 64, 48, 0.5f, kWhite));
+    const Frame frame = Read();
+    EXPECT_EQ(frame.At(8, 5), 0xFF0000u);
+    EXPECT_EQ(frame.At(24, 5), 0u);
+    EXPECT_EQ(frame.At(40, 5), 0x00FF00u);
+    EXPECT_EQ(frame.At(56, 5), 0xFF0000u);
+}
+
 TEST(FixedFunction16, SixteenBitTargetQuantisesColour) {
     bool ok = false;
     auto open = display_test::Open(kW, kH, 16, &ok);
