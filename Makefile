@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM_DIR := build/release/bin
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,22 @@ test: deps
 
 bench: build
 	@for b in build/release/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+# Each fuzz target runs for FUZZ_SECONDS (default 60) on a copy of its seed corpus; whatever
+# it finds is kept in build/fuzz/findings/<target>/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@set -e; for t in build/fuzz/fuzz/*; do \
+	  name=$$(basename $$t); \
+	  mkdir -p build/fuzz/corpus-run/$$name build/fuzz/findings/$$name; \
+	  cp -n build/fuzz/fuzz-corpus/$$name/* build/fuzz/corpus-run/$$name/ 2>/dev/null || true; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	      -artifact_prefix=build/fuzz/findings/$$name/ build/fuzz/corpus-run/$$name; \
+	done
 
 clean:
 	rm -rf build

@@ -22,5 +22,6 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(BRASSVOLT_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
 
 # Qt's moc, uic and rcc run on demand for the targets that link Qt.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)

@@ -1,4 +1,7 @@
-# brassvolt_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...>)
+# brassvolt_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...> [QT_MAIN])
+#
+# QT_MAIN runs the tests inside a QApplication (Qt's offscreen platform) instead of the plain
+# GoogleTest main.
 #
 # One GoogleTest executable per module. Each test case becomes its own CTest test, run with
 # the sanitizer settings of the build, widgets on Qt's offscreen platform and SDL without a
@@ -16,9 +19,14 @@ set(BRASSVOLT_SANITIZER_ENV
 )
 
 function(brassvolt_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main
+  if(T_QT_MAIN)
+    set(test_main qt_test_main)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest ${test_main}
                         brassvolt_warnings)
   # Test binaries stay out of the program directory.
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY

@@ -42,6 +42,11 @@ TEST(LightMapFile, LineFormatAndParse) {
     }
 }
 
+TEST(LightMapFile, EncodedLinesAreUpperCaseWithoutLeadingZeros) {
+    EXPECT_EQ(Formats::EncodeLightMap({0, 0xF, 0x10, 0x302010, -1, 0xFFFFFF, 0xABCDEF1}),
+              "0\r\nF\r\n10\r\n302010\r\nFFFFFFFF\r\nFFFFFF\r\nABCDEF1\r\n");
+}
+
 std::vector<std::int32_t> Pattern(LightMapLayout layout) {
     std::vector<std::int32_t> values(static_cast<std::size_t>(Formats::LightMapLineCount(layout)));
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -131,6 +136,68 @@ TEST(LightMapFile, LastLineWithoutLineEndAndOtherLineEnds) {
     EXPECT_EQ(values[1], 0xB);
     EXPECT_EQ(values[2], 0xC);
     EXPECT_EQ(values.back(), 0xFFFF);
+}
+
+TEST(LightMapFile, ReaderParsesEveryKindOfLineInTheMiddleOfAFile) {
+    TempDir dir;
+    struct Case {
+        const char* line;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"FFFFFFFF", true, -1},     {"0000000000FF", true, 0xFF}, {"12G4", true, 0x12},
+        {"", true, 0},              {"ab", true, 0xAB},           {"7", true, 7},
+        {"123456789", false, 0},    {" 1", true, 0},              {"FFFFFF\t", true, 0xFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text;
+        for (int i = 0; i < 1000; ++i) text += "1\r\n";
+        text += std::string(c.line) + "\r\n";
+        for (int i = 1001; i < 160000; ++i) text += "2\n";
+        WriteBytes(dir / "m.lmp", text);
+        std::vector<std::int32_t> values;
+        std::string error;
+        ASSERT_EQ(Formats::ReadLightMap(dir / "m.lmp", LightMapLayout::FourCorner, values, error),
+                  c.ok)
+            << error;
+        if (c.ok) {
+            EXPECT_EQ(values[999], 1);
+            EXPECT_EQ(values[1000], c.value);
+            EXPECT_EQ(values[1001], 2);
+        } else {
+            EXPECT_NE(error.find("line 1001"), std::string::npos) << error;
+        }
+    }
+    // A lone CR ends a line in the middle of the file too.
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "1\r\n";
+    text += "FF\rEE\r\n";
+    for (int i = 1002; i < 160000; ++i) text += "2\r\n";
+    WriteBytes(dir / "cr.lmp", text);
+    std::vector<std::int32_t> values;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "cr.lmp", LightMapLayout::FourCorner, values, error));
+    EXPECT_EQ(values[1000], 0xFF);
+    EXPECT_EQ(values[1001], 0xEE);
+    EXPECT_EQ(values[1002], 2);
+}
+
+TEST(LightMapFile, LineEndsSplitAcrossReadBuffers) {
+    TempDir dir;
+    // The first line's CR is the last byte of the reader's first 256 KiB and its LF the first
+    // byte of the next: the LF must not count as an empty line.
+    std::string text = std::string(262142, '0') + "5\r\n";
+    for (int i = 1; i < 160000; ++i) text += "1\r\n";
+    WriteBytes(dir / "split.lmp", text);
+    std::vector<std::int32_t> values;
+    std::string error;
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "split.lmp", LightMapLayout::FourCorner, values, error))
+        << error;
+    EXPECT_EQ(values[0], 5);
+    EXPECT_EQ(values[1], 1);
+    EXPECT_EQ(values.back(), 1);
 }
 
 TEST(LightMapFile, HostileFiles) {

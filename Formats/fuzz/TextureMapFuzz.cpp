@@ -1,0 +1,31 @@
+// The texture map reader on arbitrary bytes; whatever it accepts must write back and read
+// back the same.
+#include "Formats/TextureMapFile.h"
+
+#include "FuzzFile.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto& path = fuzzing::WriteInput(data, size);
+    Formats::TextureMap map;
+    std::string error;
+    if (!Formats::ReadTextureMap(path, map, error)) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    for (std::size_t k = 0; k < map.set.size(); ++k) {
+        if (map.set[k] > 6 || map.row[k] > 7) std::abort();
+    }
+    std::string why;
+    if (Formats::CheckTextureMap(map, why)) {
+        const std::string bytes = Formats::EncodeTextureMap(map);
+        const auto& again = fuzzing::WriteInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                bytes.size());
+        Formats::TextureMap back;
+        if (!Formats::ReadTextureMap(again, back, error) || back.names != map.names ||
+            back.set != map.set || back.row != map.row)
+            std::abort();
+    }
+    return 0;
+}

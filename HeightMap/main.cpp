@@ -1,0 +1,24 @@
+// contourist: turns a greyscale picture into a height map.
+#include "ContouristCommand.h"
+#include "frmHMap.h"
+
+#include "Platform/ToolUi/ToolMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    ToolUi::ToolProgram program;
+    program.name = QStringLiteral("contourist");
+    program.description = QStringLiteral(
+        "Turns a greyscale picture into a height map (.hmp): the top-left 200 x 200 pixels "
+        "become the map grid, each cell's level the pixel's averaged grey divided by ten. "
+        "Without arguments it opens its window.");
+    program.addOptions = HeightMap::AddContouristOptions;
+    program.runCommand = HeightMap::RunContouristCommand;
+    program.runWindow = [] {
+        HeightMap::frmHMap window;
+        window.show();
+        return QApplication::exec();
+    };
+    return ToolUi::RunTool(argc, argv, program);
+}

@@ -1,0 +1,306 @@
+// The real contourist program on real files.
+#include "HeightMap/frmHMap.h"
+
+#include "PictureFiles.h"
+#include "SameMap.h"
+
+#include "Formats/MapGrid.h"
+#include "Platform/ToolUi/CommonDialog.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using contourist_test::PictureKind;
+using contourist_test::QPath;
+using contourist_test::SameMap;
+using contourist_test::WritePicture;
+using Formats::CellIndex;
+using Formats::kCellCount;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+struct Outcome {
+    int exitCode;
+    QString err;
+};
+
+Outcome Contourist(const QStringList& arguments) {
+    QProcess process;
+    // No display: the command line must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CONTOURIST_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The expected map of a picture, worked out here from its colours: the top-left 200 x 200
+// pixels, the picture area's grey 192 where the picture does not reach.
+std::string ExpectedMap(const QImage& picture) {
+    std::string bytes(kCellCount, '\0');
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 0; y < 200; ++y) {
+            const QRgb c = picture.valid(x, y) ? picture.pixel(x, y) : qRgb(192, 192, 192);
+            const long grey = std::lrint((qRed(c) + qGreen(c) + qBlue(c)) / 3.0);
+            bytes[CellIndex(x, y)] = static_cast<char>(65 + std::lrint(static_cast<double>(grey) / 10.0));
+        }
+    }
+    return bytes;
+}
+
+QImage Filled(QColor colour) {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// Every grey from 0 to 255, ties of the tenth included.
+QImage GreyRamp() {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 0; y < 200; ++y) {
+            const int g = (x + 3 * y) % 256;
+            picture.setPixel(x, y, qRgb(g, g, g));
+        }
+    }
+    return picture;
+}
+
+// A photograph stand-in: smooth colour gradients with fine detail, larger than the area.
+QImage Photo() {
+    QImage picture(260, 230, QImage::Format_RGB32);
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            const double r = 128 + 100 * std::sin(x / 17.0) * std::cos(y / 23.0);
+            const double g = 128 + 90 * std::cos((x + y) / 31.0);
+            const double b = (x * 7 + y * 13) % 256;
+            picture.setPixel(x, y, qRgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+        }
+    }
+    return picture;
+}
+
+// A small picture of the eight pure colours, exact in every format (16-bit BMP included).
+QImage ColourBars() {
+    QImage picture(160, 30, QImage::Format_RGB32);
+    for (int x = 0; x < 160; ++x) {
+        const int bar = x / 20;
+        for (int y = 0; y < 30; ++y) {
+            picture.setPixel(x, y, qRgb(bar & 1 ? 255 : 0, bar & 2 ? 255 : 0, bar & 4 ? 255 : 0));
+        }
+    }
+    return picture;
+}
+
+struct PictureCase {
+    const char* content;
+    std::function<QImage()> make;
+    PictureKind kind;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.content << " " << contourist_test::PictureKindName(c.kind);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {
+    return std::string(info.param.content) + contourist_test::PictureKindName(info.param.kind);
+}
+
+class ContouristPicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(ContouristPicture, ExportsTheMapAndPreviewOfThePicture) {
+    const PictureCase c = GetParam();
+    TempDir dir;
+    const QImage source = c.make();
+    const auto input = dir / (std::string("in.") + contourist_test::PictureKindExtension(c.kind));
+    WritePicture(input, source, c.kind);
+    // A lossy picture (JPEG, or 5 bits a channel) is judged by the colours its file holds.
+    const bool lossy = c.kind == PictureKind::Jpeg || c.kind == PictureKind::Bmp16;
+    const QImage held = lossy ? QImage(QPath(input)) : source;
+    ASSERT_FALSE(held.isNull());
+
+    const Outcome run = Contourist({"--import", QPath(input), "--export", QPath(dir / "out.hmp"),
+                                "--preview", QPath(dir / "out.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::string map = ReadBytes(dir / "out.hmp");
+    EXPECT_TRUE(SameMap(map, ExpectedMap(held)));
+    if (std::string(c.content) == "White") {
+        EXPECT_TRUE(SameMap(map, std::string(kCellCount, '[')));
+    }
+    if (std::string(c.content) == "Black") {
+        EXPECT_TRUE(SameMap(map, std::string(kCellCount, 'A')));
+    }
+
+    const QImage preview(QPath(dir / "out.png"));
+    ASSERT_EQ(preview.size(), QSize(200, 200));
+    for (int x = 0; x < 200; ++x) {
+        for (int y = 0; y < 200; ++y) {
+            const QRgb c2 = held.valid(x, y) ? held.pixel(x, y) : qRgb(192, 192, 192);
+            const int grey = static_cast<int>(std::lrint((qRed(c2) + qGreen(c2) + qBlue(c2)) / 3.0));
+            ASSERT_EQ(preview.pixel(x, y), qRgb(grey, grey, grey)) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ContouristPicture,
+    ::testing::Values(PictureCase{"White", [] { return Filled(Qt::white); }, PictureKind::Bmp24},
+                      PictureCase{"White", [] { return Filled(Qt::white); }, PictureKind::Jpeg},
+                      PictureCase{"White", [] { return Filled(Qt::white); }, PictureKind::Gif},
+                      PictureCase{"White", [] { return Filled(Qt::white); }, PictureKind::Png},
+                      PictureCase{"Black", [] { return Filled(Qt::black); }, PictureKind::Bmp16},
+                      PictureCase{"Black", [] { return Filled(Qt::black); }, PictureKind::Jpeg},
+                      PictureCase{"Black", [] { return Filled(Qt::black); }, PictureKind::Gif},
+                      PictureCase{"Black", [] { return Filled(Qt::black); }, PictureKind::Png},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Bmp8Palette},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Bmp8Grey},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Bmp24},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Bmp32},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Gif},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Jpeg},
+                      PictureCase{"Ramp", GreyRamp, PictureKind::Png},
+                      PictureCase{"Photo", Photo, PictureKind::Jpeg},
+                      PictureCase{"Photo", Photo, PictureKind::Png},
+                      PictureCase{"Photo", Photo, PictureKind::Bmp24},
+                      PictureCase{"Bars", ColourBars, PictureKind::Bmp16},
+                      PictureCase{"Bars", ColourBars, PictureKind::Gif}),
+    CaseName);
+
+TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
+    TempDir dir;
+    std::string bytes(kCellCount, 'A');
+    for (int k = 0; k < kCellCount; ++k) bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + (k * 13) % 191);
+    WriteBytes(dir / "in.hmp", bytes);
+    Outcome run = Contourist({"--import-hmp", QPath(dir / "in.hmp"), "--export", QPath(dir / "out.hmp"),
+                          "--preview", QPath(dir / "out.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), bytes));
+    const QImage preview(QPath(dir / "out.png"));
+    EXPECT_EQ(preview.pixel(0, 1), qRgb(130, 130, 130));
+    EXPECT_EQ(preview.pixel(0, 2), qRgb(255, 255, 255));
+
+    WriteBytes(dir / "short.hmp", "B@C\r\nDD");
+    run = Contourist({"--import-hmp", QPath(dir / "short.hmp"), "--export", QPath(dir / "out.hmp")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), "BAC" + std::string(kCellCount - 3, 'A')));
+}
+
+TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {
+    TempDir dir;
+    WritePicture(dir / "photo.jpg", Photo(), PictureKind::Jpeg);
+    const Outcome run = Contourist({"--import", QPath(dir / "photo.jpg"), "--export",
+                                QPath(dir / "out.hmp"), "--preview", QPath(dir / "out.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    HeightMap::frmHMap window;
+    ToolUi::CommonDialog::SetResponderForTests(
+        [&](const QFileDialog&) -> std::optional<QString> { return QPath(dir / "photo.jpg"); });
+    window.mnuFileImport->trigger();
+    ToolUi::CommonDialog::SetResponderForTests({});
+    EXPECT_EQ(window.picHMap->Image(),
+              QImage(QPath(dir / "out.png")).convertToFormat(QImage::Format_RGB32));
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<QStringList(const TempDir&)> arguments;
+    const char* named;  // the file the message must name
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class ContouristFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ContouristFailure, ExitsOneNamingTheFileAndWritesNothing) {
+    TempDir dir;
+    WriteBytes(dir / "junk.gif", "GIF89a broken");
+    WriteBytes(dir / "in.hmp", std::string(kCellCount, 'C'));
+    WritePicture(dir / "white.png", Filled(Qt::white), PictureKind::Png);
+    std::filesystem::create_directory(dir / "folder.png");
+    const auto before = std::distance(std::filesystem::directory_iterator(dir.Path()), {});
+    const Outcome run = Contourist(GetParam().arguments(dir));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("contourist: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(GetParam().named)) << run.err.toStdString();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ContouristFailure,
+    ::testing::Values(
+        FailureCase{"UnreadablePicture",
+                    [](const TempDir& d) {
+                        return QStringList{"--import", QPath(d / "junk.gif"), "--export",
+                                           QPath(d / "out.hmp"), "--preview", QPath(d / "out.png")};
+                    },
+                    "junk.gif"},
+        FailureCase{"MissingPicture",
+                    [](const TempDir& d) {
+                        return QStringList{"--import", QPath(d / "none.bmp"), "--export",
+                                           QPath(d / "out.hmp")};
+                    },
+                    "none.bmp"},
+        FailureCase{"MissingHeightMap",
+                    [](const TempDir& d) {
+                        return QStringList{"--import-hmp", QPath(d / "none.hmp"), "--export",
+                                           QPath(d / "out.hmp")};
+                    },
+                    "none.hmp"},
+        FailureCase{"ExportIntoMissingFolder",
+                    [](const TempDir& d) {
+                        return QStringList{"--import", QPath(d / "white.png"), "--export",
+                                           QPath(d / "gone" / "out.hmp"), "--preview",
+                                           QPath(d / "out.png")};
+                    },
+                    "out.hmp"},
+        FailureCase{"PreviewIntoMissingFolder",
+                    [](const TempDir& d) {
+                        return QStringList{"--import-hmp", QPath(d / "in.hmp"), "--export",
+                                           QPath(d / "out.hmp"), "--preview",
+                                           QPath(d / "gone" / "out.png")};
+                    },
+                    "out.png"},
+        // Found only once the map is written: the map this command made goes again.
+        FailureCase{"PreviewOverAFolder",
+                    [](const TempDir& d) {
+                        return QStringList{"--import-hmp", QPath(d / "in.hmp"), "--export",
+                                           QPath(d / "out.hmp"), "--preview",
+                                           QPath(d / "folder.png")};
+                    },
+                    "folder.png"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(Contourist, WrongOptionsAreUsageErrors) {
+    TempDir dir;
+    const QString out = QPath(dir / "out.hmp");
+    const QStringList cases[] = {
+        {"--export", out},
+        {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
+        {"--import", "a.bmp"},
+        {"--import", "a.bmp", "--export", out, "extra"},
+        {"--import", "a.bmp", "--export", out, "--preview", out},
+        {"--frobnicate"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = Contourist(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(Contourist({"--help"}).exitCode, 0);
+}
+
+}  // namespace

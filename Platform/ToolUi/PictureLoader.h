@@ -1,0 +1,14 @@
+#pragma once
+// The tools' one picture loader: BMP (palette, greyscale, 16, 24 and 32 bits), JPEG, GIF
+// and PNG through Qt's image readers.
+
+#include <QImage>
+#include <QString>
+
+namespace ToolUi {
+
+// Loads path into picture. On failure returns false, leaves picture as it was and sets
+// error to a text naming the file and the reason.
+bool LoadPicture(const QString& path, QImage& picture, QString& error);
+
+}  // namespace ToolUi

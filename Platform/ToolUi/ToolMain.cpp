@@ -1,0 +1,60 @@
+#include "ToolMain.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace ToolUi {
+
+namespace {
+
+void PrintErr(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int ReportUsageError(const QString& tool, const QString& message) {
+    PrintErr(tool + ": " + message + "\nTry '" + tool + " --help' for more information.\n");
+    return kExitUsage;
+}
+
+int ReportFailure(const QString& tool, const QString& message) {
+    PrintErr(tool + ": " + message + "\n");
+    return kExitFailure;
+}
+
+int RunTool(int argc, char** argv, const ToolProgram& program) {
+    if (argc <= 1) {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(program.name);
+        QApplication::setApplicationVersion(QStringLiteral(BRASSVOLT_VERSION));
+        return program.runWindow();
+    }
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(program.name);
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRASSVOLT_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(program.description);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    if (program.addOptions) program.addOptions(parser);
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        return ReportUsageError(program.name, parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return kExitSuccess;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", program.name.toLocal8Bit().constData(), BRASSVOLT_VERSION);
+        return kExitSuccess;
+    }
+    return program.runCommand(parser);
+}
+
+}  // namespace ToolUi

@@ -1,0 +1,38 @@
+#pragma once
+// The entry point every tool shares: without arguments it opens the tool's window; with
+// arguments it works on the command line without any window.
+//
+// Exit codes: 0 success, 1 failure (a file could not be read or written, ...), 2 usage
+// (unknown option, missing or conflicting arguments). Errors go to stderr.
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <functional>
+
+namespace ToolUi {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+struct ToolProgram {
+    QString name;         // the program's name, e.g. "contourist"
+    QString description;  // one paragraph for --help
+    // Declares the tool's options and positional arguments (--help and --version are added).
+    std::function<void(QCommandLineParser&)> addOptions;
+    // Runs the command line after a successful parse; returns the exit code.
+    std::function<int(const QCommandLineParser&)> runCommand;
+    // Creates and shows the window inside a running QApplication; returns its exit code
+    // (normally QApplication::exec()).
+    std::function<int()> runWindow;
+};
+
+int RunTool(int argc, char** argv, const ToolProgram& program);
+
+// Prints "<tool>: <message>" and a pointer to --help on stderr; returns kExitUsage.
+int ReportUsageError(const QString& tool, const QString& message);
+// Prints "<tool>: <message>" on stderr; returns kExitFailure.
+int ReportFailure(const QString& tool, const QString& message);
+
+}  // namespace ToolUi

@@ -1,0 +1,59 @@
+#include "Platform/ToolUi/CommonDialog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ToolUi::CommonDialog;
+
+class CommonDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override { CommonDialog::SetResponderForTests({}); }
+};
+
+TEST_F(CommonDialogTest, FilterPairsBecomeCaseInsensitiveNameFilters) {
+    const QStringList filters =
+        CommonDialog::NameFilters("Windows Bitmaps|*.bmp|Compuserve Gif|*.Gif");
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0], "Windows Bitmaps (*.bmp *.BMP)");
+    EXPECT_EQ(filters[1], "Compuserve Gif (*.Gif *.gif *.GIF)");
+    EXPECT_EQ(CommonDialog::NameFilters("").size(), 1);
+}
+
+TEST_F(CommonDialogTest, SaveDialogIsConfiguredFromTheProperties) {
+    CommonDialog dialog;
+    dialog.dialogTitle = "Export Height Map";
+    dialog.filter = "Compiled Height Maps (*.hmp)|*.hmp";
+    dialog.defaultExt = "*.hmp";
+    dialog.flags = CommonDialog::kOverwritePrompt;
+    dialog.initDir = "/tmp/";
+    bool asked = false;
+    CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
+        asked = true;
+        EXPECT_EQ(d.windowTitle(), "Export Height Map");
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d.defaultSuffix(), "hmp");
+        EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(d.nameFilters().constFirst(), "Compiled Height Maps (*.hmp) (*.hmp *.HMP)");
+        EXPECT_EQ(d.directory().absolutePath(), "/tmp");
+        return QString("/tmp/out.hmp");
+    });
+    EXPECT_TRUE(dialog.ShowSave(nullptr));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(dialog.fileName, "/tmp/out.hmp");
+}
+
+TEST_F(CommonDialogTest, OpenFlagsAndCancelKeepsTheLastName) {
+    CommonDialog dialog;
+    dialog.flags = CommonDialog::kFileMustExist;
+    dialog.fileName = "/tmp/before.bmp";
+    CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
+        EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+        return std::nullopt;
+    });
+    EXPECT_FALSE(dialog.ShowOpen(nullptr));
+    EXPECT_EQ(dialog.fileName, "/tmp/before.bmp");
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "Platform/ToolUi/PictureLoader.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PictureLoader, LoadsEveryFormatTheToolsOffer) {
+    testing_support::TempDir dir;
+    QImage source(3, 2, QImage::Format_RGB32);
+    source.fill(QColor(100, 150, 200));
+    for (const char* format : {"BMP", "PNG", "JPG"}) {
+        SCOPED_TRACE(format);
+        const QString path = QString::fromStdString((dir / "p.").string()) + format;
+        ASSERT_TRUE(source.save(path, format));
+        QImage loaded;
+        QString error;
+        ASSERT_TRUE(ToolUi::LoadPicture(path, loaded, error)) << error.toStdString();
+        EXPECT_EQ(loaded.size(), QSize(3, 2));
+    }
+    // Qt reads GIF but does not write it: a 1 x 1 picture by hand.
+    static const unsigned char kGif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    testing_support::WriteBytes(dir / "p.gif",
+                                std::string(reinterpret_cast<const char*>(kGif), sizeof kGif));
+    QImage loaded;
+    QString error;
+    ASSERT_TRUE(ToolUi::LoadPicture(QString::fromStdString((dir / "p.gif").string()), loaded, error))
+        << error.toStdString();
+    EXPECT_EQ(loaded.size(), QSize(1, 1));
+}
+
+TEST(PictureLoader, FailuresNameTheFileAndKeepThePicture) {
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir / "junk.bmp", "BM not really a bitmap");
+    QImage kept(1, 1, QImage::Format_RGB32);
+    for (const std::string name : {"junk.bmp", "missing.png"}) {
+        QString error;
+        EXPECT_FALSE(ToolUi::LoadPicture(QString::fromStdString((dir / name).string()), kept, error));
+        EXPECT_TRUE(error.contains(QString::fromStdString(name))) << error.toStdString();
+        EXPECT_EQ(kept.size(), QSize(1, 1));
+    }
+}
+
+}  // namespace
