@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace graphics {
+
 struct MeshGroup {
     std::vector<std::uint16_t> indices{0};
     std::vector<display::Vertex> vertices{display::Vertex{}};
@@ -23,3 +25,5 @@ struct MeshGroup {
     int IndexCount() const { return static_cast<int>(indices.size()) - 1; }
     int VertexCount() const { return static_cast<int>(vertices.size()) - 1; }
 };
+
+}  // namespace graphics

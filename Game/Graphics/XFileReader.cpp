@@ -10,7 +10,7 @@
 #include <fstream>
 #include <numbers>
 
-namespace xfile {
+namespace graphics::xfile {
 namespace {
 
 bool Fail(std::string* error, const std::filesystem::path& file, const std::string& reason) {
@@ -187,4 +187,4 @@ bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string
     return true;
 }
 
-}  // namespace xfile
+}  // namespace graphics::xfile

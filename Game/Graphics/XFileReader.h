@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace xfile {
+namespace graphics::xfile {
 
 inline constexpr float kCreaseAngle = 0.785f;  // radians
 
@@ -38,4 +38,4 @@ struct Model {
 // file and the reason, when the file cannot be read or holds nothing to draw.
 bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string* error);
 
-}  // namespace xfile
+}  // namespace graphics::xfile

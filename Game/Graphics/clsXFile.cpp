@@ -2,11 +2,12 @@
 
 #include "Display/Matrices.h"
 #include "Graphics/XFileReader.h"
-#include "MessageBox/GameMessageBox.h"
+#include "Platform/ToolUi/MessageBoxes.h"
 
 #include <filesystem>
 #include <limits>
 
+namespace graphics {
 namespace {
 
 // The face data's vertex numbers must fit the device's 16-bit indices, and the list's spare
@@ -78,7 +79,8 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
         if (group.vertices.size() > kMaxGroupVertices) ok = false;
     }
     if (!ok) {
-        platform::ShowGameMessage("error loading xfile");
+        // An untitled message box carries the program's name.
+        ToolUi::ShowMessage(nullptr, "error loading xfile", "brassvolt");
         return false;
     }
 
@@ -178,3 +180,5 @@ void clsXFile::TranslateMatrix(display::Matrix& matrix, const display::Vector3& 
 }
 
 void clsXFile::IdentityMatrix(display::Matrix& matrix) const { matrix = display::IdentityMatrix(); }
+
+}  // namespace graphics

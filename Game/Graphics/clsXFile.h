@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace graphics {
+
 class clsXFile {
 public:
     clsXFile();
@@ -72,3 +74,5 @@ private:
     float extents_[6] = {0, 0, 0, 0, 0, 0};
     bool loaded_ = false;
 };
+
+}  // namespace graphics

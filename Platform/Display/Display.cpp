@@ -263,7 +263,8 @@ bool Display::Flip(std::uint32_t flags) {
     if (framebuffer_ == 0) return Failed("flip: no flip chain");
     const int interval = (flags & DDFLIP_NOVSYNC) != 0 ? 0 : ((flags & DDFLIP_WAIT) != 0 ? 1 : 0);
     if (interval != swapInterval_) {
-        // Some drivers refuse a swap interval; the flip still works without the wait.
+        // Some drivers refuse a swap interval;
+        // the flip still works without the wait.
         SDL_GL_SetSwapInterval(interval);
         swapInterval_ = interval;
     }

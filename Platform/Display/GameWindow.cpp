@@ -38,8 +38,19 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_Window* replacement = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                               SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    // Full screen starts out covering the desktop as well: without a window manager to
+    // carry out the full-screen request the window would otherwise stay W x H while SDL
+    // reports the desktop's size for it.
+    int x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
+    SDL_DisplayMode desktop{};
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        x = 0;
+        y = 0;
+        width = desktop.w;
+        height = desktop.h;
+    }
+    SDL_Window* replacement =
+        SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
     if (replacement == nullptr) return Fail(error, SdlErrorText("OpenGL window"));
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = replacement;

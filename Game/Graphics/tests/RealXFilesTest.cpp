@@ -14,6 +14,7 @@
 namespace {
 
 using namespace display;
+using namespace graphics;
 
 const std::filesystem::path kModels = "/usr/share/assimp/models";
 

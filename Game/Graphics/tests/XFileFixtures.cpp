@@ -1,6 +1,8 @@
 #include "XFileFixtures.h"
 
-#include "MessageBox/GameMessageBox.h"
+#include "Platform/ToolUi/MessageBoxes.h"
+
+#include <QApplication>
 
 #include <sstream>
 
@@ -68,11 +70,23 @@ std::string BoxXFile(const std::string& textureName) {
 }
 
 MessageCapture::MessageCapture() {
-    platform::SetGameMessageResponderForTests(
-        [this](const std::string&, const std::string& text) { texts_.push_back(text); });
+    if (QApplication::instance() == nullptr) {
+        // Never a real screen in tests, whatever the environment says.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "game_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+    ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+        const bool okOnly = box.standardButtons() == QMessageBox::Ok;
+        texts_.push_back(box.windowTitle().toStdString() + "|" + box.text().toStdString() +
+                         (okOnly ? "|OK" : "|other buttons"));
+        return QMessageBox::Ok;
+    });
 }
 
-MessageCapture::~MessageCapture() { platform::SetGameMessageResponderForTests({}); }
+MessageCapture::~MessageCapture() { ToolUi::SetMessageResponderForTests({}); }
 
 }  // namespace xfile_test
 

@@ -22,7 +22,9 @@ struct Point {
 extern const Point kBoxPositions[8];
 extern const int kBoxFaces[6][4];
 
-// Captures the game's message boxes while it lives.
+// Answers the game's message boxes with OK while it lives, keeping "title|text|OK" of each (OK: the box has
+// an OK button and no other).
+// Makes the application object message boxes need when the test has none yet.
 class MessageCapture {
 public:
     MessageCapture();

@@ -3,7 +3,7 @@
 #include "Graphics/clsXFile.h"
 
 #include "Display/RecordingDevice.h"
-#include "DisplayTestSupport.h"
+#include "Display/tests/DisplayTestSupport.h"
 #include "TempDir.h"
 #include "XFileFixtures.h"
 
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace display;
+using namespace graphics;
 using xfile_test::kBoxFaces;
 using xfile_test::kBoxPositions;
 
@@ -206,13 +207,13 @@ TEST_F(XFileLoad, UnreadableFilesShowTheMessageAndLeaveNothingToDraw) {
         EXPECT_FALSE(mesh.Load(directDraw_, device_, file.string())) << name;
         EXPECT_FALSE(mesh.Loaded()) << name;
         ASSERT_EQ(messages_.Texts().size(), before + 1) << name;
-        EXPECT_EQ(messages_.Texts().back(), "error loading xfile");
+        EXPECT_EQ(messages_.Texts().back(), "brassvolt|error loading xfile|OK");
         device_.ClearCalls();
         mesh.Render(device_);
         EXPECT_TRUE(device_.Calls().empty()) << name;
     }
     EXPECT_FALSE(mesh.Load(directDraw_, device_, (dir_ / "missing.x").string()));
-    EXPECT_EQ(messages_.Texts().back(), "error loading xfile");
+    EXPECT_EQ(messages_.Texts().back(), "brassvolt|error loading xfile|OK");
 }
 
 }  // namespace

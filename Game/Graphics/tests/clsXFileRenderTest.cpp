@@ -4,7 +4,7 @@
 
 #include "Display/Matrices.h"
 #include "Display/RecordingDevice.h"
-#include "DisplayTestSupport.h"
+#include "Display/tests/DisplayTestSupport.h"
 #include "TempDir.h"
 #include "XFileFixtures.h"
 
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace display;
+using namespace graphics;
 
 void ExpectNearMatrix(const Matrix& actual, const Matrix& expected) {
     for (int r = 0; r < 4; ++r) {

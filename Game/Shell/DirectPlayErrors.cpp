@@ -1,0 +1,72 @@
+#include "Shell/DirectXErrorTables.h"
+
+namespace shell {
+namespace {
+
+constexpr ErrorRow kRows[] = {
+    {0, "DP_OK", "The request completed successfully."},
+    {MakeDPHResult(5), "DPERR_ALREADYINITIALIZED", "The object has already been initialized."},
+    {MakeDPHResult(10), "DPERR_ACCESSDENIED", "The session is full or the password is wrong."},
+    {MakeDPHResult(20), "DPERR_ACTIVEPLAYERS", "The operation cannot be done while players are active."},
+    {MakeDPHResult(30), "DPERR_BUFFERTOOSMALL", "The buffer given is too small for the data."},
+    {MakeDPHResult(40), "DPERR_CANTADDPLAYER", "The player cannot be added to the session."},
+    {MakeDPHResult(50), "DPERR_CANTCREATEGROUP", "A new group cannot be created."},
+    {MakeDPHResult(60), "DPERR_CANTCREATEPLAYER", "A new player cannot be created."},
+    {MakeDPHResult(70), "DPERR_CANTCREATESESSION", "A new session cannot be created."},
+    {MakeDPHResult(80), "DPERR_CAPSNOTAVAILABLEYET", "The capabilities are not known yet."},
+    {MakeDPHResult(90), "DPERR_EXCEPTION", "An exception was raised while the request was carried out."},
+    {kEFail, "DPERR_GENERIC", "An undefined error condition occurred."},
+    {MakeDPHResult(120), "DPERR_INVALIDFLAGS", "The flags passed are not valid."},
+    {MakeDPHResult(130), "DPERR_INVALIDOBJECT", "The object passed is not valid."},
+    {kRuntimeInvalidArgument, "DPERR_INVALIDPARAMS", "One or more of the parameters passed are not valid."},
+    {MakeDPHResult(150), "DPERR_INVALIDPLAYER", "The player identifier is not valid."},
+    {MakeDPHResult(155), "DPERR_INVALIDGROUP", "The group identifier is not valid."},
+    {MakeDPHResult(160), "DPERR_NOCAPS", "The communication link cannot carry out the request."},
+    {MakeDPHResult(170), "DPERR_NOCONNECTION", "No communication link has been set up."},
+    {kRuntimeOutOfMemory, "DPERR_NOMEMORY", "There is not enough memory to carry out the operation."},
+    {MakeDPHResult(190), "DPERR_NOMESSAGES", "There are no messages waiting."},
+    {MakeDPHResult(200), "DPERR_NONAMESERVERFOUND", "No name server could be found."},
+    {MakeDPHResult(210), "DPERR_NOPLAYERS", "There are no players in the session."},
+    {MakeDPHResult(220), "DPERR_NOSESSIONS", "There are no sessions to join."},
+    {kEPending, "DPERR_PENDING", "The operation has not finished yet."},
+    {MakeDPHResult(230), "DPERR_SENDTOOBIG", "The message is too large to send."},
+    {MakeDPHResult(240), "DPERR_TIMEOUT", "The operation did not finish in time."},
+    {MakeDPHResult(250), "DPERR_UNAVAILABLE", "The service provider or session is not available."},
+    {kRuntimeNotImplemented, "DPERR_UNSUPPORTED", "The function is not available in this implementation."},
+    {MakeDPHResult(270), "DPERR_BUSY", "The device is busy and cannot take the request."},
+    {MakeDPHResult(280), "DPERR_USERCANCEL", "The user cancelled the connection."},
+    {kRuntimeNoInterface, "DPERR_NOINTERFACE", "The interface asked for is not supported."},
+    {MakeDPHResult(290), "DPERR_CANNOTCREATESERVER", "The server for the session could not be created."},
+    {MakeDPHResult(300), "DPERR_PLAYERLOST", "A player has lost the connection to the session."},
+    {MakeDPHResult(310), "DPERR_SESSIONLOST", "The connection to the session has been lost."},
+    {MakeDPHResult(320), "DPERR_UNINITIALIZED", "The object has not been initialized."},
+    {MakeDPHResult(330), "DPERR_NONEWPLAYERS", "The session is not accepting new players."},
+    {MakeDPHResult(340), "DPERR_INVALIDPASSWORD", "The password given is wrong."},
+    {MakeDPHResult(350), "DPERR_CONNECTING", "The connection is still being made."},
+    {MakeDPHResult(360), "DPERR_CONNECTIONLOST", "The connection to the service provider was lost."},
+    {MakeDPHResult(370), "DPERR_UNKNOWNMESSAGE", "The message is of a kind that is not known."},
+    {MakeDPHResult(380), "DPERR_CANCELFAILED", "The message could not be cancelled."},
+    {MakeDPHResult(390), "DPERR_INVALIDPRIORITY", "The message priority is not valid."},
+    {MakeDPHResult(400), "DPERR_NOTHANDLED", "The message was not handled."},
+    {MakeDPHResult(410), "DPERR_CANCELLED", "The operation was cancelled."},
+    {MakeDPHResult(420), "DPERR_ABORTED", "The operation was stopped before it finished."},
+    {MakeDPHResult(1000), "DPERR_BUFFERTOOLARGE", "The data buffer is too large to store."},
+    {MakeDPHResult(1010), "DPERR_CANTCREATEPROCESS", "The application could not be started."},
+    {MakeDPHResult(1020), "DPERR_APPNOTSTARTED", "The application was not started."},
+    {MakeDPHResult(1030), "DPERR_INVALIDINTERFACE", "The interface passed is not valid."},
+    {MakeDPHResult(1040), "DPERR_NOSERVICEPROVIDER", "The service provider is not installed."},
+    {MakeDPHResult(1050), "DPERR_UNKNOWNAPPLICATION", "The application is not registered."},
+    {MakeDPHResult(1070), "DPERR_NOTLOBBIED", "The application was not started by a lobby."},
+    {MakeDPHResult(1080), "DPERR_SERVICEPROVIDERLOADED", "The service provider is already loaded."},
+    {MakeDPHResult(1090), "DPERR_ALREADYREGISTERED", "The application is already registered."},
+    {MakeDPHResult(1100), "DPERR_NOTREGISTERED", "The application is not registered."},
+    {MakeDPHResult(2000), "DPERR_AUTHENTICATIONFAILED", "The password or credentials were not accepted."},
+    {MakeDPHResult(2010), "DPERR_CANTLOADSSPI", "The security support provider could not be loaded."},
+    {MakeDPHResult(2020), "DPERR_ENCRYPTIONFAILED", "The message could not be encrypted or decrypted."},
+};
+
+}  // namespace
+
+std::span<const ErrorRow> DirectPlayErrors() { return kRows; }
+
+}  // namespace shell
