@@ -37,14 +37,14 @@ TEST(RealXFiles, EveryFileLoadsAndDrawsOrEndsWithTheMessage) {
     if (files.empty()) GTEST_SKIP() << "assimp-testmodels is not installed";
     Display directDraw;
     RecordingDevice device;
-    int loaded = 0;
     for (const auto& file : files) {
         xfile_test::MessageCapture messages;
         clsXFile mesh;
         const bool ok = mesh.Load(directDraw, device, file.string());
+        // The package keeps its deliberately broken models in invalid/.
+        EXPECT_EQ(ok, file.parent_path().filename() != "invalid") << file;
         EXPECT_EQ(messages.Texts().size(), ok ? 0u : 1u) << file;
         if (!ok) continue;
-        ++loaded;
         EXPECT_GT(mesh.GroupCount(), 0) << file;
         device.ClearCalls();
         mesh.Render(device);
@@ -55,7 +55,6 @@ TEST(RealXFiles, EveryFileLoadsAndDrawsOrEndsWithTheMessage) {
             }
         }
     }
-    EXPECT_GE(loaded, static_cast<int>(files.size()) - 2);
 }
 
 TEST(RealXFiles, TextBinaryAndCompressedCubesGiveTheSameModel) {

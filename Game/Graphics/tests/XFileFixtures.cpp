@@ -69,6 +69,25 @@ std::string BoxXFile(const std::string& textureName) {
     return x.str();
 }
 
+std::string SeparateTrianglesXFile(int triangles) {
+    std::ostringstream x;
+    x << "xof 0302txt 0064\nMesh Many {\n " << triangles * 3 << ";\n";
+    for (int t = 0; t < triangles; ++t) {
+        const int column = t % 200, row = t / 200;
+        for (int corner = 0; corner < 3; ++corner) {
+            const bool last = t == triangles - 1 && corner == 2;
+            x << " " << column * 2 + (corner == 2 ? 1 : 0) << ";" << row * 2 + (corner == 1 ? 1 : 0)
+              << ";0;" << (last ? ";\n" : ",\n");
+        }
+    }
+    x << " " << triangles << ";\n";
+    for (int t = 0; t < triangles; ++t) {
+        x << " 3;" << t * 3 << "," << t * 3 + 1 << "," << t * 3 + 2 << (t == triangles - 1 ? ";;\n" : ";,\n");
+    }
+    x << "}\n";
+    return x.str();
+}
+
 MessageCapture::MessageCapture() {
     if (QApplication::instance() == nullptr) {
         // Never a real screen in tests, whatever the environment says.

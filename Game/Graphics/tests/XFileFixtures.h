@@ -15,6 +15,10 @@ namespace xfile_test {
 // clockwise.
 std::string BoxXFile(const std::string& textureName);
 
+// `triangles` separate triangles, no two sharing a corner, so the model has three vertices
+// per triangle.
+std::string SeparateTrianglesXFile(int triangles);
+
 // The positions of the box's eight corners and its faces' corner numbers, in file order.
 struct Point {
     float x, y, z;

@@ -172,6 +172,20 @@ TEST_F(XFileLoad, TextureNameIsResolvedAgainstTheModelsFolder) {
     EXPECT_TRUE(messages_.Texts().empty());
 }
 
+TEST_F(XFileLoad, AGroupMustFitSixteenBitIndicesWithItsSpareVertex) {
+    // 65535 vertices and the spare one are indices 0..65535; one more cannot be reached.
+    for (const auto& [triangles, loads] : {std::pair{21845, true}, std::pair{21846, false}}) {
+        const auto file = dir_ / "many.x";
+        testing_support::WriteBytes(file, xfile_test::SeparateTrianglesXFile(triangles));
+        clsXFile mesh;
+        EXPECT_EQ(mesh.Load(directDraw_, device_, file.string()), loads) << triangles;
+        if (loads) {
+            EXPECT_EQ(mesh.Groups()[0].VertexCount(), 65535);
+        }
+        EXPECT_EQ(messages_.Texts().size(), loads ? 0u : 1u) << triangles;
+    }
+}
+
 TEST(XFileFolder, GetFolderKeepsEverythingUpToTheLastSeparator) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\Game\\Models\\ship.x", "C:\\Game\\Models\\"},
