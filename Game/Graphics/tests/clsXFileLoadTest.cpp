@@ -186,6 +186,48 @@ TEST_F(XFileLoad, AGroupMustFitSixteenBitIndicesWithItsSpareVertex) {
     }
 }
 
+TEST_F(XFileLoad, FirstMeshInItsOwnCoordinatesElseEveryFrameMoved) {
+    // Frames moved 10 along x and 5 along y. The first mesh is read as it is, unmoved; when
+    // it has no face to draw (a lone edge), the whole hierarchy is, each mesh moved by its
+    // frames.
+    const auto frames = [](const char* firstFace) {
+        return std::string("xof 0302txt 0064\n"
+                           "Frame Outer {\n"
+                           " FrameTransformMatrix {\n  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,"
+                           "10.0,0.0,0.0,1.0;;\n }\n"
+                           " Mesh First {\n  3;\n  0;0;0;,\n  1;0;0;,\n  0;1;0;;\n  1;\n  ") +
+               firstFace +
+               "\n }\n"
+               " Frame Inner {\n"
+               "  FrameTransformMatrix {\n   1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,"
+               "0.0,5.0,0.0,1.0;;\n  }\n"
+               "  Mesh Second {\n   3;\n   0;0;0;,\n   0;1;0;,\n   1;0;0;;\n   1;\n   3;0,1,2;;\n  }\n"
+               " }\n"
+               "}\n";
+    };
+    struct Case {
+        const char* firstFace;
+        int groups;
+        Vector3 minimum, maximum;
+    };
+    const Case cases[] = {
+        {"3;0,1,2;;", 1, {0, 0, 0}, {1, 1, 0}},
+        {"2;0,1;;", 2, {10, 0, 0}, {11, 6, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir_ / "frames.x";
+        testing_support::WriteBytes(file, frames(c.firstFace));
+        clsXFile mesh;
+        ASSERT_TRUE(mesh.Load(directDraw_, device_, file.string())) << c.firstFace;
+        EXPECT_EQ(mesh.GroupCount(), c.groups) << c.firstFace;
+        float x = 0, y = 0, z = 0;
+        mesh.GetMinExtent(x, y, z);
+        EXPECT_EQ((Vector3{x, y, z}), c.minimum) << c.firstFace;
+        mesh.GetMaxExtent(x, y, z);
+        EXPECT_EQ((Vector3{x, y, z}), c.maximum) << c.firstFace;
+    }
+}
+
 TEST(XFileFolder, GetFolderKeepsEverythingUpToTheLastSeparator) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\Game\\Models\\ship.x", "C:\\Game\\Models\\"},
