@@ -193,6 +193,9 @@ bool clsGraphics::Terminate() {
         ok = display_->RestoreDisplayMode() &&
              (window_ == nullptr || display_->SetCooperativeLevel(window_, DDSCL_NORMAL));
         if (!ok) lastError_ = display_->LastError();
+        // The display goes now, while its window still exists; the device and textures
+        // that outlive it no longer touch GL.
+        display_.reset();
     }
     while (ShowCursor(true) <= 0) {
     }

@@ -1,28 +1,23 @@
 #pragma once
 // The game's shell: start-up, the shared engines, the main loop and shutdown.
 
+#include "FrontEnd/clsBotAI.h"
+#include "FrontEnd/clsInput.h"
+#include "FrontEnd/clsMusic.h"
+#include "FrontEnd/clsObject.h"
+#include "FrontEnd/clsSound.h"
+#include "Graphics/clsFrontEnd3D.h"
+#include "Graphics/clsGraphics.h"
+#include "Graphics/clsMaths.h"
+#include "Shell/clsDX7Err.h"
+#include "Shell/clsFileIO.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-namespace graphics {
-class clsGraphics;
-class clsMaths;
-class clsFrontEnd3D;
-}  // namespace graphics
-namespace frontend {
-class clsInput;
-class clsMusic;
-class clsSound;
-class clsBotAI;
-class clsObject;
-}  // namespace frontend
-
 namespace shell {
 
-class clsFileIO;
-class clsDX7Err;
-class frmMain;
 // Created and released with the other engines; it has no members.
 class clsUtilities {};
 

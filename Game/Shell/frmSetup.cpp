@@ -149,7 +149,9 @@ void frmSetup::cmdOkay_Click() {
     }
     hide();
     runGame_(width, height, depth, rasterizer);
-    deleteLater();
+    // Hidden first, so closing does not count as "&Cancel"; the owner decides whether a
+    // closed dialog is deleted.
+    close();
 }
 
 void frmSetup::cmdCancel_Click() {
@@ -157,7 +159,7 @@ void frmSetup::cmdCancel_Click() {
         return;
     }
     hide();
-    deleteLater();
+    close();
     if (quit_) quit_();
 }
 

@@ -29,7 +29,7 @@ void ShowSetup() {
     auto* dialog = new shell::frmSetup(
         [] { return std::make_unique<graphics::clsGraphics>(); }, shell::RunGame,
         [] { EndProgram(0); });
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, true);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -14,8 +14,13 @@ void PinLoadedGlDriver() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) {
             const char* name = info->dlpi_name;
-            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr ||
-                                    std::strstr(name, "libgallium") != nullptr)) {
+            if (name == nullptr) return 0;
+            bool driver = false;
+            for (const char* part : {"_dri.so", "libgallium", "libEGL", "libGLX", "libglapi",
+                                     "libGL.so", "libgbm"}) {
+                driver = driver || std::strstr(name, part) != nullptr;
+            }
+            if (driver) {
                 static_cast<std::vector<std::string>*>(data)->push_back(name);
             }
             return 0;

@@ -1,5 +1,6 @@
 #include "Display/GameWindow.h"
 
+#include "Display/DriverPin.h"
 #include "Display/GlCheck.h"
 
 #include <SDL2/SDL.h>
@@ -25,6 +26,8 @@ GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
 }
 
 GameWindow::~GameWindow() {
+    // SDL may have loaded a GL driver for the window; it would unload it here.
+    PinLoadedGlDriver();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
@@ -52,6 +55,7 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     SDL_Window* replacement =
         SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
     if (replacement == nullptr) return Fail(error, SdlErrorText("OpenGL window"));
+    PinLoadedGlDriver();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = replacement;
     return true;

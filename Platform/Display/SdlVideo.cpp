@@ -1,5 +1,6 @@
 #include "Display/SdlVideo.h"
 
+#include "Display/DriverPin.h"
 #include "Display/GlCheck.h"
 
 #include <SDL2/SDL.h>
@@ -19,7 +20,10 @@ SdlVideo::SdlVideo() {
 }
 
 SdlVideo::~SdlVideo() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    if (!ok_) return;
+    // Whatever driver this session loaded stays, so SDL's shutdown cannot unload it.
+    PinLoadedGlDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
 
 bool PumpMessages() {
