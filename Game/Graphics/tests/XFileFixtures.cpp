@@ -1,8 +1,9 @@
 #include "XFileFixtures.h"
 
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Shell/tests/GameTestSupport.h"
 
-#include <QApplication>
+#include <QMessageBox>
 
 #include <sstream>
 
@@ -89,14 +90,7 @@ std::string SeparateTrianglesXFile(int triangles) {
 }
 
 MessageCapture::MessageCapture() {
-    if (QApplication::instance() == nullptr) {
-        // Never a real screen in tests, whatever the environment says.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "game_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    game_test::EnsureQtApplication();
     ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
         const bool okOnly = box.standardButtons() == QMessageBox::Ok;
         texts_.push_back(box.windowTitle().toStdString() + "|" + box.text().toStdString() +

@@ -28,7 +28,6 @@ extern const int kBoxFaces[6][4];
 
 // Answers the game's message boxes with OK while it lives, keeping "title|text|OK" of each (OK: the box has
 // an OK button and no other).
-// Makes the application object message boxes need when the test has none yet.
 class MessageCapture {
 public:
     MessageCapture();
