@@ -102,9 +102,3 @@ MessageCapture::MessageCapture() {
 MessageCapture::~MessageCapture() { ToolUi::SetMessageResponderForTests({}); }
 
 }  // namespace xfile_test
-
-// Assimp's .x parser leaks the half-built mesh when it gives up on a broken file; that is
-// its leak, not ours, and it must not hide one of ours. The sanitizer asks for this list
-// itself, so it holds whatever environment the test runs in.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so\n"; }
