@@ -2,9 +2,9 @@
 // The front end's tunnel backdrop. INIT builds the tunnel's texture from
 // "Tunnel_wall.bmp"; Render draws the tunnel inside the front end's scene.
 
-#include "Display/Texture.h"
-
 #include <memory>
+
+#include "Display/Texture.h"
 
 namespace graphics {
 

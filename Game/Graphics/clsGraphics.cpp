@@ -1,5 +1,9 @@
 #include "Graphics/clsGraphics.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Display/Enumeration.h"
 #include "Display/Matrices.h"
 #include "Display/PixelFormats.h"
@@ -8,10 +12,6 @@
 #include "Graphics/clsXFile.h"
 #include "Shell/ProgramDirectory.h"
 #include "Shell/clsDX7Err.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace graphics {
 namespace {
@@ -59,49 +59,99 @@ clsGraphics::~clsGraphics() {
 void clsGraphics::SetOptions(std::int32_t option, double value) {
     const bool flag = value != 0.0;
     switch (option) {
-        case kWidth: width_ = RoundTo<std::int32_t>(value); break;
-        case kHeight: height_ = RoundTo<std::int32_t>(value); break;
-        case kDepth: depth_ = RoundTo<std::uint8_t>(value); break;
-        case kZBuffer: zBuffer_ = flag; break;
-        case kMinZBits: minZBits_ = RoundTo<std::int16_t>(value); break;
-        case kTripleBuffering: tripleBuffering_ = flag; break;
-        case kBilinear: bilinear_ = flag; break;
-        case kAnisotropic: anisotropic_ = flag; break;
-        case kPoint: point_ = flag; break;
-        case kTextureDepth: textureDepth_ = RoundTo<std::uint8_t>(value); break;
-        case kVSync: vsync_ = flag; break;
-        case kShowFps: showFps_ = flag; break;
-        case kKeepCursor: keepCursor_ = flag; break;
-        default: break;
+        case kWidth:
+            width_ = RoundTo<std::int32_t>(value);
+            break;
+        case kHeight:
+            height_ = RoundTo<std::int32_t>(value);
+            break;
+        case kDepth:
+            depth_ = RoundTo<std::uint8_t>(value);
+            break;
+        case kZBuffer:
+            zBuffer_ = flag;
+            break;
+        case kMinZBits:
+            minZBits_ = RoundTo<std::int16_t>(value);
+            break;
+        case kTripleBuffering:
+            tripleBuffering_ = flag;
+            break;
+        case kBilinear:
+            bilinear_ = flag;
+            break;
+        case kAnisotropic:
+            anisotropic_ = flag;
+            break;
+        case kPoint:
+            point_ = flag;
+            break;
+        case kTextureDepth:
+            textureDepth_ = RoundTo<std::uint8_t>(value);
+            break;
+        case kVSync:
+            vsync_ = flag;
+            break;
+        case kShowFps:
+            showFps_ = flag;
+            break;
+        case kKeepCursor:
+            keepCursor_ = flag;
+            break;
+        default:
+            break;
     }
 }
 
 double clsGraphics::GetOptions(std::int32_t option) const {
     switch (option) {
-        case kWidth: return width_;
-        case kHeight: return height_;
-        case kDepth: return depth_;
-        case kZBuffer: return Bool(zBuffer_);
-        case kMinZBits: return minZBits_;
-        case kTripleBuffering: return Bool(tripleBuffering_);
-        case kBilinear: return Bool(bilinear_);
-        case kAnisotropic: return Bool(anisotropic_);
-        case kPoint: return Bool(point_);
-        case kTextureDepth: return textureDepth_;
-        case kVSync: return Bool(vsync_);
-        case kShowFps: return Bool(showFps_);
-        case kKeepCursor: return Bool(keepCursor_);
-        default: return 0.0;
+        case kWidth:
+            return width_;
+        case kHeight:
+            return height_;
+        case kDepth:
+            return depth_;
+        case kZBuffer:
+            return Bool(zBuffer_);
+        case kMinZBits:
+            return minZBits_;
+        case kTripleBuffering:
+            return Bool(tripleBuffering_);
+        case kBilinear:
+            return Bool(bilinear_);
+        case kAnisotropic:
+            return Bool(anisotropic_);
+        case kPoint:
+            return Bool(point_);
+        case kTextureDepth:
+            return textureDepth_;
+        case kVSync:
+            return Bool(vsync_);
+        case kShowFps:
+            return Bool(showFps_);
+        case kKeepCursor:
+            return Bool(keepCursor_);
+        default:
+            return 0.0;
     }
 }
 
 void clsGraphics::SetRenderDevice(std::int32_t code) {
     switch (code) {
-        case 0: renderDevice_ = display::kRefDevice; break;
-        case 1: renderDevice_ = display::kRgbDevice; break;
-        case 2: renderDevice_ = display::kHalDevice; break;
-        case 3: renderDevice_ = display::kTnLHalDevice; break;
-        default: break;
+        case 0:
+            renderDevice_ = display::kRefDevice;
+            break;
+        case 1:
+            renderDevice_ = display::kRgbDevice;
+            break;
+        case 2:
+            renderDevice_ = display::kHalDevice;
+            break;
+        case 3:
+            renderDevice_ = display::kTnLHalDevice;
+            break;
+        default:
+            break;
     }
 }
 
@@ -125,8 +175,8 @@ bool clsGraphics::Initialise(clsMaths& maths) {
     // 3, 4, 5, 6.
     display_ = std::make_unique<display::Display>();
     if (!display_->LastError().empty()) return Fail(display_->LastError());
-    if (!display_->SetCooperativeLevel(window_, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE |
-                                                    DDSCL_ALLOWREBOOT) ||
+    if (!display_->SetCooperativeLevel(window_,
+                                       DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT) ||
         !display_->SetDisplayMode(width_, height_, depth_) ||
         !display_->CreateFlipChain(tripleBuffering_ ? 2 : 1)) {
         return Fail(display_->LastError());
@@ -158,10 +208,10 @@ bool clsGraphics::Initialise(clsMaths& maths) {
     ok = ok && device_->SetTransform(
                    D3DTRANSFORMSTATE_PROJECTION,
                    ProjectionMatrix(0.1f, 300.0f, static_cast<float>(maths.CalculatePI() / 2)));
-    ok = ok && device_->SetTransform(D3DTRANSFORMSTATE_VIEW,
-                                     ViewMatrix(maths.VectorMake(0, 0, -30),
-                                                maths.VectorMake(0, 0, 0),
-                                                maths.VectorMake(0, 1, 0), 0));
+    ok = ok &&
+         device_->SetTransform(D3DTRANSFORMSTATE_VIEW,
+                               ViewMatrix(maths.VectorMake(0, 0, -30), maths.VectorMake(0, 0, 0),
+                                          maths.VectorMake(0, 1, 0), 0));
     // 15.
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_ZENABLE, zBuffer_ ? D3DZB_TRUE : D3DZB_FALSE);
@@ -218,9 +268,8 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
     }
     const auto formats = device_->TextureFormats();
     if (formats.empty()) throw shell::GameError(0, "the device offers no texture formats");
-    auto chosen = std::find_if(formats.begin(), formats.end(), [depth](const PixelFormat& f) {
-        return f.rgbBitCount == depth;
-    });
+    auto chosen = std::find_if(formats.begin(), formats.end(),
+                               [depth](const PixelFormat& f) { return f.rgbBitCount == depth; });
     if (chosen == formats.end()) {
         shell::clsDX7Err log;
         std::string path = shell::ErrorLogBasePath().string();
@@ -245,10 +294,17 @@ std::int32_t clsGraphics::ReturnTickCount() const {
 bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
     const char* wanted = nullptr;
     switch (SearchFor) {
-        case 1: wanted = "RGB EMULATION"; break;
-        case 2: wanted = "DIRECT3D HAL"; break;
-        case 3: wanted = "DIRECT3D T&L HAL"; break;
-        default: return false;
+        case 1:
+            wanted = "RGB EMULATION";
+            break;
+        case 2:
+            wanted = "DIRECT3D HAL";
+            break;
+        case 3:
+            wanted = "DIRECT3D T&L HAL";
+            break;
+        default:
+            return false;
     }
     for (const auto& device : display::EnumerateDevices()) {
         std::string upper = device.name;

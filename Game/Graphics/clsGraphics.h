@@ -3,15 +3,15 @@
 // building from bitmap files and the millisecond clock. Later parts of the engine (terrain,
 // menu drawing) draw through the device it opens.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "Display/Device.h"
 #include "Display/Display.h"
 #include "Display/GameWindow.h"
 #include "Display/Texture.h"
 #include "Graphics/SetupEnumeration.h"
-
-#include <cstdint>
-#include <memory>
-#include <string>
 
 namespace graphics {
 
@@ -46,9 +46,9 @@ public:
     // cannot be read (or a call before Initialise) throws shell::GameError for the caller to
     // handle. A device without a texture format of that depth gets an error log entry and
     // the last format it offers.
-    std::shared_ptr<display::Texture> CreateTexture(const std::string& fileName,
-                                                    std::int32_t width, std::int32_t height,
-                                                    std::uint8_t depth, std::int16_t keyMode);
+    std::shared_ptr<display::Texture> CreateTexture(const std::string& fileName, std::int32_t width,
+                                                    std::int32_t height, std::uint8_t depth,
+                                                    std::int16_t keyMode);
 
     std::int32_t ReturnTickCount() const;
 

@@ -2,11 +2,11 @@
 // The menu pages, their artwork and the tunnel backdrop draw into the scene that
 // RenderFRONTEND opens; until they are added the front end is a cleared frame with its
 // frame-rate counter.
+#include <cmath>
+
 #include "Display/Colours.h"
 #include "Graphics/clsGraphics.h"
 #include "Shell/GameError.h"
-
-#include <cmath>
 
 namespace graphics {
 
@@ -20,9 +20,9 @@ void clsGraphics::SetTextFont(const std::string& fontName, std::int32_t size, bo
 
 void clsGraphics::RenderFRONTEND() {
     using namespace display;
-    const bool ok = device_->Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
-                                   0, 1.0f, 0) &&
-                    device_->BeginScene() && device_->EndScene();
+    const bool ok =
+        device_->Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0) &&
+        device_->BeginScene() && device_->EndScene();
     if (!ok) throw shell::GameError(0, device_->LastError());
     if (showFps_) {
         ++frameCount_;
@@ -56,12 +56,11 @@ void clsGraphics::ShowLoadingProgress(std::int16_t& progress) {
                              {x0 + progress, y0, 0, 1, blue, 1, 1, 0},
                              {x0, y1, 0, 1, red, 1, 0, 1},
                              {x0 + progress, y1, 0, 1, blue, 1, 1, 1}};
-    const bool ok = device_->Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
-                                   0, 1.0f, 0) &&
-                    device_->BeginScene() && device_->SetTexture(0, nullptr) &&
-                    (progress <= 0 ||
-                     device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, bar, 4, 0)) &&
-                    device_->EndScene();
+    const bool ok =
+        device_->Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0) &&
+        device_->BeginScene() && device_->SetTexture(0, nullptr) &&
+        (progress <= 0 || device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, bar, 4, 0)) &&
+        device_->EndScene();
     if (!ok) throw shell::GameError(0, device_->LastError());
     Flip();
 }

@@ -1,8 +1,8 @@
 #include "Graphics/clsMaths.h"
 
-#include "Formats/PackedRgb.h"
-
 #include <cmath>
+
+#include "Formats/PackedRgb.h"
 
 namespace graphics {
 namespace {

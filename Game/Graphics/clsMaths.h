@@ -2,9 +2,9 @@
 // Stateless vector and colour helpers shared by the engines. Single precision unless a
 // function says otherwise.
 
-#include "Display/DisplayTypes.h"
-
 #include <cstdint>
+
+#include "Display/DisplayTypes.h"
 
 namespace graphics {
 

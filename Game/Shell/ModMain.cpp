@@ -1,5 +1,8 @@
 #include "Shell/ModMain.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "Display/SdlVideo.h"
 #include "FrontEnd/clsBotAI.h"
 #include "FrontEnd/clsInput.h"
@@ -14,9 +17,6 @@
 #include "Shell/clsDX7Err.h"
 #include "Shell/clsFileIO.h"
 #include "Shell/frmMain.h"
-
-#include <cstdio>
-#include <exception>
 
 namespace shell {
 namespace {

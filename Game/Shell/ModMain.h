@@ -1,6 +1,10 @@
 #pragma once
 // The game's shell: start-up, the shared engines, the main loop and shutdown.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 #include "FrontEnd/clsBotAI.h"
 #include "FrontEnd/clsInput.h"
 #include "FrontEnd/clsMusic.h"
@@ -11,10 +15,6 @@
 #include "Graphics/clsMaths.h"
 #include "Shell/clsDX7Err.h"
 #include "Shell/clsFileIO.h"
-
-#include <cstdint>
-#include <functional>
-#include <memory>
 
 namespace shell {
 

@@ -9,8 +9,6 @@ void SetProgramDirectory(const std::filesystem::path& directory) { gProgramDirec
 
 const std::filesystem::path& ProgramDirectory() { return gProgramDirectory; }
 
-std::filesystem::path ErrorLogBasePath() {
-    return gProgramDirectory / "ErrorLog" / "ErrorLog.txt";
-}
+std::filesystem::path ErrorLogBasePath() { return gProgramDirectory / "ErrorLog" / "ErrorLog.txt"; }
 
 }  // namespace shell

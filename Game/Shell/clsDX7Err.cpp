@@ -1,14 +1,13 @@
 #include "Shell/clsDX7Err.h"
 
-#include "Settings/SettingsStore.h"
-#include "Shell/DirectXErrorTables.h"
-
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-
 #include <fstream>
 #include <span>
+
+#include "Settings/SettingsStore.h"
+#include "Shell/DirectXErrorTables.h"
 
 namespace shell {
 namespace {
@@ -42,16 +41,19 @@ std::string clsDX7Err::RetD3DRMErrorDesc(std::int32_t n, std::string& name) cons
                   "Error number did no match a Direct3D Retained Mode Error Code");
 }
 std::string clsDX7Err::RetDSoundErrorDesc(std::int32_t n, std::string& name) const {
-    return Lookup(DirectSoundErrors(), n, name, "Error number did no match a DirectSound Error Code");
+    return Lookup(DirectSoundErrors(), n, name,
+                  "Error number did no match a DirectSound Error Code");
 }
 std::string clsDX7Err::RetDMusicErrorDesc(std::int32_t n, std::string& name) const {
-    return Lookup(DirectMusicErrors(), n, name, "Error number did no match a DirectMusic Error Code");
+    return Lookup(DirectMusicErrors(), n, name,
+                  "Error number did no match a DirectMusic Error Code");
 }
 std::string clsDX7Err::RetDPlayErrorDesc(std::int32_t n, std::string& name) const {
     return Lookup(DirectPlayErrors(), n, name, "Error number did no match a DirectPlay Error Code");
 }
 std::string clsDX7Err::RetDInputErrorDesc(std::int32_t n, std::string& name) const {
-    return Lookup(DirectInputErrors(), n, name, "Error number did no match a DirectInput Error Code");
+    return Lookup(DirectInputErrors(), n, name,
+                  "Error number did no match a DirectInput Error Code");
 }
 
 std::string FormatErrorLog(const std::string& date, const std::string& time,
@@ -89,10 +91,9 @@ void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::
 
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
-    const std::string text =
-        FormatErrorLog(Local8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
-                       Local8Bit(locale.toString(now.time(), QLocale::ShortFormat)), Procedure,
-                       current);
+    const std::string text = FormatErrorLog(
+        Local8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
+        Local8Bit(locale.toString(now.time(), QLocale::ShortFormat)), Procedure, current);
     std::ofstream out(Vars, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();

@@ -1,10 +1,10 @@
 #pragma once
 // The error engine: numbered error log files and the DirectX 7 error descriptions.
 
-#include "Shell/GameError.h"
-
 #include <cstdint>
 #include <string>
+
+#include "Shell/GameError.h"
 
 namespace shell {
 

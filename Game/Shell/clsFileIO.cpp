@@ -1,12 +1,12 @@
 #include "Shell/clsFileIO.h"
 
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <limits>
+
+#include "Shell/ProgramDirectory.h"
+#include "Shell/clsDX7Err.h"
 
 namespace shell {
 

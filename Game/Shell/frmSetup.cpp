@@ -1,11 +1,10 @@
 #include "Shell/frmSetup.h"
 
-#include "Settings/SettingsStore.h"
-
 #include <QApplication>
 #include <QMessageBox>
-
 #include <cstdio>
+
+#include "Settings/SettingsStore.h"
 
 namespace shell {
 namespace {

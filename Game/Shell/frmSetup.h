@@ -2,17 +2,16 @@
 // The display set-up dialog: renderer and display mode, stored for the next start, then
 // the game. Built afresh each time it is shown, so its lists are enumerated again.
 
-#include "Graphics/SetupEnumeration.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "Graphics/SetupEnumeration.h"
 
 namespace shell {
 

@@ -1,19 +1,18 @@
 // brassvolt [--program-dir DIR] [--windowed] [--benchmark LEVEL [--frames N]]
 // brassvolt --view-model FILE.x
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <optional>
+
 #include "Display/Display.h"
 #include "Graphics/ModelViewer.h"
 #include "Graphics/clsGraphics.h"
 #include "Shell/ModMain.h"
 #include "Shell/ProgramDirectory.h"
 #include "Shell/frmSetup.h"
-
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QMessageBox>
-
-#include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -26,9 +25,8 @@ void EndProgram(int code) {
 }
 
 void ShowSetup() {
-    auto* dialog = new shell::frmSetup(
-        [] { return std::make_unique<graphics::clsGraphics>(); }, shell::RunGame,
-        [] { EndProgram(0); });
+    auto* dialog = new shell::frmSetup([] { return std::make_unique<graphics::clsGraphics>(); },
+                                       shell::RunGame, [] { EndProgram(0); });
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
     dialog->show();
     dialog->raise();
@@ -95,13 +93,14 @@ int main(int argc, char** argv) {
         return graphics::RunModelViewer(parser.value(viewModel).toStdString());
     }
     if (parser.isSet(benchmark)) {
-        std::fprintf(stderr, "brassvolt: --benchmark needs the level loader, which this build "
-                             "does not have yet\n");
+        std::fprintf(stderr,
+                     "brassvolt: --benchmark needs the level loader, which this build "
+                     "does not have yet\n");
         return 1;
     }
 
-    const QString directory =
-        parser.isSet(programDir) ? parser.value(programDir) : QCoreApplication::applicationDirPath();
+    const QString directory = parser.isSet(programDir) ? parser.value(programDir)
+                                                       : QCoreApplication::applicationDirPath();
     if (!QDir(directory).exists()) {
         std::fprintf(stderr, "brassvolt: the program directory %s does not exist\n",
                      qPrintable(directory));

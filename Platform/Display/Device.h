@@ -8,14 +8,14 @@
 // lighting on, specular off, fog off, alpha blending off with ONE / ZERO, colour keying off;
 // texture stage 0 with point filters and wrap addressing, modulating diffuse by the texture.
 
-#include "Display/DisplayTypes.h"
-#include "Display/Texture.h"
-
 #include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Display/DisplayTypes.h"
+#include "Display/Texture.h"
 
 namespace display {
 
@@ -51,8 +51,8 @@ public:
     virtual bool DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                                int vertexCount, std::uint32_t flags) = 0;
     virtual bool DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
-                                      int vertexCount, const std::uint16_t* indices,
-                                      int indexCount, std::uint32_t flags) = 0;
+                                      int vertexCount, const std::uint16_t* indices, int indexCount,
+                                      std::uint32_t flags) = 0;
 
     const std::string& LastError() const { return lastError_; }
 

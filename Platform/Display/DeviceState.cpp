@@ -18,8 +18,8 @@ DeviceState::DeviceState() {
         {D3DRENDERSTATE_FOGENABLE, 0},
         {D3DRENDERSTATE_SPECULARENABLE, 0},
         {D3DRENDERSTATE_FOGCOLOR, 0},
-        {D3DRENDERSTATE_FOGSTART, 0},                   // 0.0f
-        {D3DRENDERSTATE_FOGEND, 0x3F800000},            // 1.0f
+        {D3DRENDERSTATE_FOGSTART, 0},         // 0.0f
+        {D3DRENDERSTATE_FOGEND, 0x3F800000},  // 1.0f
         {D3DRENDERSTATE_COLORKEYENABLE, 0},
         {D3DRENDERSTATE_LIGHTING, 1},
         {D3DRENDERSTATE_AMBIENT, 0},
@@ -40,6 +40,66 @@ bool DeviceState::IsKnownRenderState(RenderState state) const {
 
 bool DeviceState::IsKnownStageState(TextureStageState state) const {
     return state == D3DTSS_ADDRESS || stageStates.count(state) != 0;
+}
+
+std::string DeviceState::SetRender(RenderState state, std::uint32_t value) {
+    if (!IsKnownRenderState(state)) {
+        return "render state " + std::to_string(state) + " is not supported";
+    }
+    renderStates[state] = value;
+    return {};
+}
+
+std::string DeviceState::SetStage(int stage, TextureStageState state, std::uint32_t value) {
+    if (stage != 0) return "texture stage " + std::to_string(stage) + " is not offered";
+    if (!IsKnownStageState(state)) {
+        return "texture stage state " + std::to_string(state) + " is not supported";
+    }
+    if (state == D3DTSS_ADDRESS) {
+        stageStates[D3DTSS_ADDRESSU] = value;
+        stageStates[D3DTSS_ADDRESSV] = value;
+    } else {
+        stageStates[state] = value;
+    }
+    return {};
+}
+
+std::string DeviceState::SetTransform(TransformType type, const Matrix& matrix) {
+    switch (type) {
+        case D3DTRANSFORMSTATE_WORLD:
+            world = matrix;
+            return {};
+        case D3DTRANSFORMSTATE_VIEW:
+            view = matrix;
+            return {};
+        case D3DTRANSFORMSTATE_PROJECTION:
+            projection = matrix;
+            return {};
+    }
+    return "transform " + std::to_string(type) + " is not supported";
+}
+
+std::uint32_t DeviceState::Render(RenderState state) const {
+    auto found = renderStates.find(state);
+    return found == renderStates.end() ? 0 : found->second;
+}
+
+std::uint32_t DeviceState::Stage(int stage, TextureStageState state) const {
+    if (stage != 0) return 0;
+    auto found = stageStates.find(state == D3DTSS_ADDRESS ? D3DTSS_ADDRESSU : state);
+    return found == stageStates.end() ? 0 : found->second;
+}
+
+Matrix DeviceState::Transform(TransformType type) const {
+    switch (type) {
+        case D3DTRANSFORMSTATE_WORLD:
+            return world;
+        case D3DTRANSFORMSTATE_VIEW:
+            return view;
+        case D3DTRANSFORMSTATE_PROJECTION:
+            return projection;
+    }
+    return IdentityMatrix();
 }
 
 }  // namespace display

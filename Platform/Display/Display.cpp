@@ -1,17 +1,17 @@
 #include "Display/Display.h"
 
-#include "Display/GlCheck.h"
-#include "Display/GlContextLife.h"
-#include "Display/DriverPin.h"
-#include "Display/GlDevice.h"
-#include "Display/PixelFormats.h"
-#include "Display/TextRenderer.h"
-
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "Display/DriverPin.h"
+#include "Display/GlCheck.h"
+#include "Display/GlContextLife.h"
+#include "Display/GlDevice.h"
+#include "Display/PixelFormats.h"
+#include "Display/TextRenderer.h"
 
 namespace display {
 namespace {
@@ -21,9 +21,8 @@ bool gWeSetSoftware = false;
 
 // Bitmap pixels as 0xAARRGGBB, stretched (nearest texel, as a plain StretchBlt does) to the
 // requested size when one is given.
-bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight,
-                      int* width, int* height, std::vector<std::uint32_t>* pixels,
-                      std::string* error) {
+bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
+                      int* height, std::vector<std::uint32_t>* pixels, std::string* error) {
     SDL_Surface* loaded = SDL_LoadBMP(file.string().c_str());
     if (loaded == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -93,8 +92,8 @@ bool Display::Failed(std::string text) {
 
 bool Display::SetCooperativeLevel(GameWindow* window, std::uint32_t flags) {
     if (window == nullptr || !window->Ok()) return Failed("cooperative level: no game window");
-    const bool game = (flags & (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE)) ==
-                      (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+    const bool game =
+        (flags & (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE)) == (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
     if (!game && (flags & DDSCL_NORMAL) == 0) {
         return Failed("cooperative level " + std::to_string(flags) + " is not supported");
     }
@@ -107,8 +106,8 @@ bool Display::SetDisplayMode(int width, int height, int rgbBitCount) {
     if (!video_.Ok()) return Failed(video_.Error());
     if (window_ == nullptr) return Failed("display mode: set the cooperative level first");
     if (width <= 0 || height <= 0 || (rgbBitCount != 16 && rgbBitCount != 32)) {
-        return Failed("display mode " + std::to_string(width) + "x" + std::to_string(height) +
-                      " " + std::to_string(rgbBitCount) + " bit is not offered");
+        return Failed("display mode " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                      std::to_string(rgbBitCount) + " bit is not offered");
     }
     ReleaseGl();
     const bool fullScreen = (cooperativeLevel_ & DDSCL_FULLSCREEN) != 0 && !gWindowed;
@@ -304,7 +303,8 @@ Frame Display::ReadBackBuffer() {
     frame.pixels.resize(static_cast<std::size_t>(width_) * height_);
     // GL rows run from the bottom; frames run from the top like the screen.
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
+        const std::uint8_t* row =
+            rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
         for (int x = 0; x < width_; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             frame.pixels[static_cast<std::size_t>(y) * width_ + x] =

@@ -8,16 +8,16 @@
 // DirectDraw has it: SetCooperativeLevel, SetDisplayMode, CreateFlipChain, CreateZBuffer,
 // CreateDevice; then textures, frames, Flip; RestoreDisplayMode at the end.
 
-#include "Display/Device.h"
-#include "Display/DisplayTypes.h"
-#include "Display/GameWindow.h"
-#include "Display/Texture.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Display/Device.h"
+#include "Display/DisplayTypes.h"
+#include "Display/GameWindow.h"
+#include "Display/Texture.h"
 
 namespace display {
 

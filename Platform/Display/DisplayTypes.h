@@ -111,7 +111,12 @@ enum ZBufferType : std::uint32_t { D3DZB_FALSE = 0, D3DZB_TRUE = 1 };
 enum FillMode : std::uint32_t { D3DFILL_POINT = 1, D3DFILL_WIREFRAME = 2, D3DFILL_SOLID = 3 };
 enum ShadeMode : std::uint32_t { D3DSHADE_FLAT = 1, D3DSHADE_GOURAUD = 2 };
 enum CullMode : std::uint32_t { D3DCULL_NONE = 1, D3DCULL_CW = 2, D3DCULL_CCW = 3 };
-enum FogMode : std::uint32_t { D3DFOG_NONE = 0, D3DFOG_EXP = 1, D3DFOG_EXP2 = 2, D3DFOG_LINEAR = 3 };
+enum FogMode : std::uint32_t {
+    D3DFOG_NONE = 0,
+    D3DFOG_EXP = 1,
+    D3DFOG_EXP2 = 2,
+    D3DFOG_LINEAR = 3
+};
 enum CompareFunc : std::uint32_t {
     D3DCMP_NEVER = 1,
     D3DCMP_LESS = 2,

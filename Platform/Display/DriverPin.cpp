@@ -16,8 +16,8 @@ void PinLoadedGlDriver() {
             const char* name = info->dlpi_name;
             if (name == nullptr) return 0;
             bool driver = false;
-            for (const char* part : {"_dri.so", "libgallium", "libEGL", "libGLX", "libglapi",
-                                     "libGL.so", "libgbm"}) {
+            for (const char* part :
+                 {"_dri.so", "libgallium", "libEGL", "libGLX", "libglapi", "libGL.so", "libgbm"}) {
                 driver = driver || std::strstr(name, part) != nullptr;
             }
             if (driver) {

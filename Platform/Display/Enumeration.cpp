@@ -1,12 +1,12 @@
 #include "Display/Enumeration.h"
 
-#include "Display/DriverPin.h"
-#include "Display/SdlVideo.h"
-
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <optional>
+
+#include "Display/DriverPin.h"
+#include "Display/SdlVideo.h"
 
 namespace display {
 namespace {
@@ -21,8 +21,8 @@ const std::string& ProbeRenderer() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) return *renderer;
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
         PinLoadedGlDriver();
@@ -57,8 +57,8 @@ std::vector<DeviceDescription> EnumerateDevices() {
 std::string AdapterDescription() { return ProbeRenderer(); }
 
 std::vector<DisplayMode> EnumerateDisplayModes() {
-    static constexpr int kSizes[][2] = {{640, 480},   {800, 600},   {1024, 768}, {1152, 864},
-                                        {1280, 960},  {1280, 1024}, {1600, 1200}};
+    static constexpr int kSizes[][2] = {{640, 480},  {800, 600},   {1024, 768}, {1152, 864},
+                                        {1280, 960}, {1280, 1024}, {1600, 1200}};
     std::vector<DisplayMode> modes;
     SdlVideo video;
     if (!video.Ok()) return modes;

@@ -2,10 +2,10 @@
 // What the machine offers before any display is open: the Direct3D devices, the adapter's
 // description and the display modes. Each call holds SDL's video only while it runs.
 
-#include "Display/DisplayTypes.h"
-
 #include <string>
 #include <vector>
+
+#include "Display/DisplayTypes.h"
 
 namespace display {
 

@@ -1,9 +1,9 @@
 #include "Display/GameWindow.h"
 
+#include <SDL2/SDL.h>
+
 #include "Display/DriverPin.h"
 #include "Display/GlCheck.h"
-
-#include <SDL2/SDL.h>
 
 namespace display {
 
@@ -52,8 +52,7 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
         width = desktop.w;
         height = desktop.h;
     }
-    SDL_Window* replacement =
-        SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
+    SDL_Window* replacement = SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
     if (replacement == nullptr) return Fail(error, SdlErrorText("OpenGL window"));
     PinLoadedGlDriver();
     if (window_ != nullptr) SDL_DestroyWindow(window_);

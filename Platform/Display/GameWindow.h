@@ -3,10 +3,10 @@
 // before the display opens so that a failure can be reported before the screen changes;
 // the display then turns it into the OpenGL window it draws in.
 
-#include "Display/SdlVideo.h"
-
 #include <memory>
 #include <string>
+
+#include "Display/SdlVideo.h"
 
 struct SDL_Window;
 

@@ -1,14 +1,14 @@
 #include "Display/GlDevice.h"
 
+#include <epoxy/gl.h>
+
+#include <bit>
+
 #include "Display/GlCheck.h"
 #include "Display/GlContextLife.h"
 #include "Display/Matrices.h"
 #include "Display/PixelFormats.h"
 #include "Display/ShaderProgram.h"
-
-#include <epoxy/gl.h>
-
-#include <bit>
 
 namespace display {
 namespace {
@@ -103,53 +103,82 @@ void main() {
 
 GLenum GlBlend(std::uint32_t blend) {
     switch (blend) {
-        case D3DBLEND_ZERO: return GL_ZERO;
-        case D3DBLEND_ONE: return GL_ONE;
-        case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-        case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-        case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-        case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-        case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-        case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-        case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
-        default: return GL_ONE;
+        case D3DBLEND_ZERO:
+            return GL_ZERO;
+        case D3DBLEND_ONE:
+            return GL_ONE;
+        case D3DBLEND_SRCCOLOR:
+            return GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA:
+            return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA:
+            return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR:
+            return GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR:
+            return GL_ONE_MINUS_DST_COLOR;
+        case D3DBLEND_SRCALPHASAT:
+            return GL_SRC_ALPHA_SATURATE;
+        default:
+            return GL_ONE;
     }
 }
 
 GLenum GlCompare(std::uint32_t func) {
     switch (func) {
-        case D3DCMP_NEVER: return GL_NEVER;
-        case D3DCMP_LESS: return GL_LESS;
-        case D3DCMP_EQUAL: return GL_EQUAL;
-        case D3DCMP_LESSEQUAL: return GL_LEQUAL;
-        case D3DCMP_GREATER: return GL_GREATER;
-        case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
-        case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
-        default: return GL_ALWAYS;
+        case D3DCMP_NEVER:
+            return GL_NEVER;
+        case D3DCMP_LESS:
+            return GL_LESS;
+        case D3DCMP_EQUAL:
+            return GL_EQUAL;
+        case D3DCMP_LESSEQUAL:
+            return GL_LEQUAL;
+        case D3DCMP_GREATER:
+            return GL_GREATER;
+        case D3DCMP_NOTEQUAL:
+            return GL_NOTEQUAL;
+        case D3DCMP_GREATEREQUAL:
+            return GL_GEQUAL;
+        default:
+            return GL_ALWAYS;
     }
 }
 
 GLint GlAddress(std::uint32_t mode) {
     switch (mode) {
-        case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-        case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-        default: return GL_REPEAT;
+        case D3DTADDRESS_MIRROR:
+            return GL_MIRRORED_REPEAT;
+        case D3DTADDRESS_CLAMP:
+            return GL_CLAMP_TO_EDGE;
+        default:
+            return GL_REPEAT;
     }
 }
 
 bool KnownValue(RenderState state, std::uint32_t value) {
     switch (state) {
-        case D3DRENDERSTATE_FILLMODE: return value >= D3DFILL_POINT && value <= D3DFILL_SOLID;
-        case D3DRENDERSTATE_SHADEMODE: return value == D3DSHADE_FLAT || value == D3DSHADE_GOURAUD;
-        case D3DRENDERSTATE_CULLMODE: return value >= D3DCULL_NONE && value <= D3DCULL_CCW;
-        case D3DRENDERSTATE_ZFUNC: return value >= D3DCMP_NEVER && value <= D3DCMP_ALWAYS;
+        case D3DRENDERSTATE_FILLMODE:
+            return value >= D3DFILL_POINT && value <= D3DFILL_SOLID;
+        case D3DRENDERSTATE_SHADEMODE:
+            return value == D3DSHADE_FLAT || value == D3DSHADE_GOURAUD;
+        case D3DRENDERSTATE_CULLMODE:
+            return value >= D3DCULL_NONE && value <= D3DCULL_CCW;
+        case D3DRENDERSTATE_ZFUNC:
+            return value >= D3DCMP_NEVER && value <= D3DCMP_ALWAYS;
         case D3DRENDERSTATE_SRCBLEND:
         case D3DRENDERSTATE_DESTBLEND:
             return value >= D3DBLEND_ZERO && value <= D3DBLEND_BOTHINVSRCALPHA;
-        case D3DRENDERSTATE_FOGVERTEXMODE: return value <= D3DFOG_LINEAR;
-        default: return true;
+        case D3DRENDERSTATE_FOGVERTEXMODE:
+            return value <= D3DFOG_LINEAR;
+        default:
+            return true;
     }
 }
 
@@ -246,39 +275,22 @@ bool GlDevice::EndScene() {
 }
 
 bool GlDevice::SetRenderState(RenderState state, std::uint32_t value) {
-    if (!state_.IsKnownRenderState(state)) {
-        return Failed("render state " + std::to_string(state) + " is not supported");
-    }
-    if (!KnownValue(state, value)) {
+    if (state_.IsKnownRenderState(state) && !KnownValue(state, value)) {
         return Failed("render state " + std::to_string(state) + " value " + std::to_string(value));
     }
-    state_.renderStates[state] = value;
-    return true;
+    const std::string error = state_.SetRender(state, value);
+    return error.empty() ? true : Failed(error);
 }
 
-std::uint32_t GlDevice::GetRenderState(RenderState state) const {
-    auto found = state_.renderStates.find(state);
-    return found == state_.renderStates.end() ? 0 : found->second;
-}
+std::uint32_t GlDevice::GetRenderState(RenderState state) const { return state_.Render(state); }
 
 bool GlDevice::SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) {
-    if (stage != 0) return Failed("texture stage " + std::to_string(stage) + " is not offered");
-    if (!state_.IsKnownStageState(state)) {
-        return Failed("texture stage state " + std::to_string(state) + " is not supported");
-    }
-    if (state == D3DTSS_ADDRESS) {
-        state_.stageStates[D3DTSS_ADDRESSU] = value;
-        state_.stageStates[D3DTSS_ADDRESSV] = value;
-    } else {
-        state_.stageStates[state] = value;
-    }
-    return true;
+    const std::string error = state_.SetStage(stage, state, value);
+    return error.empty() ? true : Failed(error);
 }
 
 std::uint32_t GlDevice::GetTextureStageState(int stage, TextureStageState state) const {
-    if (stage != 0) return 0;
-    auto found = state_.stageStates.find(state == D3DTSS_ADDRESS ? D3DTSS_ADDRESSU : state);
-    return found == state_.stageStates.end() ? 0 : found->second;
+    return state_.Stage(stage, state);
 }
 
 bool GlDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
@@ -288,22 +300,11 @@ bool GlDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
 }
 
 bool GlDevice::SetTransform(TransformType type, const Matrix& matrix) {
-    switch (type) {
-        case D3DTRANSFORMSTATE_WORLD: state_.world = matrix; return true;
-        case D3DTRANSFORMSTATE_VIEW: state_.view = matrix; return true;
-        case D3DTRANSFORMSTATE_PROJECTION: state_.projection = matrix; return true;
-    }
-    return Failed("transform " + std::to_string(type) + " is not supported");
+    const std::string error = state_.SetTransform(type, matrix);
+    return error.empty() ? true : Failed(error);
 }
 
-Matrix GlDevice::GetTransform(TransformType type) const {
-    switch (type) {
-        case D3DTRANSFORMSTATE_WORLD: return state_.world;
-        case D3DTRANSFORMSTATE_VIEW: return state_.view;
-        case D3DTRANSFORMSTATE_PROJECTION: return state_.projection;
-    }
-    return IdentityMatrix();
-}
+Matrix GlDevice::GetTransform(TransformType type) const { return state_.Transform(type); }
 
 bool GlDevice::SetViewport(const Viewport& viewport) {
     if (viewport.width <= 0 || viewport.height <= 0 || viewport.x < 0 || viewport.y < 0 ||
@@ -357,7 +358,9 @@ void GlDevice::ApplyState(bool preTransformed) {
     // and GL's front faces (counter-clockwise) are the ones Direct3D culls by default.
     glFrontFace(GL_CCW);
     switch (rs(D3DRENDERSTATE_CULLMODE)) {
-        case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
+        case D3DCULL_NONE:
+            glDisable(GL_CULL_FACE);
+            break;
         case D3DCULL_CW:
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
@@ -368,9 +371,15 @@ void GlDevice::ApplyState(bool preTransformed) {
             break;
     }
     switch (rs(D3DRENDERSTATE_FILLMODE)) {
-        case D3DFILL_POINT: glPolygonMode(GL_FRONT_AND_BACK, GL_POINT); break;
-        case D3DFILL_WIREFRAME: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
-        default: glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); break;
+        case D3DFILL_POINT:
+            glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+            break;
+        case D3DFILL_WIREFRAME:
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            break;
+        default:
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            break;
     }
     glUniform1i(glGetUniformLocation(program_, "uFlat"),
                 rs(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? 1 : 0);
@@ -432,14 +441,18 @@ void GlDevice::ApplyState(bool preTransformed) {
     glBindTexture(GL_TEXTURE_2D, textured ? state_.texture->GlName() : 0);
     const std::uint32_t mag = GetTextureStageState(0, D3DTSS_MAGFILTER);
     const std::uint32_t min = GetTextureStageState(0, D3DTSS_MINFILTER);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mag == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
-    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, min == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER,
+                        mag == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER,
+                        min == D3DTFN_POINT ? GL_NEAREST : GL_LINEAR);
     if (anisotropy_) {
         const bool aniso = mag == D3DTFG_ANISOTROPIC || min == D3DTFN_ANISOTROPIC;
         glSamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso ? 16.0f : 1.0f);
     }
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GlAddress(GetTextureStageState(0, D3DTSS_ADDRESSU)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GlAddress(GetTextureStageState(0, D3DTSS_ADDRESSV)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S,
+                        GlAddress(GetTextureStageState(0, D3DTSS_ADDRESSU)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T,
+                        GlAddress(GetTextureStageState(0, D3DTSS_ADDRESSV)));
     glBindSampler(0, sampler_);
 }
 
@@ -475,7 +488,8 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
         glVertexAttrib4f(kDiffuse, 1, 1, 1, 1);
         glVertexAttrib4f(kSpecular, 0, 0, 0, 0);
     } else {
-        glVertexAttribPointer(kPosition, preTransformed ? 4 : 3, GL_FLOAT, GL_FALSE, kStride, at(0));
+        glVertexAttribPointer(kPosition, preTransformed ? 4 : 3, GL_FLOAT, GL_FALSE, kStride,
+                              at(0));
         glDisableVertexAttribArray(kNormal);
         glEnableVertexAttribArray(kDiffuse);
         glEnableVertexAttribArray(kSpecular);

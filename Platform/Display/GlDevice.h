@@ -2,11 +2,11 @@
 // The device on OpenGL 3.3: one shader program that gives Direct3D 7's fixed-function
 // picture for the three vertex layouts (see Device.h for the defaults it starts from).
 
-#include "Display/Device.h"
-#include "Display/DeviceState.h"
-
 #include <memory>
 #include <string>
+
+#include "Display/Device.h"
+#include "Display/DeviceState.h"
 
 namespace display {
 
@@ -35,8 +35,8 @@ public:
     Matrix GetTransform(TransformType type) const override;
     bool SetViewport(const Viewport& viewport) override;
     bool SetMaterial(const Material& material) override;
-    bool DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
-                       int vertexCount, std::uint32_t flags) override;
+    bool DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
+                       std::uint32_t flags) override;
     bool DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                               int vertexCount, const std::uint16_t* indices, int indexCount,
                               std::uint32_t flags) override;

@@ -71,8 +71,7 @@ Matrix RotateZMatrix(float radians) {
     return r;
 }
 
-Matrix ViewMatrix(const Vector3& from, const Vector3& at, const Vector3& up, float roll,
-                  bool* ok) {
+Matrix ViewMatrix(const Vector3& from, const Vector3& at, const Vector3& up, float roll, bool* ok) {
     if (ok != nullptr) *ok = false;
     Vector3 view = Sub(at, from);
     const float viewLength = Length(view);
@@ -126,7 +125,8 @@ Vector3 TransformPoint(const Vector3& p, const Matrix& m, float* w) {
         out[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + m.m[3][j];
     }
     if (w != nullptr) *w = out[3];
-    if (out[3] != 0.0f && out[3] != 1.0f) return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
+    if (out[3] != 0.0f && out[3] != 1.0f)
+        return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
     return {out[0], out[1], out[2]};
 }
 

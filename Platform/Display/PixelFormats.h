@@ -2,11 +2,11 @@
 // The pixel formats the device offers, and conversion of 8-bit-per-channel pictures into
 // them the way DirectDraw's blits do it (each channel truncated to the format's bits).
 
-#include "Display/DisplayTypes.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "Display/DisplayTypes.h"
 
 namespace display {
 

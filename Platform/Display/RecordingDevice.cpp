@@ -14,8 +14,8 @@ std::vector<PixelFormat> RecordingDevice::TextureFormats() const { return format
 
 bool RecordingDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color color,
                             float z, std::uint32_t stencil) {
-    std::string call = "Clear " + std::to_string(rects.size()) + " " + std::to_string(flags) +
-                       " " + std::to_string(color) + " " + std::to_string(z) + " " +
+    std::string call = "Clear " + std::to_string(rects.size()) + " " + std::to_string(flags) + " " +
+                       std::to_string(color) + " " + std::to_string(z) + " " +
                        std::to_string(stencil);
     for (const Rect& r : rects) {
         call += " (" + std::to_string(r.x1) + "," + std::to_string(r.y1) + ")-(" +
@@ -41,34 +41,24 @@ bool RecordingDevice::EndScene() {
 
 bool RecordingDevice::SetRenderState(RenderState state, std::uint32_t value) {
     calls_.push_back("SetRenderState " + std::to_string(state) + " " + std::to_string(value));
-    if (!state_.IsKnownRenderState(state)) return Failed("unsupported render state");
-    state_.renderStates[state] = value;
-    return true;
+    const std::string error = state_.SetRender(state, value);
+    return error.empty() ? true : Failed(error);
 }
 
 std::uint32_t RecordingDevice::GetRenderState(RenderState state) const {
-    auto found = state_.renderStates.find(state);
-    return found == state_.renderStates.end() ? 0 : found->second;
+    return state_.Render(state);
 }
 
 bool RecordingDevice::SetTextureStageState(int stage, TextureStageState state,
                                            std::uint32_t value) {
-    calls_.push_back("SetTextureStageState " + std::to_string(stage) + " " +
-                     std::to_string(state) + " " + std::to_string(value));
-    if (stage != 0 || !state_.IsKnownStageState(state)) return Failed("unsupported stage state");
-    if (state == D3DTSS_ADDRESS) {
-        state_.stageStates[D3DTSS_ADDRESSU] = value;
-        state_.stageStates[D3DTSS_ADDRESSV] = value;
-    } else {
-        state_.stageStates[state] = value;
-    }
-    return true;
+    calls_.push_back("SetTextureStageState " + std::to_string(stage) + " " + std::to_string(state) +
+                     " " + std::to_string(value));
+    const std::string error = state_.SetStage(stage, state, value);
+    return error.empty() ? true : Failed(error);
 }
 
 std::uint32_t RecordingDevice::GetTextureStageState(int stage, TextureStageState state) const {
-    if (stage != 0) return 0;
-    auto found = state_.stageStates.find(state == D3DTSS_ADDRESS ? D3DTSS_ADDRESSU : state);
-    return found == state_.stageStates.end() ? 0 : found->second;
+    return state_.Stage(stage, state);
 }
 
 bool RecordingDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
@@ -79,22 +69,11 @@ bool RecordingDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
 
 bool RecordingDevice::SetTransform(TransformType type, const Matrix& matrix) {
     calls_.push_back("SetTransform " + std::to_string(type));
-    switch (type) {
-        case D3DTRANSFORMSTATE_WORLD: state_.world = matrix; return true;
-        case D3DTRANSFORMSTATE_VIEW: state_.view = matrix; return true;
-        case D3DTRANSFORMSTATE_PROJECTION: state_.projection = matrix; return true;
-    }
-    return Failed("unsupported transform");
+    const std::string error = state_.SetTransform(type, matrix);
+    return error.empty() ? true : Failed(error);
 }
 
-Matrix RecordingDevice::GetTransform(TransformType type) const {
-    switch (type) {
-        case D3DTRANSFORMSTATE_WORLD: return state_.world;
-        case D3DTRANSFORMSTATE_VIEW: return state_.view;
-        case D3DTRANSFORMSTATE_PROJECTION: return state_.projection;
-    }
-    return IdentityMatrix();
-}
+Matrix RecordingDevice::GetTransform(TransformType type) const { return state_.Transform(type); }
 
 bool RecordingDevice::SetViewport(const Viewport& viewport) {
     calls_.push_back("SetViewport " + std::to_string(viewport.x) + " " +

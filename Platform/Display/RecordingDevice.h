@@ -3,11 +3,11 @@
 // "DrawPrimitive 5 452 4" or "SetRenderState 27 1", for tests of call order. Its state
 // starts at the same defaults as the GL device.
 
-#include "Display/Device.h"
-#include "Display/DeviceState.h"
-
 #include <string>
 #include <vector>
+
+#include "Display/Device.h"
+#include "Display/DeviceState.h"
 
 namespace display {
 
@@ -37,8 +37,8 @@ public:
     Matrix GetTransform(TransformType type) const override;
     bool SetViewport(const Viewport& viewport) override;
     bool SetMaterial(const Material& material) override;
-    bool DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
-                       int vertexCount, std::uint32_t flags) override;
+    bool DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
+                       std::uint32_t flags) override;
     bool DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                               int vertexCount, const std::uint16_t* indices, int indexCount,
                               std::uint32_t flags) override;

@@ -1,9 +1,9 @@
 #include "Display/SdlVideo.h"
 
+#include <SDL2/SDL.h>
+
 #include "Display/DriverPin.h"
 #include "Display/GlCheck.h"
-
-#include <SDL2/SDL.h>
 
 namespace display {
 namespace {
@@ -46,7 +46,8 @@ std::uint32_t TickCount() {
 
 int ShowCursor(bool show) {
     gCursorCounter += show ? 1 : -1;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(gCursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_ShowCursor(gCursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return gCursorCounter;
 }
 

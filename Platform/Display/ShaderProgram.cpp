@@ -1,10 +1,10 @@
 #include "Display/ShaderProgram.h"
 
-#include "Display/GlCheck.h"
-
 #include <epoxy/gl.h>
 
 #include <vector>
+
+#include "Display/GlCheck.h"
 
 namespace display {
 namespace {

@@ -1,14 +1,14 @@
 #include "Display/TextRenderer.h"
 
-#include "Display/GlCheck.h"
-#include "Display/ShaderProgram.h"
-
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <vector>
+
+#include "Display/GlCheck.h"
+#include "Display/ShaderProgram.h"
 
 namespace display {
 namespace {
@@ -47,8 +47,7 @@ std::string MatchFontFile(const FontDescription& description, bool* matchedBold)
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(description.name.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT,
-                        description.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_WEIGHT, description.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);

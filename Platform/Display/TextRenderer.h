@@ -2,12 +2,12 @@
 // Text on the back buffer: the font is asked of fontconfig by name (the nearest installed
 // face stands in for a missing one), rasterised by SDL_ttf and drawn as a blended quad.
 
-#include "Display/DisplayTypes.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include "Display/DisplayTypes.h"
 
 typedef struct _TTF_Font TTF_Font;
 

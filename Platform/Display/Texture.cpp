@@ -1,10 +1,10 @@
 #include "Display/Texture.h"
 
+#include <epoxy/gl.h>
+
 #include "Display/GlCheck.h"
 #include "Display/GlContextLife.h"
 #include "Display/PixelFormats.h"
-
-#include <epoxy/gl.h>
 
 namespace display {
 
@@ -17,8 +17,7 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::Create(const TextureDescription& description, int width,
                                          int height, std::vector<std::uint32_t> texels,
-                                         std::shared_ptr<GlContextLife> life,
-                                         std::string* error) {
+                                         std::shared_ptr<GlContextLife> life, std::string* error) {
     if (width <= 0 || height <= 0 ||
         texels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         Fail(error, "texture of " + std::to_string(width) + " x " + std::to_string(height) +
@@ -57,8 +56,8 @@ bool Texture::Upload(std::string* error) {
         std::uint32_t argb = UnpackTexel(texels_[i], format_);
         if (colorKey_ && texels_[i] == *colorKey_) argb &= 0x00FFFFFF;
         // GL wants bytes R, G, B, A in memory.
-        rgba[i] = ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16) |
-                  (argb & 0xFF000000);
+        rgba[i] =
+            ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16) | (argb & 0xFF000000);
     }
     glBindTexture(GL_TEXTURE_2D, glName_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -2,13 +2,13 @@
 // A device texture: pixels held in the texture's own pixel format (16 or 32 bits), so the
 // colour key can be compared exactly as DirectDraw compares it, and a GL copy for drawing.
 
-#include "Display/DisplayTypes.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Display/DisplayTypes.h"
 
 namespace display {
 
@@ -48,8 +48,7 @@ public:
     // context; pass nullptr to keep the texture on the CPU side only.
     static std::shared_ptr<Texture> Create(const TextureDescription& description, int width,
                                            int height, std::vector<std::uint32_t> texels,
-                                           std::shared_ptr<GlContextLife> life,
-                                           std::string* error);
+                                           std::shared_ptr<GlContextLife> life, std::string* error);
 
 private:
     Texture() = default;

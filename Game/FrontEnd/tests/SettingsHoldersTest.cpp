@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "FrontEnd/clsBotAI.h"
 #include "FrontEnd/clsMusic.h"
 #include "FrontEnd/clsSound.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The device part of the graphics engine on the real GL driver (llvmpipe under test).
+#include <gtest/gtest.h>
+
+#include "../../Shell/tests/GameTestSupport.h"
 #include "Display/Display.h"
 #include "Display/PixelFormats.h"
 #include "Graphics/clsGraphics.h"
 #include "Graphics/clsMaths.h"
-#include "../../Shell/tests/GameTestSupport.h"
 #include "Shell/ModMain.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,7 +26,8 @@ protected:
         GameTest::TearDown();
     }
     // As RunGame sets it up, with `tweak` applied before Initialise.
-    bool Open(std::int16_t rasterizer, const std::function<void(graphics::clsGraphics&)>& tweak = {}) {
+    bool Open(std::int16_t rasterizer,
+              const std::function<void(graphics::clsGraphics&)>& tweak = {}) {
         graphics_ = std::make_unique<graphics::clsGraphics>();
         shell::SetRenderOptions(*graphics_, 64, 48, 32, rasterizer);
         if (tweak) tweak(*graphics_);
@@ -36,14 +37,16 @@ protected:
     // Draws `texture` over the whole target on a blue background and reads it back.
     Frame DrawTextured(const std::shared_ptr<Texture>& texture) {
         Device& d = *graphics_->Device();
-        EXPECT_TRUE(d.Clear({{0, 0, 64, 48}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1, 0));
+        EXPECT_TRUE(
+            d.Clear({{0, 0, 64, 48}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1, 0));
         EXPECT_TRUE(d.BeginScene());
         EXPECT_TRUE(d.SetTexture(0, texture));
         const TLVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
                                   {64, 0, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
                                   {0, 48, 0.5f, 1, 0xFFFFFFFF, 0, 0, 1},
                                   {64, 48, 0.5f, 1, 0xFFFFFFFF, 0, 1, 1}};
-        EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, quad, 4, 0)) << d.LastError();
+        EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, quad, 4, 0))
+            << d.LastError();
         EXPECT_TRUE(d.EndScene());
         return graphics_->Display()->ReadBackBuffer();
     }
@@ -66,11 +69,14 @@ TEST_F(GraphicsDeviceTest, InitialiseSetsTheDeviceUpAsTheStepsSay) {
     EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_LIGHTING), 0u);
     EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_ZENABLE), 1u);
     EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_COLORKEYENABLE), 1u);
-    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_SRCBLEND), static_cast<std::uint32_t>(D3DBLEND_ONE));
+    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_SRCBLEND),
+              static_cast<std::uint32_t>(D3DBLEND_ONE));
     EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_DESTBLEND),
               static_cast<std::uint32_t>(D3DBLEND_INVDESTCOLOR));
-    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_MAGFILTER), static_cast<std::uint32_t>(D3DTFG_LINEAR));
-    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_ADDRESSU), static_cast<std::uint32_t>(D3DTADDRESS_CLAMP));
+    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_MAGFILTER),
+              static_cast<std::uint32_t>(D3DTFG_LINEAR));
+    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_ADDRESSU),
+              static_cast<std::uint32_t>(D3DTADDRESS_CLAMP));
     // The camera sits at z = -30 looking at the origin.
     const Matrix view = device.GetTransform(D3DTRANSFORMSTATE_VIEW);
     EXPECT_FLOAT_EQ(view.m[3][2], 30.0f);
@@ -91,8 +97,9 @@ TEST_F(GraphicsDeviceTest, ZBufferFormatWalkAndMemory) {
                           {33, 1, 24, true, true},  // none deep enough: the last listed
                           {0, 2, 16, false, false}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(Open(c.rasterizer, [&](graphics::clsGraphics& g) { g.SetOptions(4, c.minBits); }))
-            << graphics_->LastError();
+        ASSERT_TRUE(Open(c.rasterizer, [&](graphics::clsGraphics& g) {
+            g.SetOptions(4, c.minBits);
+        })) << graphics_->LastError();
         EXPECT_EQ(graphics_->Display()->ZBufferGlBits(), c.glBits) << c.minBits;
         EXPECT_EQ(graphics_->Display()->ZBufferInSystemMemory(), c.systemMemory) << c.rasterizer;
         EXPECT_EQ(graphics_->Display()->ZBufferFormat().stencilBitDepth > 0, c.stencil);
@@ -158,7 +165,8 @@ TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
 
 TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast) {
     ASSERT_TRUE(Open(2));
-    game_test::WriteBitmap(Program("textures/set.bmp"), 4, 8, std::vector<std::uint32_t>(32, 0x808080));
+    game_test::WriteBitmap(Program("textures/set.bmp"), 4, 8,
+                           std::vector<std::uint32_t>(32, 0x808080));
     const std::string file = Program("textures/set.bmp").string();
     EXPECT_EQ(graphics_->CreateTexture(file, 0, 256, 16, 0)->Height(), 8);
     auto stretched = graphics_->CreateTexture(file, 32, 256, 16, 0);
@@ -171,8 +179,9 @@ TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast)
     EXPECT_EQ(fallback->Format(), TextureFormats().back());
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("Procedure: CGraphics::CreateTexture {Cannot find support for Texture}\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        logs[0].find("Procedure: CGraphics::CreateTexture {Cannot find support for Texture}\r\n"),
+        std::string::npos);
 
     EXPECT_THROW(graphics_->CreateTexture(Program("textures/none.bmp").string(), 0, 0, 16, 0),
                  shell::GameError);

@@ -1,8 +1,8 @@
-#include "Graphics/clsMaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "Graphics/clsMaths.h"
 
 namespace {
 
@@ -43,10 +43,9 @@ TEST(clsMaths, GetRGBChannelsTruncateTowardsZero) {
         std::int16_t channel;
         std::int16_t expected;
     };
-    const Case cases[] = {{16744576, 1, 128}, {16744576, 2, 128}, {16744576, 3, 255},
-                          {-1, 1, 255},       {-1, 2, 0},         {-1, 3, 0},
-                          {-1, 4, 0},         {0x7F000000, 4, 127}, {12345, 5, 0},
-                          {12345, 0, 0}};
+    const Case cases[] = {
+        {16744576, 1, 128}, {16744576, 2, 128}, {16744576, 3, 255},   {-1, 1, 255},  {-1, 2, 0},
+        {-1, 3, 0},         {-1, 4, 0},         {0x7F000000, 4, 127}, {12345, 5, 0}, {12345, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(m.GetRGB(c.colour, c.channel), c.expected) << c.colour << " " << c.channel;
     }
@@ -60,13 +59,13 @@ TEST(clsMaths, RayIntersectionIsASegmentAgainstTriangleTest) {
         bool hits;
     };
     const Case cases[] = {
-        {{1, 1, -1}, {1, 1, 1}, true},    // straight through
-        {{1, 1, 1}, {1, 1, -1}, true},    // from the other side
-        {{1, 1, 1}, {1, 1, 0.5f}, false}, // stops short
-        {{3, 3, -1}, {3, 3, 1}, false},   // beside the triangle
-        {{0, 0, -1}, {0, 0, 1}, true},    // through a corner
-        {{1, 1, 1}, {1, 1, 1}, false},    // no length
-        {{-1, 1, 0}, {5, 1, 0}, false},   // in the triangle's plane
+        {{1, 1, -1}, {1, 1, 1}, true},     // straight through
+        {{1, 1, 1}, {1, 1, -1}, true},     // from the other side
+        {{1, 1, 1}, {1, 1, 0.5f}, false},  // stops short
+        {{3, 3, -1}, {3, 3, 1}, false},    // beside the triangle
+        {{0, 0, -1}, {0, 0, 1}, true},     // through a corner
+        {{1, 1, 1}, {1, 1, 1}, false},     // no length
+        {{-1, 1, 0}, {5, 1, 0}, false},    // in the triangle's plane
     };
     for (const Case& t : cases) {
         EXPECT_EQ(m.RayIntersection(a, b, c, t.start, t.end), t.hits)

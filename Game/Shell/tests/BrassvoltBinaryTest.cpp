@@ -1,18 +1,17 @@
 // The real brassvolt binary under Xvfb: from the set-up dialog to the game's display and
 // out again, the stored choice on the next start, and the fatal-error exit.
-#include "GameTestSupport.h"
-#include "Settings/SettingsStore.h"
-
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+#include "GameTestSupport.h"
+#include "Settings/SettingsStore.h"
 
 namespace {
 
@@ -47,6 +46,10 @@ protected:
             _exit(127);
         }
         for (int i = 0; i < 100; ++i) {
+            if (waitpid(xvfb_, nullptr, WNOHANG) == xvfb_) {
+                xvfb_ = 0;
+                FAIL() << "Xvfb could not start on " << display_ << " (is it taken?)";
+            }
             if (std::system(("xdpyinfo -display " + display_ + " >/dev/null 2>&1").c_str()) == 0 ||
                 std::system(("DISPLAY=" + display_ + " xwininfo -root >/dev/null 2>&1").c_str()) ==
                     0) {
@@ -85,15 +88,33 @@ protected:
             _exit(127);
         }
     }
-    std::string X(const std::string& command) { return RunCommand("DISPLAY=" + display_ + " " + command); }
-    // The id of the visible window named exactly `name`, waiting for it to appear.
-    std::string WaitForWindow(const std::string& name) {
-        for (int i = 0; i < 600; ++i) {
-            std::string id = X("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null");
-            if (!id.empty()) return id.substr(0, id.find('\n'));
-            std::this_thread::sleep_for(100ms);
+    std::string X(const std::string& command) {
+        return RunCommand("DISPLAY=" + display_ + " " + command);
+    }
+    // The id of the viewable top-level window named exactly `name`, waiting for it. The
+    // window tree is read with xwininfo: xdotool's name search misses SDL's windows.
+    std::string FindWindow(const std::string& name) {
+        const std::string tree = X("xwininfo -root -tree");
+        const std::string quoted = "\"" + name + "\":";
+        for (std::size_t at = tree.find(quoted); at != std::string::npos;
+             at = tree.find(quoted, at + 1)) {
+            const std::size_t lineStart = tree.rfind('\n', at) + 1;
+            const std::size_t idStart = tree.find_first_not_of(' ', lineStart);
+            const std::string id = tree.substr(idStart, tree.find(' ', idStart) - idStart);
+            if (X("xwininfo -id " + id).find("IsViewable") != std::string::npos) return id;
         }
         return {};
+    }
+    // With `size` ("WxH") given, waits until the window has that size too: the game's
+    // window is replaced by its OpenGL window of the chosen mode.
+    std::string WaitForWindow(const std::string& name, const std::string& size = {}) {
+        std::string id;
+        for (int i = 0; i < 600; ++i) {
+            id = FindWindow(name);
+            if (!id.empty() && (size.empty() || Geometry(id) == size)) return id;
+            std::this_thread::sleep_for(100ms);
+        }
+        return id;
     }
     std::string Geometry(const std::string& id) {
         const std::string info = X("xwininfo -id " + id);
@@ -102,12 +123,18 @@ protected:
         return info.substr(w + 7, info.find('\n', w) - w - 7) + "x" +
                info.substr(h + 8, info.find('\n', h) - h - 8);
     }
+    // The key is held for a while: the game reads the keyboard's state, not its events,
+    // and the menu only every 71 ms.
     void Key(const std::string& id, const std::string& key) {
-        X("xdotool windowfocus --sync " + id + " key " + key + " 2>/dev/null");
+        X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.3 keyup " + key +
+          " 2>/dev/null");
     }
-    // The game's exit status, or -1 when it is still running after a long wait.
-    int WaitForExit() {
+    // The game's exit status after `key` is pressed in window `id`, or -1 when it is still
+    // running after a long wait. The key is pressed again every two seconds: a window under
+    // load may not take the first press yet.
+    int PressUntilExit(const std::string& id, const std::string& key) {
         for (int i = 0; i < 600; ++i) {
+            if (i % 20 == 0) Key(id, key);
             int status = 0;
             if (waitpid(game_, &status, WNOHANG) == game_) {
                 game_ = 0;
@@ -134,13 +161,12 @@ TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
     const std::string warning = WaitForWindow("Warning");
     ASSERT_FALSE(warning.empty());
     Key(warning, "Return");  // Yes
-    const std::string game = WaitForWindow("Brassvolt");
+    const std::string game = WaitForWindow("Brassvolt", "1024x768");
     ASSERT_FALSE(game.empty());
     EXPECT_EQ(Geometry(game), "1024x768");
     X("import -window root " + Program("temp/shot.png").string());
     EXPECT_TRUE(std::filesystem::exists(Program("temp/shot.png")));
-    Key(game, "Escape");
-    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(PressUntilExit(game, "Escape"), 0);
     EXPECT_EQ(settings::GetSetting("RenderWidth", ""), "1024");
     EXPECT_EQ(settings::GetSetting("Rasterizer", ""), "1");
     EXPECT_EQ(settings::GetSetting("ShowRendererWindow", ""), "True");
@@ -150,21 +176,20 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     StartX(83);
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
     game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
-    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"ShowRendererWindow", "False"},
-             {"RenderWidth", "800"},
-             {"RenderHeight", "600"},
-             {"RenderDepth", "16"},
-             {"Rasterizer", "1"}}) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"ShowRendererWindow", "False"},
+                                                          {"RenderWidth", "800"},
+                                                          {"RenderHeight", "600"},
+                                                          {"RenderDepth", "16"},
+                                                          {"Rasterizer", "1"}}) {
         ASSERT_TRUE(settings::SaveSetting(key, value));
     }
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
-    const std::string game = WaitForWindow("Brassvolt");
+    const std::string game = WaitForWindow("Brassvolt", "800x600");
     ASSERT_FALSE(game.empty());
     EXPECT_EQ(Geometry(game), "800x600");
-    EXPECT_TRUE(X("xdotool search --onlyvisible --name '^Display Device Setup$'").empty());
-    Key(game, "Escape");
-    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_TRUE(FindWindow("Display Device Setup").empty());
+    EXPECT_EQ(PressUntilExit(game, "Escape"), 0);
 }
 
 TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
@@ -177,8 +202,7 @@ TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     const std::string game = WaitForWindow("Brassvolt");
     ASSERT_FALSE(game.empty());
     EXPECT_EQ(Geometry(game), "640x480");
-    Key(fatal, "Return");
-    EXPECT_EQ(WaitForExit(), 1);
+    EXPECT_EQ(PressUntilExit(fatal, "Return"), 1);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "GameTestSupport.h"
 
-#include "Shell/ProgramDirectory.h"
-
 #include <QApplication>
 #include <QImage>
-
 #include <cstdlib>
+
+#include "Shell/ProgramDirectory.h"
 
 namespace game_test {
 

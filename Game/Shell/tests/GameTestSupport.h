@@ -2,14 +2,14 @@
 // Shared by the game's tests: a Qt application, a private settings store and a fresh
 // program directory per test, and bitmap fixtures written with QImage.
 
-#include "TempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "TempDir.h"
 
 namespace game_test {
 

@@ -1,3 +1,6 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
 #include "Display/Display.h"
 #include "Display/SdlVideo.h"
 #include "FrontEnd/clsObject.h"
@@ -9,9 +12,6 @@
 #include "Shell/clsDX7Err.h"
 #include "Shell/clsFileIO.h"
 
-#include <SDL2/SDL.h>
-#include <gtest/gtest.h>
-
 namespace {
 
 class ModMainTest : public game_test::GameTest {
@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         display::SetWindowedDisplay(true);
-        shell::SetShellUi({[this] { ++setupShown_; }, [this] { ++fatalShown_; },
-                           [this] { ++ended_; }});
+        shell::SetShellUi(
+            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }});
     }
     void TearDown() override {
         shell::SetShellUi({});
@@ -48,10 +48,18 @@ TEST_F(ModMainTest, StartChoiceFromTheStoredSettings) {
           {"RenderHeight", "600"},
           {"RenderDepth", "32"},
           {"Rasterizer", "3"}},
-         false, 800, 600, 32, 3},
+         false,
+         800,
+         600,
+         32,
+         3},
         // Text that is not a number keeps the default rather than stopping the game.
         {{{"ShowRendererWindow", "False"}, {"RenderWidth", "wide"}, {"Rasterizer", "99999"}},
-         false, 640, 480, 16, 1},
+         false,
+         640,
+         480,
+         16,
+         1},
         {{{"ShowRendererWindow", "maybe"}}, true, 640, 480, 16, 1},
     };
     for (const Case& c : cases) {
@@ -100,8 +108,8 @@ TEST(ModMainGate, MenuKeysAreReadFrom71MillisecondsOn) {
         std::int32_t now, last;
         bool due;
     };
-    const Case cases[] = {{70, 0, false}, {71, 0, true}, {1070, 1000, false}, {1071, 1000, true},
-                          {0, 0, false}};
+    const Case cases[] = {
+        {70, 0, false}, {71, 0, true}, {1070, 1000, false}, {1071, 1000, true}, {0, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(shell::MenuPollDue(c.now, c.last), c.due) << c.now;
 }
 

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "GameTestSupport.h"
 #include "Settings/SettingsStore.h"
 #include "Shell/DirectXErrorTables.h"
 #include "Shell/ProgramDirectory.h"
 #include "Shell/clsDX7Err.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntime
     const Case cases[] = {
         {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x88760005u),
          "DDERR_ALREADYINITIALIZED"},
-        {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x887601C2u), "DDERR_SURFACELOST"},
+        {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x887601C2u),
+         "DDERR_SURFACELOST"},
         {&clsDX7Err::RetDDrawErrorDesc, 5, "DDERR_INVALIDPARAMS"},
         {&clsDX7Err::RetDDrawErrorDesc, 7, "DDERR_OUTOFMEMORY"},
         {&clsDX7Err::RetDDrawErrorDesc, 445, "DDERR_UNSUPPORTED"},
@@ -71,7 +72,8 @@ TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntime
         {&clsDX7Err::RetD3DRMErrorDesc, static_cast<std::int32_t>(0x8876030Du),
          "D3DRMERR_BADOBJECT"},
         {&clsDX7Err::RetDSoundErrorDesc, 430, "DSERR_NOINTERFACE"},
-        {&clsDX7Err::RetDSoundErrorDesc, static_cast<std::int32_t>(0x88780096u), "DSERR_BUFFERLOST"},
+        {&clsDX7Err::RetDSoundErrorDesc, static_cast<std::int32_t>(0x88780096u),
+         "DSERR_BUFFERLOST"},
         {&clsDX7Err::RetDMusicErrorDesc, static_cast<std::int32_t>(0x88781101u),
          "DMUS_E_DRIVER_FAILED"},
         {&clsDX7Err::RetDPlayErrorDesc, static_cast<std::int32_t>(0x8877000Au),
@@ -110,7 +112,9 @@ TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
     EXPECT_FALSE(time.empty());
     const std::string expected =
         " \r\n"
-        "ERROR Detected: " + date + ", " + time + "\r\n"
+        "ERROR Detected: " +
+        date + ", " + time +
+        "\r\n"
         "Procedure: ModMain::LoadNewLevel\r\n"
         "   {0}  \r\r\n"
         "   {DD_OK}  The request completed successfully.\r\r\n"
@@ -128,7 +132,8 @@ TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
         shell::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
     EXPECT_NE(text.find("   {53}  File not found\r\r\n"), std::string::npos);
     std::size_t nones = 0;
-    for (auto at = text.find("{<NONE>}"); at != std::string::npos; at = text.find("{<NONE>}", at + 1)) {
+    for (auto at = text.find("{<NONE>}"); at != std::string::npos;
+         at = text.find("{<NONE>}", at + 1)) {
         ++nones;
     }
     EXPECT_EQ(nones, 7u);

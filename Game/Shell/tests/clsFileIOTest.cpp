@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "GameTestSupport.h"
 #include "Shell/clsFileIO.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

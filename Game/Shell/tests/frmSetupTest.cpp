@@ -1,6 +1,4 @@
-#include "GameTestSupport.h"
-#include "Settings/SettingsStore.h"
-#include "Shell/frmSetup.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,7 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include "GameTestSupport.h"
+#include "Settings/SettingsStore.h"
+#include "Shell/frmSetup.h"
 
 namespace {
 
@@ -30,8 +30,9 @@ private:
     std::vector<std::array<int, 3>> modes_;
 };
 
-const std::vector<std::array<int, 3>> kAllModes = {{1024, 768, 32}, {1024, 768, 16}, {800, 600, 32},
-                                                   {800, 600, 16},  {640, 480, 32},  {640, 480, 16}};
+const std::vector<std::array<int, 3>> kAllModes = {{1024, 768, 32}, {1024, 768, 16},
+                                                   {800, 600, 32},  {800, 600, 16},
+                                                   {640, 480, 32},  {640, 480, 16}};
 
 // Answers the next message box with `button` and remembers what it said.
 struct MessageBoxAnswer {
@@ -92,8 +93,8 @@ TEST_F(SetupDialogTest, LayoutFromTwipsAndListsFromTheEnumeration) {
                            "Hardware Acceleration [Fake GPU 9000]", "Software Rasterizer"}));
     EXPECT_EQ(dialog->List1->currentIndex(), 0);
     EXPECT_EQ(Items(dialog->List2),
-              QStringList({"1024x768 32 bit", "1024x768 16 bit", "800x600 32 bit",
-                           "800x600 16 bit", "640x480 32 bit", "640x480 16 bit"}));
+              QStringList({"1024x768 32 bit", "1024x768 16 bit", "800x600 32 bit", "800x600 16 bit",
+                           "640x480 32 bit", "640x480 16 bit"}));
     EXPECT_EQ(dialog->List2->currentIndex(), 0);
 }
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "Display/Enumeration.h"
 #include "Display/PixelFormats.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 

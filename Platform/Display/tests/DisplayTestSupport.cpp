@@ -1,9 +1,9 @@
 #include "DisplayTestSupport.h"
 
-#include "Display/PixelFormats.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include "Display/PixelFormats.h"
 
 namespace display_test {
 
@@ -42,8 +42,8 @@ OpenDisplay Open(int width, int height, int depth, bool* ok, int zBits) {
 
 void WriteBitmap(const std::filesystem::path& file, int width, int height,
                  const std::vector<std::uint32_t>& pixels) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24,
-                                                          SDL_PIXELFORMAT_BGR24);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
     ASSERT_NE(surface, nullptr);
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;

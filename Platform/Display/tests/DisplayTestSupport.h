@@ -1,11 +1,11 @@
 #pragma once
 // An open display on the real GL driver (llvmpipe in tests) and bitmap fixtures on disk.
 
-#include "Display/Display.h"
-
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "Display/Display.h"
 
 namespace display_test {
 

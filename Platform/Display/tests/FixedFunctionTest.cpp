@@ -1,14 +1,14 @@
 // The fixed-function details that decide the picture, proven on frames read back from the GL
 // driver (llvmpipe under test).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "Display/Colours.h"
 #include "Display/Matrices.h"
 #include "Display/PixelFormats.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -34,7 +34,8 @@ protected:
         bool ok = false;
         open_ = display_test::Open(kW, kH, 32, &ok);
         ASSERT_TRUE(ok);
-        ASSERT_TRUE(Device().Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
+        ASSERT_TRUE(
+            Device().Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
         ASSERT_TRUE(Device().BeginScene());
     }
     display::Device& Device() { return *open_.device; }
@@ -192,8 +193,8 @@ TEST_F(FixedFunction, LinearVertexFogDarkensWithDistanceButNotPreTransformedVert
     };
     std::vector<int> levels;
     for (float z : {3.0f, 7.5f, 12.0f, 20.0f}) {
-        ASSERT_TRUE(Device().Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
-                                   0xFF0000FF, 1, 0));
+        ASSERT_TRUE(
+            Device().Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1, 0));
         wall(z);
         const Frame frame = Read();
         levels.push_back(static_cast<int>((frame.At(kW / 2, kH / 2) >> 8) & 0xFF));
@@ -223,10 +224,11 @@ TEST_F(FixedFunction, BlendOneInvDestColor) {
 }
 
 TEST_F(FixedFunction, IndexedListDrawsTheIndexedTriangles) {
-    const TLVertex v[4] = {Tl(0, 0, 0.5f, kWhite), Tl(32, 0, 0.5f, kWhite),
-                           Tl(0, 32, 0.5f, kWhite), Tl(32, 32, 0.5f, kWhite)};
+    const TLVertex v[4] = {Tl(0, 0, 0.5f, kWhite), Tl(32, 0, 0.5f, kWhite), Tl(0, 32, 0.5f, kWhite),
+                           Tl(32, 32, 0.5f, kWhite)};
     const std::uint16_t indices[] = {0, 1, 2, 1, 3, 2};
-    ASSERT_TRUE(Device().DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v, 4, indices, 6, 0))
+    ASSERT_TRUE(
+        Device().DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v, 4, indices, 6, 0))
         << Device().LastError();
     const std::uint16_t bad[] = {0, 1, 9};
     EXPECT_FALSE(Device().DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v, 4, bad, 3, 0));
@@ -247,7 +249,8 @@ TEST(FixedFunction16, SixteenBitTargetQuantisesColour) {
     const auto representable = [](int v, int bits) {
         const int levels = (1 << bits) - 1;
         const int q = static_cast<int>(std::lrint(v * levels / 255.0));
-        return std::abs(q * 255 / levels - v) <= 1 || std::abs((q * 255 + levels - 1) / levels - v) <= 1;
+        return std::abs(q * 255 / levels - v) <= 1 ||
+               std::abs((q * 255 + levels - 1) / levels - v) <= 1;
     };
     EXPECT_TRUE(representable(r, 5)) << r;
     EXPECT_TRUE(representable(g, 6)) << g;

@@ -1,9 +1,9 @@
-#include "Display/Colours.h"
-#include "Display/Matrices.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "Display/Colours.h"
+#include "Display/Matrices.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Display/PixelFormats.h"
-
 #include <gtest/gtest.h>
+
+#include "Display/PixelFormats.h"
 
 namespace {
 
@@ -8,8 +8,7 @@ using namespace display;
 
 TEST(PixelFormats, MagentaIsRedMaskPlusBlueMaskInEveryFormat) {
     for (const PixelFormat& f : TextureFormats()) {
-        EXPECT_EQ(PackTexel(0xFFFF00FF, f) & ~f.alphaMask, f.redMask + f.blueMask)
-            << f.rgbBitCount;
+        EXPECT_EQ(PackTexel(0xFFFF00FF, f) & ~f.alphaMask, f.redMask + f.blueMask) << f.rgbBitCount;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "Display/RecordingDevice.h"
-
 #include <gtest/gtest.h>
+
+#include "Display/RecordingDevice.h"
 
 namespace {
 
@@ -24,14 +24,19 @@ TEST(RecordingDevice, KeepsCallsInOrderWithTheirArguments) {
 
 TEST(RecordingDevice, StartsFromDirect3DDefaults) {
     RecordingDevice device;
-    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_ZENABLE), static_cast<std::uint32_t>(D3DZB_TRUE));
-    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_ZFUNC), static_cast<std::uint32_t>(D3DCMP_LESSEQUAL));
-    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_CULLMODE), static_cast<std::uint32_t>(D3DCULL_CCW));
+    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_ZENABLE),
+              static_cast<std::uint32_t>(D3DZB_TRUE));
+    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_ZFUNC),
+              static_cast<std::uint32_t>(D3DCMP_LESSEQUAL));
+    EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_CULLMODE),
+              static_cast<std::uint32_t>(D3DCULL_CCW));
     EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE), 0u);
     EXPECT_EQ(device.GetRenderState(D3DRENDERSTATE_SPECULARENABLE), 0u);
-    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_MAGFILTER), static_cast<std::uint32_t>(D3DTFG_POINT));
+    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_MAGFILTER),
+              static_cast<std::uint32_t>(D3DTFG_POINT));
     ASSERT_TRUE(device.SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP));
-    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_ADDRESSV), static_cast<std::uint32_t>(D3DTADDRESS_CLAMP));
+    EXPECT_EQ(device.GetTextureStageState(0, D3DTSS_ADDRESSV),
+              static_cast<std::uint32_t>(D3DTADDRESS_CLAMP));
 }
 
 TEST(RecordingDevice, SceneNestingErrorsAreReported) {
