@@ -9,6 +9,7 @@
 #include "Display/PixelFormats.h"
 #include "Display/SdlVideo.h"
 #include "Graphics/clsMaths.h"
+#include "Graphics/clsXFile.h"
 #include "Shell/ProgramDirectory.h"
 #include "Shell/clsDX7Err.h"
 
@@ -161,6 +162,8 @@ bool clsGraphics::Fail(const std::string& text) {
 
 bool clsGraphics::Initialise(clsMaths& maths) {
     using namespace display;
+    // 1. The mesh object lives as long as the graphics object; nothing draws it yet.
+    xFile_ = std::make_unique<clsXFile>();
     // 2. The cursor's display counter goes below 0, however many shows came before.
     if (!keepCursor_) {
         while (ShowCursor(false) >= 0) {

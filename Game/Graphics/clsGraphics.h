@@ -16,6 +16,7 @@
 namespace graphics {
 
 class clsMaths;
+class clsXFile;
 
 class clsGraphics : public SetupEnumeration {
 public:
@@ -69,6 +70,8 @@ public:
     display::Display* Display() const { return display_.get(); }
     display::Device* Device() const { return device_.get(); }
     const std::string& LastError() const { return lastError_; }
+    // The mesh object Initialise creates (nullptr before).
+    clsXFile* XFile() const { return xFile_.get(); }
 
 private:
     bool Fail(const std::string& text);
@@ -93,6 +96,7 @@ private:
     display::GameWindow* window_ = nullptr;
     std::unique_ptr<display::Display> display_;
     std::unique_ptr<display::Device> device_;
+    std::unique_ptr<clsXFile> xFile_;
     bool cursorHidden_ = false;
     std::string lastError_;
 

@@ -1,4 +1,5 @@
 // brassvolt [--program-dir DIR] [--windowed] [--benchmark LEVEL [--frames N]]
+// brassvolt --view-model FILE.x
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "Display/Display.h"
+#include "Graphics/ModelViewer.h"
 #include "Graphics/clsGraphics.h"
 #include "Shell/ModMain.h"
 #include "Shell/ProgramDirectory.h"
@@ -57,7 +59,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption windowed("windowed", "Open the game in a W x H window.");
     const QCommandLineOption benchmark("benchmark", "Replay a fixed path through LEVEL.", "LEVEL");
     const QCommandLineOption frames("frames", "Frames the benchmark draws.", "N");
-    parser.addOptions({programDir, windowed, benchmark, frames});
+    const QCommandLineOption viewModel(
+        "view-model",
+        "Open a window that draws the model FILE.x spinning about y, scaled to fit, until Escape.",
+        "FILE.x");
+    parser.addOptions({programDir, windowed, benchmark, frames, viewModel});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "brassvolt: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -78,6 +84,13 @@ int main(int argc, char** argv) {
     if (parser.isSet(frames) && !parser.isSet(benchmark)) {
         std::fprintf(stderr, "brassvolt: --frames needs --benchmark\n");
         return 2;
+    }
+    if (parser.isSet(viewModel)) {
+        if (parser.isSet(benchmark)) {
+            std::fprintf(stderr, "brassvolt: --view-model and --benchmark cannot be used together\n");
+            return 2;
+        }
+        return graphics::RunModelViewer(parser.value(viewModel).toStdString());
     }
     if (parser.isSet(benchmark)) {
         std::fprintf(stderr,

@@ -208,7 +208,11 @@ std::unique_ptr<Device> Display::CreateDevice(const std::string& guid) {
 }
 
 std::shared_ptr<Texture> Display::CreateSurfaceFromFile(const std::filesystem::path& file,
-                                                        const TextureDescription& description) {
+                                                        const TextureDescription& asked) {
+    // A description without a pixel format takes the back buffer's, as a DirectDraw surface
+    // described without one takes the display's.
+    TextureDescription description = asked;
+    if (description.format.rgbBitCount == 0) description.format = BackBufferFormat();
     if (description.format.rgbBitCount != 16 && description.format.rgbBitCount != 32) {
         Failed("texture " + file.string() + ": no pixel format");
         return nullptr;

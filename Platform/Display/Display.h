@@ -73,7 +73,8 @@ public:
     std::unique_ptr<Device> CreateDevice(const std::string& guid);
 
     // A texture from a bitmap file, stretched to the description's size when it gives one
-    // and converted to its pixel format. nullptr on failure (unreadable file, no format).
+    // and converted to its pixel format (the back buffer's when it names none). nullptr on
+    // failure (unreadable file, unsupported format).
     std::shared_ptr<Texture> CreateSurfaceFromFile(const std::filesystem::path& file,
                                                    const TextureDescription& description);
     // An empty (black) texture of the description's size.
