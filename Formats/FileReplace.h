@@ -1,22 +1,13 @@
 #pragma once
-// Saving that never leaves a half-written file under the real name.
+// The formats' writers save through the platform's whole-or-nothing file writer; their
+// error texts name the file the same way.
 
-#include <filesystem>
-#include <string>
-#include <string_view>
+#include "Platform/FileSave/ReplaceFile.h"
 
 namespace Formats {
 
-// Writes bytes to a temporary file beside path and renames it over path once it is complete
-// and flushed. On failure returns false, leaves any earlier file at path untouched, removes
-// the temporary file and sets error to a text naming the file and the reason.
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
-                         std::string& error);
-
-// "<path>: <reason>" for error texts, with the path as the user typed it.
-std::string FileError(const std::filesystem::path& path, std::string_view reason);
-
-// The operating system's text for the last failed call (errno), e.g. "No such file or directory".
-std::string SystemErrorText();
+using Platform::FileError;
+using Platform::ReplaceFileContents;
+using Platform::SystemErrorText;
 
 }  // namespace Formats

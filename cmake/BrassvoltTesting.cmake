@@ -34,8 +34,13 @@ function(brassvolt_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     BRASSVOLT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRASSVOLT_PROGRAM_DIR="${BRASSVOLT_PROGRAM_DIR}")
+  # The variables are set by running each test through `cmake -E env`: handed to
+  # gtest_discover_tests as an ENVIRONMENT list they would be read as further property
+  # names, and only the first variable would reach the test.
+  set_target_properties(${T_NAME} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${BRASSVOLT_SANITIZER_ENV}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${BRASSVOLT_SANITIZER_ENV}" TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
 endfunction()

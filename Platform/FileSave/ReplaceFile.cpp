@@ -1,4 +1,4 @@
-#include "FileReplace.h"
+#include "ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <random>
 #include <system_error>
 
-namespace Formats {
+namespace Platform {
 
 std::string FileError(const std::filesystem::path& path, std::string_view reason) {
     std::string text = path.string();
@@ -63,4 +63,4 @@ bool ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
-}  // namespace Formats
+}  // namespace Platform

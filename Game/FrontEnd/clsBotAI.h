@@ -1,0 +1,22 @@
+#pragma once
+// The computer opponents' difficulty: 0 easy, 1 medium, 2 hard, 3 impossible.
+
+#include <cstdint>
+
+namespace frontend {
+
+class clsBotAI {
+public:
+    bool Initialise() {
+        difficulty_ = 0;
+        return true;
+    }
+    void Terminate() {}
+    void SetDifficulty(std::int32_t value) { difficulty_ = value; }
+    std::int32_t GetDifficulty() const { return difficulty_; }
+
+private:
+    std::int32_t difficulty_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,19 @@
+#include "FrontEnd/clsMusic.h"
+
+#include <algorithm>
+
+namespace frontend {
+
+bool clsMusic::Initialise() {
+    std::int16_t volume = 75;
+    SetMusicVolume(volume);
+    status_ = true;
+    return true;
+}
+
+void clsMusic::SetMusicVolume(std::int16_t& Volume) {
+    Volume = std::clamp<std::int16_t>(Volume, 0, 100);
+    volume_ = Volume;
+}
+
+}  // namespace frontend

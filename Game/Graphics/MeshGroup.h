@@ -1,0 +1,29 @@
+#pragma once
+// One material group of a mesh object, ready for the device: an indexed triangle list of
+// plain vertices (format 274), its material and its texture.
+//
+// Both lists keep one spare entry at the end, as the game's growable lists always have: a
+// list holding n entries is n + 1 long, so its highest index equals n.
+
+#include "Display/DisplayTypes.h"
+#include "Display/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace graphics {
+
+struct MeshGroup {
+    std::vector<std::uint16_t> indices{0};
+    std::vector<display::Vertex> vertices{display::Vertex{}};
+    display::Material material;
+    std::shared_ptr<display::Texture> texture;
+    std::string textureFile;  // the model's folder followed by the texture's name
+
+    int IndexCount() const { return static_cast<int>(indices.size()) - 1; }
+    int VertexCount() const { return static_cast<int>(vertices.size()) - 1; }
+};
+
+}  // namespace graphics

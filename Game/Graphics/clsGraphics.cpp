@@ -1,0 +1,333 @@
+#include "Graphics/clsGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Display/Enumeration.h"
+#include "Display/Matrices.h"
+#include "Display/PixelFormats.h"
+#include "Display/SdlVideo.h"
+#include "Graphics/clsMaths.h"
+#include "Graphics/clsXFile.h"
+#include "Shell/ProgramDirectory.h"
+#include "Shell/clsDX7Err.h"
+
+namespace graphics {
+namespace {
+
+// Option numbers.
+enum Option : std::int32_t {
+    kWidth = 0,
+    kHeight = 1,
+    kDepth = 2,
+    kZBuffer = 3,
+    kMinZBits = 4,
+    kTripleBuffering = 5,
+    kBilinear = 6,
+    kAnisotropic = 7,
+    kPoint = 8,
+    kTextureDepth = 9,
+    kVSync = 10,
+    kShowFps = 11,
+    kKeepCursor = 12,
+};
+
+// Nearest integer, halves to even, kept inside the storage type as the runtime's
+// conversions would (an out-of-range value saturates instead of wrapping).
+template <typename Int>
+Int RoundTo(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    const double lo = static_cast<double>(std::numeric_limits<Int>::min());
+    const double hi = static_cast<double>(std::numeric_limits<Int>::max());
+    return static_cast<Int>(std::clamp(rounded, lo, hi));
+}
+
+double Bool(bool value) { return value ? -1.0 : 0.0; }
+
+}  // namespace
+
+clsGraphics::clsGraphics() = default;
+
+clsGraphics::~clsGraphics() {
+    // The device goes before the display that owns its context.
+    device_.reset();
+    display_.reset();
+}
+
+void clsGraphics::SetOptions(std::int32_t option, double value) {
+    const bool flag = value != 0.0;
+    switch (option) {
+        case kWidth:
+            width_ = RoundTo<std::int32_t>(value);
+            break;
+        case kHeight:
+            height_ = RoundTo<std::int32_t>(value);
+            break;
+        case kDepth:
+            depth_ = RoundTo<std::uint8_t>(value);
+            break;
+        case kZBuffer:
+            zBuffer_ = flag;
+            break;
+        case kMinZBits:
+            minZBits_ = RoundTo<std::int16_t>(value);
+            break;
+        case kTripleBuffering:
+            tripleBuffering_ = flag;
+            break;
+        case kBilinear:
+            bilinear_ = flag;
+            break;
+        case kAnisotropic:
+            anisotropic_ = flag;
+            break;
+        case kPoint:
+            point_ = flag;
+            break;
+        case kTextureDepth:
+            textureDepth_ = RoundTo<std::uint8_t>(value);
+            break;
+        case kVSync:
+            vsync_ = flag;
+            break;
+        case kShowFps:
+            showFps_ = flag;
+            break;
+        case kKeepCursor:
+            keepCursor_ = flag;
+            break;
+        default:
+            break;
+    }
+}
+
+double clsGraphics::GetOptions(std::int32_t option) const {
+    switch (option) {
+        case kWidth:
+            return width_;
+        case kHeight:
+            return height_;
+        case kDepth:
+            return depth_;
+        case kZBuffer:
+            return Bool(zBuffer_);
+        case kMinZBits:
+            return minZBits_;
+        case kTripleBuffering:
+            return Bool(tripleBuffering_);
+        case kBilinear:
+            return Bool(bilinear_);
+        case kAnisotropic:
+            return Bool(anisotropic_);
+        case kPoint:
+            return Bool(point_);
+        case kTextureDepth:
+            return textureDepth_;
+        case kVSync:
+            return Bool(vsync_);
+        case kShowFps:
+            return Bool(showFps_);
+        case kKeepCursor:
+            return Bool(keepCursor_);
+        default:
+            return 0.0;
+    }
+}
+
+void clsGraphics::SetRenderDevice(std::int32_t code) {
+    switch (code) {
+        case 0:
+            renderDevice_ = display::kRefDevice;
+            break;
+        case 1:
+            renderDevice_ = display::kRgbDevice;
+            break;
+        case 2:
+            renderDevice_ = display::kHalDevice;
+            break;
+        case 3:
+            renderDevice_ = display::kTnLHalDevice;
+            break;
+        default:
+            break;
+    }
+}
+
+bool clsGraphics::Fail(const std::string& text) {
+    lastError_ = text;
+    return false;
+}
+
+bool clsGraphics::Initialise(clsMaths& maths) {
+    using namespace display;
+    // 1. The mesh object lives as long as the graphics object; nothing draws it yet.
+    xFile_ = std::make_unique<clsXFile>();
+    // 2. The cursor's display counter goes below 0, however many shows came before.
+    if (!keepCursor_) {
+        while (ShowCursor(false) >= 0) {
+        }
+        cursorHidden_ = true;
+    }
+    // The software renderer must be chosen before any GL context exists.
+    SelectRenderer(renderDevice_ == kRgbDevice || renderDevice_ == kRefDevice);
+    // 3, 4, 5, 6.
+    display_ = std::make_unique<display::Display>();
+    if (!display_->LastError().empty()) return Fail(display_->LastError());
+    if (!display_->SetCooperativeLevel(window_,
+                                       DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT) ||
+        !display_->SetDisplayMode(width_, height_, depth_) ||
+        !display_->CreateFlipChain(tripleBuffering_ ? 2 : 1)) {
+        return Fail(display_->LastError());
+    }
+    // 7.
+    display_->SetForeColor(128 + 256 * 128 + 65536 * 255);
+    display_->SetFont(FontDescription{"Verdana", 14, false, false});
+    // 9.
+    if (renderDevice_ == kTnLHalDevice) renderDevice_ = EnumerateDevices().back().guid;
+    // 10. The first plain z-buffer format deep enough, else the last one listed.
+    const auto formats = ZBufferFormats(renderDevice_);
+    if (formats.empty()) return Fail("no z-buffer formats");
+    PixelFormat zFormat = formats.back();
+    for (const PixelFormat& f : formats) {
+        if (f.flags == DDPF_ZBUFFER && f.zBufferBitDepth >= minZBits_) {
+            zFormat = f;
+            break;
+        }
+    }
+    // 11, 12.
+    if (!display_->CreateZBuffer(zFormat, renderDevice_ == kRgbDevice)) {
+        return Fail(display_->LastError());
+    }
+    device_ = display_->CreateDevice(renderDevice_);
+    if (!device_) return Fail(display_->LastError());
+    // 13, 14.
+    bool ok = device_->SetViewport(Viewport{0, 0, width_, height_, 0.0f, 1.0f});
+    ok = ok && device_->SetTransform(D3DTRANSFORMSTATE_WORLD, IdentityMatrix());
+    ok = ok && device_->SetTransform(
+                   D3DTRANSFORMSTATE_PROJECTION,
+                   ProjectionMatrix(0.1f, 300.0f, static_cast<float>(maths.CalculatePI() / 2)));
+    ok = ok &&
+         device_->SetTransform(D3DTRANSFORMSTATE_VIEW,
+                               ViewMatrix(maths.VectorMake(0, 0, -30), maths.VectorMake(0, 0, 0),
+                                          maths.VectorMake(0, 1, 0), 0));
+    // 15.
+    ok = ok && device_->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
+    ok = ok && device_->SetRenderState(D3DRENDERSTATE_ZENABLE, zBuffer_ ? D3DZB_TRUE : D3DZB_FALSE);
+    ok = ok && device_->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
+    ok = ok && device_->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1);
+    ok = ok && device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVDESTCOLOR);
+    ok = ok && device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    // 16. First match wins; with none the device keeps its own filters.
+    if (point_) {
+        ok = ok && device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_POINT);
+        ok = ok && device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_POINT);
+    } else if (bilinear_) {
+        ok = ok && device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+        ok = ok && device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    } else if (anisotropic_) {
+        ok = ok && device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_ANISOTROPIC);
+        ok = ok && device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_ANISOTROPIC);
+    }
+    // 17.
+    ok = ok && device_->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+    if (!ok) return Fail(device_->LastError());
+    return true;
+}
+
+bool clsGraphics::Terminate() {
+    using namespace display;
+    bool ok = true;
+    if (display_) {
+        ok = display_->RestoreDisplayMode() &&
+             (window_ == nullptr || display_->SetCooperativeLevel(window_, DDSCL_NORMAL));
+        if (!ok) lastError_ = display_->LastError();
+        // The display goes now, while its window still exists; the device and textures
+        // that outlive it no longer touch GL.
+        display_.reset();
+    }
+    while (ShowCursor(true) <= 0) {
+    }
+    cursorHidden_ = false;
+    return ok;
+}
+
+std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& fileName,
+                                                             std::int32_t width,
+                                                             std::int32_t height,
+                                                             std::uint8_t depth,
+                                                             std::int16_t keyMode) {
+    using namespace display;
+    if (!display_ || !device_) throw shell::GameError(0, "CreateTexture before Initialise");
+    TextureDescription description;
+    description.caps = DDSCAPS_TEXTURE;
+    if (width != 0 && height != 0) {
+        description.width = width;
+        description.height = height;
+    }
+    const auto formats = device_->TextureFormats();
+    if (formats.empty()) throw shell::GameError(0, "the device offers no texture formats");
+    auto chosen = std::find_if(formats.begin(), formats.end(),
+                               [depth](const PixelFormat& f) { return f.rgbBitCount == depth; });
+    if (chosen == formats.end()) {
+        shell::clsDX7Err log;
+        std::string path = shell::ErrorLogBasePath().string();
+        log.OutPutErrors(0, path, "CGraphics::CreateTexture {Cannot find support for Texture}");
+        chosen = formats.end() - 1;
+    }
+    description.format = *chosen;
+    if (device_->Guid() == kHalDevice) description.caps2 |= DDSCAPS2_TEXTUREMANAGE;
+    auto texture = fileName.empty() ? display_->CreateSurface(description)
+                                    : display_->CreateSurfaceFromFile(fileName, description);
+    if (!texture) throw shell::GameError(0, display_->LastError());
+    const PixelFormat& own = texture->Format();
+    if (keyMode == 1) texture->SetColorKey(DDCKEY_SRCBLT, 0);
+    if (keyMode == 2) texture->SetColorKey(DDCKEY_SRCBLT, own.redMask + own.blueMask);
+    return texture;
+}
+
+std::int32_t clsGraphics::ReturnTickCount() const {
+    return static_cast<std::int32_t>(display::TickCount());
+}
+
+bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
+    const char* wanted = nullptr;
+    switch (SearchFor) {
+        case 1:
+            wanted = "RGB EMULATION";
+            break;
+        case 2:
+            wanted = "DIRECT3D HAL";
+            break;
+        case 3:
+            wanted = "DIRECT3D T&L HAL";
+            break;
+        default:
+            return false;
+    }
+    for (const auto& device : display::EnumerateDevices()) {
+        std::string upper = device.name;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (upper == wanted) return true;
+    }
+    return false;
+}
+
+std::string clsGraphics::GetHardwareAdapterName() { return display::AdapterDescription(); }
+
+bool clsGraphics::EnumerateDisplayModes(std::int32_t Width, std::int32_t Height,
+                                        std::int32_t Depth) {
+    const auto modes = display::EnumerateDisplayModes();
+    return std::find(modes.begin(), modes.end(), display::DisplayMode{Width, Height, Depth}) !=
+           modes.end();
+}
+
+void clsGraphics::Flip() {
+    if (!display_->Flip(vsync_ ? display::DDFLIP_WAIT : display::DDFLIP_NOVSYNC)) {
+        throw shell::GameError(0, display_->LastError());
+    }
+}
+
+}  // namespace graphics

@@ -1,0 +1,109 @@
+#pragma once
+// The graphics engine: the game's display and device, the thirteen render options, texture
+// building from bitmap files and the millisecond clock. Later parts of the engine (terrain,
+// menu drawing) draw through the device it opens.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Display/Device.h"
+#include "Display/Display.h"
+#include "Display/GameWindow.h"
+#include "Display/Texture.h"
+#include "Graphics/SetupEnumeration.h"
+
+namespace graphics {
+
+class clsMaths;
+class clsXFile;
+
+class clsGraphics : public SetupEnumeration {
+public:
+    clsGraphics();
+    ~clsGraphics() override;
+
+    // Render options 0..12 (see the option table in clsGraphics.cpp). Other numbers change
+    // nothing and read as 0; booleans read as -1 or 0.
+    void SetOptions(std::int32_t option, double value);
+    double GetOptions(std::int32_t option) const;
+
+    // 0 reference, 1 RGB software, 2 HAL, 3 T&L HAL; any other code changes nothing.
+    void SetRenderDevice(std::int32_t code);
+    const std::string& GetRenderDevice() const { return renderDevice_; }
+
+    // The window the display opens on (the game's main window).
+    void SetGameWindow(display::GameWindow* window) { window_ = window; }
+
+    // Opens the display and device from the options; false (with LastError()) on the first
+    // step that fails. No log entry is written.
+    bool Initialise(clsMaths& maths);
+    // Gives the display back and shows the cursor again.
+    bool Terminate();
+
+    // A device texture from `fileName` (empty: a blank one), `width` x `height` (both 0:
+    // the file's size), at `depth` bits; key mode 1 keys black, 2 magenta. A file that
+    // cannot be read (or a call before Initialise) throws shell::GameError for the caller to
+    // handle. A device without a texture format of that depth gets an error log entry and
+    // the last format it offers.
+    std::shared_ptr<display::Texture> CreateTexture(const std::string& fileName, std::int32_t width,
+                                                    std::int32_t height, std::uint8_t depth,
+                                                    std::int16_t keyMode);
+
+    std::int32_t ReturnTickCount() const;
+
+    // SetupEnumeration
+    bool EnumerateD3DDrivers(std::int32_t SearchFor) override;
+    std::string GetHardwareAdapterName() override;
+    bool EnumerateDisplayModes(std::int32_t Width, std::int32_t Height,
+                               std::int32_t Depth) override;
+
+    // Front end (menu and loading screen drawing).
+    bool InitFrontEnd(clsMaths& maths);
+    void RenderFRONTEND();
+    void ShowLoadingProgress(std::int16_t& progress);
+    void RenderGAME();
+    void SetTextFont(const std::string& fontName, std::int32_t size, bool underline, bool bold,
+                     std::int32_t colour);
+
+    // The open display and device (nullptr before Initialise).
+    display::Display* Display() const { return display_.get(); }
+    display::Device* Device() const { return device_.get(); }
+    const std::string& LastError() const { return lastError_; }
+    // The mesh object Initialise creates (nullptr before).
+    clsXFile* XFile() const { return xFile_.get(); }
+
+private:
+    bool Fail(const std::string& text);
+    void Flip();
+
+    // Render options in their storage types.
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::uint8_t depth_ = 0;
+    bool zBuffer_ = false;
+    std::int16_t minZBits_ = 0;
+    bool tripleBuffering_ = false;
+    bool bilinear_ = false;
+    bool anisotropic_ = false;
+    bool point_ = false;
+    std::uint8_t textureDepth_ = 0;
+    bool vsync_ = false;
+    bool showFps_ = false;
+    bool keepCursor_ = false;
+
+    std::string renderDevice_;
+    display::GameWindow* window_ = nullptr;
+    std::unique_ptr<display::Display> display_;
+    std::unique_ptr<display::Device> device_;
+    std::unique_ptr<clsXFile> xFile_;
+    bool cursorHidden_ = false;
+    std::string lastError_;
+
+    // Frame-rate counter of the front end.
+    std::int32_t frameCount_ = 0;
+    std::int32_t shownRate_ = 0;
+    std::int32_t rateTick_ = 0;
+};
+
+}  // namespace graphics

@@ -1,0 +1,184 @@
+#include "Graphics/clsXFile.h"
+
+#include "Display/Matrices.h"
+#include "Graphics/XFileReader.h"
+#include "Platform/ToolUi/MessageBoxes.h"
+
+#include <filesystem>
+#include <limits>
+
+namespace graphics {
+namespace {
+
+// The face data's vertex numbers must fit the device's 16-bit indices, and the list's spare
+// entry is drawn as a vertex too.
+constexpr std::size_t kMaxGroupVertices = std::numeric_limits<std::uint16_t>::max();
+
+// Texture names in .x files are written with Windows separators.
+std::filesystem::path HostPath(std::string text) {
+    for (char& c : text) {
+        if (c == '\\') c = '/';
+    }
+    return std::filesystem::path(text);
+}
+
+}  // namespace
+
+clsXFile::clsXFile() {
+    IdentityMatrix(orientation_);
+    IdentityMatrix(position_);
+    IdentityMatrix(scale_);
+    IdentityMatrix(world_);
+    groups_.resize(1);
+}
+
+std::string clsXFile::GetFolder(const std::string& fileName) {
+    const auto last = fileName.find_last_of("\\/");
+    return last == std::string::npos ? std::string() : fileName.substr(0, last + 1);
+}
+
+void clsXFile::AddIndex(MeshGroup& group, std::uint16_t index) {
+    group.indices.back() = index;
+    group.indices.push_back(0);
+}
+
+void clsXFile::AddVertex(MeshGroup& group, const display::Vertex& vertex) {
+    group.vertices.back() = vertex;
+    group.vertices.push_back(display::Vertex{});
+}
+
+display::Vector3 clsXFile::MakeVector(float x, float y, float z) { return {x, y, z}; }
+
+display::TextureDescription clsXFile::TextureDescriptionFor(const display::Device& device) {
+    display::TextureDescription description;  // size and pixel format from the file
+    if (device.Guid() == display::kHalDevice) {
+        description.caps = display::DDSCAPS_TEXTURE;
+        description.caps2 = display::DDSCAPS2_TEXTUREMANAGE;
+    } else {
+        description.caps = display::DDSCAPS_TEXTURE | display::DDSCAPS_SYSTEMMEMORY;
+    }
+    return description;
+}
+
+std::shared_ptr<display::Texture> clsXFile::BuildTexture(display::Display& directDraw,
+                                                         const display::Device& device,
+                                                         const std::string& textureFile) {
+    if (textureFile.empty()) return nullptr;
+    return directDraw.CreateSurfaceFromFile(HostPath(textureFile), TextureDescriptionFor(device));
+}
+
+bool clsXFile::Load(display::Display& directDraw, display::Device& device,
+                    const std::string& fileName) {
+    const std::string folder = GetFolder(fileName);
+    loaded_ = false;
+
+    xfile::Model model;
+    std::string error;
+    bool ok = xfile::ReadXFileModel(HostPath(fileName), &model, &error);
+    for (const xfile::ModelGroup& group : model.groups) {
+        if (group.vertices.size() > kMaxGroupVertices) ok = false;
+    }
+    if (!ok) {
+        // An untitled message box carries the program's name.
+        ToolUi::ShowMessage(nullptr, "error loading xfile", "brassvolt");
+        return false;
+    }
+
+    extents_[0] = model.minimum.x;
+    extents_[1] = model.minimum.y;
+    extents_[2] = model.minimum.z;
+    extents_[3] = model.maximum.x;
+    extents_[4] = model.maximum.y;
+    extents_[5] = model.maximum.z;
+
+    std::vector<MeshGroup> groups(model.groups.size());
+    for (std::size_t i = 0; i < model.groups.size(); ++i) {
+        const xfile::ModelGroup& source = model.groups[i];
+        MeshGroup& group = groups[i];
+        if (!source.textureName.empty()) {
+            group.textureFile = folder + source.textureName;
+            group.texture = BuildTexture(directDraw, device, group.textureFile);
+        }
+        group.material.diffuse = source.colour;
+        group.material.ambient = source.ambient;
+        group.material.specular = source.specular;
+        group.material.emissive = source.emissive;
+        group.material.power = source.power;
+        // A face of n corners becomes the fan (c0, c1, c2), (c0, c2, c3), ...
+        for (const auto& corners : source.faces) {
+            for (std::size_t k = 2; k < corners.size(); ++k) {
+                AddIndex(group, static_cast<std::uint16_t>(corners[0]));
+                AddIndex(group, static_cast<std::uint16_t>(corners[k - 1]));
+                AddIndex(group, static_cast<std::uint16_t>(corners[k]));
+            }
+        }
+        for (const display::Vertex& vertex : source.vertices) AddVertex(group, vertex);
+    }
+    groups_ = std::move(groups);
+    groupCount_ = static_cast<int>(groups_.size());
+    loaded_ = true;
+    return true;
+}
+
+void clsXFile::Render(display::Device& device) {
+    if (!loaded_) return;
+    orientation_ = display::MatrixMultiply(display::RotateXMatrix(PitchSpin), orientation_);
+    orientation_ = display::MatrixMultiply(display::RotateYMatrix(YawSpin), orientation_);
+    world_ = display::MatrixMultiply(scale_, display::MatrixMultiply(orientation_, position_));
+    // Drawing errors are ignored: a frame with a missing model is still a frame.
+    device.SetTransform(display::D3DTRANSFORMSTATE_WORLD, world_);
+    device.SetRenderState(display::D3DRENDERSTATE_FILLMODE, FillMode);
+    device.SetRenderState(display::D3DRENDERSTATE_SHADEMODE, ShadeMode);
+    for (const MeshGroup& group : groups_) RenderGroup(device, group);
+}
+
+void clsXFile::RenderGroup(display::Device& device, const MeshGroup& group) {
+    device.SetTexture(0, group.texture);
+    device.SetMaterial(group.material);
+    device.DrawIndexedPrimitive(display::D3DPT_TRIANGLELIST, display::kFvfVertex,
+                                group.vertices.data(), group.VertexCount() + 1,
+                                group.indices.data(), group.IndexCount(), 0);
+}
+
+void clsXFile::Rotate(float pitch, float yaw) {
+    orientation_ = display::MatrixMultiply(
+        display::RotateYMatrix(yaw),
+        display::MatrixMultiply(display::RotateXMatrix(pitch), orientation_));
+}
+
+void clsXFile::SetPosition(float x, float y, float z) {
+    TranslateMatrix(position_, MakeVector(x, y, z));
+}
+
+void clsXFile::AdjustScale(float sx, float sy, float sz) {
+    scale_.m[0][0] = sx;
+    scale_.m[1][1] = sy;
+    scale_.m[2][2] = sz;
+}
+
+void clsXFile::GetMinExtent(float& x, float& y, float& z) const {
+    x = extents_[0];
+    y = extents_[1];
+    z = extents_[2];
+}
+
+void clsXFile::GetMaxExtent(float& x, float& y, float& z) const {
+    x = extents_[3];
+    y = extents_[4];
+    z = extents_[5];
+}
+
+void clsXFile::ReloadTextures(display::Display& directDraw, display::Device& device) {
+    for (MeshGroup& group : groups_) group.texture = BuildTexture(directDraw, device, group.textureFile);
+}
+
+void clsXFile::TranslateMatrix(display::Matrix& matrix, const display::Vector3& vector) const {
+    IdentityMatrix(matrix);
+    matrix.m[3][0] = vector.x;
+    matrix.m[3][1] = vector.y;
+    matrix.m[3][2] = vector.z;
+}
+
+void clsXFile::IdentityMatrix(display::Matrix& matrix) const { matrix = display::IdentityMatrix(); }
+
+}  // namespace graphics

@@ -1,0 +1,67 @@
+// brassvolt --view-model: the fit from the extents, the viewer on the real device, and the
+// flag on the program's command line.
+#include "Graphics/ModelViewer.h"
+
+#include "Display/tests/DisplayTestSupport.h"
+#include "TempDir.h"
+#include "XFileFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(ModelViewer, FitScalePutsTheFarthestCornerTwelveUnitsOut) {
+    struct Case {
+        float minimum[3], maximum[3];
+        float scale;
+    };
+    const Case cases[] = {
+        {{-1, -1, -1}, {1, 1, 1}, 12.0f / std::sqrt(3.0f)},
+        {{-2, -1, -0.5f}, {2, 1, 0.5f}, 12.0f / std::sqrt(5.25f)},
+        {{0, 0, 0}, {3, 4, 0}, 12.0f / 5.0f},     // off-centre: it spins about the origin
+        {{0, 0, 0}, {0, 0, 0}, 1.0f},              // a point: left as it is
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(graphics::FitScale(c.minimum, c.maximum), c.scale);
+}
+
+TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
+    testing_support::TempDir dir;
+    testing_support::WriteBytes(dir / "box.x", xfile_test::BoxXFile("crate.bmp"));
+    display_test::WriteBitmap(dir / "crate.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    xfile_test::MessageCapture messages;
+    EXPECT_EQ(graphics::RunModelViewer((dir / "box.x").string(), 3), 0);
+    EXPECT_TRUE(messages.Texts().empty());
+    testing_support::WriteBytes(dir / "broken.x", "xof 0302txt 0064\nMesh {");
+    EXPECT_EQ(graphics::RunModelViewer((dir / "broken.x").string(), 3), 1);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"brassvolt|error loading xfile|OK"});
+}
+
+std::string RunGame(const std::string& arguments, int* status) {
+    // The program makes its application object before it reads its arguments.
+    const std::string command = "QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=offscreen " +
+                                std::string(BRASSVOLT_GAME_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    if (pipe == nullptr) return output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    *status = pclose(pipe);
+    return output;
+}
+
+TEST(ModelViewer, CommandLineDocumentsTheFlagAndRefusesItWithABenchmark) {
+    int status = -1;
+    const std::string help = RunGame("--help", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(help.find("--view-model <FILE.x>"), std::string::npos) << help;
+    const std::string both = RunGame("--view-model a.x --benchmark one", &status);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(both.find("cannot be used together"), std::string::npos) << both;
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "Shell/ModMain.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "Display/SdlVideo.h"
+#include "FrontEnd/clsBotAI.h"
+#include "FrontEnd/clsInput.h"
+#include "FrontEnd/clsMusic.h"
+#include "FrontEnd/clsObject.h"
+#include "FrontEnd/clsSound.h"
+#include "Graphics/clsFrontEnd3D.h"
+#include "Graphics/clsGraphics.h"
+#include "Graphics/clsMaths.h"
+#include "Settings/SettingsStore.h"
+#include "Shell/ProgramDirectory.h"
+#include "Shell/clsDX7Err.h"
+#include "Shell/clsFileIO.h"
+#include "Shell/frmMain.h"
+
+namespace shell {
+namespace {
+
+SharedEngines gEngines;
+ShellFlags gFlags;
+ShellUi gUi;
+std::unique_ptr<frmMain> gMainWindow;
+
+void FatalErrorExit() {
+    if (gUi.fatalError) gUi.fatalError();
+}
+
+}  // namespace
+
+SharedEngines& Engines() { return gEngines; }
+ShellFlags& Flags() { return gFlags; }
+void SetShellUi(ShellUi ui) { gUi = std::move(ui); }
+
+StartChoice ReadStartChoice() {
+    StartChoice choice;
+    choice.showSetup =
+        settings::ParseBoolean(settings::GetSetting("ShowRendererWindow", "True")).value_or(true);
+    if (choice.showSetup) return choice;
+    choice.width = settings::ParseInt32(settings::GetSetting("RenderWidth", "640")).value_or(640);
+    choice.height = settings::ParseInt32(settings::GetSetting("RenderHeight", "480")).value_or(480);
+    choice.depth = settings::ParseInt32(settings::GetSetting("RenderDepth", "16")).value_or(16);
+    choice.rasterizer = settings::ParseInt16(settings::GetSetting("Rasterizer", "1")).value_or(1);
+    return choice;
+}
+
+void Main() {
+    const StartChoice choice = ReadStartChoice();
+    if (choice.showSetup) {
+        if (gUi.showSetup) gUi.showSetup();
+        return;
+    }
+    RunGame(choice.width, choice.height, choice.depth, choice.rasterizer);
+}
+
+void SetRenderOptions(graphics::clsGraphics& graphics, std::int32_t width, std::int32_t height,
+                      std::int32_t depth, std::int16_t rasterizer) {
+    graphics.SetOptions(3, -1);
+    graphics.SetOptions(0, width);
+    graphics.SetOptions(1, height);
+    graphics.SetOptions(2, depth);
+    if (rasterizer >= 1 && rasterizer <= 3) graphics.SetRenderDevice(rasterizer);
+    graphics.SetOptions(5, 0);
+    graphics.SetOptions(9, 16);
+    graphics.SetOptions(10, 0);
+    graphics.SetOptions(6, -1);
+    graphics.SetOptions(11, -1);
+}
+
+bool MenuPollDue(std::int32_t now, std::int32_t lastPoll) {
+    return static_cast<std::int64_t>(now) - lastPoll > 70;
+}
+
+namespace {
+
+void MainLoopPass() {
+    SharedEngines& e = gEngines;
+    if (gFlags.InGame) {
+        e.Input->GetKeysGAME();
+        e.Graphics->RenderGAME();
+    } else {
+        if (MenuPollDue(e.Graphics->ReturnTickCount(), gFlags.LastMenuPollTick)) {
+            gFlags.LastMenuPollTick = e.Graphics->ReturnTickCount();
+            e.Input->GetKeysFRONTEND();
+        }
+        e.Graphics->RenderFRONTEND();
+    }
+    // Closing the game's window ends the game as the menu's quit does.
+    if (!display::PumpMessages()) gFlags.Running = false;
+}
+
+// Steps 3 to 9; false when an initialisation does not report success.
+bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
+                std::int16_t rasterizer) {
+    SharedEngines& e = gEngines;
+    e.FileIO = std::make_unique<clsFileIO>();
+    e.Graphics = std::make_unique<graphics::clsGraphics>();
+    e.Input = std::make_unique<frontend::clsInput>();
+    e.Maths = std::make_unique<graphics::clsMaths>();
+    e.Music = std::make_unique<frontend::clsMusic>();
+    e.Sound = std::make_unique<frontend::clsSound>();
+    e.Utilities = std::make_unique<clsUtilities>();
+    e.BotAI = std::make_unique<frontend::clsBotAI>();
+    e.DX7Err = std::make_unique<clsDX7Err>();
+    e.Object = std::make_unique<frontend::clsObject>();
+    e.FrontEnd3D = std::make_unique<graphics::clsFrontEnd3D>(*e.Graphics);
+
+    e.Object->renderHeight = 64;
+    gFlags.ReturnToSetup = false;
+    gFlags.InGame = false;
+
+    if (!(e.Input->Initialise() && e.Sound->Initialise() && e.Music->Initialise() &&
+          e.BotAI->Initialise() && e.FileIO->Initialise())) {
+        std::fprintf(stderr, "brassvolt: an engine did not start (is there a level in %s?)\n",
+                     (ProgramDirectory() / "levels").string().c_str());
+        return false;
+    }
+    SetRenderOptions(*e.Graphics, width, height, depth, rasterizer);
+    e.Graphics->SetGameWindow(gMainWindow ? &gMainWindow->Window() : nullptr);
+    if (!e.Graphics->Initialise(*e.Maths)) {
+        std::fprintf(stderr, "brassvolt: the display did not open: %s\n",
+                     e.Graphics->LastError().c_str());
+        return false;
+    }
+    if (!e.Graphics->InitFrontEnd(*e.Maths) || !e.FrontEnd3D->INIT()) {
+        std::fprintf(stderr, "brassvolt: the front end did not start (%s)\n",
+                     (ProgramDirectory() / "textures").string().c_str());
+        return false;
+    }
+
+    gFlags.Running = true;
+    while (gFlags.Running) MainLoopPass();
+
+    e.Graphics->Terminate();
+    e.Input->Terminate();
+    e.Sound->Terminate();
+    e.Music->Terminate();
+    e.BotAI->Terminate();
+    gMainWindow.reset();
+    // The device goes before its display's window; the player object and the tunnel are
+    // replaced by the next RunGame.
+    e.FileIO.reset();
+    e.Graphics.reset();
+    e.Input.reset();
+    e.Maths.reset();
+    e.Music.reset();
+    e.Sound.reset();
+    e.Utilities.reset();
+    e.BotAI.reset();
+    e.DX7Err.reset();
+    return true;
+}
+
+}  // namespace
+
+void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
+    // 1, 2. The set-up dialog has been closed by its caller.
+    gMainWindow = std::make_unique<frmMain>();
+    display::PumpMessages();
+    bool ok = false;
+    try {
+        ok = RunEngines(width, height, depth, rasterizer);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brassvolt: %s\n", error.what());
+        ok = false;
+    }
+    if (!ok) {
+        FatalErrorExit();
+        return;
+    }
+    if (gFlags.ReturnToSetup) {
+        if (gUi.showSetup) gUi.showSetup();
+        return;
+    }
+    if (gUi.endProgram) gUi.endProgram();
+}
+
+void LoadNewLevel() {
+    SharedEngines& e = gEngines;
+    std::int16_t progress = 0;
+    e.Graphics->ShowLoadingProgress(progress);
+    bool loaded = e.FileIO->LoadCurrentLevel();
+    if (loaded) {
+        progress = 50;
+        e.Graphics->ShowLoadingProgress(progress);
+        // The terrain set-up follows here once the level has been read.
+    }
+    if (loaded) {
+        gFlags.InGame = true;
+        return;
+    }
+    gFlags.InGame = false;
+    std::string path = ErrorLogBasePath().string();
+    e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel");
+}
+
+}  // namespace shell

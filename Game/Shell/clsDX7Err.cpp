@@ -1,0 +1,103 @@
+#include "Shell/clsDX7Err.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <fstream>
+#include <span>
+
+#include "Settings/SettingsStore.h"
+#include "Shell/DirectXErrorTables.h"
+
+namespace shell {
+namespace {
+
+std::string Lookup(std::span<const ErrorRow> rows, std::int32_t number, std::string& name,
+                   const char* fallback) {
+    for (const ErrorRow& row : rows) {
+        if (row.code == number) {
+            name = row.name;
+            return row.description;
+        }
+    }
+    name = "<NONE>";
+    return fallback;
+}
+
+// The log is written in the system's 8-bit encoding.
+std::string Local8Bit(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+}  // namespace
+
+std::string clsDX7Err::RetDDrawErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectDrawErrors(), n, name, "Error number did no match a DirectDraw Error Code");
+}
+std::string clsDX7Err::RetD3DIMErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(Direct3DImErrors(), n, name,
+                  "Error number did no match a Direct3D Immediate Mode Error Code");
+}
+std::string clsDX7Err::RetD3DRMErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(Direct3DRmErrors(), n, name,
+                  "Error number did no match a Direct3D Retained Mode Error Code");
+}
+std::string clsDX7Err::RetDSoundErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectSoundErrors(), n, name,
+                  "Error number did no match a DirectSound Error Code");
+}
+std::string clsDX7Err::RetDMusicErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectMusicErrors(), n, name,
+                  "Error number did no match a DirectMusic Error Code");
+}
+std::string clsDX7Err::RetDPlayErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectPlayErrors(), n, name, "Error number did no match a DirectPlay Error Code");
+}
+std::string clsDX7Err::RetDInputErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectInputErrors(), n, name,
+                  "Error number did no match a DirectInput Error Code");
+}
+
+std::string FormatErrorLog(const std::string& date, const std::string& time,
+                           const std::string& procedure, const CurrentError& current) {
+    const clsDX7Err tables;
+    std::string text = " \r\n";
+    text += "ERROR Detected: " + date + ", " + time + "\r\n";
+    text += "Procedure: " + procedure + "\r\n";
+    text += "   {" + std::to_string(current.number) + "}  " + current.description + "\r\r\n";
+    using Fn = std::string (clsDX7Err::*)(std::int32_t, std::string&) const;
+    const Fn lookups[] = {&clsDX7Err::RetDDrawErrorDesc,  &clsDX7Err::RetD3DIMErrorDesc,
+                          &clsDX7Err::RetD3DRMErrorDesc,  &clsDX7Err::RetDSoundErrorDesc,
+                          &clsDX7Err::RetDMusicErrorDesc, &clsDX7Err::RetDPlayErrorDesc,
+                          &clsDX7Err::RetDInputErrorDesc};
+    for (Fn lookup : lookups) {
+        std::string name;
+        const std::string description = (tables.*lookup)(current.number, name);
+        text += "   {" + name + "}  " + description + "\r\r\n";
+    }
+    return text;
+}
+
+void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
+                             const CurrentError& current) {
+    if (Format != 0) return;
+    const auto last = settings::ParseInt16(settings::GetSetting("LastErrorLog", "0")).value_or(0);
+    // The counter is 16 bits wide; rather than overflow it starts again at 1.
+    const int n = last >= 32767 || last < 0 ? 1 : last + 1;
+    std::string storeError;
+    if (!settings::SaveSetting("LastErrorLog", std::to_string(n), &storeError)) {
+        throw GameError(0, storeError);
+    }
+    Vars = (Vars.size() >= 4 ? Vars.substr(0, Vars.size() - 4) : std::string()) + "_" +
+           std::to_string(n) + ".txt";
+
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string text = FormatErrorLog(
+        Local8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
+        Local8Bit(locale.toString(now.time(), QLocale::ShortFormat)), Procedure, current);
+    std::ofstream out(Vars, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) throw GameError(0, "cannot write the error log " + Vars);
+}
+
+}  // namespace shell

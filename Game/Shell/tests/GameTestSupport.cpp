@@ -1,0 +1,57 @@
+#include "GameTestSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "Shell/ProgramDirectory.h"
+
+namespace game_test {
+
+void EnsureQtApplication() {
+    if (QApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "game_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+void GameTest::SetUp() {
+    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    for (const char* sub : {"levels", "textures", "temp", "ErrorLog"}) {
+        std::filesystem::create_directories(program_ / sub);
+    }
+    shell::SetProgramDirectory(program_.Path());
+    EnsureQtApplication();
+}
+
+void GameTest::TearDown() { shell::SetProgramDirectory("."); }
+
+std::filesystem::path GameTest::Program(const std::string& relative) const {
+    return program_ / relative;
+}
+
+std::vector<std::string> GameTest::ErrorLogs() const {
+    std::vector<std::string> logs;
+    for (int n = 1; std::filesystem::exists(program_ / "ErrorLog" /
+                                            ("ErrorLog_" + std::to_string(n) + ".txt"));
+         ++n) {
+        logs.push_back(testing_support::ReadBytes(program_ / "ErrorLog" /
+                                                  ("ErrorLog_" + std::to_string(n) + ".txt")));
+    }
+    return logs;
+}
+
+void WriteBitmap(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint32_t>& pixels) {
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, 0xFF000000u | pixels[static_cast<std::size_t>(y * width + x)]);
+        }
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
+}
+
+}  // namespace game_test

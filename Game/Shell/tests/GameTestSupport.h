@@ -1,0 +1,36 @@
+#pragma once
+// Shared by the game's tests: a Qt application, a private settings store and a fresh
+// program directory per test, and bitmap fixtures written with QImage.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace game_test {
+
+// The one QApplication of the test process (widgets run on the offscreen platform).
+void EnsureQtApplication();
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // <program directory>/<relative>
+    std::filesystem::path Program(const std::string& relative) const;
+    // The error log files written so far, ErrorLog_1.txt first.
+    std::vector<std::string> ErrorLogs() const;
+
+    testing_support::TempDir config_;
+    testing_support::TempDir program_;
+};
+
+// A 24-bit bitmap of 0xRRGGBB pixels, rows from the top.
+void WriteBitmap(const std::filesystem::path& file, int width, int height,
+                 const std::vector<std::uint32_t>& pixels);
+
+}  // namespace game_test

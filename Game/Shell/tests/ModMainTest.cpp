@@ -1,0 +1,190 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "Display/Display.h"
+#include "Display/SdlVideo.h"
+#include "FrontEnd/clsObject.h"
+#include "GameTestSupport.h"
+#include "Graphics/clsGraphics.h"
+#include "Graphics/clsMaths.h"
+#include "Settings/SettingsStore.h"
+#include "Shell/ModMain.h"
+#include "Shell/clsDX7Err.h"
+#include "Shell/clsFileIO.h"
+
+namespace {
+
+class ModMainTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        display::SetWindowedDisplay(true);
+        shell::SetShellUi(
+            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }});
+    }
+    void TearDown() override {
+        shell::SetShellUi({});
+        shell::Engines() = shell::SharedEngines{};
+        GameTest::TearDown();
+    }
+    int setupShown_ = 0;
+    int fatalShown_ = 0;
+    int ended_ = 0;
+};
+
+TEST_F(ModMainTest, StartChoiceFromTheStoredSettings) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> stored;
+        bool showSetup;
+        std::int32_t width, height, depth;
+        std::int16_t rasterizer;
+    };
+    const Case cases[] = {
+        {{}, true, 640, 480, 16, 1},
+        {{{"ShowRendererWindow", "False"}}, false, 640, 480, 16, 1},
+        {{{"ShowRendererWindow", "True"}, {"RenderWidth", "1024"}}, true, 640, 480, 16, 1},
+        {{{"ShowRendererWindow", "False"},
+          {"RenderWidth", "800"},
+          {"RenderHeight", "600"},
+          {"RenderDepth", "32"},
+          {"Rasterizer", "3"}},
+         false,
+         800,
+         600,
+         32,
+         3},
+        // Text that is not a number keeps the default rather than stopping the game.
+        {{{"ShowRendererWindow", "False"}, {"RenderWidth", "wide"}, {"Rasterizer", "99999"}},
+         false,
+         640,
+         480,
+         16,
+         1},
+        {{{"ShowRendererWindow", "maybe"}}, true, 640, 480, 16, 1},
+    };
+    for (const Case& c : cases) {
+        settings::DeleteAllSettings();
+        for (const auto& [key, value] : c.stored) ASSERT_TRUE(settings::SaveSetting(key, value));
+        const shell::StartChoice choice = shell::ReadStartChoice();
+        EXPECT_EQ(choice.showSetup, c.showSetup);
+        if (c.showSetup) continue;
+        EXPECT_EQ(choice.width, c.width);
+        EXPECT_EQ(choice.height, c.height);
+        EXPECT_EQ(choice.depth, c.depth);
+        EXPECT_EQ(choice.rasterizer, c.rasterizer);
+    }
+}
+
+TEST_F(ModMainTest, MainWithNoSettingsShowsTheSetupDialogOnly) {
+    shell::Main();
+    EXPECT_EQ(setupShown_, 1);
+    EXPECT_EQ(fatalShown_ + ended_, 0);
+    EXPECT_EQ(shell::Engines().Graphics, nullptr);
+}
+
+TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
+    struct Case {
+        std::int16_t rasterizer;
+        const char* device;
+    };
+    const Case cases[] = {{0, ""},
+                          {1, "IID_IDirect3DRGBDevice"},
+                          {2, "IID_IDirect3DHALDevice"},
+                          {3, "IID_IDirect3DTnLHalDevice"},
+                          {4, ""}};
+    for (const Case& c : cases) {
+        graphics::clsGraphics g;
+        shell::SetRenderOptions(g, 800, 600, 32, c.rasterizer);
+        EXPECT_EQ(g.GetRenderDevice(), c.device) << c.rasterizer;
+        const double expected[13] = {800, 600, 32, -1, 0, 0, -1, 0, 0, 16, 0, -1, 0};
+        for (int option = 0; option < 13; ++option) {
+            EXPECT_EQ(g.GetOptions(option), expected[option]) << option;
+        }
+    }
+}
+
+TEST(ModMainGate, MenuKeysAreReadFrom71MillisecondsOn) {
+    struct Case {
+        std::int32_t now, last;
+        bool due;
+    };
+    const Case cases[] = {
+        {70, 0, false}, {71, 0, true}, {1070, 1000, false}, {1071, 1000, true}, {0, 0, false}};
+    for (const Case& c : cases) EXPECT_EQ(shell::MenuPollDue(c.now, c.last), c.due) << c.now;
+}
+
+TEST_F(ModMainTest, LevelsFolderWithoutArchivesIsFatalBeforeTheDisplayOpens) {
+    shell::RunGame(640, 480, 16, 1);
+    EXPECT_EQ(fatalShown_, 1);
+    EXPECT_EQ(ended_, 0);
+    ASSERT_NE(shell::Engines().Graphics, nullptr);
+    EXPECT_EQ(shell::Engines().Graphics->Display(), nullptr);
+    EXPECT_EQ(shell::Engines().Object->renderHeight, 64);
+}
+
+TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
+    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
+    shell::RunGame(640, 480, 16, 1);
+    EXPECT_EQ(fatalShown_, 1);
+    ASSERT_NE(shell::Engines().Graphics, nullptr);
+    EXPECT_NE(shell::Engines().Graphics->Display(), nullptr);
+}
+
+TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
+    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
+    game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
+    shell::RunGame(640, 480, 16, 4);
+    EXPECT_EQ(fatalShown_, 1);
+    EXPECT_EQ(shell::Engines().Graphics->GetRenderDevice(), "");
+}
+
+// Closing the game's window ends the main loop; the engines are shut down and released.
+TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
+    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
+    game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
+    display::SdlVideo video;
+    ASSERT_TRUE(video.Ok());
+    // Keeps asking to quit until the loop has seen it.
+    const SDL_TimerID timer = SDL_AddTimer(
+        50,
+        [](Uint32 interval, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return interval;
+        },
+        nullptr);
+    shell::RunGame(640, 480, 16, 1);
+    SDL_RemoveTimer(timer);
+    EXPECT_EQ(fatalShown_, 0);
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(setupShown_, 0);
+    EXPECT_EQ(shell::Engines().Graphics, nullptr);
+    EXPECT_EQ(shell::Engines().FileIO, nullptr);
+    EXPECT_NE(shell::Engines().Object, nullptr);
+}
+
+TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
+    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
+    shell::SharedEngines& e = shell::Engines();
+    display::GameWindow window("Brassvolt");
+    e.FileIO = std::make_unique<shell::clsFileIO>();
+    ASSERT_TRUE(e.FileIO->Initialise());
+    e.Graphics = std::make_unique<graphics::clsGraphics>();
+    e.Maths = std::make_unique<graphics::clsMaths>();
+    e.DX7Err = std::make_unique<shell::clsDX7Err>();
+    shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
+    e.Graphics->SetGameWindow(&window);
+    ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
+    shell::Flags().InGame = true;
+    shell::LoadNewLevel();
+    EXPECT_FALSE(shell::Flags().InGame);
+    const auto logs = ErrorLogs();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
+    EXPECT_NE(logs[1].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
+    e.Graphics->Terminate();
+    e.Graphics.reset();
+}
+
+}  // namespace

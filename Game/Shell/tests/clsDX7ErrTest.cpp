@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "Settings/SettingsStore.h"
+#include "Shell/DirectXErrorTables.h"
+#include "Shell/ProgramDirectory.h"
+#include "Shell/clsDX7Err.h"
+
+namespace {
+
+using shell::clsDX7Err;
+using Lookup = std::string (clsDX7Err::*)(std::int32_t, std::string&) const;
+
+struct Table {
+    const char* component;
+    Lookup lookup;
+    std::size_t rows;
+    std::size_t heldRows;
+    const char* zeroName;
+    const char* fallback;
+};
+
+const Table kTables[] = {
+    {"DirectDraw", &clsDX7Err::RetDDrawErrorDesc, 113, shell::DirectDrawErrors().size(), "DD_OK",
+     "Error number did no match a DirectDraw Error Code"},
+    {"D3DIM", &clsDX7Err::RetD3DIMErrorDesc, 72, shell::Direct3DImErrors().size(), "D3D_OK",
+     "Error number did no match a Direct3D Immediate Mode Error Code"},
+    {"D3DRM", &clsDX7Err::RetD3DRMErrorDesc, 34, shell::Direct3DRmErrors().size(), "D3DRM_OK",
+     "Error number did no match a Direct3D Retained Mode Error Code"},
+    {"DSound", &clsDX7Err::RetDSoundErrorDesc, 17, shell::DirectSoundErrors().size(), "DS_OK",
+     "Error number did no match a DirectSound Error Code"},
+    {"DMusic", &clsDX7Err::RetDMusicErrorDesc, 58, shell::DirectMusicErrors().size(), "<NONE>",
+     "Error number did no match a DirectMusic Error Code"},
+    {"DPlay", &clsDX7Err::RetDPlayErrorDesc, 59, shell::DirectPlayErrors().size(), "DP_OK",
+     "Error number did no match a DirectPlay Error Code"},
+    {"DInput", &clsDX7Err::RetDInputErrorDesc, 30, shell::DirectInputErrors().size(), "DI_OK",
+     "Error number did no match a DirectInput Error Code"},
+};
+
+TEST(DirectXErrorTables, RowCountsAndLookupsOfZeroAndOfAnUnknownCode) {
+    const clsDX7Err err;
+    for (const Table& t : kTables) {
+        EXPECT_EQ(t.heldRows, t.rows) << t.component;
+        std::string name;
+        (err.*t.lookup)(0, name);
+        EXPECT_EQ(name, t.zeroName) << t.component;
+        EXPECT_EQ((err.*t.lookup)(123456, name), t.fallback) << t.component;
+        EXPECT_EQ(name, "<NONE>") << t.component;
+    }
+    std::string name;
+    EXPECT_EQ(err.RetDDrawErrorDesc(0, name), "The request completed successfully.");
+    EXPECT_EQ(err.RetD3DRMErrorDesc(0, name), "No error. Equivalent to DD_OK.");
+}
+
+TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntimeNumbers) {
+    const clsDX7Err err;
+    struct Case {
+        Lookup lookup;
+        std::int32_t code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x88760005u),
+         "DDERR_ALREADYINITIALIZED"},
+        {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x887601C2u),
+         "DDERR_SURFACELOST"},
+        {&clsDX7Err::RetDDrawErrorDesc, 5, "DDERR_INVALIDPARAMS"},
+        {&clsDX7Err::RetDDrawErrorDesc, 7, "DDERR_OUTOFMEMORY"},
+        {&clsDX7Err::RetDDrawErrorDesc, 445, "DDERR_UNSUPPORTED"},
+        {&clsDX7Err::RetD3DIMErrorDesc, static_cast<std::int32_t>(0x88760800u),
+         "D3DERR_INVALIDVERTEXFORMAT"},
+        {&clsDX7Err::RetD3DRMErrorDesc, static_cast<std::int32_t>(0x8876030Du),
+         "D3DRMERR_BADOBJECT"},
+        {&clsDX7Err::RetDSoundErrorDesc, 430, "DSERR_NOINTERFACE"},
+        {&clsDX7Err::RetDSoundErrorDesc, static_cast<std::int32_t>(0x88780096u),
+         "DSERR_BUFFERLOST"},
+        {&clsDX7Err::RetDMusicErrorDesc, static_cast<std::int32_t>(0x88781101u),
+         "DMUS_E_DRIVER_FAILED"},
+        {&clsDX7Err::RetDPlayErrorDesc, static_cast<std::int32_t>(0x8877000Au),
+         "DPERR_ACCESSDENIED"},
+        {&clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8007001Eu), "DIERR_INPUTLOST"},
+        {&clsDX7Err::RetDInputErrorDesc, 1, "DI_BUFFEROVERFLOW"},
+        {&clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8000000Au), "E_PENDING"},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        (err.*c.lookup)(c.code, name);
+        EXPECT_EQ(name, c.name) << std::hex << c.code;
+    }
+    std::string name;
+    EXPECT_EQ(err.RetDDrawErrorDesc(static_cast<std::int32_t>(0x88760005u), name),
+              "The object has already been initialized.");
+}
+
+class OutPutErrorsTest : public game_test::GameTest {};
+
+TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
+    clsDX7Err err;
+    std::string vars = shell::ErrorLogBasePath().string();
+    err.OutPutErrors(0, vars, "ModMain::LoadNewLevel");
+    EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
+    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "1");
+    const std::string text = testing_support::ReadBytes(vars);
+    // Line 2 carries the system's date and time; the rest is fixed.
+    const auto dateStart = text.find("ERROR Detected: ") + 16;
+    const auto comma = text.find(", ", dateStart);
+    const auto lineEnd = text.find("\r\n", comma);
+    ASSERT_NE(comma, std::string::npos);
+    const std::string date = text.substr(dateStart, comma - dateStart);
+    const std::string time = text.substr(comma + 2, lineEnd - comma - 2);
+    EXPECT_FALSE(date.empty());
+    EXPECT_FALSE(time.empty());
+    const std::string expected =
+        " \r\n"
+        "ERROR Detected: " +
+        date + ", " + time +
+        "\r\n"
+        "Procedure: ModMain::LoadNewLevel\r\n"
+        "   {0}  \r\r\n"
+        "   {DD_OK}  The request completed successfully.\r\r\n"
+        "   {D3D_OK}  No error occurred.\r\r\n"
+        "   {D3DRM_OK}  No error. Equivalent to DD_OK.\r\r\n"
+        "   {DS_OK}  The request completed successfully.\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectMusic Error Code\r\r\n"
+        "   {DP_OK}  The request completed successfully.\r\r\n"
+        "   {DI_OK}  The operation completed successfully.\r\r\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
+    const std::string text =
+        shell::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
+    EXPECT_NE(text.find("   {53}  File not found\r\r\n"), std::string::npos);
+    std::size_t nones = 0;
+    for (auto at = text.find("{<NONE>}"); at != std::string::npos;
+         at = text.find("{<NONE>}", at + 1)) {
+        ++nones;
+    }
+    EXPECT_EQ(nones, 7u);
+}
+
+TEST_F(OutPutErrorsTest, ThreeCallsMakeAChainOfThreeFilesAndCountAcrossObjects) {
+    for (const char* procedure :
+         {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"}) {
+        clsDX7Err err;
+        std::string vars = shell::ErrorLogBasePath().string();
+        err.OutPutErrors(0, vars, procedure);
+    }
+    const auto logs = ErrorLogs();
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadHeightMap\r\n"), std::string::npos);
+    EXPECT_NE(logs[1].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
+    EXPECT_NE(logs[2].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
+    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "3");
+}
+
+TEST_F(OutPutErrorsTest, OtherFormatsWriteNothingAndTheCounterWrapsPast32767) {
+    clsDX7Err err;
+    std::string vars = shell::ErrorLogBasePath().string();
+    err.OutPutErrors(1, vars, "X");
+    EXPECT_EQ(vars, shell::ErrorLogBasePath().string());
+    EXPECT_TRUE(ErrorLogs().empty());
+    EXPECT_EQ(settings::GetSetting("LastErrorLog", "unset"), "unset");
+
+    ASSERT_TRUE(settings::SaveSetting("LastErrorLog", "32767"));
+    err.OutPutErrors(0, vars, "X");
+    EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
+    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "1");
+}
+
+TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
+    std::filesystem::remove_all(Program("ErrorLog"));
+    clsDX7Err err;
+    std::string vars = shell::ErrorLogBasePath().string();
+    EXPECT_THROW(err.OutPutErrors(0, vars, "X"), shell::GameError);
+    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "1");
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include "Display/Display.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Display/DriverPin.h"
+#include "Display/GlCheck.h"
+#include "Display/GlContextLife.h"
+#include "Display/GlDevice.h"
+#include "Display/PixelFormats.h"
+#include "Display/TextRenderer.h"
+
+namespace display {
+namespace {
+
+bool gWindowed = false;
+bool gWeSetSoftware = false;
+
+// Bitmap pixels as 0xAARRGGBB, stretched (nearest texel, as a plain StretchBlt does) to the
+// requested size when one is given.
+bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
+                      int* height, std::vector<std::uint32_t>* pixels, std::string* error) {
+    SDL_Surface* loaded = SDL_LoadBMP(file.string().c_str());
+    if (loaded == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
+    const int w = (wantWidth > 0 && wantHeight > 0) ? wantWidth : argb->w;
+    const int h = (wantWidth > 0 && wantHeight > 0) ? wantHeight : argb->h;
+    pixels->assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < h; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * argb->h / h);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + sy * argb->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(x) * argb->w / w);
+            (*pixels)[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x)] = row[sx] | 0xFF000000u;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    *width = w;
+    *height = h;
+    return true;
+}
+
+}  // namespace
+
+void SelectRenderer(bool software) {
+    // A value the user (or a test) set stays as it is; we only undo our own.
+    if (software) {
+        if (std::getenv("LIBGL_ALWAYS_SOFTWARE") == nullptr) {
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            gWeSetSoftware = true;
+        }
+    } else if (gWeSetSoftware) {
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        gWeSetSoftware = false;
+    }
+}
+
+void SetWindowedDisplay(bool windowed) { gWindowed = windowed; }
+bool WindowedDisplay() { return gWindowed; }
+
+Display::Display() {
+    if (!video_.Ok()) lastError_ = video_.Error();
+}
+
+Display::~Display() { ReleaseGl(); }
+
+void Display::ReleaseGl() {
+    if (context_ == nullptr) return;
+    text_.reset();
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_ != 0) glDeleteRenderbuffers(1, &colorBuffer_);
+    if (depthBuffer_ != 0) glDeleteRenderbuffers(1, &depthBuffer_);
+    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    life_->End();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+}
+
+bool Display::Failed(std::string text) {
+    lastError_ = std::move(text);
+    return false;
+}
+
+bool Display::SetCooperativeLevel(GameWindow* window, std::uint32_t flags) {
+    if (window == nullptr || !window->Ok()) return Failed("cooperative level: no game window");
+    const bool game =
+        (flags & (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE)) == (DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+    if (!game && (flags & DDSCL_NORMAL) == 0) {
+        return Failed("cooperative level " + std::to_string(flags) + " is not supported");
+    }
+    window_ = window;
+    cooperativeLevel_ = flags;
+    return true;
+}
+
+bool Display::SetDisplayMode(int width, int height, int rgbBitCount) {
+    if (!video_.Ok()) return Failed(video_.Error());
+    if (window_ == nullptr) return Failed("display mode: set the cooperative level first");
+    if (width <= 0 || height <= 0 || (rgbBitCount != 16 && rgbBitCount != 32)) {
+        return Failed("display mode " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                      std::to_string(rgbBitCount) + " bit is not offered");
+    }
+    ReleaseGl();
+    const bool fullScreen = (cooperativeLevel_ & DDSCL_FULLSCREEN) != 0 && !gWindowed;
+    std::string error;
+    if (!window_->BecomeOpenGlWindow(width, height, fullScreen, &error)) return Failed(error);
+    SDL_GLContext context = SDL_GL_CreateContext(window_->Handle());
+    if (context == nullptr) return Failed(SdlErrorText("OpenGL 3.3 context"));
+    context_ = context;
+    PinLoadedGlDriver();
+    life_ = std::make_shared<GlContextLife>();
+    width_ = width;
+    height_ = height;
+    depth_ = rgbBitCount;
+    backBufferCount_ = 0;
+    swapInterval_ = -1;
+    glDisable(GL_DITHER);
+    return true;
+}
+
+PixelFormat Display::BackBufferFormat() const { return depth_ == 16 ? Rgb565() : Xrgb8888(); }
+
+bool Display::CreateFlipChain(int backBufferCount) {
+    if (context_ == nullptr) return Failed("flip chain: no display mode set");
+    if (backBufferCount < 1 || backBufferCount > 2) {
+        return Failed("flip chain with " + std::to_string(backBufferCount) + " back buffers");
+    }
+    if (framebuffer_ == 0) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colorBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, depth_ == 16 ? GL_RGB565 : GL_RGB8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        return Failed("the " + std::to_string(depth_) + "-bit render target is not complete");
+    }
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::string glError = GlErrorText("flip chain");
+    if (!glError.empty()) return Failed(glError);
+    backBufferCount_ = backBufferCount;
+    return true;
+}
+
+bool Display::CreateZBuffer(const PixelFormat& format, bool systemMemory) {
+    if (framebuffer_ == 0) return Failed("z-buffer: no back buffer");
+    if ((format.flags & DDPF_ZBUFFER) == 0) return Failed("z-buffer: not a z-buffer format");
+    GLenum internal = 0;
+    GLenum attachment = GL_DEPTH_ATTACHMENT;
+    if (format.stencilBitDepth > 0) {
+        internal = GL_DEPTH24_STENCIL8;
+        attachment = GL_DEPTH_STENCIL_ATTACHMENT;
+    } else if (format.zBufferBitDepth <= 16) {
+        internal = GL_DEPTH_COMPONENT16;
+    } else if (format.zBufferBitDepth <= 24) {
+        internal = GL_DEPTH_COMPONENT24;
+    } else {
+        internal = GL_DEPTH_COMPONENT32;
+    }
+    if (depthBuffer_ == 0) glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, internal, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        return Failed("the render target with its z-buffer is not complete");
+    }
+    const std::string glError = GlErrorText("z-buffer");
+    if (!glError.empty()) return Failed(glError);
+    zFormat_ = format;
+    zSystemMemory_ = systemMemory;
+    return true;
+}
+
+int Display::ZBufferGlBits() const {
+    if (depthBuffer_ == 0) return 0;
+    GLint bits = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_DEPTH_SIZE, &bits);
+    return bits;
+}
+
+std::unique_ptr<Device> Display::CreateDevice(const std::string& guid) {
+    if (guid != kRgbDevice && guid != kHalDevice && guid != kTnLHalDevice) {
+        Failed("no Direct3D device \"" + guid + "\"");
+        return nullptr;
+    }
+    if (framebuffer_ == 0) {
+        Failed("device: no back buffer");
+        return nullptr;
+    }
+    std::string error;
+    auto device = GlDevice::Create(guid, life_, framebuffer_, width_, height_, &error);
+    if (device == nullptr) Failed(error);
+    return device;
+}
+
+std::shared_ptr<Texture> Display::CreateSurfaceFromFile(const std::filesystem::path& file,
+                                                        const TextureDescription& asked) {
+    // A description without a pixel format takes the back buffer's, as a DirectDraw surface
+    // described without one takes the display's.
+    TextureDescription description = asked;
+    if (description.format.rgbBitCount == 0) description.format = BackBufferFormat();
+    if (description.format.rgbBitCount != 16 && description.format.rgbBitCount != 32) {
+        Failed("texture " + file.string() + ": no pixel format");
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::string error;
+    if (!LoadBitmapPixels(file, description.width, description.height, &width, &height, &pixels,
+                          &error)) {
+        Failed(error);
+        return nullptr;
+    }
+    for (auto& pixel : pixels) pixel = PackTexel(pixel, description.format);
+    auto texture = Texture::Create(description, width, height, std::move(pixels), life_, &error);
+    if (texture == nullptr) Failed(file.string() + ": " + error);
+    return texture;
+}
+
+std::shared_ptr<Texture> Display::CreateSurface(const TextureDescription& description) {
+    if (description.width <= 0 || description.height <= 0) {
+        Failed("empty texture without a size");
+        return nullptr;
+    }
+    std::vector<std::uint32_t> texels(
+        static_cast<std::size_t>(description.width) * static_cast<std::size_t>(description.height),
+        PackTexel(0xFF000000u, description.format));
+    std::string error;
+    auto texture = Texture::Create(description, description.width, description.height,
+                                   std::move(texels), life_, &error);
+    if (texture == nullptr) Failed(error);
+    return texture;
+}
+
+bool Display::DrawText(int x, int y, const std::string& text) {
+    if (framebuffer_ == 0) return Failed("text: no back buffer");
+    if (!text_) text_ = std::make_unique<TextRenderer>();
+    life_->Touch();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    // Packed RGB is R + 256 G + 65536 B; the renderer wants 0xRRGGBB.
+    const auto packed = static_cast<std::uint32_t>(foreColor_);
+    const Color color = ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
+    std::string error;
+    if (!text_->Draw(font_, color, x, y, text, width_, height_, &error)) return Failed(error);
+    return true;
+}
+
+bool Display::Flip(std::uint32_t flags) {
+    if (framebuffer_ == 0) return Failed("flip: no flip chain");
+    const int interval = (flags & DDFLIP_NOVSYNC) != 0 ? 0 : ((flags & DDFLIP_WAIT) != 0 ? 1 : 0);
+    if (interval != swapInterval_) {
+        // Some drivers refuse a swap interval;
+        // the flip still works without the wait.
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval_ = interval;
+    }
+    life_->Touch();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_->Handle(), &windowWidth, &windowHeight);
+    // Scale to the window keeping the picture's aspect ratio; the rest stays black.
+    const double scale = std::min(static_cast<double>(windowWidth) / width_,
+                                  static_cast<double>(windowHeight) / height_);
+    const int shownWidth = static_cast<int>(width_ * scale);
+    const int shownHeight = static_cast<int>(height_ * scale);
+    const int left = (windowWidth - shownWidth) / 2;
+    const int bottom = (windowHeight - shownHeight) / 2;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, left, bottom, left + shownWidth, bottom + shownHeight,
+                      GL_COLOR_BUFFER_BIT, scale == 1.0 ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(window_->Handle());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    const std::string glError = GlErrorText("flip");
+    if (!glError.empty()) return Failed(glError);
+    return true;
+}
+
+Frame Display::ReadBackBuffer() {
+    Frame frame;
+    if (framebuffer_ == 0) return frame;
+    frame.width = width_;
+    frame.height = height_;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    frame.pixels.resize(static_cast<std::size_t>(width_) * height_);
+    // GL rows run from the bottom; frames run from the top like the screen.
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row =
+            rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            frame.pixels[static_cast<std::size_t>(y) * width_ + x] =
+                (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                p[2];
+        }
+    }
+    return frame;
+}
+
+bool Display::RestoreDisplayMode() {
+    if (window_ != nullptr) window_->LeaveFullScreen();
+    return true;
+}
+
+}  // namespace display

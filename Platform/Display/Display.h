@@ -1,0 +1,126 @@
+#pragma once
+// The DirectDraw 7 stand-in: the game's display mode, its flip chain, z-buffer, textures
+// made from bitmap files and text on the back buffer. The picture is drawn into an
+// off-screen target of exactly W x H at the chosen depth (16 = RGB565, 32 = XRGB8888) with
+// its depth buffer; Flip presents it scaled into the window, keeping the aspect ratio.
+//
+// Calls return true on success; on false LastError() says what failed. Order of use, as
+// DirectDraw has it: SetCooperativeLevel, SetDisplayMode, CreateFlipChain, CreateZBuffer,
+// CreateDevice; then textures, frames, Flip; RestoreDisplayMode at the end.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Display/Device.h"
+#include "Display/DisplayTypes.h"
+#include "Display/GameWindow.h"
+#include "Display/Texture.h"
+
+namespace display {
+
+class GlContextLife;
+class TextRenderer;
+
+// Chooses Mesa's software rasteriser (true) or the default driver (false). It takes effect
+// for GL contexts made afterwards, so the game calls it before opening its display.
+void SelectRenderer(bool software);
+
+// --windowed: the display opens as a W x H window instead of full screen on the desktop.
+void SetWindowedDisplay(bool windowed);
+bool WindowedDisplay();
+
+// A read-back frame: width x height pixels 0x00RRGGBB, rows from the top.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+class Display {
+public:
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE (| DDSCL_ALLOWREBOOT) for the game, or DDSCL_NORMAL.
+    bool SetCooperativeLevel(GameWindow* window, std::uint32_t flags);
+    std::uint32_t CooperativeLevel() const { return cooperativeLevel_; }
+    // Opens the GL window and context for a width x height picture at 16 or 32 bits.
+    bool SetDisplayMode(int width, int height, int rgbBitCount);
+    // The primary surface with 1 or 2 back buffers; creates the render target.
+    bool CreateFlipChain(int backBufferCount);
+    int BackBufferCount() const { return backBufferCount_; }
+    PixelFormat BackBufferFormat() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    bool CreateZBuffer(const PixelFormat& format, bool systemMemory);
+    bool HasZBuffer() const { return depthBuffer_ != 0; }
+    PixelFormat ZBufferFormat() const { return zFormat_; }
+    bool ZBufferInSystemMemory() const { return zSystemMemory_; }
+    // Depth bits GL actually gave the z-buffer.
+    int ZBufferGlBits() const;
+
+    // The device of `guid` rendering into the back buffer; nullptr on failure.
+    std::unique_ptr<Device> CreateDevice(const std::string& guid);
+
+    // A texture from a bitmap file, stretched to the description's size when it gives one
+    // and converted to its pixel format (the back buffer's when it names none). nullptr on
+    // failure (unreadable file, unsupported format).
+    std::shared_ptr<Texture> CreateSurfaceFromFile(const std::filesystem::path& file,
+                                                   const TextureDescription& description);
+    // An empty (black) texture of the description's size.
+    std::shared_ptr<Texture> CreateSurface(const TextureDescription& description);
+
+    // Text on the back buffer.
+    void SetFont(const FontDescription& font) { font_ = font; }
+    const FontDescription& Font() const { return font_; }
+    void SetForeColor(std::int32_t packedRgb) { foreColor_ = packedRgb; }
+    std::int32_t ForeColor() const { return foreColor_; }
+    bool DrawText(int x, int y, const std::string& text);
+
+    // Presents the back buffer; DDFLIP_WAIT waits for the vertical retrace, DDFLIP_NOVSYNC
+    // does not.
+    bool Flip(std::uint32_t flags);
+    int SwapInterval() const { return swapInterval_; }
+    // The back buffer as it is now.
+    Frame ReadBackBuffer();
+
+    bool RestoreDisplayMode();
+
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    bool Failed(std::string text);
+    void ReleaseGl();
+
+    SdlVideo video_;
+    GameWindow* window_ = nullptr;
+    std::uint32_t cooperativeLevel_ = DDSCL_NORMAL;
+    int width_ = 0;
+    int height_ = 0;
+    int depth_ = 0;
+    int backBufferCount_ = 0;
+    void* context_ = nullptr;
+    std::shared_ptr<GlContextLife> life_;
+    unsigned framebuffer_ = 0;
+    unsigned colorBuffer_ = 0;
+    unsigned depthBuffer_ = 0;
+    PixelFormat zFormat_;
+    bool zSystemMemory_ = false;
+    int swapInterval_ = -1;
+    FontDescription font_;
+    std::int32_t foreColor_ = 0;
+    std::unique_ptr<TextRenderer> text_;
+    std::string lastError_;
+};
+
+}  // namespace display

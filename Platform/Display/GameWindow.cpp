@@ -1,0 +1,73 @@
+#include "Display/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "Display/DriverPin.h"
+#include "Display/GlCheck.h"
+
+namespace display {
+
+GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
+    if (!video_.Ok()) {
+        error_ = video_.Error();
+        return;
+    }
+    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               640, 480, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (window_ == nullptr) {
+        error_ = SdlErrorText("game window");
+        return;
+    }
+    // Black until the first frame arrives.
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+    }
+}
+
+GameWindow::~GameWindow() {
+    // SDL may have loaded a GL driver for the window; it would unload it here.
+    PinLoadedGlDriver();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std::string* error) {
+    if (!video_.Ok()) return Fail(error, video_.Error());
+    // A window is made for OpenGL at creation, so the plain one is replaced.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Full screen starts out covering the desktop as well: without a window manager to
+    // carry out the full-screen request the window would otherwise stay W x H while SDL
+    // reports the desktop's size for it.
+    int x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
+    SDL_DisplayMode desktop{};
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        x = 0;
+        y = 0;
+        width = desktop.w;
+        height = desktop.h;
+    }
+    SDL_Window* replacement = SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
+    if (replacement == nullptr) return Fail(error, SdlErrorText("OpenGL window"));
+    PinLoadedGlDriver();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = replacement;
+    return true;
+}
+
+void GameWindow::LeaveFullScreen() {
+    if (window_ == nullptr) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_HideWindow(window_);
+}
+
+bool GameWindow::IsFullScreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+}  // namespace display

@@ -1,0 +1,42 @@
+#pragma once
+// The game's one window: borderless, black, captioned, placed by the system. It exists
+// before the display opens so that a failure can be reported before the screen changes;
+// the display then turns it into the OpenGL window it draws in.
+
+#include <memory>
+#include <string>
+
+#include "Display/SdlVideo.h"
+
+struct SDL_Window;
+
+namespace display {
+
+class GameWindow {
+public:
+    // Creates and shows the window; Ok() is false (Error() says why) when SDL cannot.
+    explicit GameWindow(const std::string& caption);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool Ok() const { return window_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    const std::string& Caption() const { return caption_; }
+    SDL_Window* Handle() const { return window_; }
+
+    // Makes the window an OpenGL window of the given size, full screen on the desktop or a
+    // plain window. The renderer must already be chosen (see SelectRenderer in Display.h).
+    bool BecomeOpenGlWindow(int width, int height, bool fullScreen, std::string* error);
+    // Back to a plain, windowed, hidden state (the display mode restored).
+    void LeaveFullScreen();
+    bool IsFullScreen() const;
+
+private:
+    SdlVideo video_;
+    SDL_Window* window_ = nullptr;
+    std::string caption_;
+    std::string error_;
+};
+
+}  // namespace display

@@ -1,0 +1,21 @@
+#pragma once
+// Shared by the GL context and everything that owns GL names: a name is only deleted while
+// its context is still alive (a texture may outlive the display that made it). The epoch
+// moves on whenever GL state is changed outside the device (text, flips, texture uploads),
+// so the device knows to set its own state again.
+
+namespace display {
+
+class GlContextLife {
+public:
+    bool Alive() const { return alive_; }
+    void End() { alive_ = false; }
+    unsigned Epoch() const { return epoch_; }
+    void Touch() { ++epoch_; }
+
+private:
+    bool alive_ = true;
+    unsigned epoch_ = 0;
+};
+
+}  // namespace display

@@ -1,0 +1,85 @@
+#pragma once
+// The device on OpenGL 3.3: one shader program that gives Direct3D 7's fixed-function
+// picture for the three vertex layouts (see Device.h for the defaults it starts from).
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Display/Device.h"
+#include "Display/DeviceState.h"
+
+namespace display {
+
+class GlContextLife;
+
+class GlDevice final : public Device {
+public:
+    static std::unique_ptr<GlDevice> Create(const std::string& guid,
+                                            std::shared_ptr<GlContextLife> life,
+                                            unsigned framebuffer, int width, int height,
+                                            std::string* error);
+    ~GlDevice() override;
+
+    std::string Guid() const override { return guid_; }
+    std::vector<PixelFormat> TextureFormats() const override;
+    bool Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color color, float z,
+               std::uint32_t stencil) override;
+    bool BeginScene() override;
+    bool EndScene() override;
+    bool SetRenderState(RenderState state, std::uint32_t value) override;
+    std::uint32_t GetRenderState(RenderState state) const override;
+    bool SetTextureStageState(int stage, TextureStageState state, std::uint32_t value) override;
+    std::uint32_t GetTextureStageState(int stage, TextureStageState state) const override;
+    bool SetTexture(int stage, std::shared_ptr<Texture> texture) override;
+    bool SetTransform(TransformType type, const Matrix& matrix) override;
+    Matrix GetTransform(TransformType type) const override;
+    bool SetViewport(const Viewport& viewport) override;
+    bool SetMaterial(const Material& material) override;
+    bool DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
+                       std::uint32_t flags) override;
+    bool DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
+                              int vertexCount, const std::uint16_t* indices, int indexCount,
+                              std::uint32_t flags) override;
+
+private:
+    GlDevice() = default;
+    // Uploads the vertices and sets the state; `first` is where they start in the buffer.
+    bool Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
+                 int* first);
+    void ApplyState(bool preTransformed);
+    void ApplyTexture();
+    void SetLayout(std::uint32_t fvf);
+    // The byte offset in `buffer` (of `capacity` bytes) where `size` more bytes go; the
+    // buffer is replaced when full, so draws never wait for earlier ones.
+    std::size_t Stream(unsigned buffer, unsigned target, std::size_t* capacity, std::size_t* used,
+                       const void* data, std::size_t size);
+    int Location(const char* name);
+    void Changed() { dirty_ = true; }
+
+    std::string guid_;
+    std::shared_ptr<GlContextLife> life_;
+    unsigned framebuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    DeviceState state_;
+    unsigned program_ = 0;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned ebo_ = 0;
+    unsigned sampler_ = 0;
+    bool anisotropy_ = false;
+    // Set state is sent to GL again only after it changed here or GL was used elsewhere.
+    bool dirty_ = true;
+    bool textureDirty_ = true;
+    unsigned appliedEpoch_ = 0;
+    bool appliedPreTransformed_ = false;
+    std::uint32_t layoutFvf_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    std::size_t vertexBytesUsed_ = 0;
+    std::size_t indexCapacity_ = 0;
+    std::size_t indexBytesUsed_ = 0;
+    std::map<std::string, int> locations_;
+};
+
+}  // namespace display

@@ -1,0 +1,54 @@
+#include "Display/SdlVideo.h"
+
+#include <SDL2/SDL.h>
+
+#include "Display/DriverPin.h"
+#include "Display/GlCheck.h"
+
+namespace display {
+namespace {
+int gCursorCounter = 0;
+}
+
+SdlVideo::SdlVideo() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        error_ = SdlErrorText("SDL video");
+        return;
+    }
+    ok_ = true;
+}
+
+SdlVideo::~SdlVideo() {
+    if (!ok_) return;
+    // Whatever driver this session loaded stays, so SDL's shutdown cannot unload it.
+    PinLoadedGlDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+bool PumpMessages() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return true;
+    bool keepGoing = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) keepGoing = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            keepGoing = false;
+        }
+    }
+    return keepGoing;
+}
+
+std::uint32_t TickCount() {
+    if (SDL_WasInit(SDL_INIT_TIMER) == 0) SDL_InitSubSystem(SDL_INIT_TIMER);
+    return SDL_GetTicks();
+}
+
+int ShowCursor(bool show) {
+    gCursorCounter += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_ShowCursor(gCursorCounter >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return gCursorCounter;
+}
+
+}  // namespace display

@@ -1,0 +1,35 @@
+#pragma once
+// A counted hold on SDL's video subsystem: the first hold starts it, the last one stops it.
+
+#include <cstdint>
+#include <string>
+
+namespace display {
+
+class SdlVideo {
+public:
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool ok_ = false;
+    std::string error_;
+};
+
+// Lets SDL handle pending window messages; returns false when the user asked to close the
+// game's window (or the program to quit) since the last pump.
+bool PumpMessages();
+
+// Milliseconds since SDL started (the root object's tick count).
+std::uint32_t TickCount();
+
+// The system's show-cursor function: shows or hides the mouse cursor and returns the
+// display counter (>= 0 visible), counting like the system's own.
+int ShowCursor(bool show);
+
+}  // namespace display

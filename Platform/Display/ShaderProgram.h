@@ -1,0 +1,10 @@
+#pragma once
+// Compiles and links a GL program; 0 with *error set when either stage or the link fails.
+
+#include <string>
+
+namespace display {
+
+unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+
+}  // namespace display

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Display/Enumeration.h"
+#include "Display/PixelFormats.h"
+#include "DisplayTestSupport.h"
+#include "TempDir.h"
+
+namespace {
+
+using namespace display;
+
+TEST(Enumeration, SoftwareDeviceAlwaysAndModesUpToTheDesktop) {
+    const auto devices = EnumerateDevices();
+    ASSERT_FALSE(devices.empty());
+    EXPECT_EQ(devices.front().name, "RGB Emulation");
+    EXPECT_EQ(devices.front().guid, kRgbDevice);
+    // Tests run on llvmpipe: no hardware devices.
+    EXPECT_EQ(devices.size(), 1u);
+    EXPECT_TRUE(IsSoftwareRenderer(AdapterDescription())) << AdapterDescription();
+    const auto modes = EnumerateDisplayModes();
+    for (int depth : {16, 32}) {
+        EXPECT_NE(std::find(modes.begin(), modes.end(), DisplayMode{640, 480, depth}), modes.end());
+    }
+}
+
+TEST(Display, ZBufferFormatDecidesTheDepthBitsAndMemoryIsRecorded) {
+    for (int bits : {16, 24}) {
+        bool ok = false;
+        auto open = display_test::Open(32, 32, 32, &ok, bits);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(open.display->ZBufferGlBits(), bits);
+        EXPECT_TRUE(open.display->ZBufferInSystemMemory());
+        EXPECT_EQ(open.display->ZBufferFormat().zBufferBitDepth, bits);
+    }
+}
+
+TEST(Display, StepsOutOfOrderOrBadArgumentsFailWithAReason) {
+    GameWindow window("Brassvolt");
+    ASSERT_TRUE(window.Ok()) << window.Error();
+    Display display;
+    EXPECT_FALSE(display.SetDisplayMode(640, 480, 16));
+    EXPECT_FALSE(display.LastError().empty());
+    ASSERT_TRUE(display.SetCooperativeLevel(&window, 19));
+    EXPECT_FALSE(display.SetDisplayMode(640, 480, 24));
+    EXPECT_FALSE(display.CreateFlipChain(1));
+    ASSERT_TRUE(display.SetDisplayMode(64, 48, 16));
+    EXPECT_FALSE(display.CreateFlipChain(3));
+    ASSERT_TRUE(display.CreateFlipChain(2));
+    EXPECT_EQ(display.BackBufferCount(), 2);
+    EXPECT_EQ(display.CreateDevice(""), nullptr);
+    EXPECT_NE(display.LastError().find("no Direct3D device"), std::string::npos);
+    EXPECT_NE(display.CreateDevice(kRgbDevice), nullptr);
+}
+
+TEST(Display, FlipWaitsForRetraceOnlyWhenAsked) {
+    bool ok = false;
+    auto open = display_test::Open(32, 32, 32, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(open.display->Flip(DDFLIP_WAIT));
+    EXPECT_EQ(open.display->SwapInterval(), 1);
+    ASSERT_TRUE(open.display->Flip(DDFLIP_NOVSYNC));
+    EXPECT_EQ(open.display->SwapInterval(), 0);
+    ASSERT_TRUE(open.display->RestoreDisplayMode());
+}
+
+TEST(Display, TextureFromBitmapTakesItsOwnSizeOrIsStretched) {
+    testing_support::TempDir dir;
+    display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
+    bool ok = false;
+    auto open = display_test::Open(32, 32, 32, &ok);
+    ASSERT_TRUE(ok);
+    TextureDescription description;
+    description.format = Rgb565();
+    auto own = open.display->CreateSurfaceFromFile(dir / "two.bmp", description);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Width(), 2);
+    EXPECT_EQ(own->Height(), 1);
+    EXPECT_EQ(own->Texels()[0], 0xF800u);
+    description.width = 4;
+    description.height = 2;
+    auto stretched = open.display->CreateSurfaceFromFile(dir / "two.bmp", description);
+    ASSERT_NE(stretched, nullptr);
+    EXPECT_EQ(stretched->Width(), 4);
+    const std::vector<std::uint32_t> expected = {0xF800, 0xF800, 0x001F, 0x001F,
+                                                 0xF800, 0xF800, 0x001F, 0x001F};
+    EXPECT_EQ(stretched->Texels(), expected);
+
+    EXPECT_EQ(open.display->CreateSurfaceFromFile(dir / "missing.bmp", description), nullptr);
+    EXPECT_NE(open.display->LastError().find("missing.bmp"), std::string::npos);
+    testing_support::WriteBytes(dir / "bad.bmp", "BM not a bitmap");
+    EXPECT_EQ(open.display->CreateSurfaceFromFile(dir / "bad.bmp", description), nullptr);
+}
+
+TEST(Display, TextIsDrawnInTheForeColourAtItsPosition) {
+    bool ok = false;
+    auto open = display_test::Open(160, 60, 32, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(open.device->Clear({{0, 0, 160, 60}}, D3DCLEAR_TARGET, 0, 1, 0));
+    open.display->SetFont(FontDescription{"Verdana", 14, false, false});
+    open.display->SetForeColor(128 + 256 * 128 + 65536 * 255);  // packed RGB (128, 128, 255)
+    ASSERT_TRUE(open.display->DrawText(20, 10, "FPS: 60")) << open.display->LastError();
+    const Frame frame = open.display->ReadBackBuffer();
+    int lit = 0;
+    bool outside = false;
+    std::uint32_t brightest = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const std::uint32_t p = frame.At(x, y);
+            if (p == 0) continue;
+            ++lit;
+            if (x < 20 || y < 10) outside = true;
+            if ((p & 0xFF) > (brightest & 0xFF)) brightest = p;
+        }
+    }
+    EXPECT_GT(lit, 30);
+    EXPECT_FALSE(outside);
+    EXPECT_EQ(brightest, 0x8080FFu);
+}
+
+}  // namespace

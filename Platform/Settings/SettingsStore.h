@@ -1,0 +1,33 @@
+#pragma once
+// The per-user settings store: QSettings in the native format, user scope, organisation
+// "Kestrelworks", group "Brassvolt" ($XDG_CONFIG_HOME/Kestrelworks.conf on Linux, the
+// registry on Windows). Every value is kept as text; the callers convert.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace settings {
+
+// The stored text of `key`, or `defaultValue` when the key is missing.
+std::string GetSetting(const std::string& key, const std::string& defaultValue);
+
+// Stores `value` as the text of `key` and writes it through to disk at once, so a crash
+// right afterwards keeps it. Returns false (with nothing else changed) when the store
+// cannot be written; `error` then says why.
+bool SaveSetting(const std::string& key, const std::string& value, std::string* error = nullptr);
+
+// Removes every key of the game's group (tests and a clean re-install).
+void DeleteAllSettings();
+
+// Conversions of the stored text, tolerant of what a user may have typed into the file:
+// "True"/"False" in any case and decimal numbers (non-zero is true). Anything else gives
+// nullopt, so the caller falls back to its default instead of failing.
+std::optional<bool> ParseBoolean(const std::string& text);
+std::optional<std::int32_t> ParseInt32(const std::string& text);
+std::optional<std::int16_t> ParseInt16(const std::string& text);
+
+// "True" / "False", the text form every boolean setting is written in.
+std::string FormatBoolean(bool value);
+
+}  // namespace settings
