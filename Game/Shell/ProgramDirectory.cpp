@@ -1,14 +1,15 @@
 #include "Shell/ProgramDirectory.h"
 
+#include "Platform/ProgramDir/ProgramDirectory.h"
+
 namespace shell {
-namespace {
-std::filesystem::path gProgramDirectory = ".";
+
+void SetProgramDirectory(const std::filesystem::path& directory) {
+    Platform::SetProgramDirectory(directory);
 }
 
-void SetProgramDirectory(const std::filesystem::path& directory) { gProgramDirectory = directory; }
+std::filesystem::path ProgramDirectory() { return Platform::ProgramDirectory(); }
 
-const std::filesystem::path& ProgramDirectory() { return gProgramDirectory; }
-
-std::filesystem::path ErrorLogBasePath() { return gProgramDirectory / "ErrorLog" / "ErrorLog.txt"; }
+std::filesystem::path ErrorLogBasePath() { return ProgramDirectory() / "ErrorLog" / "ErrorLog.txt"; }
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 namespace shell {
 
 void SetProgramDirectory(const std::filesystem::path& directory);
-const std::filesystem::path& ProgramDirectory();
+std::filesystem::path ProgramDirectory();
 // <program directory>/ErrorLog/ErrorLog.txt, the base path every error log entry is given.
 std::filesystem::path ErrorLogBasePath();
 
