@@ -33,32 +33,34 @@ bool HaveTool(const char* tool) {
 
 class BinaryTest : public game_test::GameTest {
 protected:
-    // Each test has its own X display so they can run side by side.
-    void StartX(int displayNumber) {
+    // Each test has its own X display, a free one that Xvfb picks itself, so the tests can run
+    // side by side and next to any other X server on the machine.
+    void StartX() {
         if (!HaveTool("Xvfb") || !HaveTool("xdotool") || !HaveTool("xwininfo")) {
             GTEST_SKIP() << "Xvfb, xdotool and xwininfo are needed";
         }
-        display_ = std::to_string(displayNumber);
-        display_.insert(display_.begin(), ':');
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
         xvfb_ = fork();
         if (xvfb_ == 0) {
-            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(xvfb_, nullptr, WNOHANG) == xvfb_) {
-                xvfb_ = 0;
-                FAIL() << "Xvfb could not start on " << display_ << " (is it taken?)";
-            }
-            if (std::system(("xdpyinfo -display " + display_ + " >/dev/null 2>&1").c_str()) == 0 ||
-                std::system(("DISPLAY=" + display_ + " xwininfo -root >/dev/null 2>&1").c_str()) ==
-                    0) {
-                return;
-            }
-            std::this_thread::sleep_for(100ms);
+        close(fds[1]);
+        // Xvfb writes its display number followed by a newline once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            waitpid(xvfb_, nullptr, 0);
+            xvfb_ = 0;
+            FAIL() << "Xvfb could not start";
         }
-        FAIL() << "Xvfb did not start on " << display_;
+        display_ = ":" + number;
     }
     void TearDown() override {
         if (game_ > 0) {
@@ -151,7 +153,7 @@ protected:
 };
 
 TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
-    StartX(82);
+    StartX();
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
     game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
@@ -174,7 +176,7 @@ TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
 }
 
 TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
-    StartX(83);
+    StartX();
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
     game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
     for (const auto& [key, value] :
@@ -194,7 +196,7 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
 }
 
 TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
-    StartX(84);
+    StartX();
     ASSERT_TRUE(settings::SaveSetting("ShowRendererWindow", "False"));
     StartGame({"--program-dir", program_.Path().string()});
     const std::string fatal = WaitForWindow("Fatal Error");
