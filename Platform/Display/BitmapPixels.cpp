@@ -2,13 +2,52 @@
 
 #include <SDL2/SDL.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "Display/GlCheck.h"
 
 namespace display {
+namespace {
+
+// SDL allocates the whole surface from the header before it reads a pixel, so a few bytes
+// declaring a huge bitmap would ask for gigabytes; no texture is anywhere near this big.
+constexpr std::int64_t kMaxBitmapSide = 16384;
+constexpr std::int64_t kMaxBitmapPixels = 4096 * 4096;
+
+std::int64_t LittleEndian(const std::vector<char>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    if (count == 4) return static_cast<std::int32_t>(value);
+    return static_cast<std::int16_t>(value);
+}
+
+// False when the header declares a size no texture can have; a header too short to say is
+// left to SDL to refuse.
+bool SizeIsSensible(const std::vector<char>& bytes) {
+    if (bytes.size() < 26) return true;
+    const std::int64_t headerSize = LittleEndian(bytes, 14, 4);
+    const bool core = headerSize == 12;  // OS/2 1.x: 16-bit width and height
+    const std::int64_t w = LittleEndian(bytes, 18, core ? 2 : 4);
+    std::int64_t h = core ? LittleEndian(bytes, 20, 2) : LittleEndian(bytes, 22, 4);
+    if (h < 0) h = -h;  // top-down rows
+    return w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels;
+}
+
+}  // namespace
 
 bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
                       int* height, std::vector<std::uint32_t>* pixels, std::string* error) {
-    SDL_Surface* loaded = SDL_LoadBMP(file.string().c_str());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(error, file.string() + ": cannot open the bitmap");
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    if (!SizeIsSensible(bytes)) {
+        return Fail(error, file.string() + ": the bitmap is larger than any texture can be");
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (loaded == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
