@@ -20,19 +20,25 @@ std::int64_t LittleEndian(const std::vector<char>& bytes, std::size_t at, int co
     for (int i = count - 1; i >= 0; --i) {
         value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
     }
-    if (count == 4) return static_cast<std::int32_t>(value);
-    return static_cast<std::int16_t>(value);
+    return value;
 }
 
 // False when the header declares a size no texture can have; a header too short to say is
 // left to SDL to refuse.
 bool SizeIsSensible(const std::vector<char>& bytes) {
     if (bytes.size() < 26) return true;
-    const std::int64_t headerSize = LittleEndian(bytes, 14, 4);
-    const bool core = headerSize == 12;  // OS/2 1.x: 16-bit width and height
-    const std::int64_t w = LittleEndian(bytes, 18, core ? 2 : 4);
-    std::int64_t h = core ? LittleEndian(bytes, 20, 2) : LittleEndian(bytes, 22, 4);
-    if (h < 0) h = -h;  // top-down rows
+    std::int64_t w = 0, h = 0;
+    if (LittleEndian(bytes, 14, 4) == 12) {
+        // OS/2 1.x: SDL reads the 16-bit width and height as unsigned.
+        w = LittleEndian(bytes, 18, 2);
+        h = LittleEndian(bytes, 20, 2);
+    } else {
+        w = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+        h = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    }
+    // A negative height means top-down rows; a negative width SDL refuses by itself.
+    if (w < 0) w = -w;
+    if (h < 0) h = -h;
     return w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels;
 }
 

@@ -48,6 +48,21 @@ TEST(BitmapPixels, HugeDeclaredSizesAreRefusedBeforeAnythingIsAllocated) {
     }
 }
 
+TEST(BitmapPixels, HugeOs2BitmapIsRefused) {
+    // Found by fuzzing: an OS/2 header's 16-bit sizes are unsigned to SDL, so 0xFF02 x 0xFFFF
+    // asked for eight gigabytes.
+    testing_support::TempDir dir;
+    std::string bytes("BMJ\0\0\0\0\0\0\0\x1A\0\0\0", 14);
+    bytes += std::string("\x0C\0\0\0\x02\xFF\xFF\xFF\x01\0\x18\0", 12);
+    bytes += std::string(6, '\x55');
+    testing_support::WriteBytes(dir / "os2.bmp", bytes);
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::string error;
+    EXPECT_FALSE(LoadBitmapPixels(dir / "os2.bmp", 0, 0, &width, &height, &pixels, &error));
+    EXPECT_NE(error.find("larger than any texture"), std::string::npos) << error;
+}
+
 TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
     testing_support::TempDir dir;
     display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
