@@ -46,6 +46,11 @@ bool SizeIsSensible(const std::vector<char>& bytes) {
 
 bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
                       int* height, std::vector<std::uint32_t>* pixels, std::string* error) {
+    // A folder opens as a stream but throws on the first read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        return Fail(error, file.string() + ": is a folder, not a bitmap");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(error, file.string() + ": cannot open the bitmap");
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),

@@ -63,6 +63,16 @@ TEST(BitmapPixels, HugeOs2BitmapIsRefused) {
     EXPECT_NE(error.find("larger than any texture"), std::string::npos) << error;
 }
 
+TEST(BitmapPixels, AFolderIsRefusedByName) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir / "folder.bmp");
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::string error;
+    EXPECT_FALSE(LoadBitmapPixels(dir / "folder.bmp", 0, 0, &width, &height, &pixels, &error));
+    EXPECT_NE(error.find("folder.bmp: is a folder"), std::string::npos) << error;
+}
+
 TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
     testing_support::TempDir dir;
     display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
