@@ -33,6 +33,8 @@ function(brassvolt_add_fuzz_target)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBRARIES} brassvolt_warnings)
+  # FuzzFile.h: every reader takes a path, so each target writes its input to a scratch file.
+  target_include_directories(${F_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/Formats/fuzz")
   set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   add_dependencies(${F_NAME} fuzz_seed_corpora)
   add_dependencies(fuzz_targets ${F_NAME})

@@ -18,6 +18,22 @@ set(BRASSVOLT_SANITIZER_ENV
   "LIBGL_ALWAYS_SOFTWARE=1"
 )
 
+# In a sanitizer build the programs the tests start log their reports into one folder; the
+# fixture empties it before the first test and checks it after the last, whatever runs in
+# parallel, and even when only some tests are picked with -R.
+set(BRASSVOLT_CHILD_SANITIZER_LOGS "${CMAKE_BINARY_DIR}/child-sanitizer-logs")
+set(BRASSVOLT_TEST_FIXTURES "")
+if(BRASSVOLT_SANITIZE AND BRASSVOLT_TESTS)
+  add_test(NAME child_sanitizer_logs.clear
+           COMMAND ${CMAKE_COMMAND} -E rm -rf "${BRASSVOLT_CHILD_SANITIZER_LOGS}")
+  add_test(NAME child_sanitizer_logs.check
+           COMMAND ${CMAKE_COMMAND} -DLOGS=${BRASSVOLT_CHILD_SANITIZER_LOGS}
+                   -P "${CMAKE_CURRENT_LIST_DIR}/CheckSanitizerLogs.cmake")
+  set_tests_properties(child_sanitizer_logs.clear PROPERTIES FIXTURES_SETUP child_sanitizer_logs)
+  set_tests_properties(child_sanitizer_logs.check PROPERTIES FIXTURES_CLEANUP child_sanitizer_logs)
+  set(BRASSVOLT_TEST_FIXTURES FIXTURES_REQUIRED child_sanitizer_logs)
+endif()
+
 function(brassvolt_add_test)
   cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -28,6 +44,11 @@ function(brassvolt_add_test)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} GTest::gtest ${test_main}
                         brassvolt_warnings)
+  if(BRASSVOLT_SANITIZE)
+    target_sources(${T_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/ChildSanitizerLogs.cpp")
+    target_compile_definitions(${T_NAME} PRIVATE
+      BRASSVOLT_CHILD_SANITIZER_LOGS="${BRASSVOLT_CHILD_SANITIZER_LOGS}")
+  endif()
   # Test binaries stay out of the program directory.
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
                         "${CMAKE_BINARY_DIR}/tests")
@@ -42,5 +63,5 @@ function(brassvolt_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600)
+    PROPERTIES TIMEOUT 600 ${BRASSVOLT_TEST_FIXTURES})
 endfunction()

@@ -10,16 +10,18 @@
 
 namespace fuzzing {
 
-inline const std::filesystem::path& ScratchFile() {
-    static const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                              ("brassvolt-fuzz-" + std::to_string(::getpid()));
-    return path;
+// The extension is for readers that choose their format by it (".x" for the model reader).
+inline std::filesystem::path ScratchFile(const char* extension = "") {
+    return std::filesystem::temp_directory_path() /
+           ("brassvolt-fuzz-" + std::to_string(::getpid()) + extension);
 }
 
-inline const std::filesystem::path& WriteInput(const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
+inline std::filesystem::path WriteInput(const std::uint8_t* data, std::size_t size,
+                                        const char* extension = "") {
+    const std::filesystem::path path = ScratchFile(extension);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return ScratchFile();
+    return path;
 }
 
 }  // namespace fuzzing

@@ -113,6 +113,12 @@ bool ParseHexColour(const std::string& text, std::int32_t& packedRgb) {
 }
 
 bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string& error) {
+    // A folder opens as a stream but throws on the first read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = Formats::FileError(path, "is a folder, not a light set file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = Formats::FileError(path, "cannot be opened: " + Formats::SystemErrorText());

@@ -56,8 +56,11 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
     const struct {
         const char* content;  // nullptr: no file at all
         const char* problem;
+        bool folder = false;  // a folder in the file's place
     } cases[] = {
         {nullptr, "cannot be opened"},
+        // Found by glowsmith's hostile-input table: reading a folder threw out of the reader.
+        {nullptr, "is a folder", true},
         {"{\"ambient\": \"#000000\", \"lights\": [", "not valid JSON"},
         {"[]", "one JSON object"},
         {"{\"lights\": []}", "\"ambient\" is missing"},
@@ -72,6 +75,7 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
         testing_support::TempDir dir;
         const auto path = dir / "lights.json";
         if (c.content) testing_support::WriteBytes(path, c.content);
+        if (c.folder) std::filesystem::create_directories(path);
         LightSet read;
         read.ambient = 77;
         std::string error;

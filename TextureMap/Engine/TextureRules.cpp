@@ -121,7 +121,8 @@ bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, st
     }
     try {
         rules = Parse(json::parse(text));
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A parse error, or a number too large for a double (out_of_range).
         error = Formats::FileError(path, std::string("not valid JSON: ") + e.what());
         return false;
     } catch (const RulesError& e) {

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRules,
     ::testing::Values(
         BadRules{"NotJson", "{\"sets\": [", "not valid JSON"},
+        // Found by fuzzing: a number beyond a double threw an exception nothing caught.
+        BadRules{"NumberOverflow", R"({"entr": 6e78739, "e": 1})", "number overflow"},
         BadRules{"NotObject", "[1, 2]", "is not an object"},
         BadRules{"MissingEntries", R"({"sets": []})", "lacks \"entries\""},
         BadRules{"UnknownKey", R"({"sets": [], "entries": [], "extra": 1})", "unknown key \"extra\""},

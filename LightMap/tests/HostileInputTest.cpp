@@ -1,0 +1,41 @@
+// glowsmith's command line on hostile inputs and destinations.
+#include "HostileInputs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testing_support;
+
+const char* const kLights =
+    R"({"ambient": "#202020", "lights": [{"x": 100, "y": 100, "z": 30, "range": 80,)"
+    R"( "start": "#FFFFFF", "end": "#000000"}]})";
+
+TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
+    TempDir dir;
+    const std::string program = std::string(BRASSVOLT_PROGRAM_DIR) + "/glowsmith";
+    const auto out = dir / "out.lmp";
+    WriteBytes(dir / "good.hmp", std::string(40000, 'K'));
+    WriteBytes(dir / "good.json", kLights);
+    std::vector<HostileRow> rows;
+    // A generator takes every code of a height map, cells a short one does not give stay at
+    // height 0, and only its first 40000 bytes count.
+    AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(),
+                 {Hostile::Empty, Hostile::Truncated, Hostile::RandomBytes, Hostile::TooLong}, out,
+                 [&](const std::string& in) {
+                     return std::vector<std::string>{"--heightmap", in, "--lights",
+                                                     (dir / "good.json").string(), "--v2", "--out",
+                                                     out.string()};
+                 });
+    AddInputRows(rows, "lights.json", kLights, dir.Path(), {}, out, [&](const std::string& in) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
+                                        in, "--v2", "--out", out.string()};
+    });
+    AddOutputRows(rows, dir.Path(), "out.lmp", [&](const std::string& to) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
+                                        (dir / "good.json").string(), "--v2", "--out", to};
+    });
+    for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "Display/BitmapPixels.h"
+
+#include <SDL2/SDL.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Display/GlCheck.h"
+
+namespace display {
+namespace {
+
+// SDL allocates the whole surface from the header before it reads a pixel, so a few bytes
+// declaring a huge bitmap would ask for gigabytes; no texture is anywhere near this big.
+constexpr std::int64_t kMaxBitmapSide = 16384;
+constexpr std::int64_t kMaxBitmapPixels = 4096 * 4096;
+
+std::int64_t LittleEndian(const std::vector<char>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// False when the header declares a size no texture can have; a header too short to say is
+// left to SDL to refuse.
+bool SizeIsSensible(const std::vector<char>& bytes) {
+    if (bytes.size() < 26) return true;
+    std::int64_t w = 0, h = 0;
+    if (LittleEndian(bytes, 14, 4) == 12) {
+        // OS/2 1.x: SDL reads the 16-bit width and height as unsigned.
+        w = LittleEndian(bytes, 18, 2);
+        h = LittleEndian(bytes, 20, 2);
+    } else {
+        w = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+        h = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    }
+    // A negative height means top-down rows; a negative width SDL refuses by itself.
+    if (w < 0) w = -w;
+    if (h < 0) h = -h;
+    return w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels;
+}
+
+}  // namespace
+
+bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
+                      int* height, std::vector<std::uint32_t>* pixels, std::string* error) {
+    // A folder opens as a stream but throws on the first read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        return Fail(error, file.string() + ": is a folder, not a bitmap");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(error, file.string() + ": cannot open the bitmap");
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    if (!SizeIsSensible(bytes)) {
+        return Fail(error, file.string() + ": the bitmap is larger than any texture can be");
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (loaded == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
+    const int w = (wantWidth > 0 && wantHeight > 0) ? wantWidth : argb->w;
+    const int h = (wantWidth > 0 && wantHeight > 0) ? wantHeight : argb->h;
+    pixels->assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < h; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * argb->h / h);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + sy * argb->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(x) * argb->w / w);
+            (*pixels)[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x)] = row[sx] | 0xFF000000u;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    *width = w;
+    *height = h;
+    return true;
+}
+
+}  // namespace display

@@ -1,0 +1,39 @@
+// tilewright's command line on hostile inputs and destinations.
+#include "HostileInputs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testing_support;
+
+const char* const kRules = R"({"sets": ["grass.bmp", "rock.bmp"], "entries": [)"
+                           R"({"gradient": 0, "slot": 0, "row": 0, "enabled": true},)"
+                           R"({"gradient": 3, "slot": 1, "row": 2, "enabled": true}]})";
+
+TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
+    TempDir dir;
+    const std::string program = std::string(BRASSVOLT_PROGRAM_DIR) + "/tilewright";
+    const auto out = dir / "out.tmp";
+    WriteBytes(dir / "good.hmp", std::string(40000, 'K'));
+    WriteBytes(dir / "good.json", kRules);
+    std::vector<HostileRow> rows;
+    // The command line refuses a short or garbled height map; its first 40000 bytes are cells.
+    AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(), {Hostile::TooLong}, out,
+                 [&](const std::string& in) {
+                     return std::vector<std::string>{"--heightmap", in, "--rules",
+                                                     (dir / "good.json").string(), "--export",
+                                                     out.string()};
+                 });
+    AddInputRows(rows, "rules.json", kRules, dir.Path(), {}, out, [&](const std::string& in) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules", in,
+                                        "--export", out.string()};
+    });
+    AddOutputRows(rows, dir.Path(), "out.tmp", [&](const std::string& to) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
+                                        (dir / "good.json").string(), "--export", to};
+    });
+    for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
+}
+
+}  // namespace

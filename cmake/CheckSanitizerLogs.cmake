@@ -1,0 +1,16 @@
+# cmake -DLOGS=<folder> -P CheckSanitizerLogs.cmake
+# Fails when a program started by a test left a sanitizer report in <folder>; prints each.
+file(GLOB reports "${LOGS}/report.*")
+set(found 0)
+foreach(report IN LISTS reports)
+  file(READ "${report}" text)
+  if(text MATCHES "ERROR: |runtime error|SUMMARY: ")
+    math(EXPR found "${found} + 1")
+    message("== ${report}\n${text}")
+  endif()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} sanitizer report(s) from programs the tests started")
+endif()
+list(LENGTH reports count)
+message("no sanitizer reports (${count} log files looked at)")
