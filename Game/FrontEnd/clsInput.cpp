@@ -10,9 +10,5 @@ void clsInput::GetKeysFRONTEND() {
     if (keys_.IsDown(keyboard::DIK_ESCAPE)) shell::Flags().Running = false;
 }
 
-void clsInput::GetKeysGAME() {
-    keys_.Refresh();
-    if (keys_.IsDown(keyboard::DIK_ESCAPE)) shell::Flags().InGame = false;
-}
 
 }  // namespace frontend

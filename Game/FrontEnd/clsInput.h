@@ -14,9 +14,14 @@ public:
     void GetKeysFRONTEND();
     void GetKeysGAME();
     keyboard::Keyboard& Keys() { return keys_; }
+    // The in-game keys for one pass, from a given key state (GetKeysGAME reads the keyboard
+    // and hands its state here; the benchmark hands its fixed path).
+    void ApplyGameKeys(const keyboard::KeyState& state);
 
 private:
     keyboard::Keyboard keys_;
+    // F12 saves one screenshot per press, not one per frame while it is held.
+    bool screenshotKeyHeld_ = false;
 };
 
 }  // namespace frontend
