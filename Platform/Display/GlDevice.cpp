@@ -25,6 +25,11 @@ enum Slot : GLuint {
 };
 // A merged run binds its textures from this unit on, leaving unit 0 to single draws.
 constexpr std::size_t kFirstBatchUnit = 1;
+constexpr const char* kBatchSamplers[] = {"uBatch[0]", "uBatch[1]", "uBatch[2]", "uBatch[3]",
+                                          "uBatch[4]", "uBatch[5]", "uBatch[6]", "uBatch[7]"};
+constexpr const char* kBatchKeyed[] = {"uBatchKeyed[0]", "uBatchKeyed[1]", "uBatchKeyed[2]",
+                                       "uBatchKeyed[3]", "uBatchKeyed[4]", "uBatchKeyed[5]",
+                                       "uBatchKeyed[6]", "uBatchKeyed[7]"};
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aPos;
@@ -639,11 +644,10 @@ bool GlDevice::FlushBatch() {
     glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
     const bool keying = GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0;
     for (std::size_t u = 0; u < kBatchUnits; ++u) {
-        const std::string index = "[" + std::to_string(u) + "]";
-        glUniform1i(Location(("uBatch" + index).c_str()), static_cast<GLint>(kFirstBatchUnit + u));
+        glUniform1i(Location(kBatchSamplers[u]), static_cast<GLint>(kFirstBatchUnit + u));
         const bool keyed = u < batchTextures_.size() && keying &&
                            batchTextures_[u]->SourceColorKey().has_value();
-        glUniform1i(Location(("uBatchKeyed" + index).c_str()), keyed ? 1 : 0);
+        glUniform1i(Location(kBatchKeyed[u]), keyed ? 1 : 0);
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit + u));
         glBindTexture(GL_TEXTURE_2D, u < batchTextures_.size() ? batchTextures_[u]->GlName() : 0);
         glBindSampler(static_cast<GLuint>(kFirstBatchUnit + u), sampler_);
