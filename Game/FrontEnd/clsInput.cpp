@@ -5,11 +5,6 @@
 
 namespace frontend {
 
-void clsInput::GetKeysFRONTEND() {
-    keys_.Refresh();
-    if (keys_.IsDown(keyboard::DIK_ESCAPE)) shell::Flags().Running = false;
-}
-
 void clsInput::GetKeysGAME() {
     keys_.Refresh();
     if (keys_.IsDown(keyboard::DIK_ESCAPE)) shell::Flags().InGame = false;

@@ -13,6 +13,8 @@ public:
     void Terminate() {}
     void GetKeysFRONTEND();
     void GetKeysGAME();
+    // The menu's action for one key state (GetKeysFRONTEND after reading the keyboard).
+    void HandleFrontEndKeys(const keyboard::KeyState& keys);
     keyboard::Keyboard& Keys() { return keys_; }
 
 private:
