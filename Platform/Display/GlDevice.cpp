@@ -15,13 +15,23 @@ namespace display {
 namespace {
 
 // Attribute slots shared by the three layouts.
-enum Slot : GLuint { kPosition = 0, kNormal = 1, kDiffuse = 2, kSpecular = 3, kTexCoord = 4 };
+enum Slot : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kDiffuse = 2,
+    kSpecular = 3,
+    kTexCoord = 4,
+    kUnit = 5
+};
+// A merged run binds its textures from this unit on, leaving unit 0 to single draws.
+constexpr std::size_t kFirstBatchUnit = 1;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aPos;
 layout(location = 2) in vec4 aDiffuse;
 layout(location = 3) in vec4 aSpecular;
 layout(location = 4) in vec2 aTex;
+layout(location = 5) in int aUnit;
 uniform bool uPreTransformed;
 uniform vec2 uTarget;
 uniform vec2 uViewportSize;
@@ -40,7 +50,9 @@ out vec4 vSpecular;
 flat out vec4 vSpecularFlat;
 out vec2 vTex;
 out float vFog;
+flat out int vUnit;
 void main() {
+    vUnit = aUnit;
     vec4 diffuse = aDiffuse;
     vFog = 1.0;
     if (uPreTransformed) {
@@ -80,22 +92,43 @@ in vec4 vSpecular;
 flat in vec4 vSpecularFlat;
 in vec2 vTex;
 in float vFog;
+flat in int vUnit;
 uniform bool uFlat;
 uniform bool uTextured;
 uniform bool uColorKey;
 uniform bool uSpecular;
 uniform vec3 uFogColor;
 uniform sampler2D uTexture;
+// A merged run of pre-transformed draws: each vertex names the unit of its draw's texture
+// (-1 for none). Derivatives are taken outside the branches so every unit samples exactly
+// as a draw of its own would.
+uniform bool uBatched;
+uniform sampler2D uBatch[8];
+uniform bool uBatchKeyed[8];
 out vec4 fragColor;
+vec4 BatchTexel(int unit, vec2 uv, vec2 dx, vec2 dy) {
+    if (unit == 0) return textureGrad(uBatch[0], uv, dx, dy);
+    if (unit == 1) return textureGrad(uBatch[1], uv, dx, dy);
+    if (unit == 2) return textureGrad(uBatch[2], uv, dx, dy);
+    if (unit == 3) return textureGrad(uBatch[3], uv, dx, dy);
+    if (unit == 4) return textureGrad(uBatch[4], uv, dx, dy);
+    if (unit == 5) return textureGrad(uBatch[5], uv, dx, dy);
+    if (unit == 6) return textureGrad(uBatch[6], uv, dx, dy);
+    return textureGrad(uBatch[7], uv, dx, dy);
+}
 void main() {
     vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
     vec4 texel = vec4(1.0);
-    if (uTextured) {
-        texel = texture(uTexture, vTex);
+    vec2 dx = dFdx(vTex);
+    vec2 dy = dFdy(vTex);
+    bool textured = uBatched ? vUnit >= 0 : uTextured;
+    bool keyed = uBatched ? (vUnit >= 0 && uBatchKeyed[max(vUnit, 0)]) : uColorKey;
+    if (textured) {
+        texel = uBatched ? BatchTexel(vUnit, vTex, dx, dy) : textureGrad(uTexture, vTex, dx, dy);
         // Keyed texels carry alpha 0 in the GL copy.
-        if (uColorKey && texel.a < 0.5) discard;
+        if (keyed && texel.a < 0.5) discard;
     }
-    vec4 color = vec4(texel.rgb * diffuse.rgb, uTextured ? texel.a : diffuse.a);
+    vec4 color = vec4(texel.rgb * diffuse.rgb, textured ? texel.a : diffuse.a);
     if (uSpecular) color.rgb = min(color.rgb + (uFlat ? vSpecularFlat : vSpecular).rgb, 1.0);
     color.rgb = mix(uFogColor, color.rgb, vFog);
     fragColor = color;
@@ -211,10 +244,17 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     glGenVertexArrays(1, &device->vao_);
     glGenBuffers(1, &device->vbo_);
     glGenBuffers(1, &device->ebo_);
+    glGenBuffers(1, &device->unitVbo_);
     glGenSamplers(1, &device->sampler_);
     device->anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glBindVertexArray(device->vao_);
+    glVertexAttribI1i(kUnit, -1);
+    GlDevice* self = device.get();
+    device->life_->SetBeforeOutsideUse([self] {
+        if (!self->batchVertices_.empty() && !self->FlushBatch()) self->batchError_ = self->LastError();
+    });
     const std::string glError = GlErrorText("device");
     if (!glError.empty()) {
         Fail(error, glError);
@@ -224,10 +264,12 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
 }
 
 GlDevice::~GlDevice() {
+    if (life_) life_->SetBeforeOutsideUse({});
     if (!life_ || !life_->Alive()) return;
     if (program_ != 0) glDeleteProgram(program_);
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
+    if (unitVbo_ != 0) glDeleteBuffers(1, &unitVbo_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
 }
@@ -276,8 +318,9 @@ bool GlDevice::BeginScene() {
 
 bool GlDevice::EndScene() {
     if (!state_.inScene) return Failed("EndScene without BeginScene");
+    const bool flushed = FlushBatch();
     state_.inScene = false;
-    return true;
+    return flushed;
 }
 
 bool GlDevice::SetRenderState(RenderState state, std::uint32_t value) {
@@ -302,6 +345,7 @@ std::uint32_t GlDevice::GetTextureStageState(int stage, TextureStageState state)
 }
 
 bool GlDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
+    // A texture change alone does not end a merged run.
     textureDirty_ = true;
     if (stage != 0) return Failed("texture stage " + std::to_string(stage) + " is not offered");
     state_.texture = std::move(texture);
@@ -545,8 +589,90 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
     return true;
 }
 
+bool GlDevice::Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const {
+    return type == D3DPT_TRIANGLELIST && fvf == kFvfTLVertex && vertexCount > 0 &&
+           vertexCount % 3 == 0 && state_.inScene && life_->Alive();
+}
+
+void GlDevice::AppendToBatch(const void* vertices, int vertexCount) {
+    int unit = -1;
+    if (state_.texture && state_.texture->GlName() != 0) {
+        auto found = std::find(batchTextures_.begin(), batchTextures_.end(), state_.texture);
+        if (found == batchTextures_.end()) {
+            if (batchTextures_.size() == kBatchUnits && !FlushBatch()) batchError_ = LastError();
+            batchTextures_.push_back(state_.texture);
+            found = batchTextures_.end() - 1;
+        }
+        unit = static_cast<int>(found - batchTextures_.begin());
+    }
+    const auto* bytes = static_cast<const unsigned char*>(vertices);
+    batchVertices_.insert(batchVertices_.end(), bytes,
+                          bytes + static_cast<std::size_t>(vertexCount) * kStride);
+    batchUnits_.insert(batchUnits_.end(), static_cast<std::size_t>(vertexCount), unit);
+}
+
+bool GlDevice::FlushBatch() {
+    if (batchVertices_.empty()) {
+        const bool ok = batchError_.empty();
+        if (!ok) Failed(batchError_);
+        batchError_.clear();
+        return ok;
+    }
+    ApplyState(true);
+    SetLayout(kFvfTLVertex);
+    const std::size_t offset =
+        Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_, batchVertices_.data(),
+               batchVertices_.size());
+    // The units lie at the same vertex index as the vertices, since one draw reads both.
+    const std::size_t first = offset / kStride;
+    const std::size_t unitBytes = batchUnits_.size() * sizeof(std::int32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, unitVbo_);
+    if ((first + batchUnits_.size()) * sizeof(std::int32_t) > unitCapacity_) {
+        unitCapacity_ = std::max(vertexCapacity_ / kStride * sizeof(std::int32_t),
+                                 (first + batchUnits_.size()) * sizeof(std::int32_t));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unitCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(std::int32_t)),
+                    static_cast<GLsizeiptr>(unitBytes), batchUnits_.data());
+    glEnableVertexAttribArray(kUnit);
+    glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
+    const bool keying = GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0;
+    for (std::size_t u = 0; u < kBatchUnits; ++u) {
+        const std::string index = "[" + std::to_string(u) + "]";
+        glUniform1i(Location(("uBatch" + index).c_str()), static_cast<GLint>(kFirstBatchUnit + u));
+        const bool keyed = u < batchTextures_.size() && keying &&
+                           batchTextures_[u]->SourceColorKey().has_value();
+        glUniform1i(Location(("uBatchKeyed" + index).c_str()), keyed ? 1 : 0);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit + u));
+        glBindTexture(GL_TEXTURE_2D, u < batchTextures_.size() ? batchTextures_[u]->GlName() : 0);
+        glBindSampler(static_cast<GLuint>(kFirstBatchUnit + u), sampler_);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(Location("uBatched"), 1);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
+                 static_cast<GLsizei>(batchUnits_.size()));
+    glUniform1i(Location("uBatched"), 0);
+    glDisableVertexAttribArray(kUnit);
+    glVertexAttribI1i(kUnit, -1);
+    batchVertices_.clear();
+    batchUnits_.clear();
+    batchTextures_.clear();
+    const std::string glError = GlErrorText("merged draw");
+    if (!glError.empty() && batchError_.empty()) batchError_ = glError;
+    const bool ok = batchError_.empty();
+    if (!ok) Failed(batchError_);
+    batchError_.clear();
+    return ok;
+}
+
 bool GlDevice::DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                              int vertexCount, std::uint32_t /*flags*/) {
+    if (vertices != nullptr && Batchable(type, fvf, vertexCount)) {
+        AppendToBatch(vertices, vertexCount);
+        return true;
+    }
+    if (!FlushBatch()) return false;
     int first = 0;
     if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
     glDrawArrays(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, first, vertexCount);
@@ -564,6 +690,7 @@ bool GlDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const
                           std::to_string(vertexCount) + " vertices");
         }
     }
+    if (!FlushBatch()) return false;
     int first = 0;
     if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
     const std::size_t offset =

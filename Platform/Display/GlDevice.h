@@ -55,7 +55,18 @@ private:
     std::size_t Stream(unsigned buffer, unsigned target, std::size_t* capacity, std::size_t* used,
                        const void* data, std::size_t size);
     int Location(const char* name);
-    void Changed() { dirty_ = true; }
+    // Any change of state ends a merged run first, so the run draws with the state its
+    // draws were made under. A failure of that draw is reported by the next call that can.
+    void Changed() {
+        if (!batchVertices_.empty() && !FlushBatch()) batchError_ = LastError();
+        dirty_ = true;
+    }
+    // Consecutive pre-transformed triangle lists (the terrain's 900 tiles) are merged into
+    // one GL draw, each vertex carrying the unit of its own draw's texture; up to
+    // kBatchUnits different textures per run.
+    bool Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const;
+    void AppendToBatch(const void* vertices, int vertexCount);
+    bool FlushBatch();
 
     std::string guid_;
     std::shared_ptr<GlContextLife> life_;
@@ -80,6 +91,13 @@ private:
     std::size_t indexCapacity_ = 0;
     std::size_t indexBytesUsed_ = 0;
     std::map<std::string, int> locations_;
+    static constexpr std::size_t kBatchUnits = 8;
+    unsigned unitVbo_ = 0;
+    std::size_t unitCapacity_ = 0;
+    std::vector<unsigned char> batchVertices_;
+    std::vector<std::int32_t> batchUnits_;
+    std::vector<std::shared_ptr<Texture>> batchTextures_;
+    std::string batchError_;
 };
 
 }  // namespace display

@@ -1,0 +1,196 @@
+// Loading a level: the archive is unpacked into temp/, its height, light and texture maps
+// are read cell by cell into the graphics engine's terrain model, and the unpacked files go.
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "Formats/HeightMapFile.h"
+#include "Formats/LightMapFile.h"
+#include "Formats/TextureMapFile.h"
+#include "Graphics/clsGraphics.h"
+#include "Platform/Archive/ArchiveUnpacker.h"
+#include "Shell/ModMain.h"
+#include "Shell/ProgramDirectory.h"
+#include "Shell/clsDX7Err.h"
+#include "Shell/clsFileIO.h"
+
+namespace shell {
+namespace {
+
+graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
+
+void Progress(std::int16_t value) {
+    graphics::clsGraphics* g = Terrain();
+    if (g && g->Device()) g->ShowLoadingProgress(value);
+}
+
+// A log entry never turns a failed load into a crash, even when the log cannot be written.
+void Log(const std::string& procedure, const std::string& reason) {
+    clsDX7Err log;
+    std::string path = ErrorLogBasePath().string();
+    try {
+        log.OutPutErrors(0, path, procedure, CurrentError{0, reason});
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+bool clsFileIO::LoadCurrentLevel() {
+    std::int16_t entry = currLevel_;
+    const std::string name = QueryLevelList(entry);
+    const std::filesystem::path temp = ProgramDirectory() / "temp";
+    const std::string stem = (temp / name).string();
+    lastError_.clear();
+    Progress(10);
+    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / (name + ".dat")).string(),
+                                  temp.string() + "/");
+    if (ok) {
+        Progress(20);
+        ok = LoadHeightMap(stem + ".hmp");
+    }
+    if (ok) {
+        Progress(30);
+        ok = LoadLightMap(stem + ".lmp");
+    }
+    if (ok) {
+        Progress(40);
+        ok = LoadTextureMap(stem + ".tmp");
+    }
+    if (ok) {
+        Progress(50);
+        ok = LoadObjectMap(stem + ".omp");
+    }
+    if (!ok) {
+        Log("CFileIO::LoadCurrentLevel", lastError_);
+        return false;
+    }
+    // temp/<name>.* : the members under their level's name, and nothing else.
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(temp, error)) {
+        const std::string fileName = file.path().filename().string();
+        if (fileName.size() > name.size() && fileName.compare(0, name.size(), name) == 0 &&
+            fileName[name.size()] == '.') {
+            std::error_code ignored;
+            std::filesystem::remove(file.path(), ignored);
+        }
+    }
+    return true;
+}
+
+bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::string& TempDir) {
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(TempDir, error);
+        Platform::ArchiveUnpacker unpacker;
+        unpacker.SetArchivePath(FileName);
+        unpacker.SetTargetDirectory(TempDir);
+        unpacker.SetSetting(0);
+        std::string first, second;
+        const std::int32_t status = unpacker.ExtractAll(first, second);
+        if (status != 0) {
+            lastError_ = unpacker.ErrorText();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        lastError_ = FileName + ": " + error.what();
+        Log("CFileIO::DecompressLevelData", lastError_);
+        return false;
+    }
+}
+
+bool clsFileIO::LoadHeightMap(const std::string& FileName) {
+    graphics::clsGraphics* g = Terrain();
+    std::string error = "no graphics engine to load into";
+    bool ok = false;
+    try {
+        if (g) {
+            const auto width = static_cast<std::int32_t>(g->GetOptions(0));
+            const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
+            ok = Formats::ReadHeightMap(
+                FileName, Formats::HeightMapReading::Strict,
+                [g, scale](int x, int y, int level) {
+                    if (scale == 0) return;
+                    const auto height = static_cast<std::int16_t>(scale * level);
+                    g->AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
+                                   static_cast<std::int16_t>(y));
+                },
+                error);
+        }
+    } catch (const std::exception& thrown) {
+        error = FileName + ": " + thrown.what();
+    }
+    if (ok) return true;
+    lastError_ = error;
+    Log("CFileIO::LoadHeightMap", error);
+    return false;
+}
+
+bool clsFileIO::LoadLightMap(const std::string& FileName) {
+    graphics::clsGraphics* g = Terrain();
+    std::string error = "no graphics engine to load into";
+    bool ok = false;
+    try {
+        if (g) {
+            ok = Formats::ReadLightMap(
+                FileName, Formats::LightMapLayout::SixVertex,
+                [g](int x, int y, int vertex, std::int32_t value) {
+                    const float r = static_cast<float>(value & 255);
+                    const float gr = static_cast<float>((value / 256) & 255);
+                    const float b = static_cast<float>((value / 65536) & 255);
+                    const float unit = 1.0f / 255.0f;
+                    g->SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                      static_cast<std::int16_t>(vertex), unit * r, unit * gr,
+                                      unit * b);
+                },
+                error);
+        }
+    } catch (const std::exception& thrown) {
+        error = FileName + ": " + thrown.what();
+    }
+    if (ok) return true;
+    lastError_ = error;
+    Log("CFileIO::LoadLightMap", error);
+    return false;
+}
+
+bool clsFileIO::LoadTextureMap(const std::string& FileName) {
+    graphics::clsGraphics* g = Terrain();
+    std::string error = "no graphics engine to load into";
+    bool ok = false;
+    try {
+        if (g) {
+            // A slot whose bar is missing keeps the name it had.
+            Formats::TextureMap map;
+            for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                map.names[static_cast<std::size_t>(slot)] = g->GetTextureSet(slot);
+            }
+            ok = Formats::ReadTextureMap(FileName, map, error);
+            if (ok) {
+                for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                    g->SetTextureSet(slot, map.names[static_cast<std::size_t>(slot)]);
+                }
+                for (int x = 0; x < Formats::kMapSize; ++x) {
+                    for (int y = 0; y < Formats::kMapSize; ++y) {
+                        const std::size_t cell = Formats::CellIndex(x, y);
+                        const auto cx = static_cast<std::int16_t>(x);
+                        const auto cy = static_cast<std::int16_t>(y);
+                        g->SetTileTexture(cx, cy, 0, map.set[cell]);
+                        g->SetTileTexture(cx, cy, 1, map.row[cell]);
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& thrown) {
+        error = FileName + ": " + thrown.what();
+    }
+    if (ok) return true;
+    lastError_ = error;
+    Log("CFileIO::LoadTextureMap", error);
+    return false;
+}
+
+bool clsFileIO::LoadObjectMap(const std::string& /*FileName*/) { return true; }
+
+}  // namespace shell
