@@ -11,6 +11,7 @@
 #include "Display/Display.h"
 #include "Display/GameWindow.h"
 #include "Display/Texture.h"
+#include "Graphics/FrontEndLayout.h"
 #include "Graphics/SetupEnumeration.h"
 #include "Graphics/TerrainModel.h"
 
@@ -66,6 +67,16 @@ public:
     void RenderGAME();
     void SetTextFont(const std::string& fontName, std::int32_t size, bool underline, bool bold,
                      std::int32_t colour);
+    // Rebuilds the entry texts that show the engines' settings (level, difficulty, render
+    // options, sound and music).
+    void FRONTEND_UpdateMenuText();
+    // The logo and menu window quads for the page shown (start of every front-end frame).
+    void UpdateMenuWindow();
+    // The page shown and its highlighted entry; both survive a level played in between.
+    std::int16_t CurrMenu = 0;
+    std::int16_t CurrMenuItem = 0;
+    const MenuPages& Pages() const { return pages_; }
+    const MenuWindowQuads& MenuQuads() const { return menuQuads_; }
 
     // The open display and device (nullptr before Initialise).
     display::Display* Display() const { return display_.get(); }
@@ -141,6 +152,15 @@ private:
     std::int32_t frameCount_ = 0;
     std::int32_t shownRate_ = 0;
     std::int32_t rateTick_ = 0;
+
+    // Menu pages and artwork.
+    MenuPages pages_;
+    MenuWindowQuads menuQuads_;
+    std::shared_ptr<display::Texture> logoTexture_;
+    std::shared_ptr<display::Texture> windowTopTexture_;
+    std::shared_ptr<display::Texture> windowMiddleTexture_;
+    std::shared_ptr<display::Texture> windowBottomTexture_;
+    void DrawMenuPage();
 
     // Terrain window construction, in the order the level set-up runs them.
     bool BuildTerrainWindow();
