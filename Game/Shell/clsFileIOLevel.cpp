@@ -1,5 +1,6 @@
 // Loading a level: the archive is unpacked into temp/, its height, light and texture maps
 // are read cell by cell into the graphics engine's terrain model, and the unpacked files go.
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -161,24 +162,31 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
     bool ok = false;
     try {
         if (g) {
-            // A slot whose bar is missing keeps the name it had.
-            Formats::TextureMap map;
+            // A slot whose bar is missing keeps the name it had; the codes are stored as they
+            // stand (a set outside the table draws its tiles untextured).
+            std::array<std::string, Formats::kTextureSlotCount> names;
             for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-                map.names[static_cast<std::size_t>(slot)] = g->GetTextureSet(slot);
+                names[static_cast<std::size_t>(slot)] = g->GetTextureSet(slot);
             }
-            ok = Formats::ReadTextureMap(FileName, map, error);
-            if (ok) {
-                for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-                    g->SetTextureSet(slot, map.names[static_cast<std::size_t>(slot)]);
-                }
-                for (int x = 0; x < Formats::kMapSize; ++x) {
-                    for (int y = 0; y < Formats::kMapSize; ++y) {
-                        const std::size_t cell = Formats::CellIndex(x, y);
-                        const auto cx = static_cast<std::int16_t>(x);
-                        const auto cy = static_cast<std::int16_t>(y);
-                        g->SetTileTexture(cx, cy, 0, map.set[cell]);
-                        g->SetTileTexture(cx, cy, 1, map.row[cell]);
+            bool named = false;
+            ok = Formats::ReadTextureMap(
+                FileName, names,
+                [&](int x, int y, int set, int row) {
+                    if (!named) {
+                        for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                            g->SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
+                        }
+                        named = true;
                     }
+                    const auto cx = static_cast<std::int16_t>(x);
+                    const auto cy = static_cast<std::int16_t>(y);
+                    g->SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
+                    g->SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
+                },
+                error);
+            if (!named) {
+                for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                    g->SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
                 }
             }
         }

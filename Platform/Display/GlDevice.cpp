@@ -25,6 +25,11 @@ enum Slot : GLuint {
 };
 // A merged run binds its textures from this unit on, leaving unit 0 to single draws.
 constexpr std::size_t kFirstBatchUnit = 1;
+constexpr const char* kLayerKeyed[] = {
+    "uLayerKeyed[0]",  "uLayerKeyed[1]",  "uLayerKeyed[2]",  "uLayerKeyed[3]",
+    "uLayerKeyed[4]",  "uLayerKeyed[5]",  "uLayerKeyed[6]",  "uLayerKeyed[7]",
+    "uLayerKeyed[8]",  "uLayerKeyed[9]",  "uLayerKeyed[10]", "uLayerKeyed[11]",
+    "uLayerKeyed[12]", "uLayerKeyed[13]", "uLayerKeyed[14]", "uLayerKeyed[15]"};
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aPos;
@@ -99,32 +104,23 @@ uniform bool uColorKey;
 uniform bool uSpecular;
 uniform vec3 uFogColor;
 uniform sampler2D uTexture;
-// A merged run of pre-transformed draws: each vertex names the unit of its draw's texture
-// (-1 for none). Derivatives are taken outside the branches so every unit samples exactly
-// as a draw of its own would.
+// A merged run of pre-transformed draws: each vertex names the layer of the device's array
+// texture that holds a copy of its draw's texture (-1 for none). The derivatives are those
+// of the texture coordinates alone, as a draw of its own would have them.
 uniform bool uBatched;
-uniform sampler2D uBatch[8];
-uniform bool uBatchKeyed[8];
+uniform sampler2DArray uLayers;
+uniform bool uLayerKeyed[16];
 out vec4 fragColor;
-vec4 BatchTexel(int unit, vec2 uv, vec2 dx, vec2 dy) {
-    if (unit == 0) return textureGrad(uBatch[0], uv, dx, dy);
-    if (unit == 1) return textureGrad(uBatch[1], uv, dx, dy);
-    if (unit == 2) return textureGrad(uBatch[2], uv, dx, dy);
-    if (unit == 3) return textureGrad(uBatch[3], uv, dx, dy);
-    if (unit == 4) return textureGrad(uBatch[4], uv, dx, dy);
-    if (unit == 5) return textureGrad(uBatch[5], uv, dx, dy);
-    if (unit == 6) return textureGrad(uBatch[6], uv, dx, dy);
-    return textureGrad(uBatch[7], uv, dx, dy);
-}
 void main() {
     vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
     vec4 texel = vec4(1.0);
     vec2 dx = dFdx(vTex);
     vec2 dy = dFdy(vTex);
     bool textured = uBatched ? vUnit >= 0 : uTextured;
-    bool keyed = uBatched ? (vUnit >= 0 && uBatchKeyed[max(vUnit, 0)]) : uColorKey;
+    bool keyed = uBatched ? (vUnit >= 0 && uLayerKeyed[max(vUnit, 0)]) : uColorKey;
     if (textured) {
-        texel = uBatched ? BatchTexel(vUnit, vTex, dx, dy) : textureGrad(uTexture, vTex, dx, dy);
+        texel = uBatched ? textureGrad(uLayers, vec3(vTex, float(vUnit)), dx, dy)
+                         : textureGrad(uTexture, vTex, dx, dy);
         // Keyed texels carry alpha 0 in the GL copy.
         if (keyed && texel.a < 0.5) discard;
     }
@@ -251,6 +247,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     glBindVertexArray(device->vao_);
     glVertexAttribI1i(kUnit, -1);
+    // Samplers of different kinds may not share a unit, even while one of them is unused.
+    glUseProgram(device->program_);
+    glUniform1i(glGetUniformLocation(device->program_, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(device->program_, "uLayers"), static_cast<GLint>(kFirstBatchUnit));
     GlDevice* self = device.get();
     device->life_->SetBeforeOutsideUse([self] {
         if (!self->batchVertices_.empty() && !self->FlushBatch()) self->batchError_ = self->LastError();
@@ -270,6 +270,10 @@ GlDevice::~GlDevice() {
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
     if (unitVbo_ != 0) glDeleteBuffers(1, &unitVbo_);
+    for (auto& [size, array] : arrays_) {
+        GLuint name = array.name;
+        if (name != 0) glDeleteTextures(1, &name);
+    }
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
 }
@@ -594,16 +598,83 @@ bool GlDevice::Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount)
            vertexCount % 3 == 0 && state_.inScene && life_->Alive();
 }
 
+bool GlDevice::LayerStale(const std::shared_ptr<Texture>& texture) const {
+    if (runArray_ == nullptr) return false;
+    for (std::size_t l = 0; l < runArray_->textures.size(); ++l) {
+        if (runArray_->textures[l].lock() == texture && runArray_->revisions[l] != texture->Revision()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GlDevice::LayerFor(const std::shared_ptr<Texture>& texture) {
+    LayerArray& array = *runArray_;
+    if (array.name == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        array.name = name;
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
+        glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.width, array.height,
+                     static_cast<GLsizei>(kLayers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+        glActiveTexture(GL_TEXTURE0);
+        array.textures.resize(kLayers);
+        array.revisions.resize(kLayers);
+    }
+    int free = -1;
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = array.textures[l].lock();
+        if (held == texture && array.revisions[l] == texture->Revision()) return static_cast<int>(l);
+        const bool inRun = std::find(batchTextures_.begin(), batchTextures_.end(), held) !=
+                           batchTextures_.end();
+        if (held == texture || (free < 0 && (!held || !inRun))) free = static_cast<int>(l);
+    }
+    if (free < 0) return -1;
+    // A new copy: the layer's old texture is in no pending draw.
+    const std::vector<std::uint32_t> rgba = texture->RgbaTexels();
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, free, array.width, array.height, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+    glActiveTexture(GL_TEXTURE0);
+    array.textures[static_cast<std::size_t>(free)] = texture;
+    array.revisions[static_cast<std::size_t>(free)] = texture->Revision();
+    return free;
+}
+
 void GlDevice::AppendToBatch(const void* vertices, int vertexCount) {
     int unit = -1;
     if (state_.texture && state_.texture->GlName() != 0) {
-        auto found = std::find(batchTextures_.begin(), batchTextures_.end(), state_.texture);
-        if (found == batchTextures_.end()) {
-            if (batchTextures_.size() == kBatchUnits && !FlushBatch()) batchError_ = LastError();
-            batchTextures_.push_back(state_.texture);
-            found = batchTextures_.end() - 1;
+        const std::pair<int, int> size{state_.texture->Width(), state_.texture->Height()};
+        // One run samples one array: a texture of another size ends the run.
+        if (runArray_ != nullptr && (runArray_->width != size.first || runArray_->height != size.second) &&
+            !FlushBatch()) {
+            batchError_ = LastError();
         }
-        unit = static_cast<int>(found - batchTextures_.begin());
+        if (runArray_ == nullptr) {
+            runArray_ = &arrays_[size];
+            runArray_->width = size.first;
+            runArray_->height = size.second;
+        }
+        if (std::find(batchTextures_.begin(), batchTextures_.end(), state_.texture) ==
+            batchTextures_.end()) {
+            // A texture re-uploaded since its copy was drawn must not change earlier draws.
+            if ((batchTextures_.size() == kLayers || LayerStale(state_.texture)) && !FlushBatch()) {
+                batchError_ = LastError();
+            }
+            batchTextures_.push_back(state_.texture);
+        }
+        unit = LayerFor(state_.texture);
+        if (unit < 0) {
+            LayerArray* array = runArray_;
+            if (!FlushBatch()) batchError_ = LastError();
+            runArray_ = array;
+            batchTextures_.push_back(state_.texture);
+            unit = LayerFor(state_.texture);
+        }
     }
     const auto* bytes = static_cast<const unsigned char*>(vertices);
     batchVertices_.insert(batchVertices_.end(), bytes,
@@ -638,16 +709,16 @@ bool GlDevice::FlushBatch() {
     glEnableVertexAttribArray(kUnit);
     glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
     const bool keying = GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0;
-    for (std::size_t u = 0; u < kBatchUnits; ++u) {
-        const std::string index = "[" + std::to_string(u) + "]";
-        glUniform1i(Location(("uBatch" + index).c_str()), static_cast<GLint>(kFirstBatchUnit + u));
-        const bool keyed = u < batchTextures_.size() && keying &&
-                           batchTextures_[u]->SourceColorKey().has_value();
-        glUniform1i(Location(("uBatchKeyed" + index).c_str()), keyed ? 1 : 0);
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit + u));
-        glBindTexture(GL_TEXTURE_2D, u < batchTextures_.size() ? batchTextures_[u]->GlName() : 0);
-        glBindSampler(static_cast<GLuint>(kFirstBatchUnit + u), sampler_);
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock()
+                                                                      : nullptr;
+        glUniform1i(Location(kLayerKeyed[l]),
+                    keying && held && held->SourceColorKey().has_value() ? 1 : 0);
     }
+    glUniform1i(Location("uLayers"), static_cast<GLint>(kFirstBatchUnit));
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, runArray_ ? runArray_->name : 0);
+    glBindSampler(static_cast<GLuint>(kFirstBatchUnit), sampler_);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(Location("uBatched"), 1);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
@@ -658,6 +729,7 @@ bool GlDevice::FlushBatch() {
     batchVertices_.clear();
     batchUnits_.clear();
     batchTextures_.clear();
+    runArray_ = nullptr;
     const std::string glError = GlErrorText("merged draw");
     if (!glError.empty() && batchError_.empty()) batchError_ = glError;
     const bool ok = batchError_.empty();

@@ -127,6 +127,17 @@ TEST_F(FileIOLevelTest, ShortFilesFailAfterStoringWhatTheyHeld) {
     EXPECT_NE(logs[1].find("four.lmp"), std::string::npos);
 }
 
+TEST_F(FileIOLevelTest, TextureCodesOutsideTheTablesArePassedOn) {
+    std::string text = "a.bmp|b.bmp|||||ZA";
+    for (int i = 1; i < 40000; ++i) text += "AH";
+    testing_support::WriteBytes(Program("codes.tmp"), text);
+    shell::clsFileIO io;
+    ASSERT_TRUE(io.LoadTextureMap(Program("codes.tmp").string()));
+    EXPECT_EQ(Graphics().GetTileTexture(0, 0, 0), 25);
+    EXPECT_EQ(Graphics().GetTileTexture(0, 1, 1), 7);
+    EXPECT_EQ(Graphics().GetTextureSet(1), "b.bmp");
+}
+
 TEST_F(FileIOLevelTest, ATextureMapWithoutBarsKeepsTheSlotNames) {
     Graphics().SetTextureSet(0, "old.bmp");
     std::string text;
@@ -167,8 +178,8 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
          {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}},
         {"short height map", [](FileIOLevelTest& t) { t.ReplaceMember("hill.hmp", "AAAA"); },
          {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel"}},
-        {"set code outside the table",
-         [](FileIOLevelTest& t) { t.ReplaceMember("hill.tmp", "a.bmp||||||" + std::string(80000, 'Z')); },
+        {"short texture map",
+         [](FileIOLevelTest& t) { t.ReplaceMember("hill.tmp", "a.bmp||||||" + std::string(7999, 'A')); },
          {"CFileIO::LoadTextureMap", "CFileIO::LoadCurrentLevel"}},
     };
     for (const Broken& c : cases) {
