@@ -1,8 +1,8 @@
 // The front end played on the real binary with real key events, as a player would: the
-// set-up dialog, the menu pages, settings changed, the display changed through the set-up
-// dialog again, and the quit. Each stage is checked on the window's picture: the page (by
+// set-up dialog, the menu pages, settings changed, a level started and left, the display
+// changed through the set-up dialog again, and the quit. Each stage is checked on the window's picture: the page (by
 // where its entries start), the highlighted row (by the highlight colour), a changed text,
-// the tunnel behind the menu.
+// the tunnel behind the menu, the terrain of a level started from the menu.
 #include <gtest/gtest.h>
 
 #include "GameBinaryHarness.h"
@@ -47,14 +47,16 @@ protected:
 TEST_F(FrontEndPlayTest, SetupMenuPagesSettingsDisplayChangeAndQuit) {
     StartX();
     if (HasFatalFailure() || IsSkipped()) return;
-    // The real demo artwork, so the picture is the one a player sees.
-    const std::filesystem::path built = std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "textures";
-    for (const char* name : {"Tunnel_wall.bmp", "Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp",
-                             "WindowBottom.bmp"}) {
-        if (!std::filesystem::exists(built / name)) GTEST_SKIP() << "no demo artwork built";
-        std::filesystem::copy_file(built / name, Program(std::string("textures/") + name));
+    // The real demo artwork and levels, so the picture is the one a player sees.
+    const std::filesystem::path built(BRASSVOLT_PROGRAM_DIR);
+    if (!std::filesystem::exists(built / "textures" / "Logo.bmp")) {
+        GTEST_SKIP() << "no demo content built";
     }
-    testing_support::WriteBytes(Program("levels/Saltmere.dat"), "PK");
+    for (const char* folder : {"textures", "levels"}) {
+        std::filesystem::copy(built / folder, Program(folder),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
     game_ = ThroughTheSetupDialog();
     ASSERT_FALSE(game_.empty());
@@ -84,7 +86,23 @@ TEST_F(FrontEndPlayTest, SetupMenuPagesSettingsDisplayChangeAndQuit) {
     ASSERT_TRUE(ChangeSetting("Right", 3));  // "Difficulty: Medium"
     ASSERT_TRUE(Menu("Down", 1, 6));
     ASSERT_TRUE(Menu("Up", 1, 3));
-    ASSERT_TRUE(Menu("Escape", 0, 3));
+    ASSERT_TRUE(Menu("Down", 1, 6));
+
+    // "Begin" loads the level: the menu gives way to the terrain; Escape comes back to the
+    // menu (the same Escape, still held at the menu's next look, may step on to page 0).
+    ASSERT_TRUE(TapUntil(game_, "Return", [](const QImage& image) {
+        return ReadMenu(image, 1024).textLeft < 0 && (image.pixel(512, 384) & 0xFFFFFF) != 0;
+    }));
+    ASSERT_TRUE(TapUntil(game_, "Escape", [](const QImage& image) {
+        const auto view = ReadMenu(image, 1024);
+        return (view.page == 1 || view.page == 0) && view.highlightedRow == 6;
+    }));
+    if (ReadMenu(Shot(game_), 1024).page == 1) {
+        ASSERT_TRUE(Menu("Escape", 0, 6));
+    }
+    ASSERT_TRUE(Menu("Up", 0, 5));
+    ASSERT_TRUE(Menu("Up", 0, 4));
+    ASSERT_TRUE(Menu("Up", 0, 3));
 
     // Graphics options: the blank row is skipped; triple buffering and the filter change.
     ASSERT_TRUE(Menu("Up", 0, 2));
