@@ -18,7 +18,40 @@ std::string CellText(int x, int y) {
     return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+// Takes the slot names off the front of rest; a slot whose bar is missing keeps its name.
+void TakeSlotNames(std::string_view& rest, std::array<std::string, kTextureSlotCount>& names) {
+    for (auto& name : names) {
+        const auto bar = rest.substr(0, kSlotNameSearchLength).find('|');
+        if (bar == std::string_view::npos) continue;
+        name.assign(rest.substr(0, bar));
+        rest.remove_prefix(bar + 1);
+    }
+}
+
 }  // namespace
+
+bool ReadTextureMap(const std::filesystem::path& path,
+                    std::array<std::string, kTextureSlotCount>& names,
+                    const TextureCellSink& store, std::string& error) {
+    std::string text;
+    if (!ReadTextField(path, kMaxTextLength, text, error)) return false;
+    std::string_view rest(text);
+    TakeSlotNames(rest, names);
+    std::size_t n = 0;
+    for (int x = 0; x < kMapSize; ++x) {
+        for (int y = 0; y < kMapSize; ++y) {
+            if (n + 2 > rest.size()) {
+                error = FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
+                                            std::to_string(rest.size() / 2) + " of 40000 cells");
+                return false;
+            }
+            const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
+            const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
+            store(x, y, set, row);
+        }
+    }
+    return true;
+}
 
 bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::string& error) {
     std::string text;
@@ -26,12 +59,7 @@ bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::str
 
     TextureMap read = map;
     std::string_view rest(text);
-    for (auto& name : read.names) {
-        const auto bar = rest.substr(0, kSlotNameSearchLength).find('|');
-        if (bar == std::string_view::npos) continue;
-        name.assign(rest.substr(0, bar));
-        rest.remove_prefix(bar + 1);
-    }
+    TakeSlotNames(rest, read.names);
     if (rest.size() < kCellBytes) {
         error = FileError(path, "too short: the cell section holds " +
                                     std::to_string(rest.size()) + " of 80000 bytes, " +

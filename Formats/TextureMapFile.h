@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Formats {
@@ -32,6 +33,16 @@ struct TextureMap {
 // unchanged, when the file cannot be read, when the text is shorter than the cell section
 // needs, or when a cell's set code lies outside "A".."G" or its row code outside "A".."H".
 bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::string& error);
+
+// The game's form: the slot names as above (a slot without its bar keeps its name), then
+// every cell's (set code - 65, row code - 65) handed to store as it stands, unchecked, so a
+// code outside the ranges reaches the caller. Fails, with error naming the file and the
+// reason, when the file cannot be read or its text ends before the last cell; the names and
+// the cells before the end were already stored.
+using TextureCellSink = std::function<void(int x, int y, int set, int row)>;
+bool ReadTextureMap(const std::filesystem::path& path,
+                    std::array<std::string, kTextureSlotCount>& names,
+                    const TextureCellSink& store, std::string& error);
 
 // Checks that map can be written and read back as it is: every name is at most 254
 // characters and holds no "|", ",", CR or LF, slot 0's name starts with no blank or double

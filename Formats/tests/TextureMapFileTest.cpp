@@ -156,3 +156,35 @@ TEST(TextureMapFile, WriterRefusesWhatCannotBeReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
+    TempDir dir;
+    const auto file = dir.Path() / "codes.tmp";
+    // Slot 0 named, the rest keep their names; the first cell's set is "Z", its row "@".
+    std::string text = "grass.bmp|Z@";
+    for (int i = 1; i < 40000; ++i) text += "BC";
+    testing_support::WriteBytes(file, text);
+    std::array<std::string, Formats::kTextureSlotCount> names;
+    names[1] = "kept.bmp";
+    std::vector<std::array<int, 4>> cells;
+    std::string error;
+    auto store = [&](int x, int y, int set, int row) { cells.push_back({x, y, set, row}); };
+    ASSERT_TRUE(Formats::ReadTextureMap(file, names, store, error)) << error;
+    EXPECT_EQ(names[0], "grass.bmp");
+    EXPECT_EQ(names[1], "kept.bmp");
+    ASSERT_EQ(cells.size(), 40000u);
+    EXPECT_EQ(cells[0], (std::array<int, 4>{0, 0, 25, -1}));
+    EXPECT_EQ(cells[201], (std::array<int, 4>{1, 1, 1, 2}));
+
+    text.resize(text.size() - 3);  // the last cell and a half are missing
+    testing_support::WriteBytes(file, text);
+    cells.clear();
+    EXPECT_FALSE(Formats::ReadTextureMap(file, names, store, error));
+    EXPECT_EQ(cells.size(), 39998u);
+    EXPECT_NE(error.find("codes.tmp"), std::string::npos);
+    EXPECT_NE(error.find("too short"), std::string::npos);
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// Keyboard input of the front end and of the game, read from the 256-byte key state.
-// The front end reads Escape (leave the game); the game reads Escape (back to the front
-// end). The menu's own keys come with the menu pages.
+// Keyboard input of the front end (clsInputFrontEnd.cpp: the menu's pages and settings) and
+// of the game (clsInputGame.cpp), read from the 256-byte key state.
 
 #include "Keyboard/Keyboard.h"
 
@@ -13,10 +12,17 @@ public:
     void Terminate() {}
     void GetKeysFRONTEND();
     void GetKeysGAME();
+    // The menu's action for one key state (GetKeysFRONTEND after reading the keyboard).
+    void HandleFrontEndKeys(const keyboard::KeyState& keys);
     keyboard::Keyboard& Keys() { return keys_; }
+    // The in-game keys for one pass, from a given key state (GetKeysGAME reads the keyboard
+    // and hands its state here; the benchmark hands its fixed path).
+    void ApplyGameKeys(const keyboard::KeyState& state);
 
 private:
     keyboard::Keyboard keys_;
+    // F12 saves one screenshot per press, not one per frame while it is held.
+    bool screenshotKeyHeld_ = false;
 };
 
 }  // namespace frontend

@@ -11,7 +11,9 @@
 #include "Display/Display.h"
 #include "Display/GameWindow.h"
 #include "Display/Texture.h"
+#include "Graphics/FrontEndLayout.h"
 #include "Graphics/SetupEnumeration.h"
+#include "Graphics/TerrainModel.h"
 
 namespace graphics {
 
@@ -65,6 +67,16 @@ public:
     void RenderGAME();
     void SetTextFont(const std::string& fontName, std::int32_t size, bool underline, bool bold,
                      std::int32_t colour);
+    // Rebuilds the entry texts that show the engines' settings (level, difficulty, render
+    // options, sound and music).
+    void FRONTEND_UpdateMenuText();
+    // The logo and menu window quads for the page shown (start of every front-end frame).
+    void UpdateMenuWindow();
+    // The page shown and its highlighted entry; both survive a level played in between.
+    std::int16_t CurrMenu = 0;
+    std::int16_t CurrMenuItem = 0;
+    const MenuPages& Pages() const { return pages_; }
+    const MenuWindowQuads& MenuQuads() const { return menuQuads_; }
 
     // The open display and device (nullptr before Initialise).
     display::Display* Display() const { return display_.get(); }
@@ -72,6 +84,42 @@ public:
     const std::string& LastError() const { return lastError_; }
     // The mesh object Initialise creates (nullptr before).
     clsXFile* XFile() const { return xFile_.get(); }
+
+    // Terrain model (clsGraphicsTerrain.cpp). Map coordinates are clamped to 0..199;
+    // texture set slots outside 0..6 and vertices outside 0..5 read as empty and are not
+    // stored.
+    float CheckHeight(std::int16_t x, std::int16_t y) const;
+    void AlterHeight(float height, std::int16_t x, std::int16_t y);
+    void SetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex, float red,
+                        float green, float blue);
+    VertexColour GetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex) const;
+    // Component 0 the texture set slot, 1 the tile row; any other component does nothing.
+    void SetTileTexture(std::int16_t x, std::int16_t y, std::int16_t component,
+                        std::int16_t value);
+    std::int16_t GetTileTexture(std::int16_t x, std::int16_t y, std::int16_t component) const;
+    void SetTextureSet(std::int16_t slot, const std::string& name);
+    std::string GetTextureSet(std::int16_t slot) const;
+    // The texture built for `slot` (nullptr when none has been built).
+    std::shared_ptr<display::Texture> TextureSetTexture(std::int16_t slot) const;
+    // The current screen position of `vertex` of window tile (i, j); tiles outside the
+    // window give (0, 0).
+    void GetVertexCoord(float& x, float& y, std::int16_t vertex, std::int16_t i,
+                        std::int16_t j) const;
+    const WindowTile& GetWindowTile(int i, int j) const;
+    // The level's textures, then the terrain window; logs and returns false on failure.
+    bool SetupGraphicsForNewLevel();
+    // Colours, black rim, heights and texture coordinates of the window for the view offset.
+    void UpdateSceneGAME();
+    static display::TLVertex RotatePoint(const display::TLVertex& point, double angle);
+
+    // The map cell shown by window tile (0, 0); the in-game keys keep it in 0..170.
+    std::int16_t XOffset = 0;
+    std::int16_t YOffset = 0;
+
+    // Asks the next RenderGAME to save its frame under <program directory>/screenshots/.
+    void RequestScreenshot() { screenshotRequested_ = true; }
+    // The file the last screenshot went to, or the reason it failed.
+    const std::string& LastScreenshot() const { return lastScreenshot_; }
 
 private:
     bool Fail(const std::string& text);
@@ -104,6 +152,31 @@ private:
     std::int32_t frameCount_ = 0;
     std::int32_t shownRate_ = 0;
     std::int32_t rateTick_ = 0;
+
+    // Menu pages and artwork.
+    MenuPages pages_;
+    MenuWindowQuads menuQuads_;
+    std::shared_ptr<display::Texture> logoTexture_;
+    std::shared_ptr<display::Texture> windowTopTexture_;
+    std::shared_ptr<display::Texture> windowMiddleTexture_;
+    std::shared_ptr<display::Texture> windowBottomTexture_;
+    void DrawMenuPage();
+
+    // Terrain window construction, in the order the level set-up runs them.
+    bool BuildTerrainWindow();
+    void RotateTerrainWindow(std::int32_t angle);
+    void SquashTerrainWindow(float factor);
+    void OffsetTerrainWindow(std::int16_t dx, std::int16_t dy);
+    void Progress(std::int16_t value);
+    void SaveScreenshot();
+
+    TerrainModel terrain_;
+    // Frame-rate counter of the game frames.
+    std::int16_t gameFrameCount_ = 0;
+    std::int16_t gameShownRate_ = 0;
+    std::int32_t gamePeriodStart_ = 0;
+    bool screenshotRequested_ = false;
+    std::string lastScreenshot_;
 };
 
 }  // namespace graphics

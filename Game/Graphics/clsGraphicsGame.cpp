@@ -1,16 +1,118 @@
-// A game frame: the terrain window and the player's object are drawn inside this scene.
+// A game frame: the scene update that copies the map model into the terrain window for the
+// view offset, and the frame itself (900 tiles, the player's sprite after its own tile, the
+// frame counter, the flip).
+#include <QDateTime>
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+
+#include "Display/Colours.h"
+#include "FrontEnd/clsObject.h"
 #include "Graphics/clsGraphics.h"
 #include "Shell/GameError.h"
+#include "Shell/ModMain.h"
+#include "Shell/ProgramDirectory.h"
 
 namespace graphics {
+namespace {
+
+// The rim: the window's outer vertices are black, so the terrain fades out at its border.
+constexpr bool kFirstColumn[kTileVertices] = {true, false, true, false, false, true};
+constexpr bool kFirstRow[kTileVertices] = {true, true, false, true, false, false};
+constexpr bool kLastColumn[kTileVertices] = {false, true, false, true, true, false};
+constexpr bool kLastRow[kTileVertices] = {false, false, true, false, true, true};
+
+}  // namespace
+
+void clsGraphics::UpdateSceneGAME() {
+    const double eighth = 1.0 / 8.0;
+    for (int i = 0; i < kWindowTiles; ++i) {
+        for (int j = 0; j < kWindowTiles; ++j) {
+            // A view offset set from outside the 0..170 range still reads inside the map.
+            const int a = std::clamp(XOffset + i, 0, kMapCells - 1);
+            const int b = std::clamp(YOffset + j, 0, kMapCells - 1);
+            const TerrainCell& cell = terrain_.Cell(a, b);
+            WindowTile& tile = terrain_.Tile(i, j);
+            const double t = static_cast<double>(cell.tileRow) * eighth;
+            for (std::size_t v = 0; v < kTileVertices; ++v) {
+                display::TLVertex& vertex = tile.vertices[v];
+                const VertexColour& c = cell.colours[v];
+                vertex.color = display::CreateColorRGB(c.red, c.green, c.blue);
+                const bool rim = (i == 0 && kFirstColumn[v]) || (j == 0 && kFirstRow[v]) ||
+                                 (i == kWindowTiles - 1 && kLastColumn[v]) ||
+                                 (j == kWindowTiles - 1 && kLastRow[v]);
+                if (rim) vertex.color = display::CreateColorRGB(0, 0, 0);
+                vertex.sx = tile.base[v].x;
+                vertex.sy = tile.base[v].y - terrain_.Height(a + kCornerDx[v], b + kCornerDy[v]);
+                vertex.tu = static_cast<float>(kCornerDx[v]);
+                vertex.tv = static_cast<float>(kCornerDy[v] == 0 ? t : t + eighth);
+            }
+        }
+    }
+}
 
 void clsGraphics::RenderGAME() {
     using namespace display;
-    const bool ok =
-        device_->Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0) &&
-        device_->BeginScene() && device_->EndScene();
-    if (!ok) throw shell::GameError(0, device_->LastError());
+    display::Device& device = *device_;
+    const frontend::clsObject* player = shell::Engines().Object.get();
+    bool ok = device.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f,
+                           0) &&
+              device.BeginScene();
+    for (int i = 0; ok && i < kWindowTiles; ++i) {
+        for (int j = 0; ok && j < kWindowTiles; ++j) {
+            const int slot = terrain_.Cell(std::clamp(XOffset + i, 0, kMapCells - 1),
+                                           std::clamp(YOffset + j, 0, kMapCells - 1))
+                                 .textureSet;
+            // A slot number outside the table draws the tile with its vertex colours alone.
+            ok = device.SetTexture(0, TextureSetTexture(static_cast<std::int16_t>(slot)));
+            const WindowTile& tile = terrain_.Tile(i, j);
+            ok = ok && device.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, tile.vertices.data(),
+                                            kTileVertices, 0);
+            if (ok && player && player->GetObjectX() - XOffset == i &&
+                player->GetObjectY() - YOffset == j) {
+                const_cast<frontend::clsObject*>(player)->RenderObject(
+                    device, tile.vertices[2].sx, tile.vertices[1].sx, tile.vertices[4].sy);
+            }
+        }
+    }
+    ok = ok && device.EndScene();
+    if (!ok) throw shell::GameError(0, device.LastError());
+    if (showFps_) {
+        ++gameFrameCount_;
+        if (ReturnTickCount() - gamePeriodStart_ >= 1000) {
+            gamePeriodStart_ = ReturnTickCount();
+            gameShownRate_ = gameFrameCount_;
+            gameFrameCount_ = 0;
+        }
+        SetTextFont("Verdana", 8, false, false, 255 + 256 * 255 + 65536 * 255);
+        if (!display_->DrawText(0, 0, "FPS: " + std::to_string(gameShownRate_))) {
+            throw shell::GameError(0, display_->LastError());
+        }
+    }
+    if (screenshotRequested_) SaveScreenshot();
     Flip();
+}
+
+void clsGraphics::SaveScreenshot() {
+    screenshotRequested_ = false;
+    const display::Frame frame = display_->ReadBackBuffer();
+    QImage image(frame.width, frame.height, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < frame.width; ++x) row[x] = 0xFF000000u | frame.At(x, y);
+    }
+    const std::filesystem::path folder = shell::ProgramDirectory() / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string stamp =
+        QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
+    const std::filesystem::path file = folder / ("brassvolt-" + stamp + ".png");
+    // A full disk or a read-only folder loses the picture, never the game.
+    if (!error && image.save(QString::fromStdString(file.string()), "PNG")) {
+        lastScreenshot_ = file.string();
+    } else {
+        lastScreenshot_ = "cannot write " + file.string();
+    }
 }
 
 }  // namespace graphics

@@ -187,7 +187,7 @@ void LoadNewLevel() {
     if (loaded) {
         progress = 50;
         e.Graphics->ShowLoadingProgress(progress);
-        // The terrain set-up follows here once the level has been read.
+        loaded = e.Graphics->SetupGraphicsForNewLevel();
     }
     if (loaded) {
         gFlags.InGame = true;

@@ -48,11 +48,4 @@ void clsFileIO::SetCurrentLevel(std::int16_t& Entry) {
     currLevel_ = Entry;
 }
 
-bool clsFileIO::LoadCurrentLevel() {
-    clsDX7Err log;
-    std::string path = ErrorLogBasePath().string();
-    log.OutPutErrors(0, path, "CFileIO::LoadCurrentLevel");
-    return false;
-}
-
 }  // namespace shell

@@ -19,15 +19,29 @@ public:
     void SetCurrentLevel(std::int16_t& Entry);
     std::int16_t GetCurrentLevel() const { return currLevel_; }
     std::int16_t LevelCount() const { return static_cast<std::int16_t>(levels_.size()); }
-    // Unpacks and reads the current level into the terrain model; the level reader is not
-    // part of this build yet, so it logs "CFileIO::LoadCurrentLevel" and reports failure.
+    // Unpacks <program directory>/levels/<name>.dat into temp/, reads its members into the
+    // graphics engine's terrain model (progress 10 to 50) and deletes temp/<name>.*. On a
+    // failure it logs "CFileIO::LoadCurrentLevel", keeps the unpacked files and returns
+    // false.
     bool LoadCurrentLevel();
+
+    // The steps of a level load (clsFileIOLevel.cpp). Each logs its own failure under its
+    // routine name, except a refused archive, which only the caller logs.
+    bool DecompressLevelData(const std::string& FileName, const std::string& TempDir);
+    bool LoadHeightMap(const std::string& FileName);
+    bool LoadLightMap(const std::string& FileName);
+    bool LoadTextureMap(const std::string& FileName);
+    // Object maps have no effect on a level: nothing is opened.
+    bool LoadObjectMap(const std::string& FileName);
+    // Why the last step failed (archive, file and reason), empty after a success.
+    const std::string& LastError() const { return lastError_; }
 
 private:
     std::int16_t Clamp(std::int16_t entry) const;
 
     std::vector<std::string> levels_;
     std::int16_t currLevel_ = 1;
+    std::string lastError_;
 };
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "Display/Display.h"
 #include "Graphics/ModelViewer.h"
 #include "Graphics/clsGraphics.h"
+#include "Shell/Benchmark.h"
 #include "Shell/ModMain.h"
 #include "Shell/ProgramDirectory.h"
 #include "Shell/frmSetup.h"
@@ -92,11 +93,15 @@ int main(int argc, char** argv) {
         }
         return graphics::RunModelViewer(parser.value(viewModel).toStdString());
     }
-    if (parser.isSet(benchmark)) {
-        std::fprintf(stderr,
-                     "brassvolt: --benchmark needs the level loader, which this build "
-                     "does not have yet\n");
-        return 1;
+    int benchmarkFrames = shell::kBenchmarkDefaultFrames;
+    if (parser.isSet(frames)) {
+        bool number = false;
+        benchmarkFrames = parser.value(frames).toInt(&number);
+        if (!number || benchmarkFrames < 1) {
+            std::fprintf(stderr, "brassvolt: --frames needs a whole number of at least 1, not %s\n",
+                         qPrintable(parser.value(frames)));
+            return 2;
+        }
     }
 
     const QString directory = parser.isSet(programDir) ? parser.value(programDir)
@@ -108,6 +113,9 @@ int main(int argc, char** argv) {
     }
     shell::SetProgramDirectory(QDir(directory).absolutePath().toStdString());
     display::SetWindowedDisplay(parser.isSet(windowed));
+    if (parser.isSet(benchmark)) {
+        return shell::RunBenchmark(parser.value(benchmark).toStdString(), benchmarkFrames);
+    }
 
     shell::SetShellUi({ShowSetup, ShowFatalError, [] { EndProgram(0); }});
     shell::Main();

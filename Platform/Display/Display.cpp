@@ -270,6 +270,7 @@ Frame Display::ReadBackBuffer() {
     frame.width = width_;
     frame.height = height_;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
+    life_->Touch();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -2,7 +2,11 @@
 // Shared by the GL context and everything that owns GL names: a name is only deleted while
 // its context is still alive (a texture may outlive the display that made it). The epoch
 // moves on whenever GL state is changed outside the device (text, flips, texture uploads),
-// so the device knows to set its own state again.
+// so the device knows to set its own state again; before that, the device draws what it has
+// merged so far, so outside GL work sees (and comes after) every draw made before it.
+
+#include <functional>
+#include <utility>
 
 namespace display {
 
@@ -11,11 +15,16 @@ public:
     bool Alive() const { return alive_; }
     void End() { alive_ = false; }
     unsigned Epoch() const { return epoch_; }
-    void Touch() { ++epoch_; }
+    void Touch() {
+        if (beforeOutsideUse_) beforeOutsideUse_();
+        ++epoch_;
+    }
+    void SetBeforeOutsideUse(std::function<void()> hook) { beforeOutsideUse_ = std::move(hook); }
 
 private:
     bool alive_ = true;
     unsigned epoch_ = 0;
+    std::function<void()> beforeOutsideUse_;
 };
 
 }  // namespace display

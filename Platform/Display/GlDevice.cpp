@@ -15,13 +15,28 @@ namespace display {
 namespace {
 
 // Attribute slots shared by the three layouts.
-enum Slot : GLuint { kPosition = 0, kNormal = 1, kDiffuse = 2, kSpecular = 3, kTexCoord = 4 };
+enum Slot : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kDiffuse = 2,
+    kSpecular = 3,
+    kTexCoord = 4,
+    kUnit = 5
+};
+// A merged run binds its textures from this unit on, leaving unit 0 to single draws.
+constexpr std::size_t kFirstBatchUnit = 1;
+constexpr const char* kLayerKeyed[] = {
+    "uLayerKeyed[0]",  "uLayerKeyed[1]",  "uLayerKeyed[2]",  "uLayerKeyed[3]",
+    "uLayerKeyed[4]",  "uLayerKeyed[5]",  "uLayerKeyed[6]",  "uLayerKeyed[7]",
+    "uLayerKeyed[8]",  "uLayerKeyed[9]",  "uLayerKeyed[10]", "uLayerKeyed[11]",
+    "uLayerKeyed[12]", "uLayerKeyed[13]", "uLayerKeyed[14]", "uLayerKeyed[15]"};
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aPos;
 layout(location = 2) in vec4 aDiffuse;
 layout(location = 3) in vec4 aSpecular;
 layout(location = 4) in vec2 aTex;
+layout(location = 5) in int aUnit;
 uniform bool uPreTransformed;
 uniform vec2 uTarget;
 uniform vec2 uViewportSize;
@@ -40,7 +55,9 @@ out vec4 vSpecular;
 flat out vec4 vSpecularFlat;
 out vec2 vTex;
 out float vFog;
+flat out int vUnit;
 void main() {
+    vUnit = aUnit;
     vec4 diffuse = aDiffuse;
     vFog = 1.0;
     if (uPreTransformed) {
@@ -80,22 +97,34 @@ in vec4 vSpecular;
 flat in vec4 vSpecularFlat;
 in vec2 vTex;
 in float vFog;
+flat in int vUnit;
 uniform bool uFlat;
 uniform bool uTextured;
 uniform bool uColorKey;
 uniform bool uSpecular;
 uniform vec3 uFogColor;
 uniform sampler2D uTexture;
+// A merged run of pre-transformed draws: each vertex names the layer of the device's array
+// texture that holds a copy of its draw's texture (-1 for none). The derivatives are those
+// of the texture coordinates alone, as a draw of its own would have them.
+uniform bool uBatched;
+uniform sampler2DArray uLayers;
+uniform bool uLayerKeyed[16];
 out vec4 fragColor;
 void main() {
     vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
     vec4 texel = vec4(1.0);
-    if (uTextured) {
-        texel = texture(uTexture, vTex);
+    vec2 dx = dFdx(vTex);
+    vec2 dy = dFdy(vTex);
+    bool textured = uBatched ? vUnit >= 0 : uTextured;
+    bool keyed = uBatched ? (vUnit >= 0 && uLayerKeyed[max(vUnit, 0)]) : uColorKey;
+    if (textured) {
+        texel = uBatched ? textureGrad(uLayers, vec3(vTex, float(vUnit)), dx, dy)
+                         : textureGrad(uTexture, vTex, dx, dy);
         // Keyed texels carry alpha 0 in the GL copy.
-        if (uColorKey && texel.a < 0.5) discard;
+        if (keyed && texel.a < 0.5) discard;
     }
-    vec4 color = vec4(texel.rgb * diffuse.rgb, uTextured ? texel.a : diffuse.a);
+    vec4 color = vec4(texel.rgb * diffuse.rgb, textured ? texel.a : diffuse.a);
     if (uSpecular) color.rgb = min(color.rgb + (uFlat ? vSpecularFlat : vSpecular).rgb, 1.0);
     color.rgb = mix(uFogColor, color.rgb, vFog);
     fragColor = color;
@@ -211,10 +240,21 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     glGenVertexArrays(1, &device->vao_);
     glGenBuffers(1, &device->vbo_);
     glGenBuffers(1, &device->ebo_);
+    glGenBuffers(1, &device->unitVbo_);
     glGenSamplers(1, &device->sampler_);
     device->anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glBindVertexArray(device->vao_);
+    glVertexAttribI1i(kUnit, -1);
+    // Samplers of different kinds may not share a unit, even while one of them is unused.
+    glUseProgram(device->program_);
+    glUniform1i(glGetUniformLocation(device->program_, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(device->program_, "uLayers"), static_cast<GLint>(kFirstBatchUnit));
+    GlDevice* self = device.get();
+    device->life_->SetBeforeOutsideUse([self] {
+        if (!self->batchVertices_.empty() && !self->FlushBatch()) self->batchError_ = self->LastError();
+    });
     const std::string glError = GlErrorText("device");
     if (!glError.empty()) {
         Fail(error, glError);
@@ -224,10 +264,16 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
 }
 
 GlDevice::~GlDevice() {
+    if (life_) life_->SetBeforeOutsideUse({});
     if (!life_ || !life_->Alive()) return;
     if (program_ != 0) glDeleteProgram(program_);
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
+    if (unitVbo_ != 0) glDeleteBuffers(1, &unitVbo_);
+    for (auto& [size, array] : arrays_) {
+        GLuint name = array.name;
+        if (name != 0) glDeleteTextures(1, &name);
+    }
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
 }
@@ -276,8 +322,9 @@ bool GlDevice::BeginScene() {
 
 bool GlDevice::EndScene() {
     if (!state_.inScene) return Failed("EndScene without BeginScene");
+    const bool flushed = FlushBatch();
     state_.inScene = false;
-    return true;
+    return flushed;
 }
 
 bool GlDevice::SetRenderState(RenderState state, std::uint32_t value) {
@@ -302,6 +349,7 @@ std::uint32_t GlDevice::GetTextureStageState(int stage, TextureStageState state)
 }
 
 bool GlDevice::SetTexture(int stage, std::shared_ptr<Texture> texture) {
+    // A texture change alone does not end a merged run.
     textureDirty_ = true;
     if (stage != 0) return Failed("texture stage " + std::to_string(stage) + " is not offered");
     state_.texture = std::move(texture);
@@ -545,8 +593,158 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
     return true;
 }
 
+bool GlDevice::Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const {
+    return type == D3DPT_TRIANGLELIST && fvf == kFvfTLVertex && vertexCount > 0 &&
+           vertexCount % 3 == 0 && state_.inScene && life_->Alive();
+}
+
+bool GlDevice::LayerStale(const std::shared_ptr<Texture>& texture) const {
+    if (runArray_ == nullptr) return false;
+    for (std::size_t l = 0; l < runArray_->textures.size(); ++l) {
+        if (runArray_->textures[l].lock() == texture && runArray_->revisions[l] != texture->Revision()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GlDevice::LayerFor(const std::shared_ptr<Texture>& texture) {
+    LayerArray& array = *runArray_;
+    if (array.name == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        array.name = name;
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
+        glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.width, array.height,
+                     static_cast<GLsizei>(kLayers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+        glActiveTexture(GL_TEXTURE0);
+        array.textures.resize(kLayers);
+        array.revisions.resize(kLayers);
+    }
+    int free = -1;
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = array.textures[l].lock();
+        if (held == texture && array.revisions[l] == texture->Revision()) return static_cast<int>(l);
+        const bool inRun = std::find(batchTextures_.begin(), batchTextures_.end(), held) !=
+                           batchTextures_.end();
+        if (held == texture || (free < 0 && (!held || !inRun))) free = static_cast<int>(l);
+    }
+    if (free < 0) return -1;
+    // A new copy: the layer's old texture is in no pending draw.
+    const std::vector<std::uint32_t> rgba = texture->RgbaTexels();
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, free, array.width, array.height, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+    glActiveTexture(GL_TEXTURE0);
+    array.textures[static_cast<std::size_t>(free)] = texture;
+    array.revisions[static_cast<std::size_t>(free)] = texture->Revision();
+    return free;
+}
+
+void GlDevice::AppendToBatch(const void* vertices, int vertexCount) {
+    int unit = -1;
+    if (state_.texture && state_.texture->GlName() != 0) {
+        const std::pair<int, int> size{state_.texture->Width(), state_.texture->Height()};
+        // One run samples one array: a texture of another size ends the run.
+        if (runArray_ != nullptr && (runArray_->width != size.first || runArray_->height != size.second) &&
+            !FlushBatch()) {
+            batchError_ = LastError();
+        }
+        if (runArray_ == nullptr) {
+            runArray_ = &arrays_[size];
+            runArray_->width = size.first;
+            runArray_->height = size.second;
+        }
+        if (std::find(batchTextures_.begin(), batchTextures_.end(), state_.texture) ==
+            batchTextures_.end()) {
+            // A texture re-uploaded since its copy was drawn must not change earlier draws.
+            if ((batchTextures_.size() == kLayers || LayerStale(state_.texture)) && !FlushBatch()) {
+                batchError_ = LastError();
+            }
+            batchTextures_.push_back(state_.texture);
+        }
+        unit = LayerFor(state_.texture);
+        if (unit < 0) {
+            LayerArray* array = runArray_;
+            if (!FlushBatch()) batchError_ = LastError();
+            runArray_ = array;
+            batchTextures_.push_back(state_.texture);
+            unit = LayerFor(state_.texture);
+        }
+    }
+    const auto* bytes = static_cast<const unsigned char*>(vertices);
+    batchVertices_.insert(batchVertices_.end(), bytes,
+                          bytes + static_cast<std::size_t>(vertexCount) * kStride);
+    batchUnits_.insert(batchUnits_.end(), static_cast<std::size_t>(vertexCount), unit);
+}
+
+bool GlDevice::FlushBatch() {
+    if (batchVertices_.empty()) {
+        const bool ok = batchError_.empty();
+        if (!ok) Failed(batchError_);
+        batchError_.clear();
+        return ok;
+    }
+    ApplyState(true);
+    SetLayout(kFvfTLVertex);
+    const std::size_t offset =
+        Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_, batchVertices_.data(),
+               batchVertices_.size());
+    // The units lie at the same vertex index as the vertices, since one draw reads both.
+    const std::size_t first = offset / kStride;
+    const std::size_t unitBytes = batchUnits_.size() * sizeof(std::int32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, unitVbo_);
+    if ((first + batchUnits_.size()) * sizeof(std::int32_t) > unitCapacity_) {
+        unitCapacity_ = std::max(vertexCapacity_ / kStride * sizeof(std::int32_t),
+                                 (first + batchUnits_.size()) * sizeof(std::int32_t));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unitCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(std::int32_t)),
+                    static_cast<GLsizeiptr>(unitBytes), batchUnits_.data());
+    glEnableVertexAttribArray(kUnit);
+    glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
+    const bool keying = GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0;
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock()
+                                                                      : nullptr;
+        glUniform1i(Location(kLayerKeyed[l]),
+                    keying && held && held->SourceColorKey().has_value() ? 1 : 0);
+    }
+    glUniform1i(Location("uLayers"), static_cast<GLint>(kFirstBatchUnit));
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, runArray_ ? runArray_->name : 0);
+    glBindSampler(static_cast<GLuint>(kFirstBatchUnit), sampler_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(Location("uBatched"), 1);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
+                 static_cast<GLsizei>(batchUnits_.size()));
+    glUniform1i(Location("uBatched"), 0);
+    glDisableVertexAttribArray(kUnit);
+    glVertexAttribI1i(kUnit, -1);
+    batchVertices_.clear();
+    batchUnits_.clear();
+    batchTextures_.clear();
+    runArray_ = nullptr;
+    const std::string glError = GlErrorText("merged draw");
+    if (!glError.empty() && batchError_.empty()) batchError_ = glError;
+    const bool ok = batchError_.empty();
+    if (!ok) Failed(batchError_);
+    batchError_.clear();
+    return ok;
+}
+
 bool GlDevice::DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                              int vertexCount, std::uint32_t /*flags*/) {
+    if (vertices != nullptr && Batchable(type, fvf, vertexCount)) {
+        AppendToBatch(vertices, vertexCount);
+        return true;
+    }
+    if (!FlushBatch()) return false;
     int first = 0;
     if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
     glDrawArrays(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, first, vertexCount);
@@ -564,6 +762,7 @@ bool GlDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const
                           std::to_string(vertexCount) + " vertices");
         }
     }
+    if (!FlushBatch()) return false;
     int first = 0;
     if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
     const std::size_t offset =

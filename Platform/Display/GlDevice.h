@@ -55,7 +55,23 @@ private:
     std::size_t Stream(unsigned buffer, unsigned target, std::size_t* capacity, std::size_t* used,
                        const void* data, std::size_t size);
     int Location(const char* name);
-    void Changed() { dirty_ = true; }
+    // Any change of state ends a merged run first, so the run draws with the state its
+    // draws were made under. A failure of that draw is reported by the next call that can.
+    void Changed() {
+        if (!batchVertices_.empty() && !FlushBatch()) batchError_ = LastError();
+        dirty_ = true;
+    }
+    // Consecutive pre-transformed triangle lists (the terrain's 900 tiles) are merged into
+    // one GL draw. Their textures (all of one size) are copied into the layers of one array
+    // texture, and each vertex carries the layer of its own draw's texture; up to kLayers
+    // different textures per run.
+    bool Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const;
+    void AppendToBatch(const void* vertices, int vertexCount);
+    // The layer holding an up-to-date copy of `texture`, copied now if need be; -1 when
+    // every layer holds a texture of the pending run.
+    int LayerFor(const std::shared_ptr<Texture>& texture);
+    bool LayerStale(const std::shared_ptr<Texture>& texture) const;
+    bool FlushBatch();
 
     std::string guid_;
     std::shared_ptr<GlContextLife> life_;
@@ -80,6 +96,23 @@ private:
     std::size_t indexCapacity_ = 0;
     std::size_t indexBytesUsed_ = 0;
     std::map<std::string, int> locations_;
+    static constexpr std::size_t kLayers = 16;
+    // One array texture per texture size, its layers holding copies of recent textures.
+    struct LayerArray {
+        unsigned name = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::weak_ptr<Texture>> textures;
+        std::vector<unsigned> revisions;
+    };
+    std::map<std::pair<int, int>, LayerArray> arrays_;
+    LayerArray* runArray_ = nullptr;
+    unsigned unitVbo_ = 0;
+    std::size_t unitCapacity_ = 0;
+    std::vector<unsigned char> batchVertices_;
+    std::vector<std::int32_t> batchUnits_;
+    std::vector<std::shared_ptr<Texture>> batchTextures_;
+    std::string batchError_;
 };
 
 }  // namespace display

@@ -42,13 +42,7 @@ bool Texture::SetColorKey(std::uint32_t flags, std::uint32_t key) {
     return life_ ? Upload(nullptr) : true;
 }
 
-bool Texture::Upload(std::string* error) {
-    if (!life_->Alive()) return Fail(error, "texture upload after the display was closed");
-    if (glName_ == 0) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glName_ = name;
-    }
+std::vector<std::uint32_t> Texture::RgbaTexels() const {
     // The GL copy holds exactly the colours the texture's format can hold, widened to
     // 8 bits, and alpha 0 on keyed texels: the shader discards those while keying is on.
     std::vector<std::uint32_t> rgba(texels_.size());
@@ -59,6 +53,18 @@ bool Texture::Upload(std::string* error) {
         rgba[i] =
             ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16) | (argb & 0xFF000000);
     }
+    return rgba;
+}
+
+bool Texture::Upload(std::string* error) {
+    if (!life_->Alive()) return Fail(error, "texture upload after the display was closed");
+    if (glName_ == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glName_ = name;
+    }
+    const std::vector<std::uint32_t> rgba = RgbaTexels();
+    ++revision_;
     life_->Touch();
     glBindTexture(GL_TEXTURE_2D, glName_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -43,6 +43,11 @@ public:
 
     // The GL texture name (0 for a texture built without a device, as in tests).
     unsigned GlName() const { return glName_; }
+    // Moves on whenever the GL copy is uploaded again (a colour key set), so copies of it
+    // elsewhere know to follow.
+    unsigned Revision() const { return revision_; }
+    // The GL copy's texels as bytes R, G, B, A, rows from the top.
+    std::vector<std::uint32_t> RgbaTexels() const;
 
     // Builds a texture from texels already in `format`. `life` ties the GL copy to the
     // context; pass nullptr to keep the texture on the CPU side only.
@@ -62,6 +67,7 @@ private:
     std::vector<std::uint32_t> texels_;
     std::optional<std::uint32_t> colorKey_;
     unsigned glName_ = 0;
+    unsigned revision_ = 0;
     std::shared_ptr<GlContextLife> life_;
 };
 

@@ -54,4 +54,18 @@ void WriteBitmap(const std::filesystem::path& file, int width, int height,
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
 }
 
+void WriteFrontEndArtwork(const std::filesystem::path& program) {
+    const std::filesystem::path textures = program / "textures";
+    std::filesystem::create_directories(textures);
+    WriteBitmap(textures / "Tunnel_wall.bmp", 2, 2, {0x406080, 0x204060, 0x204060, 0x406080});
+    for (const char* name : {"Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp", "WindowBottom.bmp"}) {
+        std::vector<std::uint32_t> pixels(16, 0x606060);
+        for (int i = 0; i < 4; ++i) {
+            pixels[static_cast<std::size_t>(i)] = 0xFF00FF;
+            pixels[static_cast<std::size_t>(12 + i)] = 0xFF00FF;
+        }
+        WriteBitmap(textures / name, 4, 4, pixels);
+    }
+}
+
 }  // namespace game_test

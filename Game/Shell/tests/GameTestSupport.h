@@ -33,4 +33,8 @@ protected:
 void WriteBitmap(const std::filesystem::path& file, int width, int height,
                  const std::vector<std::uint32_t>& pixels);
 
+// The front end's bitmaps (tunnel wall, logo, window parts) in <program>/textures, small
+// and plain: the logo and window parts grey inside a magenta key border.
+void WriteFrontEndArtwork(const std::filesystem::path& program);
+
 }  // namespace game_test

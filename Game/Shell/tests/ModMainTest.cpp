@@ -124,6 +124,8 @@ TEST_F(ModMainTest, LevelsFolderWithoutArchivesIsFatalBeforeTheDisplayOpens) {
 
 TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
+    game_test::WriteFrontEndArtwork(program_.Path());
+    std::filesystem::remove(Program("textures/Tunnel_wall.bmp"));
     shell::RunGame(640, 480, 16, 1);
     EXPECT_EQ(fatalShown_, 1);
     ASSERT_NE(shell::Engines().Graphics, nullptr);
@@ -132,7 +134,7 @@ TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
 
 TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
+    game_test::WriteFrontEndArtwork(program_.Path());
     shell::RunGame(640, 480, 16, 4);
     EXPECT_EQ(fatalShown_, 1);
     EXPECT_EQ(shell::Engines().Graphics->GetRenderDevice(), "");
@@ -141,7 +143,7 @@ TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
 // Closing the game's window ends the main loop; the engines are shut down and released.
 TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteBitmap(Program("textures/Tunnel_wall.bmp"), 2, 2, {0, 0, 0, 0});
+    game_test::WriteFrontEndArtwork(program_.Path());
     display::SdlVideo video;
     ASSERT_TRUE(video.Ok());
     // Keeps asking to quit until the loop has seen it.

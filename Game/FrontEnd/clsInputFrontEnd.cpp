@@ -1,0 +1,196 @@
+// The menu keys: moving the highlight, switching pages, changing the settings the pages show,
+// starting a level, quitting and asking for new display settings.
+#include "FrontEnd/clsInput.h"
+#include "Keyboard/DirectInputCodes.h"
+#include "Shell/ModMain.h"
+
+namespace frontend {
+namespace {
+
+using keyboard::KeyState;
+
+constexpr double kTrue = -1.0;
+constexpr double kFalse = 0.0;
+
+// Render options of the texture filter, always written in the order 7, 6, 8.
+enum Filter { kPoint, kBilinear, kAnisotropic };
+void ChooseFilter(graphics::clsGraphics& g, Filter filter) {
+    g.SetOptions(7, filter == kAnisotropic ? kTrue : kFalse);
+    g.SetOptions(6, filter == kBilinear ? kTrue : kFalse);
+    g.SetOptions(8, filter == kPoint ? kTrue : kFalse);
+}
+
+// Page and entry as one number for the tables below; entries outside 0..9 (the about page
+// counts freely) match nothing.
+int At(const graphics::clsGraphics& g) {
+    if (g.CurrMenuItem < 0 || g.CurrMenuItem > 9) return -1;
+    return g.CurrMenu * 10 + g.CurrMenuItem;
+}
+
+// Left (step -1) or Right (step +1) on the highlighted entry.
+void ChangeSetting(int step) {
+    shell::SharedEngines& e = shell::Engines();
+    graphics::clsGraphics& g = *e.Graphics;
+    const bool right = step > 0;
+    switch (At(g)) {
+        case 10: {  // level
+            std::int16_t level = static_cast<std::int16_t>(e.FileIO->GetCurrentLevel() + step);
+            e.FileIO->SetCurrentLevel(level);
+            break;
+        }
+        case 13: {  // difficulty, 0..3, the ends hold
+            const std::int32_t d = e.BotAI->GetDifficulty();
+            if (right && d >= 0 && d < 3) e.BotAI->SetDifficulty(d + 1);
+            if (!right && d > 0 && d <= 3) e.BotAI->SetDifficulty(d - 1);
+            break;
+        }
+        case 22:
+            g.SetOptions(5, right ? kTrue : kFalse);
+            break;
+        case 23:
+            g.SetOptions(10, right ? kTrue : kFalse);
+            break;
+        case 24:
+            if (right) {
+                if (g.GetOptions(8) != 0) {
+                    ChooseFilter(g, kBilinear);
+                } else if (g.GetOptions(6) != 0) {
+                    ChooseFilter(g, kAnisotropic);
+                }
+            } else {
+                if (g.GetOptions(7) != 0) {
+                    ChooseFilter(g, kBilinear);
+                } else if (g.GetOptions(6) != 0) {
+                    ChooseFilter(g, kPoint);
+                }
+            }
+            break;
+        case 25:
+            g.SetOptions(9, right ? 32 : 16);
+            break;
+        case 30:
+            e.Sound->SetSoundEnable(right ? -1 : 0);
+            break;
+        case 31:
+            e.Music->SetMusicStatus(right ? -1 : 0);
+            break;
+        case 32: {
+            std::int16_t volume = static_cast<std::int16_t>(e.Sound->GetSoundVolume() + step);
+            e.Sound->SetSoundVolume(volume);
+            break;
+        }
+        case 33: {
+            std::int16_t volume = static_cast<std::int16_t>(e.Music->GetMusicVolume() + step);
+            e.Music->SetMusicVolume(volume);
+            break;
+        }
+        case 34:
+            e.Sound->SetSoundQuality(right ? 2 : 1);
+            break;
+        case 35:
+            e.Sound->SetSoundDepth(right ? 16 : 8);
+            break;
+        case 36: {
+            // Right walks 1 -> 3 -> 0 -> 2, Left the other way; the ends hold.
+            const std::int32_t mode = e.Music->GetMusicPlayMode();
+            std::int32_t next = mode;
+            if (right) {
+                next = mode == 1 ? 3 : mode == 3 ? 0 : mode == 0 ? 2 : mode;
+            } else {
+                next = mode == 2 ? 0 : mode == 0 ? 3 : mode == 3 ? 1 : mode;
+            }
+            e.Music->SetMusicPlayMode(next);
+            break;
+        }
+        default:
+            return;  // entries without a setting do nothing, not even refresh the texts
+    }
+    g.FRONTEND_UpdateMenuText();
+}
+
+void Enter() {
+    graphics::clsGraphics& g = *shell::Engines().Graphics;
+    shell::ShellFlags& flags = shell::Flags();
+    switch (At(g)) {
+        case 0:
+            g.CurrMenu = 1;
+            g.CurrMenuItem = 0;
+            break;
+        case 1:
+            g.CurrMenu = 2;
+            g.CurrMenuItem = 0;
+            break;
+        case 2:
+            g.CurrMenu = 3;
+            g.CurrMenuItem = 0;
+            break;
+        case 4:
+            g.CurrMenu = 6;
+            break;
+        case 6:
+            g.CurrMenu = 7;
+            g.CurrMenuItem = 3;
+            break;
+        case 16:
+            shell::LoadNewLevel();
+            break;
+        case 20:
+            g.CurrMenu = 8;
+            break;
+        case 72:
+            flags.Running = false;
+            break;
+        case 73:
+            g.CurrMenu = 0;
+            g.CurrMenuItem = 0;
+            break;
+        case 83:
+            flags.ReturnToSetup = true;
+            flags.Running = false;
+            break;
+        case 84:
+            g.CurrMenu = 2;
+            g.CurrMenuItem = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void clsInput::GetKeysFRONTEND() {
+    keys_.Refresh();
+    HandleFrontEndKeys(keys_.State());
+}
+
+void clsInput::HandleFrontEndKeys(const keyboard::KeyState& keys) {
+    auto down = [&keys](std::uint8_t code) { return (keys[code] & 0x80) != 0; };
+    graphics::clsGraphics& g = *shell::Engines().Graphics;
+    // Only the first pressed key of Escape, Up, Down, Left, Right, Enter acts.
+    if (down(keyboard::DIK_ESCAPE)) {
+        if (g.CurrMenu == 8) {
+            g.CurrMenu = 2;
+        } else if (g.CurrMenu >= 1 && g.CurrMenu <= 7) {
+            g.CurrMenu = 0;
+        }
+    } else if (down(keyboard::DIK_UP)) {
+        --g.CurrMenuItem;
+        // The graphics page's blank entry is skipped; on the new-game page Up from "Begin"
+        // mirrors Down and lands on "Difficulty".
+        if (g.CurrMenu == 2 && g.CurrMenuItem == 1) g.CurrMenuItem = 0;
+        if (g.CurrMenu == 1 && g.CurrMenuItem == 5) g.CurrMenuItem = 3;
+    } else if (down(keyboard::DIK_DOWN)) {
+        ++g.CurrMenuItem;
+        if (g.CurrMenu == 2 && g.CurrMenuItem == 1) g.CurrMenuItem = 2;
+        if (g.CurrMenu == 1 && g.CurrMenuItem == 4) g.CurrMenuItem = 6;
+    } else if (down(keyboard::DIK_LEFT)) {
+        ChangeSetting(-1);
+    } else if (down(keyboard::DIK_RIGHT)) {
+        ChangeSetting(+1);
+    } else if (down(keyboard::DIK_RETURN)) {
+        Enter();
+    }
+}
+
+}  // namespace frontend

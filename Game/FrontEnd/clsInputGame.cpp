@@ -1,0 +1,51 @@
+// The in-game keys: Escape back to the front end, the arrows move the player's object one
+// cell per pass and keep the terrain window centred on it, F12 saves a screenshot.
+#include <algorithm>
+
+#include "FrontEnd/clsInput.h"
+#include "Keyboard/DirectInputCodes.h"
+#include "Shell/ModMain.h"
+
+namespace frontend {
+
+void clsInput::GetKeysGAME() {
+    keys_.Refresh();
+    ApplyGameKeys(keys_.State());
+}
+
+void clsInput::ApplyGameKeys(const keyboard::KeyState& state) {
+    using namespace keyboard;
+    auto down = [&state](std::uint8_t code) { return (state[code] & 0x80) != 0; };
+    shell::SharedEngines& e = shell::Engines();
+    if (down(DIK_ESCAPE)) shell::Flags().InGame = false;
+
+    const bool f12 = down(DIK_F12);
+    if (f12 && !screenshotKeyHeld_ && e.Graphics) e.Graphics->RequestScreenshot();
+    screenshotKeyHeld_ = f12;
+
+    clsObject* object = e.Object.get();
+    if (!object) return;
+    bool moved = false;
+    auto step = [&](std::uint8_t code, bool vertical, int delta) {
+        if (!down(code)) return;
+        moved = true;
+        if (!object->CanMove) return;
+        if (vertical) {
+            object->SetObjectY(static_cast<std::int16_t>(object->GetObjectY() + delta));
+        } else {
+            object->SetObjectX(static_cast<std::int16_t>(object->GetObjectX() + delta));
+        }
+    };
+    step(DIK_UP, true, -1);
+    step(DIK_DOWN, true, 1);
+    step(DIK_LEFT, false, -1);
+    step(DIK_RIGHT, false, 1);
+    if (!moved || !e.Graphics) return;
+    e.Graphics->XOffset = static_cast<std::int16_t>(
+        std::clamp(object->GetObjectX() - 15, 0, graphics::kMaxViewOffset));
+    e.Graphics->YOffset = static_cast<std::int16_t>(
+        std::clamp(object->GetObjectY() - 15, 0, graphics::kMaxViewOffset));
+    e.Graphics->UpdateSceneGAME();
+}
+
+}  // namespace frontend

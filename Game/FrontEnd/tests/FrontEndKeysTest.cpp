@@ -1,0 +1,256 @@
+// The menu keys on the model: the priority order, moving the highlight, the pages Enter
+// leads to, and every Left/Right setting with the texts it refreshes.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "../../Shell/tests/GameTestSupport.h"
+#include "Keyboard/DirectInputCodes.h"
+#include "Shell/ModMain.h"
+
+namespace {
+
+using namespace keyboard;
+
+class FrontEndKeysTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* level : {"alpha.dat", "beta.dat", "gamma.dat"}) {
+            testing_support::WriteBytes(Program(std::string("levels/") + level), "PK");
+        }
+        shell::SharedEngines& e = shell::Engines();
+        e.FileIO = std::make_unique<shell::clsFileIO>();
+        ASSERT_TRUE(e.FileIO->Initialise());
+        e.Graphics = std::make_unique<graphics::clsGraphics>();
+        shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
+        e.Input = std::make_unique<frontend::clsInput>();
+        e.Sound = std::make_unique<frontend::clsSound>();
+        e.Music = std::make_unique<frontend::clsMusic>();
+        e.BotAI = std::make_unique<frontend::clsBotAI>();
+        ASSERT_TRUE(e.Sound->Initialise() && e.Music->Initialise() && e.BotAI->Initialise());
+        e.Graphics->FRONTEND_UpdateMenuText();
+        shell::Flags() = shell::ShellFlags{};
+        shell::Flags().Running = true;
+    }
+    void TearDown() override {
+        shell::Engines() = shell::SharedEngines{};
+        shell::Flags() = shell::ShellFlags{};
+        GameTest::TearDown();
+    }
+    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    void Press(std::initializer_list<std::uint8_t> codes) {
+        KeyState keys{};
+        for (std::uint8_t c : codes) keys[c] = 0x80;
+        shell::Engines().Input->HandleFrontEndKeys(keys);
+    }
+    void At(std::int16_t page, std::int16_t item) {
+        G().CurrMenu = page;
+        G().CurrMenuItem = item;
+    }
+    const std::string& Text(int page, int item) {
+        return G().Pages()[static_cast<std::size_t>(page)][static_cast<std::size_t>(item)].Text;
+    }
+};
+
+TEST_F(FrontEndKeysTest, OnlyTheFirstPressedKeyActsInPriorityOrder) {
+    struct Case {
+        std::initializer_list<std::uint8_t> keys;
+        std::int16_t page, item;
+    };
+    // From page 3, entry 2 (sound volume 75).
+    const Case cases[] = {{{DIK_ESCAPE, DIK_DOWN}, 0, 2},
+                          {{DIK_UP, DIK_DOWN, DIK_RETURN}, 3, 1},
+                          {{DIK_DOWN, DIK_LEFT}, 3, 3},
+                          {{DIK_LEFT, DIK_RIGHT}, 3, 2},
+                          {{DIK_RIGHT, DIK_RETURN}, 3, 2},
+                          {{DIK_RETURN}, 3, 2},
+                          {{}, 3, 2}};
+    for (const Case& c : cases) {
+        At(3, 2);
+        std::int16_t volume = 75;
+        shell::Engines().Sound->SetSoundVolume(volume);
+        Press(c.keys);
+        EXPECT_EQ(G().CurrMenu, c.page);
+        EXPECT_EQ(G().CurrMenuItem, c.item);
+    }
+    At(3, 2);
+    Press({DIK_LEFT, DIK_RIGHT});
+    EXPECT_EQ(shell::Engines().Sound->GetSoundVolume(), 74);
+}
+
+TEST_F(FrontEndKeysTest, EscapeUpAndDownMoves) {
+    struct Case {
+        std::int16_t page, item;
+        std::uint8_t key;
+        std::int16_t toPage, toItem;
+    };
+    const Case cases[] = {
+        {8, 4, DIK_ESCAPE, 2, 4}, {7, 3, DIK_ESCAPE, 0, 3}, {1, 6, DIK_ESCAPE, 0, 6},
+        {6, -3, DIK_ESCAPE, 0, -3}, {0, 2, DIK_ESCAPE, 0, 2},
+        {2, 2, DIK_UP, 2, 0},  // the blank entry is skipped
+        {2, 0, DIK_DOWN, 2, 2}, {1, 3, DIK_DOWN, 1, 6},  // Difficulty jumps to Begin
+        {1, 6, DIK_UP, 1, 3},                            // and back
+        {1, 6, DIK_DOWN, 1, 7}, {0, 0, DIK_UP, 0, -1},   // wrapped when drawn
+        {7, 3, DIK_UP, 7, 2},   {7, 2, DIK_UP, 7, 1},   {3, 4, DIK_UP, 3, 3},
+    };
+    for (const Case& c : cases) {
+        At(c.page, c.item);
+        Press({c.key});
+        EXPECT_EQ(G().CurrMenu, c.toPage) << c.page << "," << c.item << " key " << int(c.key);
+        EXPECT_EQ(G().CurrMenuItem, c.toItem) << c.page << "," << c.item << " key " << int(c.key);
+    }
+}
+
+TEST_F(FrontEndKeysTest, EnterActions) {
+    struct Case {
+        std::int16_t page, item, toPage, toItem;
+        bool running, returnToSetup;
+    };
+    const Case cases[] = {{0, 0, 1, 0, true, false},  {0, 1, 2, 0, true, false},
+                          {0, 2, 3, 0, true, false},  {0, 3, 0, 3, true, false},
+                          {0, 4, 6, 4, true, false},  {0, 5, 0, 5, true, false},
+                          {0, 6, 7, 3, true, false},  {2, 0, 8, 0, true, false},
+                          {2, 4, 2, 4, true, false},  {3, 1, 3, 1, true, false},
+                          {7, 3, 0, 0, true, false},  {7, 2, 7, 2, false, false},
+                          {8, 4, 2, 0, true, false},  {8, 3, 8, 3, false, true},
+                          {6, 0, 6, 0, true, false}};
+    for (const Case& c : cases) {
+        shell::Flags().Running = true;
+        shell::Flags().ReturnToSetup = false;
+        At(c.page, c.item);
+        Press({DIK_RETURN});
+        EXPECT_EQ(G().CurrMenu, c.toPage) << c.page << "," << c.item;
+        EXPECT_EQ(G().CurrMenuItem, c.toItem) << c.page << "," << c.item;
+        EXPECT_EQ(shell::Flags().Running, c.running) << c.page << "," << c.item;
+        EXPECT_EQ(shell::Flags().ReturnToSetup, c.returnToSetup) << c.page << "," << c.item;
+    }
+}
+
+TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
+    struct Step {
+        std::int16_t page, item;
+        std::uint8_t key;
+        std::string text;  // the entry's text afterwards
+    };
+    // The level walks the list in the file system's order and holds at both ends.
+    auto name = [](std::int16_t n) { return shell::Engines().FileIO->QueryLevelList(n); };
+    for (const auto& [key, level] : {std::pair<std::uint8_t, std::int16_t>{DIK_LEFT, 1},
+                                     {DIK_RIGHT, 2}, {DIK_RIGHT, 3}, {DIK_RIGHT, 3},
+                                     {DIK_LEFT, 2}, {DIK_RIGHT, 3}}) {
+        At(1, 0);
+        Press({key});
+        EXPECT_EQ(Text(1, 0), "Level: " + name(level));
+    }
+    const Step steps[] = {
+        {1, 3, DIK_LEFT, "Difficulty: Easy"},
+        {1, 3, DIK_RIGHT, "Difficulty: Medium"},
+        {1, 3, DIK_RIGHT, "Difficulty: Hard"},
+        {1, 3, DIK_RIGHT, "Difficulty: Impossible"},
+        {1, 3, DIK_RIGHT, "Difficulty: Impossible"},
+        {1, 3, DIK_LEFT, "Difficulty: Hard"},
+        {2, 2, DIK_RIGHT, "Tripple Buffering: Enabled"},
+        {2, 2, DIK_LEFT, "Tripple Buffering: Disabled"},
+        {2, 3, DIK_RIGHT, "Monitor VSync: Enabled"},
+        {2, 3, DIK_LEFT, "Monitor VSync: Disabled"},
+        {2, 4, DIK_RIGHT, "Texture Filter: Anisotropic"},  // from bilinear
+        {2, 4, DIK_RIGHT, "Texture Filter: Anisotropic"},
+        {2, 4, DIK_LEFT, "Texture Filter: Bilinear"},
+        {2, 4, DIK_LEFT, "Texture Filter: Point"},
+        {2, 4, DIK_LEFT, "Texture Filter: Point"},
+        {2, 4, DIK_RIGHT, "Texture Filter: Bilinear"},
+        {2, 5, DIK_RIGHT, "Texture Depth: 32 bit"},
+        {2, 5, DIK_LEFT, "Texture Depth: 16 bit"},
+        {3, 0, DIK_LEFT, "Sound Effects: Off"},
+        {3, 0, DIK_RIGHT, "Sound Effects: On"},
+        {3, 1, DIK_LEFT, "Music: Off"},
+        {3, 1, DIK_RIGHT, "Music: On"},
+        {3, 2, DIK_RIGHT, "Sound Volume: 76%"},
+        {3, 3, DIK_LEFT, "Music Volume: 74%"},
+        {3, 4, DIK_LEFT, "Sound Quality: Mono"},
+        {3, 4, DIK_RIGHT, "Sound Quality: Stereo"},
+        {3, 5, DIK_LEFT, "Sound Depth: 8 bit"},
+        {3, 5, DIK_RIGHT, "Sound Depth: 16 bit"},
+        {3, 6, DIK_RIGHT, "Music Type: Random Repeat"},  // from random track
+        {3, 6, DIK_RIGHT, "Music Type: Random Repeat"},
+        {3, 6, DIK_LEFT, "Music Type: Random Track"},
+        {3, 6, DIK_LEFT, "Music Type: Play In Order"},
+        {3, 6, DIK_LEFT, "Music Type: Looping"},
+        {3, 6, DIK_LEFT, "Music Type: Looping"},
+        {3, 6, DIK_RIGHT, "Music Type: Play In Order"},
+    };
+    for (const Step& s : steps) {
+        At(s.page, s.item);
+        Press({s.key});
+        EXPECT_EQ(Text(s.page, s.item), s.text) << s.page << "," << s.item << " " << int(s.key);
+        EXPECT_EQ(G().CurrMenu, s.page);
+        EXPECT_EQ(G().CurrMenuItem, s.item);
+    }
+    // Booleans as -1/0; the filter written as exactly one of 7, 6, 8.
+    EXPECT_EQ(G().GetOptions(6), -1);
+    EXPECT_EQ(G().GetOptions(7), 0);
+    EXPECT_EQ(G().GetOptions(8), 0);
+    EXPECT_EQ(G().GetOptions(9), 16);
+    EXPECT_EQ(shell::Engines().FileIO->GetCurrentLevel(), 3);
+}
+
+TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
+    std::int16_t v = 0;
+    shell::Engines().Sound->SetSoundVolume(v);
+    At(3, 2);
+    Press({DIK_LEFT});
+    EXPECT_EQ(Text(3, 2), "Sound Volume: 0%");
+    v = 100;
+    shell::Engines().Music->SetMusicVolume(v);
+    At(3, 3);
+    Press({DIK_RIGHT});
+    EXPECT_EQ(Text(3, 3), "Music Volume: 100%");
+    // With no filter option set, Left and Right change nothing but still refresh.
+    G().SetOptions(6, 0);
+    At(2, 4);
+    Press({DIK_LEFT});
+    Press({DIK_RIGHT});
+    EXPECT_EQ(G().GetOptions(6) + G().GetOptions(7) + G().GetOptions(8), 0);
+    // Pages 0, 6, 7, 8 and entries outside the table keep everything.
+    const auto before = G().Pages();
+    for (auto [page, item] : {std::pair<std::int16_t, std::int16_t>{0, 0}, {6, 4}, {7, 2},
+                              {8, 3}, {1, 1}, {1, 6}, {2, 0}, {2, 6}}) {
+        At(page, item);
+        Press({DIK_LEFT});
+        Press({DIK_RIGHT});
+        EXPECT_EQ(G().CurrMenu, page);
+    }
+    for (std::size_t p = 0; p < before.size(); ++p) {
+        for (std::size_t i = 0; i < before[p].size(); ++i) {
+            EXPECT_EQ(G().Pages()[p][i].Text, before[p][i].Text);
+        }
+    }
+}
+
+TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
+    std::int16_t first = 1;
+    EXPECT_EQ(Text(1, 0), "Level: " + shell::Engines().FileIO->QueryLevelList(first));
+    EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
+    EXPECT_EQ(Text(2, 2), "Tripple Buffering: Disabled");
+    EXPECT_EQ(Text(2, 3), "Monitor VSync: Disabled");
+    EXPECT_EQ(Text(2, 4), "Texture Filter: Bilinear");
+    EXPECT_EQ(Text(2, 5), "Texture Depth: 16 bit");
+    EXPECT_EQ(Text(3, 0), "Sound Effects: On");
+    EXPECT_EQ(Text(3, 1), "Music: On");
+    EXPECT_EQ(Text(3, 2), "Sound Volume: 75%");
+    EXPECT_EQ(Text(3, 3), "Music Volume: 75%");
+    EXPECT_EQ(Text(3, 4), "Sound Quality: Stereo");
+    EXPECT_EQ(Text(3, 5), "Sound Depth: 16 bit");
+    EXPECT_EQ(Text(3, 6), "Music Type: Random Track");
+    // Values outside the tables leave the texts; the last true filter option wins.
+    shell::Engines().BotAI->SetDifficulty(7);
+    shell::Engines().Music->SetMusicPlayMode(9);
+    G().SetOptions(8, -1);
+    G().SetOptions(7, -1);
+    G().FRONTEND_UpdateMenuText();
+    EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
+    EXPECT_EQ(Text(3, 6), "Music Type: Random Track");
+    EXPECT_EQ(Text(2, 4), "Texture Filter: Anisotropic");
+}
+
+}  // namespace

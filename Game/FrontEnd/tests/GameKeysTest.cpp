@@ -1,0 +1,148 @@
+// The in-game keys move the player's object and the view; the object draws its quad.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "../../Shell/tests/GameTestSupport.h"
+#include "Display/Colours.h"
+#include "Display/RecordingDevice.h"
+#include "FrontEnd/clsInput.h"
+#include "FrontEnd/clsObject.h"
+#include "Keyboard/DirectInputCodes.h"
+#include "Shell/ModMain.h"
+
+namespace {
+
+using namespace keyboard;
+
+class GameKeysTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        auto& e = shell::Engines();
+        e.Graphics = std::make_unique<graphics::clsGraphics>();
+        e.Graphics->SetOptions(0, 640);
+        e.Graphics->SetOptions(1, 480);
+        ASSERT_TRUE(e.Graphics->SetupGraphicsForNewLevel());
+        e.Object = std::make_unique<frontend::clsObject>();
+        shell::Flags().InGame = true;
+    }
+    void TearDown() override {
+        shell::Engines().Graphics.reset();
+        shell::Engines().Object.reset();
+        GameTest::TearDown();
+    }
+    void Press(std::initializer_list<std::uint8_t> codes) {
+        KeyState state{};
+        for (std::uint8_t code : codes) state[code] = 0x80;
+        input_.ApplyGameKeys(state);
+    }
+    frontend::clsObject& Object() { return *shell::Engines().Object; }
+    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
+    frontend::clsInput input_;
+};
+
+struct KeyCase {
+    const char* what;
+    std::int16_t x, y;
+    std::vector<std::uint8_t> keys;
+    std::int16_t endX, endY, xOffset, yOffset;
+};
+
+TEST_F(GameKeysTest, ArrowsMoveTheObjectAndCentreTheView) {
+    const std::vector<KeyCase> cases = {
+        {"up at the top edge", 0, 0, {DIK_UP}, 0, 0, 0, 0},
+        {"right from the middle", 100, 100, {DIK_RIGHT}, 101, 100, 86, 85},
+        {"right at the right edge", 199, 5, {DIK_RIGHT}, 199, 5, 170, 0},
+        {"up and down cancel", 50, 60, {DIK_UP, DIK_DOWN}, 50, 60, 35, 45},
+        {"diagonal", 20, 30, {DIK_LEFT, DIK_DOWN}, 19, 31, 4, 16},
+        {"left at the left edge", 0, 199, {DIK_LEFT}, 0, 199, 0, 170},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object().SetObjectX(c.x);
+        Object().SetObjectY(c.y);
+        Graphics().XOffset = 7;
+        Graphics().YOffset = 7;
+        KeyState state{};
+        for (std::uint8_t code : c.keys) state[code] = 0x80;
+        input_.ApplyGameKeys(state);
+        EXPECT_EQ(Object().GetObjectX(), c.endX);
+        EXPECT_EQ(Object().GetObjectY(), c.endY);
+        EXPECT_EQ(Graphics().XOffset, c.xOffset);
+        EXPECT_EQ(Graphics().YOffset, c.yOffset);
+    }
+    // Up then Down in one pass: previous Y holds the value after the Up step.
+    EXPECT_TRUE(shell::Flags().InGame);
+}
+
+TEST_F(GameKeysTest, PreviousCellAndTheSceneUpdateFollowAMove) {
+    Object().SetObjectX(100);
+    Object().SetObjectY(100);
+    Graphics().SetTileTexture(86, 85, 1, 2);
+    Press({DIK_RIGHT});
+    EXPECT_EQ(Object().PreviousX(), 100);
+    EXPECT_EQ(Graphics().GetWindowTile(0, 0).vertices[0].tv, 0.25f);
+    Press({DIK_UP, DIK_DOWN});
+    EXPECT_EQ(Object().PreviousY(), 99);
+    // No key: nothing moves and the view stays.
+    Graphics().XOffset = 3;
+    Press({});
+    EXPECT_EQ(Graphics().XOffset, 3);
+}
+
+TEST_F(GameKeysTest, EscapeLeavesTheGameAfterTheMoveOfTheSamePass) {
+    Object().SetObjectX(10);
+    Press({DIK_ESCAPE, DIK_RIGHT});
+    EXPECT_FALSE(shell::Flags().InGame);
+    EXPECT_EQ(Object().GetObjectX(), 11);
+}
+
+TEST_F(GameKeysTest, ObjectClampsToTheMap) {
+    frontend::clsObject o;
+    for (const auto& [in, out] : {std::pair<int, int>{250, 199}, {200, 199}, {-4, 0}, {199, 199}, {0, 0}}) {
+        o.SetObjectX(static_cast<std::int16_t>(in));
+        o.SetObjectY(static_cast<std::int16_t>(in));
+        EXPECT_EQ(o.GetObjectX(), out);
+        EXPECT_EQ(o.GetObjectY(), out);
+    }
+}
+
+TEST_F(GameKeysTest, RenderObjectDrawsAnUntexturedWhiteQuad) {
+    display::RecordingDevice device;
+    frontend::clsObject o;
+    o.renderHeight = 64;
+    EXPECT_FALSE(o.RenderObject(device, 100, 132, 300));
+    ASSERT_EQ(device.Calls().size(), 2u);
+    EXPECT_EQ(device.Calls()[0].rfind("SetTexture", 0), 0u);
+    EXPECT_EQ(device.CurrentTexture(), nullptr);
+    EXPECT_EQ(device.Calls()[1], "DrawPrimitive 5 452 4");
+    const auto& q = o.Quad();
+    const float expected[4][4] = {{100, 236, 0, 0}, {132, 236, 1, 0}, {100, 300, 0, 1}, {132, 300, 1, 1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(q[i].sx, expected[i][0]);
+        EXPECT_EQ(q[i].sy, expected[i][1]);
+        EXPECT_EQ(q[i].tu, expected[i][2]);
+        EXPECT_EQ(q[i].tv, expected[i][3]);
+        EXPECT_EQ(q[i].color, display::CreateColorRGB(1, 1, 1));
+        EXPECT_EQ(q[i].specular, 1u);
+        EXPECT_EQ(q[i].sz, 1.0f);
+    }
+}
+
+TEST_F(GameKeysTest, MoveGlidesBetweenTheTwoCellsAndEndsOnTheTenthStep) {
+    Object().SetObjectX(10);
+    Object().SetObjectX(11);
+    float left = 0, unused = 0;
+    Graphics().GetVertexCoord(left, unused, 2, 11, 0);
+    Object().MOVE(left, 0);
+    EXPECT_FALSE(Object().CanMove);
+    float c = 0, d = 0;
+    Graphics().GetVertexCoord(c, unused, 2, 10, 0);
+    Graphics().GetVertexCoord(d, unused, 2, 11, 0);
+    EXPECT_EQ(Object().OffsetX(), static_cast<std::int16_t>(std::lrint(0.9f * c + 0.1f * d - left)));
+    for (int step = 2; step <= 10; ++step) Object().MOVE(left, 0);
+    EXPECT_TRUE(Object().CanMove);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// Where the front end puts things on screen, per display width: the scale factor, the rows
+// and columns of the menu entries, the menu window around them and the loading bar. Pure
+// arithmetic, so the numbers can be checked without a device.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Display/DisplayTypes.h"
+
+namespace graphics {
+
+struct MenuEntry {
+    std::int32_t Y = 0;  // row position in pixels
+    std::string Text;
+};
+
+// Pages 0..8; 4 and 5 stay empty.
+using MenuPages = std::array<std::vector<MenuEntry>, 9>;
+
+// A pre-transformed quad in triangle-strip order: top left, top right, bottom left, bottom
+// right.
+using Quad = std::array<display::TLVertex, 4>;
+
+struct MenuWindowQuads {
+    Quad logo, top, middle, bottom;
+};
+
+// 0.75 at 640, 1.0 at 800, 1.2 at 1024, 0 at any other width.
+float FrontEndScale(std::int32_t width);
+// Row position of entry i (0..9) at a display width (0 at a width without a layout).
+std::int32_t MenuRowY(std::int32_t width, int entry);
+// The pages with their fixed texts and page 0's ten row positions; the texts the engines
+// decide are filled by FRONTEND_UpdateMenuText.
+MenuPages BuildMenuPages(std::int32_t width);
+
+struct WindowSize {
+    std::int32_t width = 0, height = 0;
+};
+// Unscaled window size of a page (800-pixel displays get 25 more rows of height).
+WindowSize PageWindowSize(std::int16_t page, std::int32_t displayWidth);
+// The logo and the three window parts around a Wp x Hp window.
+MenuWindowQuads MenuWindowLayout(std::int32_t displayWidth, WindowSize window);
+// Left edge of a page's entries: half the width less the page's indent, scaled and rounded.
+std::int32_t MenuEntryX(std::int16_t page, std::int32_t displayWidth);
+
+// Textured quad from (x0, y0) to (x1, y1), white, at `depth`.
+Quad MakeQuad(float x0, float y0, float x1, float y1, float depth);
+
+// The loading screen: the bar's width in pixels for progress 0..100, its quad and the
+// window around it.
+std::int16_t LoadingBarWidth(std::int32_t displayWidth, std::int16_t progress);
+Quad LoadingBarQuad(std::int32_t displayWidth, std::int16_t barWidth);
+MenuWindowQuads LoadingWindowLayout(std::int32_t displayWidth);
+
+// Packed RGB colours of the front end's text.
+inline constexpr std::int32_t kMenuTextColour = 128 + 256 * 128 + 65536 * 255;
+inline constexpr std::int32_t kHighlightColour = 255 + 256 * 128 + 65536 * 128;
+inline constexpr std::int32_t kCornerTextColour = 65536 * 200;
+inline constexpr std::int32_t kFpsTextColour = 255 + 256 * 128;
+
+// The game's version as the about page and the corner show it.
+inline constexpr int kVersionMajor = 0, kVersionMinor = 2, kVersionRevision = 1;
+std::string VersionText();
+
+}  // namespace graphics

@@ -1,0 +1,106 @@
+// Front-end frames on the real GL device (llvmpipe under test), read back: the tunnel behind
+// the menu, the highlighted entry's colour, the wrap of the highlight, the loading bar.
+#include <gtest/gtest.h>
+
+#include "../../Shell/tests/GameTestSupport.h"
+#include "Display/Display.h"
+#include "Graphics/clsFrontEnd3D.h"
+#include "Graphics/clsGraphics.h"
+#include "Graphics/clsMaths.h"
+#include "Shell/ModMain.h"
+
+namespace {
+
+using namespace display;
+
+class FrontEndRenderTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SetWindowedDisplay(true);
+        game_test::WriteFrontEndArtwork(program_.Path());
+        window_ = std::make_unique<GameWindow>("Brassvolt");
+        ASSERT_TRUE(window_->Ok()) << window_->Error();
+    }
+    void TearDown() override {
+        shell::Engines() = shell::SharedEngines{};
+        window_.reset();
+        GameTest::TearDown();
+    }
+    void Open(std::int32_t width, std::int32_t height) {
+        shell::SharedEngines& e = shell::Engines();
+        e.Graphics = std::make_unique<graphics::clsGraphics>();
+        e.Maths = std::make_unique<graphics::clsMaths>();
+        shell::SetRenderOptions(*e.Graphics, width, height, 32, 1);
+        e.Graphics->SetGameWindow(window_.get());
+        ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
+        ASSERT_TRUE(e.Graphics->InitFrontEnd(*e.Maths));
+        e.FrontEnd3D = std::make_unique<graphics::clsFrontEnd3D>(*e.Graphics);
+        ASSERT_TRUE(e.FrontEnd3D->INIT());
+    }
+    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    // How many pixels of the block hold exactly `colour` (0xRRGGBB).
+    static int Count(const Frame& f, int x0, int y0, int x1, int y1, std::uint32_t colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) n += f.At(x, y) == colour ? 1 : 0;
+        }
+        return n;
+    }
+    std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
+    Open(640, 480);
+    struct Case {
+        std::int16_t page, item, wrapped;
+        int highlightedRow;
+    };
+    // Rows at 640: 195 + 20 i; the text starts at x = 320 - k * 0.75.
+    const Case cases[] = {{0, 2, 2, 2}, {2, -1, 6, 6}, {8, 0, 4, 4}, {7, 1, 3, 3}};
+    for (const Case& c : cases) {
+        G().CurrMenu = c.page;
+        G().CurrMenuItem = c.item;
+        G().RenderFRONTEND();
+        EXPECT_EQ(G().CurrMenuItem, c.wrapped);
+        const Frame f = G().Display()->ReadBackBuffer();
+        const int x = graphics::MenuEntryX(c.page, 640);
+        for (int row = 0; row < 7; ++row) {
+            const int y = 195 + 20 * row;
+            const int pink = Count(f, x, y, x + 200, y + 18, 0xFF8080);
+            const int blue = Count(f, x, y, x + 200, y + 18, 0x8080FF);
+            if (row == c.highlightedRow) {
+                EXPECT_GT(pink, 10) << "page " << c.page << " row " << row;
+                EXPECT_EQ(blue, 0) << "page " << c.page << " row " << row;
+            } else {
+                EXPECT_EQ(pink, 0) << "page " << c.page << " row " << row;
+            }
+        }
+        // The tunnel's wall shows at the left edge, beside the menu window.
+        EXPECT_NE(f.At(4, 240), 0u) << "page " << c.page;
+        // The corner's version line in its dark blue.
+        EXPECT_GT(Count(f, 520, 450, 640, 465, 0x0000C8), 5);
+    }
+}
+
+TEST_F(FrontEndRenderTest, LoadingBarRunsFromRedToBlueAndReportsItsWidth) {
+    Open(640, 480);
+    std::int16_t progress = 100;
+    G().ShowLoadingProgress(progress);
+    EXPECT_EQ(progress, 170);
+    const Frame f = G().Display()->ReadBackBuffer();
+    // The bar spans x 235..405, y 191.25..230.5; nothing else but its window is drawn.
+    const std::uint32_t left = f.At(237, 210), right = f.At(403, 210);
+    EXPECT_GT(left >> 16, 0xF0u);
+    EXPECT_LT(left & 0xFF, 0x10u);
+    EXPECT_GT(right & 0xFF, 0xF0u);
+    EXPECT_LT(right >> 16, 0x10u);
+    EXPECT_EQ(f.At(4, 240), 0u);
+    EXPECT_EQ(f.At(320, 100), 0u);  // no logo
+    progress = 0;
+    G().ShowLoadingProgress(progress);
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(G().Display()->ReadBackBuffer().At(237, 210) >> 16 > 0xF0u, false);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Game frames on the real GL device (llvmpipe), read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "../../Shell/tests/GameTestSupport.h"
+#include "Display/Display.h"
+#include "FrontEnd/clsObject.h"
+#include "Graphics/clsGraphics.h"
+#include "Graphics/clsMaths.h"
+#include "Platform/Archive/ArchivePacker.h"
+#include "SampleLevel.h"
+#include "Shell/ModMain.h"
+
+namespace {
+
+using namespace display;
+
+constexpr std::uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
+
+class TerrainFrameTest : public game_test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SetWindowedDisplay(true);
+        window_ = std::make_unique<GameWindow>("Brassvolt");
+        ASSERT_TRUE(window_->Ok()) << window_->Error();
+        auto& e = shell::Engines();
+        e.Graphics = std::make_unique<graphics::clsGraphics>();
+        shell::SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
+        e.Graphics->SetGameWindow(window_.get());
+        ASSERT_TRUE(e.Graphics->Initialise(maths_)) << e.Graphics->LastError();
+        // Tile row 3 green, every other row red.
+        std::vector<std::uint32_t> pixels(32 * 256, kRed);
+        for (int y = 96; y < 128; ++y) {
+            for (int x = 0; x < 32; ++x) pixels[static_cast<std::size_t>(y * 32 + x)] = kGreen;
+        }
+        game_test::WriteBitmap(Program("textures/rows.bmp"), 32, 256, pixels);
+    }
+    void TearDown() override {
+        auto& e = shell::Engines();
+        e.Object.reset();
+        e.FileIO.reset();
+        e.DX7Err.reset();
+        if (e.Graphics) e.Graphics->Terminate();
+        e.Graphics.reset();
+        window_.reset();
+        GameTest::TearDown();
+    }
+    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
+    // Every cell on slot 0, row 3, lit white; flat.
+    void FlatLevel() {
+        Graphics().SetTextureSet(0, "rows.bmp");
+        for (std::int16_t x = 0; x < 200; ++x) {
+            for (std::int16_t y = 0; y < 200; ++y) {
+                Graphics().SetTileTexture(x, y, 0, 0);
+                Graphics().SetTileTexture(x, y, 1, 3);
+                for (std::int16_t v = 0; v < 6; ++v) Graphics().SetVertexColor(x, y, v, 1, 1, 1);
+            }
+        }
+        ASSERT_TRUE(Graphics().SetupGraphicsForNewLevel());
+    }
+    Frame Render() {
+        Graphics().RenderGAME();
+        return Graphics().Display()->ReadBackBuffer();
+    }
+    std::unique_ptr<GameWindow> window_;
+    graphics::clsMaths maths_;
+};
+
+TEST_F(TerrainFrameTest, DiamondTextureRowRimAndSprite) {
+    FlatLevel();
+    shell::Engines().Object = std::make_unique<frontend::clsObject>();
+    shell::Engines().Object->renderHeight = 64;
+    shell::Engines().Object->SetObjectX(15);
+    shell::Engines().Object->SetObjectY(15);
+    const Frame f = Render();
+    EXPECT_EQ(f.At(320, 89), kBlack);     // above the diamond's top corner (320, 92.8)
+    EXPECT_EQ(f.At(320, 96), kBlack);     // tile (0, 0): its upper triangle is all rim
+    EXPECT_EQ(f.At(320, 115), kGreen);    // inside: row 3 of the set, lit white
+    EXPECT_EQ(f.At(320, 420), kGreen);
+    EXPECT_EQ(f.At(320, 240), kWhite);    // the player's quad, 64 pixels above its tile
+    EXPECT_EQ(f.At(320, 452), kBlack);    // the bottom rim
+}
+
+TEST_F(TerrainFrameTest, ASlotWithoutTextureDrawsTheVertexColours) {
+    FlatLevel();
+    for (std::int16_t x = 0; x < 200; ++x) {
+        for (std::int16_t y = 0; y < 200; ++y) Graphics().SetTileTexture(x, y, 0, 9);
+    }
+    const Frame f = Render();
+    EXPECT_EQ(f.At(320, 115), kWhite);
+    EXPECT_EQ(f.At(320, 89), kBlack);
+}
+
+TEST_F(TerrainFrameTest, F12SavesTheFrameAsAPicture) {
+    FlatLevel();
+    Graphics().RequestScreenshot();
+    const Frame f = Render();
+    const std::string file = Graphics().LastScreenshot();
+    ASSERT_EQ(std::filesystem::path(file).parent_path(), Program("screenshots")) << file;
+    QImage image(QString::fromStdString(file));
+    ASSERT_EQ(image.width(), 640);
+    EXPECT_EQ(image.pixel(320, 115) & 0xFFFFFFu, f.At(320, 115));
+}
+
+TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
+    auto& e = shell::Engines();
+    e.FileIO = std::make_unique<shell::clsFileIO>();
+    e.DX7Err = std::make_unique<shell::clsDX7Err>();
+    std::filesystem::create_directories(Program("work"));
+    const auto level = archive_testing::WriteSampleLevel(Program("work"), "hill");
+    for (const char* name : {"grass.bmp", "rock.bmp"}) {
+        std::filesystem::copy_file(Program("textures/rows.bmp"), Program(std::string("textures/") + name));
+    }
+    {
+        Platform::ArchivePacker packer;
+        packer.SetArchivePath(Program("levels/hill.dat"));
+        for (const auto& file : {level.height, level.light, level.texture}) packer.AddFile(file);
+        ASSERT_EQ(packer.ErrorFlag(), 0);
+    }
+    ASSERT_TRUE(e.FileIO->Initialise());
+    shell::Flags().InGame = false;
+    shell::LoadNewLevel();
+    EXPECT_TRUE(shell::Flags().InGame);
+    EXPECT_NE(Graphics().TextureSetTexture(1), nullptr);
+    EXPECT_TRUE(ErrorLogs().empty());
+
+    // The same level naming a texture file that is not there.
+    std::filesystem::remove(Program("textures/rock.bmp"));
+    shell::LoadNewLevel();
+    EXPECT_FALSE(shell::Flags().InGame);
+    const auto logs = ErrorLogs();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("Procedure: CGraphics::SetupGraphicsForNewLevel"), std::string::npos);
+    EXPECT_NE(logs[0].find("rock.bmp"), std::string::npos);
+    EXPECT_NE(logs[1].find("Procedure: ModMain::LoadNewLevel"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The terrain model and the terrain window's numbers, without a device.
+#include <gtest/gtest.h>
+
+#include "../../Shell/tests/GameTestSupport.h"
+#include "Display/Colours.h"
+#include "Graphics/clsGraphics.h"
+
+namespace {
+
+using graphics::clsGraphics;
+
+class TerrainModelTest : public game_test::GameTest {
+protected:
+    // The set-up on the model alone: no texture set named, no device, so no loading screen.
+    void Setup(int width, int height) {
+        graphics_.SetOptions(0, width);
+        graphics_.SetOptions(1, height);
+        ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
+    }
+    void ExpectVertex(int i, int j, int v, float x, float y) {
+        float sx = 0, sy = 0;
+        graphics_.GetVertexCoord(sx, sy, static_cast<std::int16_t>(v), static_cast<std::int16_t>(i),
+                                 static_cast<std::int16_t>(j));
+        EXPECT_NEAR(sx, x, 0.006) << "tile " << i << "," << j << " vertex " << v;
+        EXPECT_NEAR(sy, y, 0.006) << "tile " << i << "," << j << " vertex " << v;
+    }
+    clsGraphics graphics_;
+};
+
+TEST_F(TerrainModelTest, AccessorsClampCoordinatesAndIgnoreOtherComponents) {
+    graphics_.AlterHeight(5.0f, 250, -3);
+    EXPECT_EQ(graphics_.CheckHeight(199, 0), 5.0f);
+    graphics_.AlterHeight(7.0f, 0, 10);
+    EXPECT_EQ(graphics_.CheckHeight(-1, 10), 7.0f);
+    // Row and column 200 are never written.
+    graphics_.AlterHeight(9.0f, 200, 200);
+    EXPECT_EQ(graphics_.CheckHeight(199, 199), 9.0f);
+
+    graphics_.SetTileTexture(3, 4, 0, 5);
+    graphics_.SetTileTexture(3, 4, 1, 6);
+    graphics_.SetTileTexture(3, 4, 2, 1);
+    EXPECT_EQ(graphics_.GetTileTexture(3, 4, 0), 5);
+    EXPECT_EQ(graphics_.GetTileTexture(3, 4, 1), 6);
+    EXPECT_EQ(graphics_.GetTileTexture(3, 4, 2), 0);
+
+    graphics_.SetVertexColor(-5, 300, 4, 0.25f, 0.5f, 1.0f);
+    const graphics::VertexColour c = graphics_.GetVertexColor(0, 199, 4);
+    EXPECT_EQ(c.red, 0.25f);
+    EXPECT_EQ(c.green, 0.5f);
+    EXPECT_EQ(c.blue, 1.0f);
+    EXPECT_EQ(c.alpha, 0.0f);
+
+    graphics_.SetTextureSet(6, "snow.bmp");
+    graphics_.SetTextureSet(7, "outside.bmp");
+    EXPECT_EQ(graphics_.GetTextureSet(6), "snow.bmp");
+    EXPECT_EQ(graphics_.GetTextureSet(7), "");
+}
+
+TEST_F(TerrainModelTest, WindowTileFifteenAt640x480) {
+    Setup(640, 480);
+    ExpectVertex(15, 15, 0, 320.0f, 273.82f);
+    ExpectVertex(15, 15, 1, 335.08f, 279.85f);
+    ExpectVertex(15, 15, 2, 304.92f, 279.85f);
+    ExpectVertex(15, 15, 3, 335.08f, 279.85f);
+    ExpectVertex(15, 15, 4, 320.0f, 285.89f);
+}
+
+struct Diamond {
+    int width, height;
+    float topY, bottomY;
+};
+
+TEST_F(TerrainModelTest, DiamondCornersAtEachWidth) {
+    for (const Diamond d : {Diamond{640, 480, 92.8f, 454.84f}, Diamond{800, 600, 116.0f, 568.55f},
+                            Diamond{1024, 768, 148.48f, 727.74f}}) {
+        SCOPED_TRACE(d.width);
+        Setup(d.width, d.height);
+        const float centre = static_cast<float>(d.width) / 2;
+        ExpectVertex(0, 0, 0, centre, d.topY);
+        ExpectVertex(29, 29, 4, centre, d.bottomY);
+    }
+    // The side points at 640 lie off screen.
+    Setup(640, 480);
+    ExpectVertex(29, 0, 1, 772.55f, 273.82f);
+    ExpectVertex(0, 29, 2, -132.55f, 273.82f);
+}
+
+TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
+    graphics_.SetOptions(0, 640);
+    graphics_.SetOptions(1, 480);
+    for (int v = 0; v < 6; ++v) graphics_.SetVertexColor(0, 0, static_cast<std::int16_t>(v), 1, 1, 1);
+    graphics_.SetTileTexture(5, 7, 1, 3);
+    graphics_.AlterHeight(30.0f, 5, 7);
+    ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
+
+    const auto& corner = graphics_.GetWindowTile(0, 0);
+    for (int v : {0, 1, 2, 3, 5}) EXPECT_EQ(corner.vertices[static_cast<std::size_t>(v)].color, 0xFF000000u) << v;
+    EXPECT_EQ(corner.vertices[4].color, display::CreateColorRGB(1, 1, 1));
+
+    const auto& tile = graphics_.GetWindowTile(5, 7);
+    for (int v : {0, 1, 3}) EXPECT_EQ(tile.vertices[static_cast<std::size_t>(v)].tv, 0.375f);
+    for (int v : {2, 4, 5}) EXPECT_EQ(tile.vertices[static_cast<std::size_t>(v)].tv, 0.5f);
+    const float tu[6] = {0, 1, 0, 1, 1, 0};
+    for (std::size_t v = 0; v < 6; ++v) EXPECT_EQ(tile.vertices[v].tu, tu[v]);
+    EXPECT_EQ(tile.vertices[0].sy, tile.base[0].y - 30.0f);
+    EXPECT_EQ(tile.vertices[0].sx, tile.base[0].x);
+    // Corner (5, 7) is also vertex 1/3 of tile (4, 7), vertex 2/5 of (5, 6), vertex 4 of (4, 6).
+    EXPECT_EQ(graphics_.GetWindowTile(4, 6).vertices[4].sy, graphics_.GetWindowTile(4, 6).base[4].y - 30.0f);
+    EXPECT_EQ(tile.vertices[0].sz, 1.0f);
+    EXPECT_EQ(tile.vertices[0].rhw, 1.0f);
+    EXPECT_EQ(tile.vertices[0].specular, 1u);
+}
+
+TEST_F(TerrainModelTest, LastTileAtTheFarOffsetShowsTheLastCell) {
+    graphics_.SetOptions(0, 640);
+    graphics_.SetOptions(1, 480);
+    graphics_.AlterHeight(12.0f, 199, 199);
+    graphics_.SetTileTexture(199, 199, 1, 7);
+    graphics_.XOffset = 170;
+    graphics_.YOffset = 170;
+    ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
+    const auto& tile = graphics_.GetWindowTile(29, 29);
+    EXPECT_EQ(tile.vertices[0].sy, tile.base[0].y - 12.0f);
+    EXPECT_EQ(tile.vertices[4].sy, tile.base[4].y);  // corner (200, 200) stays 0
+    EXPECT_EQ(tile.vertices[0].tv, 0.875f);
+    EXPECT_EQ(tile.vertices[2].tv, 1.0f);
+}
+
+TEST_F(TerrainModelTest, RotatePointByAQuarterTurn) {
+    display::TLVertex p{};
+    p.sx = 10;
+    p.sy = 0;
+    p.color = 5;
+    const display::TLVertex r = clsGraphics::RotatePoint(p, 90);
+    EXPECT_NEAR(r.sx, 0.0f, 1e-6);
+    EXPECT_EQ(r.sy, 10.0f);
+    EXPECT_EQ(r.color, 0u);
+}
+
+TEST_F(TerrainModelTest, TextureSetWithADirectoryPartIsRefusedAndLogged) {
+    graphics_.SetOptions(0, 640);
+    graphics_.SetOptions(1, 480);
+    for (const char* name : {"../secret.bmp", "sub/grass.bmp", "/etc/passwd", "..\\x.bmp"}) {
+        graphics_.SetTextureSet(0, name);
+        EXPECT_FALSE(graphics_.SetupGraphicsForNewLevel()) << name;
+    }
+    const auto logs = ErrorLogs();
+    ASSERT_EQ(logs.size(), 4u);
+    EXPECT_NE(logs[0].find("CGraphics::SetupGraphicsForNewLevel"), std::string::npos);
+    EXPECT_NE(logs[0].find("../secret.bmp"), std::string::npos);
+}
+
+}  // namespace

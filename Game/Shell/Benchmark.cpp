@@ -1,0 +1,129 @@
+#include "Shell/Benchmark.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "Display/Display.h"
+#include "Display/SdlVideo.h"
+#include "Keyboard/DirectInputCodes.h"
+#include "Shell/ModMain.h"
+#include "Shell/frmMain.h"
+
+namespace shell {
+namespace {
+
+constexpr int kSideFrames = 40;
+
+// Gives the engines back in the order RunGame does, whatever the benchmark reached.
+struct BenchmarkEngines {
+    ~BenchmarkEngines() {
+        SharedEngines& e = Engines();
+        if (e.Graphics) e.Graphics->Terminate();
+        e.Graphics.reset();
+        window.reset();
+        e.FileIO.reset();
+        e.Input.reset();
+        e.Maths.reset();
+        e.DX7Err.reset();
+        e.Object.reset();
+    }
+    std::unique_ptr<frmMain> window;
+};
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "brassvolt: %s\n", text.c_str());
+    return 1;
+}
+
+}  // namespace
+
+std::uint8_t BenchmarkPathKey(int frame) {
+    static constexpr std::uint8_t kKeys[4] = {keyboard::DIK_RIGHT, keyboard::DIK_DOWN,
+                                              keyboard::DIK_LEFT, keyboard::DIK_UP};
+    return kKeys[(frame / kSideFrames) % 4];
+}
+
+std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds) {
+    std::vector<double> sorted = frameMilliseconds;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    double median = 0, total = 0;
+    if (n > 0) {
+        median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+    }
+    for (double ms : sorted) total += ms;
+    const double fps = total > 0 ? 1000.0 * static_cast<double>(n) / total : 0.0;
+    char line[160];
+    std::snprintf(line, sizeof line, "frames %zu  min %.2f ms  median %.2f ms  max %.2f ms  fps %.1f",
+                  n, n ? sorted.front() : 0.0, median, n ? sorted.back() : 0.0, fps);
+    return line;
+}
+
+int RunBenchmark(const std::string& level, int frames) {
+    SharedEngines& e = Engines();
+    BenchmarkEngines owner;
+    try {
+        e.FileIO = std::make_unique<clsFileIO>();
+        e.Graphics = std::make_unique<graphics::clsGraphics>();
+        e.Input = std::make_unique<frontend::clsInput>();
+        e.Maths = std::make_unique<graphics::clsMaths>();
+        e.DX7Err = std::make_unique<clsDX7Err>();
+        e.Object = std::make_unique<frontend::clsObject>();
+        e.Object->renderHeight = 64;
+        if (!e.FileIO->Initialise()) return Fail("no level archive in the levels folder");
+        std::int16_t found = 0;
+        for (std::int16_t i = 1; i <= e.FileIO->LevelCount(); ++i) {
+            std::int16_t entry = i;
+            if (e.FileIO->QueryLevelList(entry) == level) found = i;
+        }
+        if (found == 0) return Fail("no level named \"" + level + "\" in the levels folder");
+        e.FileIO->SetCurrentLevel(found);
+
+        display::SetWindowedDisplay(true);
+        owner.window = std::make_unique<frmMain>();
+        display::PumpMessages();
+        SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
+        e.Graphics->SetGameWindow(&owner.window->Window());
+        if (!e.Graphics->Initialise(*e.Maths)) {
+            return Fail("the display did not open: " + e.Graphics->LastError());
+        }
+        Flags().InGame = false;
+        const auto loadStart = std::chrono::steady_clock::now();
+        LoadNewLevel();
+        const std::chrono::duration<double, std::milli> loadTime =
+            std::chrono::steady_clock::now() - loadStart;
+        if (!Flags().InGame) {
+            return Fail("level \"" + level + "\" did not load: " + e.FileIO->LastError() +
+                        " (see the ErrorLog folder)");
+        }
+        // The path starts mid-map so the window scrolls on every side of the square.
+        e.Object->SetObjectX(100);
+        e.Object->SetObjectY(100);
+        std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(frames));
+        keyboard::KeyState keys{};
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            keys.fill(0);
+            keys[BenchmarkPathKey(frame)] = 0x80;
+            e.Input->ApplyGameKeys(keys);
+            e.Graphics->RenderGAME();
+            display::PumpMessages();
+            const std::chrono::duration<double, std::milli> spent =
+                std::chrono::steady_clock::now() - start;
+            times.push_back(spent.count());
+        }
+        std::printf("%s\n", FormatBenchmarkLine(times).c_str());
+        // The load time goes to stderr so that stdout stays the one line scripts read.
+        std::fprintf(stderr, "brassvolt: level \"%s\" loaded in %.1f ms\n", level.c_str(),
+                     loadTime.count());
+        std::fflush(stdout);
+        return 0;
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+}
+
+}  // namespace shell

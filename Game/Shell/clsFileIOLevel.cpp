@@ -1,0 +1,192 @@
+// Loading a level: the archive is unpacked into temp/, its height, light and texture maps
+// are read cell by cell into the graphics engine's terrain model, and the unpacked files go.
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "Formats/HeightMapFile.h"
+#include "Formats/LightMapFile.h"
+#include "Formats/TextureMapFile.h"
+#include "Graphics/clsGraphics.h"
+#include "Platform/Archive/ArchiveUnpacker.h"
+#include "Shell/ModMain.h"
+#include "Shell/ProgramDirectory.h"
+#include "Shell/clsDX7Err.h"
+#include "Shell/clsFileIO.h"
+
+namespace shell {
+namespace {
+
+graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
+
+void Progress(std::int16_t value) {
+    graphics::clsGraphics* g = Terrain();
+    if (g && g->Device()) g->ShowLoadingProgress(value);
+}
+
+// A log entry never turns a failed load into a crash, even when the log cannot be written.
+void Log(const std::string& procedure, const std::string& reason) {
+    clsDX7Err log;
+    std::string path = ErrorLogBasePath().string();
+    try {
+        log.OutPutErrors(0, path, procedure, CurrentError{0, reason});
+    } catch (const std::exception&) {
+    }
+}
+
+// Runs one map reader into the graphics engine's model: any failure (a missing engine, the
+// reader's own, anything thrown) is logged under `procedure` and kept in `lastError`.
+bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
+                     const std::function<bool(graphics::clsGraphics&, std::string&)>& read) {
+    graphics::clsGraphics* g = Terrain();
+    std::string error = "no graphics engine to load into";
+    bool ok = false;
+    try {
+        if (g) ok = read(*g, error);
+    } catch (const std::exception& thrown) {
+        error = fileName + ": " + thrown.what();
+    }
+    if (ok) return true;
+    lastError = error;
+    Log(procedure, error);
+    return false;
+}
+
+}  // namespace
+
+bool clsFileIO::LoadCurrentLevel() {
+    std::int16_t entry = currLevel_;
+    const std::string name = QueryLevelList(entry);
+    const std::filesystem::path temp = ProgramDirectory() / "temp";
+    const std::string stem = (temp / name).string();
+    lastError_.clear();
+    Progress(10);
+    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / (name + ".dat")).string(),
+                                  temp.string() + "/");
+    if (ok) {
+        Progress(20);
+        ok = LoadHeightMap(stem + ".hmp");
+    }
+    if (ok) {
+        Progress(30);
+        ok = LoadLightMap(stem + ".lmp");
+    }
+    if (ok) {
+        Progress(40);
+        ok = LoadTextureMap(stem + ".tmp");
+    }
+    if (ok) {
+        Progress(50);
+        ok = LoadObjectMap(stem + ".omp");
+    }
+    if (!ok) {
+        Log("CFileIO::LoadCurrentLevel", lastError_);
+        return false;
+    }
+    // temp/<name>.* : the members under their level's name, and nothing else.
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(temp, error)) {
+        const std::string fileName = file.path().filename().string();
+        if (fileName.size() > name.size() && fileName.compare(0, name.size(), name) == 0 &&
+            fileName[name.size()] == '.') {
+            std::error_code ignored;
+            std::filesystem::remove(file.path(), ignored);
+        }
+    }
+    return true;
+}
+
+bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::string& TempDir) {
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(TempDir, error);
+        Platform::ArchiveUnpacker unpacker;
+        unpacker.SetArchivePath(FileName);
+        unpacker.SetTargetDirectory(TempDir);
+        unpacker.SetSetting(0);
+        std::string first, second;
+        const std::int32_t status = unpacker.ExtractAll(first, second);
+        if (status != 0) {
+            lastError_ = unpacker.ErrorText();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        lastError_ = FileName + ": " + error.what();
+        Log("CFileIO::DecompressLevelData", lastError_);
+        return false;
+    }
+}
+
+bool clsFileIO::LoadHeightMap(const std::string& FileName) {
+    return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
+                           [&](graphics::clsGraphics& g, std::string& error) {
+        const auto width = static_cast<std::int32_t>(g.GetOptions(0));
+        const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
+        return Formats::ReadHeightMap(
+            FileName, Formats::HeightMapReading::Strict,
+            [&g, scale](int x, int y, int level) {
+                if (scale == 0) return;
+                const auto height = static_cast<std::int16_t>(scale * level);
+                g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
+                              static_cast<std::int16_t>(y));
+            },
+            error);
+    });
+}
+
+bool clsFileIO::LoadLightMap(const std::string& FileName) {
+    return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", lastError_,
+                           [&](graphics::clsGraphics& g, std::string& error) {
+        return Formats::ReadLightMap(
+            FileName, Formats::LightMapLayout::SixVertex,
+            [&g](int x, int y, int vertex, std::int32_t value) {
+                const float r = static_cast<float>(value & 255);
+                const float gr = static_cast<float>((value / 256) & 255);
+                const float b = static_cast<float>((value / 65536) & 255);
+                const float unit = 1.0f / 255.0f;
+                g.SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                 static_cast<std::int16_t>(vertex), unit * r, unit * gr, unit * b);
+            },
+            error);
+    });
+}
+
+bool clsFileIO::LoadTextureMap(const std::string& FileName) {
+    return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", lastError_,
+                           [&](graphics::clsGraphics& g, std::string& error) {
+        // A slot whose bar is missing keeps the name it had; the codes are stored as they
+        // stand (a set outside the table draws its tiles untextured).
+        std::array<std::string, Formats::kTextureSlotCount> names;
+        for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+            names[static_cast<std::size_t>(slot)] = g.GetTextureSet(slot);
+        }
+        auto storeNames = [&] {
+            for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                g.SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
+            }
+        };
+        bool named = false;
+        const bool ok = Formats::ReadTextureMap(
+            FileName, names,
+            [&](int x, int y, int set, int row) {
+                if (!named) {
+                    storeNames();
+                    named = true;
+                }
+                const auto cx = static_cast<std::int16_t>(x);
+                const auto cy = static_cast<std::int16_t>(y);
+                g.SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
+                g.SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
+            },
+            error);
+        if (!named) storeNames();
+        return ok;
+    });
+}
+
+bool clsFileIO::LoadObjectMap(const std::string& /*FileName*/) { return true; }
+
+}  // namespace shell

@@ -1,0 +1,192 @@
+#include "GameBinaryHarness.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "MenuShot.h"
+
+namespace game_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool HaveTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+void GameBinaryTest::StartX() {
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"}) {
+        if (!HaveTool(tool)) GTEST_SKIP() << tool << " is needed";
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    // Xvfb writes its display number once it accepts clients.
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
+}
+
+void GameBinaryTest::TearDown() {
+    if (game_ > 0) {
+        kill(game_, SIGKILL);
+        waitpid(game_, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+        kill(xvfb_, SIGTERM);
+        waitpid(xvfb_, nullptr, 0);
+    }
+    GameTest::TearDown();
+}
+
+void GameBinaryTest::StartGame(std::vector<std::string> args) {
+    game_ = fork();
+    if (game_ == 0) {
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
+        // correct length, which the strict string check reports.
+        setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0:strict_string_checks=0", 1);
+        std::vector<char*> argv;
+        std::string binary = BRASSVOLT_GAME_BINARY;
+        argv.push_back(binary.data());
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+}
+
+std::string GameBinaryTest::X(const std::string& command) {
+    return RunCommand("DISPLAY=" + display_ + " " + command);
+}
+
+// The window tree is read with xwininfo: xdotool's name search misses SDL's windows.
+std::string GameBinaryTest::FindWindow(const std::string& name) {
+    const std::string tree = X("xwininfo -root -tree");
+    const std::string quoted = "\"" + name + "\":";
+    for (std::size_t at = tree.find(quoted); at != std::string::npos;
+         at = tree.find(quoted, at + 1)) {
+        const std::size_t lineStart = tree.rfind('\n', at) + 1;
+        const std::size_t idStart = tree.find_first_not_of(' ', lineStart);
+        const std::string id = tree.substr(idStart, tree.find(' ', idStart) - idStart);
+        if (X("xwininfo -id " + id).find("IsViewable") != std::string::npos) return id;
+    }
+    return {};
+}
+
+std::string GameBinaryTest::WaitForWindow(const std::string& name, const std::string& size) {
+    std::string id;
+    for (int i = 0; i < 600; ++i) {
+        id = FindWindow(name);
+        if (!id.empty() && (size.empty() || Geometry(id) == size)) return id;
+        std::this_thread::sleep_for(100ms);
+    }
+    return id;
+}
+
+std::string GameBinaryTest::Geometry(const std::string& id) {
+    const std::string info = X("xwininfo -id " + id);
+    const auto w = info.find("Width: "), h = info.find("Height: ");
+    if (w == std::string::npos || h == std::string::npos) return {};
+    return info.substr(w + 7, info.find('\n', w) - w - 7) + "x" +
+           info.substr(h + 8, info.find('\n', h) - h - 8);
+}
+
+void GameBinaryTest::Key(const std::string& id, const std::string& key) {
+    X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.3 keyup " + key +
+      " 2>/dev/null");
+}
+
+void GameBinaryTest::Tap(const std::string& id, const std::string& key) {
+    X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.06 keyup " + key +
+      " 2>/dev/null");
+}
+
+QImage GameBinaryTest::Shot(const std::string& id) {
+    const std::string file = Program("temp/shot.png").string();
+    X("import -window " + id + " " + file + " 2>/dev/null");
+    QImage image(QString::fromStdString(file));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool GameBinaryTest::TapUntil(const std::string& id, const std::string& key,
+                              const std::function<bool(const QImage&)>& done) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        Tap(id, key);
+        // A tap that was seen shows within a few frames; only then is it tried again.
+        for (int look = 0; look < 5; ++look) {
+            std::this_thread::sleep_for(150ms);
+            const QImage image = Shot(id);
+            if (!image.isNull() && done(image)) return true;
+        }
+    }
+    return false;
+}
+
+int GameBinaryTest::PressUntilExit(const std::string& id, const std::string& key, bool tap) {
+    for (int i = 0; i < 600; ++i) {
+        if (i % 20 == 0) {
+            if (tap) {
+                Tap(id, key);
+            } else {
+                Key(id, key);
+            }
+        }
+        int status = 0;
+        if (waitpid(game_, &status, WNOHANG) == game_) {
+            game_ = 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return -1;
+}
+
+bool GameBinaryTest::MenuTo(const std::string& id, std::int32_t width, const std::string& key,
+                            int page, int row) {
+    return TapUntil(id, key, [&](const QImage& image) {
+        const MenuView view = ReadMenu(image, width);
+        return view.page == page && view.highlightedRow == row;
+    });
+}
+
+int GameBinaryTest::QuitThroughTheMenu(const std::string& id, std::int32_t width) {
+    if (!MenuTo(id, width, "Up", 0, 6) || !MenuTo(id, width, "Return", 7, 3) ||
+        !MenuTo(id, width, "Up", 7, 2)) {
+        return -1;
+    }
+    return PressUntilExit(id, "Return", true);
+}
+
+}  // namespace game_test

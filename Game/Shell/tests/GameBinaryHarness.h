@@ -1,0 +1,63 @@
+#pragma once
+// The real brassvolt binary under its own Xvfb server: start it, find its windows, press
+// keys as a player would and read back what it shows. Each test gets a free display from
+// Xvfb itself (-displayfd), so the tests can run side by side.
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+
+namespace game_test {
+
+class GameBinaryTest : public GameTest {
+protected:
+    void TearDown() override;
+
+    // Starts Xvfb on a free display; skips the test when the X tools are missing.
+    void StartX();
+    void StartGame(std::vector<std::string> args);
+    // Runs `command` with DISPLAY set to the test's server; its standard output.
+    std::string X(const std::string& command);
+
+    // The id of the viewable top-level window named exactly `name` (empty when none).
+    std::string FindWindow(const std::string& name);
+    // Waits for the window; with `size` ("WxH") also for that size (the game's window is
+    // replaced by its OpenGL window of the chosen mode).
+    std::string WaitForWindow(const std::string& name, const std::string& size = {});
+    std::string Geometry(const std::string& id);
+
+    // Holds `key` for a while: for Qt's dialogs, which act on the key's events.
+    void Key(const std::string& id, const std::string& key);
+    // A short press the game's menu sees at most once: it reads the keyboard's state every
+    // 71 ms or more, so a key held for less than that is seen once or missed.
+    void Tap(const std::string& id, const std::string& key);
+    // Taps `key` until `done` holds for the window's picture (a missed tap is tried again);
+    // false after many tries.
+    bool TapUntil(const std::string& id, const std::string& key,
+                  const std::function<bool(const QImage&)>& done);
+    // The window's picture as the X server shows it.
+    QImage Shot(const std::string& id);
+
+    // The game's exit status after `key` is pressed in window `id`, or -1 when it is still
+    // running after a long wait. The key is pressed again every two seconds.
+    int PressUntilExit(const std::string& id, const std::string& key, bool tap = false);
+
+    // Taps `key` until the menu shows `page` with `row` highlighted.
+    bool MenuTo(const std::string& id, std::int32_t width, const std::string& key, int page,
+                int row);
+    // Quits through the menu from the main page as a player does: Up wraps to "Exit", Enter
+    // asks, Up picks "Okay", Enter ends the game. The exit status, or -1.
+    int QuitThroughTheMenu(const std::string& id, std::int32_t width);
+
+    std::string display_;
+    pid_t xvfb_ = 0;
+    pid_t game_ = 0;
+};
+
+}  // namespace game_test

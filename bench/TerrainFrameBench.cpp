@@ -1,0 +1,267 @@
+// The game's terrain frame against the least a GL program can do for the same picture:
+// `brassvolt --benchmark` (900 tile draws a frame through the game's device, the player
+// walking) and a minimal OpenGL 3.3 program that draws the same 1 800 textured triangles at
+// 640 x 480 in one call into an off-screen target and presents it the same way. Both run on
+// Mesa's software rasteriser. The ratio of the medians is printed at the end.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Formats/TextureMapFile.h"
+#include "Platform/Archive/ArchivePacker.h"
+#include "SampleLevel.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kWidth = 640, kHeight = 480, kFrames = 600;
+constexpr int kTriangles = 1800;
+
+const char* const kSetNames[7] = {"grass.bmp", "rock.bmp", "sand.bmp", "snow.bmp",
+                                  "water.bmp", "earth.bmp", "road.bmp"};
+
+// A 24-bit bottom-up BMP of a 32 x 256 texture set: eight tiles of shaded stripes.
+void WriteSet(const fs::path& file, int seed) {
+    const int w = 32, h = 256, rowBytes = w * 3;
+    std::vector<unsigned char> data(static_cast<std::size_t>(rowBytes * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &data[static_cast<std::size_t>((h - 1 - y) * rowBytes + x * 3)];
+            p[0] = static_cast<unsigned char>((seed * 37 + x * 5) & 255);
+            p[1] = static_cast<unsigned char>((seed * 71 + y) & 255);
+            p[2] = static_cast<unsigned char>((seed * 13 + (x ^ y) * 3) & 255);
+        }
+    }
+    auto le = [](std::ofstream& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 255));
+    };
+    std::ofstream out(file, std::ios::binary);
+    out.write("BM", 2);
+    le(out, static_cast<std::uint32_t>(54 + data.size()), 4);
+    le(out, 0, 4);
+    le(out, 54, 4);
+    le(out, 40, 4);
+    le(out, w, 4);
+    le(out, h, 4);
+    le(out, 1, 2);
+    le(out, 24, 2);
+    le(out, 0, 4);
+    le(out, static_cast<std::uint32_t>(data.size()), 4);
+    le(out, 2835, 4);
+    le(out, 2835, 4);
+    le(out, 0, 4);
+    le(out, 0, 4);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// A program directory holding levels/bench.dat (rolling hills under seven texture sets in
+// patches) and the sets themselves.
+const fs::path& ProgramDir() {
+    static const fs::path dir = [] {
+        const fs::path d = fs::temp_directory_path() / ("brassvolt-terrain-bench-" + std::to_string(getpid()));
+        for (const char* sub : {"levels", "textures", "temp", "ErrorLog", "work"}) fs::create_directories(d / sub);
+        const auto level = archive_testing::WriteSampleLevel(d / "work", "bench");
+        Formats::TextureMap map;
+        std::string error;
+        for (int s = 0; s < 7; ++s) {
+            map.names[static_cast<std::size_t>(s)] = kSetNames[s];
+            WriteSet(d / "textures" / kSetNames[s], s);
+        }
+        for (int x = 0; x < Formats::kMapSize; ++x) {
+            for (int y = 0; y < Formats::kMapSize; ++y) {
+                map.set[Formats::CellIndex(x, y)] = static_cast<std::uint8_t>((x / 9 + y / 13) % 7);
+                map.row[Formats::CellIndex(x, y)] = static_cast<std::uint8_t>((x + y) % 8);
+            }
+        }
+        if (!Formats::WriteTextureMap(level.texture, map, error)) std::abort();
+        Platform::ArchivePacker packer;
+        packer.SetArchivePath(d / "levels" / "bench.dat");
+        for (const auto& f : {level.height, level.light, level.texture}) packer.AddFile(f);
+        if (packer.ErrorFlag() != 0) std::abort();
+        return d;
+    }();
+    return dir;
+}
+
+double gMedian[2] = {0, 0};
+
+// Reads "median X ms" from the game's benchmark line.
+void BM_GameTerrainFrame(benchmark::State& state) {
+    const std::string command = std::string(BRASSVOLT_PROGRAM_DIR "/brassvolt --program-dir ") +
+                                ProgramDir().string() + " --benchmark bench --frames " +
+                                std::to_string(kFrames);
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        char line[256] = {};
+        const bool read = pipe && std::fgets(line, sizeof line, pipe) != nullptr;
+        const int status = pipe ? pclose(pipe) : -1;
+        double median = 0;
+        const char* at = read ? std::strstr(line, "median ") : nullptr;
+        if (status != 0 || !at || std::sscanf(at, "median %lf", &median) != 1) {
+            state.SkipWithError("brassvolt --benchmark failed");
+            return;
+        }
+        gMedian[0] = median;
+        state.SetIterationTime(median / 1000.0);
+        state.SetLabel(line);
+    }
+}
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec4 colour;
+layout(location = 2) in vec2 uv;
+uniform vec2 size;
+out vec4 vColour;
+out vec2 vUv;
+void main() {
+    vec2 ndc = (position.xy + 0.5) / size * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, position.z * 2.0 - 1.0, 1.0);
+    vColour = colour.bgra;
+    vUv = uv;
+})";
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 vColour;
+in vec2 vUv;
+uniform sampler2D tex;
+out vec4 fragColour;
+void main() { fragColour = texture(tex, vUv) * vColour; })";
+
+struct Vertex {
+    float x, y, z, rhw;
+    std::uint32_t colour, specular;
+    float u, v;
+};
+
+unsigned Compile(unsigned type, const char* source) {
+    const unsigned shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void BM_MinimalGlFrame(benchmark::State& state) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    // The same diamond of 30 x 30 tiles, two triangles each, as the game's window.
+    std::vector<Vertex> vertices;
+    const float s = kWidth / 30.0f, c = std::cos(3.14159265f / 4), sn = std::sin(3.14159265f / 4);
+    const int dx[6] = {0, 1, 0, 1, 1, 0}, dy[6] = {0, 0, 1, 0, 1, 1};
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            for (int v = 0; v < 6; ++v) {
+                const float px = s * static_cast<float>(i + dx[v]), py = s * static_cast<float>(j + dy[v]);
+                const float rx = px * c - py * sn, ry = px * sn + py * c;
+                const float t = static_cast<float>((i + j) % 8) / 8.0f;
+                vertices.push_back({rx + kWidth / 2.0f, ry * 0.4f + s * 0.6f + kHeight / 6.0f, 1, 1,
+                                    0xFFC0C0C0u, 1, static_cast<float>(dx[v]),
+                                    t + static_cast<float>(dy[v]) / 8.0f});
+            }
+        }
+    }
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
+    glLinkProgram(program);
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "size"), kWidth, kHeight);
+    unsigned vao = 0, vbo = 0, texture = 0, fbo = 0, rb[2] = {0, 0};
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
+    for (unsigned a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    std::vector<std::uint32_t> pixels(32 * 256);
+    for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = 0xFF000000u | static_cast<std::uint32_t>(p * 2654435761u);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(2, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glViewport(0, 0, kWidth, kHeight);
+            glClearColor(0, 0, 0, 1);
+            glClearDepth(1.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDrawArrays(GL_TRIANGLES, 0, kTriangles * 3);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+            glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            SDL_GL_SwapWindow(window);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        gMedian[1] = sorted[sorted.size() / 2];
+        state.SetIterationTime(gMedian[1] / 1000.0);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+BENCHMARK(BM_GameTerrainFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MinimalGlFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (gMedian[0] > 0 && gMedian[1] > 0) {
+        std::printf("median frame: game %.2f ms, one-call GL %.2f ms, ratio %.2fx (target at most 1.3x)\n",
+                    gMedian[0], gMedian[1], gMedian[0] / gMedian[1]);
+    }
+    std::error_code ignored;
+    fs::remove_all(ProgramDir(), ignored);
+    return 0;
+}
