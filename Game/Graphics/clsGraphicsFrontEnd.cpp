@@ -91,22 +91,12 @@ void clsGraphics::FRONTEND_UpdateMenuText() {
         set(3, 5, e.Sound->GetSoundDepth() == 16 ? "Sound Depth: 16 bit" : "Sound Depth: 8 bit");
     }
     if (e.Music) {
-        switch (e.Music->GetMusicPlayMode()) {
-            case 1:
-                set(3, 6, "Music Type: Looping");
-                break;
-            case 3:
-                set(3, 6, "Music Type: Play In Order");
-                break;
-            case 0:
-                set(3, 6, "Music Type: Random Track");
-                break;
-            case 2:
-                set(3, 6, "Music Type: Random Repeat");
-                break;
-            default:
-                break;
-        }
+        // By play mode: 0 random track, 1 looping, 2 random repeat, 3 play in order.
+        static constexpr const char* kMusicType[] = {
+            "Music Type: Random Track", "Music Type: Looping", "Music Type: Random Repeat",
+            "Music Type: Play In Order"};
+        const std::int32_t mode = e.Music->GetMusicPlayMode();
+        if (mode >= 0 && mode <= 3) set(3, 6, kMusicType[mode]);
     }
 }
 
