@@ -90,7 +90,10 @@ int RunBenchmark(const std::string& level, int frames) {
             return Fail("the display did not open: " + e.Graphics->LastError());
         }
         Flags().InGame = false;
+        const auto loadStart = std::chrono::steady_clock::now();
         LoadNewLevel();
+        const std::chrono::duration<double, std::milli> loadTime =
+            std::chrono::steady_clock::now() - loadStart;
         if (!Flags().InGame) {
             return Fail("level \"" + level + "\" did not load: " + e.FileIO->LastError() +
                         " (see the ErrorLog folder)");
@@ -113,6 +116,9 @@ int RunBenchmark(const std::string& level, int frames) {
             times.push_back(spent.count());
         }
         std::printf("%s\n", FormatBenchmarkLine(times).c_str());
+        // The load time goes to stderr so that stdout stays the one line scripts read.
+        std::fprintf(stderr, "brassvolt: level \"%s\" loaded in %.1f ms\n", level.c_str(),
+                     loadTime.count());
         std::fflush(stdout);
         return 0;
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "Formats/HeightMapFile.h"
@@ -33,6 +34,24 @@ void Log(const std::string& procedure, const std::string& reason) {
         log.OutPutErrors(0, path, procedure, CurrentError{0, reason});
     } catch (const std::exception&) {
     }
+}
+
+// Runs one map reader into the graphics engine's model: any failure (a missing engine, the
+// reader's own, anything thrown) is logged under `procedure` and kept in `lastError`.
+bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
+                     const std::function<bool(graphics::clsGraphics&, std::string&)>& read) {
+    graphics::clsGraphics* g = Terrain();
+    std::string error = "no graphics engine to load into";
+    bool ok = false;
+    try {
+        if (g) ok = read(*g, error);
+    } catch (const std::exception& thrown) {
+        error = fileName + ": " + thrown.what();
+    }
+    if (ok) return true;
+    lastError = error;
+    Log(procedure, error);
+    return false;
 }
 
 }  // namespace
@@ -102,101 +121,70 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
 }
 
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
-    graphics::clsGraphics* g = Terrain();
-    std::string error = "no graphics engine to load into";
-    bool ok = false;
-    try {
-        if (g) {
-            const auto width = static_cast<std::int32_t>(g->GetOptions(0));
-            const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
-            ok = Formats::ReadHeightMap(
-                FileName, Formats::HeightMapReading::Strict,
-                [g, scale](int x, int y, int level) {
-                    if (scale == 0) return;
-                    const auto height = static_cast<std::int16_t>(scale * level);
-                    g->AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
-                                   static_cast<std::int16_t>(y));
-                },
-                error);
-        }
-    } catch (const std::exception& thrown) {
-        error = FileName + ": " + thrown.what();
-    }
-    if (ok) return true;
-    lastError_ = error;
-    Log("CFileIO::LoadHeightMap", error);
-    return false;
+    return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
+                           [&](graphics::clsGraphics& g, std::string& error) {
+        const auto width = static_cast<std::int32_t>(g.GetOptions(0));
+        const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
+        return Formats::ReadHeightMap(
+            FileName, Formats::HeightMapReading::Strict,
+            [&g, scale](int x, int y, int level) {
+                if (scale == 0) return;
+                const auto height = static_cast<std::int16_t>(scale * level);
+                g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
+                              static_cast<std::int16_t>(y));
+            },
+            error);
+    });
 }
 
 bool clsFileIO::LoadLightMap(const std::string& FileName) {
-    graphics::clsGraphics* g = Terrain();
-    std::string error = "no graphics engine to load into";
-    bool ok = false;
-    try {
-        if (g) {
-            ok = Formats::ReadLightMap(
-                FileName, Formats::LightMapLayout::SixVertex,
-                [g](int x, int y, int vertex, std::int32_t value) {
-                    const float r = static_cast<float>(value & 255);
-                    const float gr = static_cast<float>((value / 256) & 255);
-                    const float b = static_cast<float>((value / 65536) & 255);
-                    const float unit = 1.0f / 255.0f;
-                    g->SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                      static_cast<std::int16_t>(vertex), unit * r, unit * gr,
-                                      unit * b);
-                },
-                error);
-        }
-    } catch (const std::exception& thrown) {
-        error = FileName + ": " + thrown.what();
-    }
-    if (ok) return true;
-    lastError_ = error;
-    Log("CFileIO::LoadLightMap", error);
-    return false;
+    return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", lastError_,
+                           [&](graphics::clsGraphics& g, std::string& error) {
+        return Formats::ReadLightMap(
+            FileName, Formats::LightMapLayout::SixVertex,
+            [&g](int x, int y, int vertex, std::int32_t value) {
+                const float r = static_cast<float>(value & 255);
+                const float gr = static_cast<float>((value / 256) & 255);
+                const float b = static_cast<float>((value / 65536) & 255);
+                const float unit = 1.0f / 255.0f;
+                g.SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                 static_cast<std::int16_t>(vertex), unit * r, unit * gr, unit * b);
+            },
+            error);
+    });
 }
 
 bool clsFileIO::LoadTextureMap(const std::string& FileName) {
-    graphics::clsGraphics* g = Terrain();
-    std::string error = "no graphics engine to load into";
-    bool ok = false;
-    try {
-        if (g) {
-            // A slot whose bar is missing keeps the name it had; the codes are stored as they
-            // stand (a set outside the table draws its tiles untextured).
-            std::array<std::string, Formats::kTextureSlotCount> names;
-            for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-                names[static_cast<std::size_t>(slot)] = g->GetTextureSet(slot);
-            }
-            bool named = false;
-            ok = Formats::ReadTextureMap(
-                FileName, names,
-                [&](int x, int y, int set, int row) {
-                    if (!named) {
-                        for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-                            g->SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
-                        }
-                        named = true;
-                    }
-                    const auto cx = static_cast<std::int16_t>(x);
-                    const auto cy = static_cast<std::int16_t>(y);
-                    g->SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
-                    g->SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
-                },
-                error);
-            if (!named) {
-                for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-                    g->SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
-                }
-            }
+    return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", lastError_,
+                           [&](graphics::clsGraphics& g, std::string& error) {
+        // A slot whose bar is missing keeps the name it had; the codes are stored as they
+        // stand (a set outside the table draws its tiles untextured).
+        std::array<std::string, Formats::kTextureSlotCount> names;
+        for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+            names[static_cast<std::size_t>(slot)] = g.GetTextureSet(slot);
         }
-    } catch (const std::exception& thrown) {
-        error = FileName + ": " + thrown.what();
-    }
-    if (ok) return true;
-    lastError_ = error;
-    Log("CFileIO::LoadTextureMap", error);
-    return false;
+        auto storeNames = [&] {
+            for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                g.SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
+            }
+        };
+        bool named = false;
+        const bool ok = Formats::ReadTextureMap(
+            FileName, names,
+            [&](int x, int y, int set, int row) {
+                if (!named) {
+                    storeNames();
+                    named = true;
+                }
+                const auto cx = static_cast<std::int16_t>(x);
+                const auto cy = static_cast<std::int16_t>(y);
+                g.SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
+                g.SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
+            },
+            error);
+        if (!named) storeNames();
+        return ok;
+    });
 }
 
 bool clsFileIO::LoadObjectMap(const std::string& /*FileName*/) { return true; }

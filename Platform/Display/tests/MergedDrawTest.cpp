@@ -3,6 +3,8 @@
 // compared pixel for pixel with the same tiles drawn one GL call each.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Display/PixelFormats.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
@@ -27,7 +29,9 @@ protected:
                     static_cast<std::uint32_t>((t * 25) << 16 | ((p * 4) & 255) << 8 | (p % 8) * 30);
             }
             if (t == 3) pixels[9] = 0xFF00FF;  // keyed out
-            const auto file = dir_ / ("t" + std::to_string(t) + ".bmp");
+            char name[16];
+            std::snprintf(name, sizeof name, "t%d.bmp", t);
+            const auto file = dir_ / name;
             display_test::WriteBitmap(file, 8, 8, pixels);
             TextureDescription description;
             description.caps = DDSCAPS_TEXTURE;
