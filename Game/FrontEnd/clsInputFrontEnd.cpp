@@ -111,25 +111,25 @@ void ChangeSetting(int step) {
 void Enter() {
     graphics::clsGraphics& g = *shell::Engines().Graphics;
     shell::ShellFlags& flags = shell::Flags();
+    auto show = [&g](std::int16_t page, std::int16_t item) {
+        g.CurrMenu = page;
+        g.CurrMenuItem = item;
+    };
     switch (At(g)) {
         case 0:
-            g.CurrMenu = 1;
-            g.CurrMenuItem = 0;
+            show(1, 0);
             break;
         case 1:
-            g.CurrMenu = 2;
-            g.CurrMenuItem = 0;
+            show(2, 0);
             break;
         case 2:
-            g.CurrMenu = 3;
-            g.CurrMenuItem = 0;
+            show(3, 0);
             break;
         case 4:
             g.CurrMenu = 6;
             break;
         case 6:
-            g.CurrMenu = 7;
-            g.CurrMenuItem = 3;
+            show(7, 3);  // "Cancel"
             break;
         case 16:
             shell::LoadNewLevel();
@@ -141,16 +141,14 @@ void Enter() {
             flags.Running = false;
             break;
         case 73:
-            g.CurrMenu = 0;
-            g.CurrMenuItem = 0;
+            show(0, 0);
             break;
         case 83:
             flags.ReturnToSetup = true;
             flags.Running = false;
             break;
         case 84:
-            g.CurrMenu = 2;
-            g.CurrMenuItem = 0;
+            show(2, 0);
             break;
         default:
             break;
