@@ -46,10 +46,22 @@ Display::~Display() { ReleaseGl(); }
 
 void Display::ReleaseGl() {
     if (context_ == nullptr) return;
-    text_.reset();
-    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-    if (colorBuffer_ != 0) glDeleteRenderbuffers(1, &colorBuffer_);
-    if (depthBuffer_ != 0) glDeleteRenderbuffers(1, &depthBuffer_);
+    // GL calls need the context current. At the program's end (a fatal error, say) it may not
+    // be, or its window may be gone already: then the objects are simply forgotten, since
+    // deleting the context frees them all.
+    SDL_Window* window = SDL_GetWindowFromID(glWindowId_);
+    const bool current =
+        SDL_GL_GetCurrentContext() == context_ ||
+        (window != nullptr && SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) == 0);
+    if (current) {
+        text_.reset();
+        if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+        if (colorBuffer_ != 0) glDeleteRenderbuffers(1, &colorBuffer_);
+        if (depthBuffer_ != 0) glDeleteRenderbuffers(1, &depthBuffer_);
+    } else if (text_) {
+        text_->ForgetGlObjects();
+        text_.reset();
+    }
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
     life_->End();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -87,6 +99,7 @@ bool Display::SetDisplayMode(int width, int height, int rgbBitCount) {
     SDL_GLContext context = SDL_GL_CreateContext(window_->Handle());
     if (context == nullptr) return Failed(SdlErrorText("OpenGL 3.3 context"));
     context_ = context;
+    glWindowId_ = SDL_GetWindowID(window_->Handle());
     PinLoadedGlDriver();
     life_ = std::make_shared<GlContextLife>();
     width_ = width;

@@ -110,6 +110,7 @@ private:
     int depth_ = 0;
     int backBufferCount_ = 0;
     void* context_ = nullptr;
+    std::uint32_t glWindowId_ = 0;  // the SDL window the context was made for
     std::shared_ptr<GlContextLife> life_;
     unsigned framebuffer_ = 0;
     unsigned colorBuffer_ = 0;

@@ -20,6 +20,9 @@ class TextRenderer {
 public:
     TextRenderer();
     ~TextRenderer();
+    // Drops the GL names without deleting them, for when the context is already gone or
+    // cannot be made current; deleting the context frees them.
+    void ForgetGlObjects() { program_ = vbo_ = vao_ = texture_ = 0; }
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 

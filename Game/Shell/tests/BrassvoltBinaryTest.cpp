@@ -52,6 +52,25 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     EXPECT_EQ(QuitThroughTheMenu(game, 800), 0);
 }
 
+TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
+    StartX();
+    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
+    game_test::WriteFrontEndArtwork(program_.Path());
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"ShowRendererWindow", "False"},
+                                                          {"RenderWidth", "1024"},
+                                                          {"RenderHeight", "768"},
+                                                          {"RenderDepth", "32"},
+                                                          {"Rasterizer", "0"}}) {
+        ASSERT_TRUE(settings::SaveSetting(key, value));
+    }
+    StartGame({"--program-dir", program_.Path().string(), "--windowed"});
+    const std::string fatal = WaitForWindow("Fatal Error");
+    ASSERT_FALSE(fatal.empty());
+    // The display is torn down after its window has gone: an exit status, not an abort.
+    EXPECT_EQ(PressUntilExit(fatal, "Return"), 1);
+}
+
 TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     StartX();
     ASSERT_TRUE(settings::SaveSetting("ShowRendererWindow", "False"));
