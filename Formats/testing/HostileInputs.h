@@ -44,8 +44,12 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
+        // The program is opened before privileges are dropped: the checkout it was built in
+        // may lie in a folder nobody cannot enter, and only the file itself must be runnable.
+        const int executable = ::open(argv[0], O_RDONLY);
         if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(126);
+        if (executable >= 0) ::fexecve(executable, argv.data(), environ);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
