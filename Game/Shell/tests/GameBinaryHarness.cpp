@@ -75,8 +75,14 @@ void GameBinaryTest::StartGame(std::vector<std::string> args) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
-        // correct length, which the strict string check reports.
-        setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0:strict_string_checks=0", 1);
+        // correct length, which the strict string check reports. The later option wins, and
+        // the inherited ones (the log folder of the reports) stay.
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        std::string asan = inherited != nullptr && *inherited != '\0'
+                               ? std::string(inherited)
+                               : std::string("detect_leaks=1:abort_on_error=0");
+        asan += ":strict_string_checks=0";
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
         std::vector<char*> argv;
         std::string binary = BRASSVOLT_GAME_BINARY;
         argv.push_back(binary.data());
@@ -141,8 +147,8 @@ QImage GameBinaryTest::Shot(const std::string& id) {
 }
 
 bool GameBinaryTest::TapUntil(const std::string& id, const std::string& key,
-                              const std::function<bool(const QImage&)>& done) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
+                              const std::function<bool(const QImage&)>& done, int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         Tap(id, key);
         // A tap that was seen shows within a few frames; only then is it tried again.
         for (int look = 0; look < 5; ++look) {

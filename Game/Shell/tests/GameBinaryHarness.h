@@ -38,9 +38,9 @@ protected:
     // 71 ms or more, so a key held for less than that is seen once or missed.
     void Tap(const std::string& id, const std::string& key);
     // Taps `key` until `done` holds for the window's picture (a missed tap is tried again);
-    // false after many tries.
+    // false after `attempts` taps.
     bool TapUntil(const std::string& id, const std::string& key,
-                  const std::function<bool(const QImage&)>& done);
+                  const std::function<bool(const QImage&)>& done, int attempts = 12);
     // The window's picture as the X server shows it.
     QImage Shot(const std::string& id);
 
