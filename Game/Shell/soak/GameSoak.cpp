@@ -5,8 +5,9 @@
 // sanitizer report, and resident memory after the first minute above 110 % of the median of
 // the samples from 60 to 70 s. Not part of `make test`: `make soak` runs it.
 //
-// SOAK_SECONDS, SOAK_SEED (the random keys again) and SOAK_OUT (default build/<preset>/soak)
-// change the run; SOAK_OUT keeps rss.csv, summary.txt and any sanitizer report.
+// SOAK_SECONDS, SOAK_SEED (the random keys again), SOAK_OUT (default build/<preset>/soak) and
+// SOAK_ASAN_OPTIONS change the run; SOAK_OUT keeps rss.csv, summary.txt and any sanitizer
+// report.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -79,7 +80,13 @@ protected:
         // test's own folders, beside its settings.
         setenv("HOME", config_.Path().c_str(), 1);
         const std::string log = (out_ / "sanitizer").string();
-        setenv("ASAN_OPTIONS", ("detect_leaks=1:abort_on_error=0:log_path=" + log).c_str(), 1);
+        // SOAK_ASAN_OPTIONS adds options for the game alone (say, to see what the allocator's
+        // quarantine of freed memory adds to its resident size).
+        std::string asan = "detect_leaks=1:abort_on_error=0:log_path=" + log;
+        if (const std::string extra = Env("SOAK_ASAN_OPTIONS", ""); !extra.empty()) {
+            asan += ":" + extra;
+        }
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
         setenv("UBSAN_OPTIONS",
                ("print_stacktrace=1:halt_on_error=1:exitcode=86:log_path=" + log).c_str(), 1);
         setenv("LSAN_OPTIONS",
@@ -135,10 +142,21 @@ protected:
         return std::nullopt;
     }
 
+    // Taps `key` until the menu shows `page` with `row` highlighted; each tap waits only
+    // until the menu moves, not for the end of the way.
     bool Reach(const std::string& key, int page, int row) {
-        const MenuView now = View();
-        if (now.page == page && now.highlightedRow == row) return true;
-        return MenuTo(window_, kWidth, key, page, row);
+        for (int taps = 0; taps < 16; ++taps) {
+            const MenuView before = View();
+            if (before.page == page && before.highlightedRow == row) return true;
+            TapUntil(
+                window_, key,
+                [&](const QImage& image) {
+                    const MenuView now = ReadMenu(image, kWidth);
+                    return now.page != before.page || now.highlightedRow != before.highlightedRow;
+                },
+                1);
+        }
+        return false;
     }
 
     bool ToMainPage() {
