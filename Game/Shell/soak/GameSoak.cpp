@@ -42,6 +42,7 @@ using game_test::ReadMenu;
 
 constexpr std::int32_t kWidth = 1024;
 constexpr double kWarmUpEnd = 60, kBaselineEnd = 70, kAllowedGrowth = 10;
+constexpr int kQuarantineMegabytes = 4;
 
 std::string Env(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
@@ -80,13 +81,18 @@ protected:
         // test's own folders, beside its settings.
         setenv("HOME", config_.Path().c_str(), 1);
         const std::string log = (out_ / "sanitizer").string();
-        // SOAK_ASAN_OPTIONS adds options for the game alone (say, to see what the allocator's
-        // quarantine of freed memory adds to its resident size).
-        std::string asan = "detect_leaks=1:abort_on_error=0:log_path=" + log;
+        // AddressSanitizer holds freed memory back (256 MB by default) to catch its use after
+        // the free; the game frees tens of MB a second in small pieces, and what the
+        // quarantine holds swings its resident size by more than the growth judged here,
+        // either way. A small quarantine still catches a use soon after the free.
+        // SOAK_ASAN_OPTIONS adds options for the game (quarantine_size_mb=256 as usual).
+        std::string asan = "detect_leaks=1:abort_on_error=0:quarantine_size_mb=" +
+                           std::to_string(kQuarantineMegabytes) + ":log_path=" + log;
         if (const std::string extra = Env("SOAK_ASAN_OPTIONS", ""); !extra.empty()) {
             asan += ":" + extra;
         }
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        asanOptions_ = asan;
         setenv("UBSAN_OPTIONS",
                ("print_stacktrace=1:halt_on_error=1:exitcode=86:log_path=" + log).c_str(), 1);
         setenv("LSAN_OPTIONS",
@@ -310,6 +316,7 @@ protected:
     std::uint32_t seed_ = 0;
     std::mt19937 random_;
     std::filesystem::path out_;
+    std::string asanOptions_;
     Clock::time_point start_;
     std::string window_;
     int levelCount_ = 0;
@@ -395,6 +402,7 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
     }
     std::ostringstream summary;
     summary << "soak summary (seed " << seed_ << ")\n"
+            << "  game ASAN_OPTIONS " << asanOptions_ << " (+ strict_string_checks=0)\n"
             << "  ran " << static_cast<int>(keysEnd) << " s of keys, "
             << (ended ? "the game ended early: " + *ended
                       : "quit through the menu: exit status " + std::to_string(quitStatus))
