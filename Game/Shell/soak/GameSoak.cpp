@@ -194,10 +194,16 @@ protected:
                Reach("Down", page, row);
     }
 
-    bool ChangeRow(int page, int row) {
-        if (!OpenRow(page, row)) return false;
-        if (!ChangeSetting("Right", row) && !ChangeSetting("Left", row)) return false;
-        settingsChanged_.insert(page * 10 + row);
+    // The setting rows of one page, each changed with `first` (or, at the end of its range,
+    // the other way); one way through the menu for all of them.
+    bool ChangeRows(int page, const std::vector<std::pair<int, std::string>>& rows) {
+        if (!OpenRow(page, rows.front().first)) return false;
+        for (const auto& [row, first] : rows) {
+            if (!Reach("Down", page, row)) return false;
+            const std::string other = first == "Right" ? "Left" : "Right";
+            if (!ChangeSetting(first, row) && !ChangeSetting(other, row)) return false;
+            settingsChanged_.insert(page * 10 + row);
+        }
         return true;
     }
 
@@ -287,27 +293,28 @@ protected:
     }
 
     // The scripted pass: a display change first (its one-off costs belong to the warm-up),
-    // every level and every setting row spread over the run, a second display change half-way.
+    // the levels with the setting pages between them, a second display change half-way. The
+    // first way tried on each row is the one that changes its starting value.
     std::deque<Step> Script() {
+        using Rows = std::vector<std::pair<int, std::string>>;
+        const std::vector<std::pair<int, Rows>> pages = {
+            {1, {{3, "Right"}}},
+            {2, {{2, "Right"}, {3, "Right"}, {4, "Right"}, {5, "Right"}}},
+            {3,
+             {{0, "Left"}, {1, "Left"}, {2, "Right"}, {3, "Right"}, {4, "Left"}, {5, "Left"},
+              {6, "Right"}}}};
         std::deque<Step> steps;
-        std::vector<Step> rows;
-        for (const auto& [page, row] : std::vector<std::pair<int, int>>{
-                 {1, 3}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
-                 {3, 5}, {3, 6}}) {
-            rows.push_back({"setting " + std::to_string(page) + "," + std::to_string(row),
-                            [this, page, row] { return ChangeRow(page, row); }});
-        }
         steps.push_back({"display change", [this] { return ChangeDisplay(); }});
-        const std::size_t perLevel = (rows.size() + levelCount_ - 1) / levelCount_;
-        for (int n = 1; n <= levelCount_; ++n) {
-            steps.push_back({"level " + std::to_string(n), [this, n] { return StartLevel(n); }});
-            for (std::size_t i = 0; i < perLevel && !rows.empty(); ++i) {
-                steps.push_back(rows.front());
-                rows.erase(rows.begin());
+        for (int n = 1; n <= std::max<int>(levelCount_, static_cast<int>(pages.size())); ++n) {
+            if (n <= levelCount_) {
+                steps.push_back({"level " + std::to_string(n), [this, n] { return StartLevel(n); }});
             }
-            if (n == (levelCount_ + 1) / 2) {
-                steps.push_back({"display change", [this] { return ChangeDisplay(); }});
+            if (n <= static_cast<int>(pages.size())) {
+                const auto& [page, rows] = pages[static_cast<std::size_t>(n - 1)];
+                steps.push_back({"settings page " + std::to_string(page),
+                                 [this, page, rows] { return ChangeRows(page, rows); }});
             }
+            if (n == 2) steps.push_back({"display change", [this] { return ChangeDisplay(); }});
         }
         return steps;
     }
