@@ -20,7 +20,7 @@ struct MenuView {
 
 MenuView ReadMenu(const QImage& image, std::int32_t displayWidth);
 
-// The packed 0xRRGGBB pixels of one entry's row, to see a text change.
+// One entry's row with only its text's pixels kept (the rest black), to see a text change.
 QImage MenuRow(const QImage& image, std::int32_t displayWidth, int row);
 
 }  // namespace game_test
