@@ -308,4 +308,21 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFailsWithItsLogChainAndTheGamePlays
     EXPECT_EQ(QuitThroughTheMenu(window_, kWidth), 0);
 }
 
+// The one path the command line hands the game: a program directory that is not there, or
+// is a file. Both end before any window opens, naming the path.
+TEST(GameHostileCommandLineTest, AProgramDirectoryThatIsMissingOrAFileIsRefused) {
+    testing_support::TempDir dir;
+    const fs::path missing = dir / "no-such-folder";
+    const fs::path file = dir / "program.dat";
+    testing_support::WriteBytes(file, "");
+    const std::vector<testing_support::HostileRow> rows = {
+        {"program directory missing", {"--program-dir", missing.string()}, 1,
+         missing.string() + " does not exist", missing},
+        {"program directory is a file", {"--program-dir", file.string()}, 1,
+         file.string() + " is not a folder", file / "ErrorLog"},
+    };
+    for (const auto& row : rows) testing_support::ExpectRow(BRASSVOLT_GAME_BINARY, row, dir.Path());
+    EXPECT_EQ(testing_support::ReadBytes(file), "");
+}
+
 }  // namespace
