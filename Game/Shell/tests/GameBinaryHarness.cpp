@@ -206,6 +206,16 @@ bool GameBinaryTest::TapUntil(const std::string& id, const std::string& key,
     return false;
 }
 
+bool GameBinaryTest::WaitForPicture(const std::string& id,
+                                    const std::function<bool(const QImage&)>& done) {
+    for (int look = 0; look < 100; ++look) {
+        const QImage image = Shot(id);
+        if (!image.isNull() && done(image)) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
 int GameBinaryTest::PressUntilExit(const std::string& id, const std::string& key, bool tap) {
     if (game_ <= 0) return gameStatus_;
     for (int i = 0; i < 600; ++i) {

@@ -49,6 +49,9 @@ protected:
     // false after many tries.
     bool TapUntil(const std::string& id, const std::string& key,
                   const std::function<bool(const QImage&)>& done);
+    // Looks at the window's picture until `done` holds for it, pressing nothing (for a
+    // picture that follows a step the game is still finishing); false after a long wait.
+    bool WaitForPicture(const std::string& id, const std::function<bool(const QImage&)>& done);
     // The window's picture as the X server shows it (taken outside the program directory,
     // whose folders a test may take away or lock).
     QImage Shot(const std::string& id);

@@ -292,8 +292,11 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFailsWithItsLogChainAndTheGamePlays
             for (const std::string& text : row.named) {
                 EXPECT_NE(logs[logsBefore].find(text), std::string::npos) << logs[logsBefore];
             }
-            // The menu stays where it was.
-            EXPECT_EQ(ReadMenu(Shot(window_), kWidth).highlightedRow, 6);
+            // The menu comes back where it was.
+            EXPECT_TRUE(WaitForPicture(window_, [](const QImage& image) {
+                const auto view = ReadMenu(image, kWidth);
+                return view.page == 1 && view.highlightedRow == 6;
+            }));
         }
         EXPECT_TRUE(GameRunning());
         EXPECT_TRUE(fs::is_directory(Program("temp")));
