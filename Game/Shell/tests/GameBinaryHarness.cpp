@@ -92,15 +92,20 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
         HandToNobody(config_.Path());
         if (HasFatalFailure()) return;
     }
+    // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
+    // correct length, which the strict string check reports. Later options win, so the
+    // test's own stay, among them the folder its children's reports go to.
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    std::string asan = inherited != nullptr ? inherited : "";
+    if (!asan.empty()) asan += ':';
+    asan += "detect_leaks=1:abort_on_error=0:strict_string_checks=0";
     gameStatus_ = -1;
     game_ = fork();
     if (game_ == 0) {
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
-        // correct length, which the strict string check reports.
-        setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0:strict_string_checks=0", 1);
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
         std::vector<char*> argv;
         std::string binary = BRASSVOLT_GAME_BINARY;
         argv.push_back(binary.data());

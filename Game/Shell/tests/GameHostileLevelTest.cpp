@@ -112,13 +112,58 @@ protected:
     bool Menu(const std::string& key, int page, int row) {
         return MenuTo(window_, kWidth, key, page, row);
     }
-    // From the level row, one step along the level list: its text changes once per step.
-    bool StepLevel(const std::string& key) {
-        const QImage before = game_test::MenuRow(Shot(window_), kWidth, 0);
-        return TapUntil(window_, key, [&](const QImage& image) {
-            return ReadMenu(image, kWidth).highlightedRow == 0 &&
-                   game_test::MenuRow(image, kWidth, 0) != before;
-        });
+    QImage LevelRow() { return game_test::MenuRow(Shot(window_), kWidth, 0); }
+    // The level row's text for each level of the list, in the list's order, read by walking
+    // the list once from its first level. The menu reads the keyboard's state, so now and
+    // then a tap counts twice and a level is passed over; the walk then ends short of the
+    // list's length (Right holds on the last level) and is made again.
+    bool LearnLevelRows(std::size_t count) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!levelRows_.empty()) {
+                // Left holds on the first level.
+                const QImage first = levelRows_.front();
+                if (!TapUntil(window_, "Left", [&](const QImage& image) {
+                        return game_test::SameText(game_test::MenuRow(image, kWidth, 0), first);
+                    })) {
+                    return false;
+                }
+            }
+            levelRows_ = {LevelRow()};
+            while (levelRows_.size() < count) {
+                const QImage last = levelRows_.back();
+                QImage next;
+                if (!TapUntil(window_, "Right", [&](const QImage& image) {
+                        next = game_test::MenuRow(image, kWidth, 0);
+                        return ReadMenu(image, kWidth).highlightedRow == 0 &&
+                               !game_test::SameText(next, last);
+                    })) {
+                    break;
+                }
+                levelRows_.push_back(next);
+            }
+            if (levelRows_.size() == count) return true;
+        }
+        return false;
+    }
+    // Steps along the list until the level row shows level `wanted`; a step that counted
+    // twice is stepped back.
+    bool SelectLevel(std::size_t wanted) {
+        for (int step = 0; step < 40; ++step) {
+            const QImage row = LevelRow();
+            std::size_t shown = levelRows_.size();
+            for (std::size_t i = 0; i < levelRows_.size(); ++i) {
+                if (game_test::SameText(row, levelRows_[i])) shown = i;
+            }
+            if (shown == wanted) return true;
+            if (shown == levelRows_.size()) {
+                std::this_thread::sleep_for(100ms);
+                continue;
+            }
+            TapUntil(window_, shown < wanted ? "Right" : "Left", [&](const QImage& image) {
+                return !game_test::SameText(game_test::MenuRow(image, kWidth, 0), row);
+            });
+        }
+        return false;
     }
     // Back on the new-game page's level row, wherever the last row left the menu.
     bool ToLevelRow() {
@@ -209,6 +254,7 @@ protected:
 
     testing_support::TempDir work_;
     std::string window_;
+    std::vector<QImage> levelRows_;
 };
 
 TEST_F(GameHostileLevelTest, EachHostileLevelFailsWithItsLogChainAndTheGamePlaysOn) {
@@ -258,17 +304,14 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFailsWithItsLogChainAndTheGamePlays
 
     ASSERT_TRUE(Menu("Escape", 0, 0));
     ASSERT_TRUE(Menu("Return", 1, 0));
-    int current = 0;  // the game starts on the first level of its list
+    // The game starts on the first level of its list.
+    ASSERT_TRUE(LearnLevelRows(levels.size()));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level + (row.temp == TempFolder::Missing    ? ", temp/ missing"
                                   : row.temp == TempFolder::ReadOnly ? ", temp/ read-only"
                                                                      : ""));
-        const int wanted = static_cast<int>(
-            std::find(levels.begin(), levels.end(), row.level) - levels.begin());
-        while (current != wanted) {
-            ASSERT_TRUE(StepLevel(current < wanted ? "Right" : "Left"));
-            current += current < wanted ? 1 : -1;
-        }
+        ASSERT_TRUE(SelectLevel(static_cast<std::size_t>(
+            std::find(levels.begin(), levels.end(), row.level) - levels.begin())));
         ASSERT_TRUE(ToBegin());
         SetTemp(row.temp);
         ASSERT_FALSE(HasFatalFailure());

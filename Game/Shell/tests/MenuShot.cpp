@@ -53,4 +53,14 @@ QImage MenuRow(const QImage& image, std::int32_t width, int row) {
     return text;
 }
 
+bool SameText(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    // Two level names differ in two hundred pixels or more.
+    return differing <= 12;
+}
+
 }  // namespace game_test
