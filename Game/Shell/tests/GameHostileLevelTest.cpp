@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -19,6 +18,7 @@
 #include "GameBinaryHarness.h"
 #include "HostileInputs.h"
 #include "MenuShot.h"
+#include "Shell/clsFileIO.h"
 
 namespace {
 
@@ -96,15 +96,14 @@ protected:
         testing_support::MakeHostile(Hostile::TooLong, height, files[0]);
         game_test::PackLevelArchive(Program("levels/" + name + ".dat"), files);
     }
-    // The levels as the game lists them: the folder's own order, .dat in any case.
-    std::vector<std::string> GameLevelList() const {
+    // The levels as the game lists them, by the game's own file engine.
+    static std::vector<std::string> GameLevelList() {
+        shell::clsFileIO io;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(program_ / "levels")) {
-            std::string name = entry.path().filename().string();
-            if (name.size() <= 4) continue;
-            std::string extension = name.substr(name.size() - 4);
-            for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (extension == ".dat") names.push_back(name.substr(0, name.size() - 4));
+        if (!io.Initialise()) return names;
+        for (std::int16_t entry = 1; entry <= io.LevelCount(); ++entry) {
+            std::int16_t at = entry;
+            names.push_back(io.QueryLevelList(at));
         }
         return names;
     }
@@ -257,7 +256,7 @@ protected:
     std::vector<QImage> levelRows_;
 };
 
-TEST_F(GameHostileLevelTest, EachHostileLevelFailsWithItsLogChainAndTheGamePlaysOn) {
+TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPlays) {
     StartX();
     if (HasFatalFailure() || IsSkipped()) return;
     game_test::WriteFrontEndArtwork(program_.Path());
