@@ -700,13 +700,7 @@ bool CheckXFileCounts(std::string_view file, std::string* reason) {
     if (floatBits != 32 && floatBits != 64) return true;
 
     std::string unpacked;
-    if (compressed) {
-        switch (UnpackMsZip(file, &unpacked, reason)) {
-        case MsZipResult::kUnpacked: break;
-        case MsZipResult::kAssimpFails: return true;
-        case MsZipResult::kRefused: return false;
-        }
-    }
+    if (compressed && !UnpackMsZip(file, &unpacked, reason)) return false;
     Walker walker(compressed ? std::string_view(unpacked) : file, compressed ? 0 : kHeaderSize,
                   binary, floatBits / 8, compressed);
     try {

@@ -16,14 +16,11 @@ namespace graphics::xfile {
 inline constexpr std::uint64_t kMsZipBlockRoom = 32786;
 inline constexpr std::uint64_t kMaxUnpackedXFile = 16u << 20;
 
-enum class MsZipResult {
-    kUnpacked,    // `body` holds what Assimp's parser will read
-    kAssimpFails, // Assimp refuses the body itself (bad block header, damaged data)
-    kRefused,     // unsafe to hand to Assimp; `reason` says why
-};
-
-// `file` is the whole file, header included. The body starts after the 16-byte header and
-// Assimp's 6 bytes of sizes.
-MsZipResult UnpackMsZip(std::string_view file, std::string* body, std::string* reason);
+// `file` is the whole file, header included; the blocks start after the 16-byte header and
+// Assimp's 6 bytes of sizes. Returns false, with `reason`, for a file Assimp cannot unpack:
+// besides the oversized ones, those with a bad block header, damaged data, or a block that
+// runs past the end of the file. Assimp would refuse those itself, but only after it has
+// started zlib, whose state it then leaks.
+bool UnpackMsZip(std::string_view file, std::string* body, std::string* reason);
 
 }  // namespace graphics::xfile

@@ -147,6 +147,8 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
         for (int i = 0; i < 600; ++i) x += std::string("\0\0CK", 4);
         return x;
     }();
+    const std::string box = xfile_test::BoxXFile("");
+    const std::string packedBox = Compress("xof 0302tzip0064", box.substr(box.find('\n') + 1));
     const Case cases[] = {
         {"text, huge vertex count", "xof 0303txt 0032\nMesh M {\n 4000000000;\n 0;0;0;;\n 1;\n 3;0,0,0;;\n}\n",
          "Mesh declares 4000000000 vertices but the file holds 65 bytes, 27 of them after the count"},
@@ -218,6 +220,14 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
          Compress("xof 0303bzip0032",
                   BinaryX("").Name("Mesh").Open().Ints({4000000000u}).Close().Bytes()),
          "Mesh declares 4000000000 vertices but the unpacked file holds"},
+        // Found by the fuzzer: Assimp refuses these too, but leaks the zlib state it started.
+        {"compressed, cut short", packedBox.substr(0, packedBox.size() - 40),
+         "the compressed block at byte 22 runs past the end of the file"},
+        {"compressed, damaged data",
+         std::string("xof 0303tzip0032") + std::string(6, '\0') + std::string("\x08\x00" "CK\xff\xff\xff\xff\xff\xff", 10),
+         "the compressed block at byte 22 is damaged"},
+        {"compressed, no CK mark", std::string("xof 0303tzip0032") + std::string(6, '\0') + std::string("\x02\x00" "XX..", 6),
+         "the compressed block at byte 22 lacks its CK mark"},
         {"compressed, 600 empty blocks", manyBlocks,
          "its 600 compressed blocks could unpack to 19671600 bytes, more than the 16777216"},
     };
@@ -281,8 +291,7 @@ TEST(XFileMsZip, BlocksUnpackToTheBodyAndABlockReachingPastTheFileIsRefused) {
     for (int i = 0; body.size() < 80000; ++i) body += "vertex " + std::to_string(i % 97) + ";\n";
     const std::string packed = Compress("xof 0303tzip0032", body);
     std::string unpacked, reason;
-    ASSERT_EQ(graphics::xfile::UnpackMsZip(packed, &unpacked, &reason),
-              graphics::xfile::MsZipResult::kUnpacked);
+    ASSERT_TRUE(graphics::xfile::UnpackMsZip(packed, &unpacked, &reason)) << reason;
     EXPECT_EQ(unpacked, body);
 
     // A stored block that promises five bytes and holds two: Assimp would hand zlib the
@@ -290,8 +299,7 @@ TEST(XFileMsZip, BlocksUnpackToTheBodyAndABlockReachingPastTheFileIsRefused) {
     const std::string cut = std::string("xof 0303tzip0032") + std::string(6, '\0') +
                             std::string("\x09\x00" "CK" "\x01\x05\x00\xfa\xff" "ab", 11);
     std::string unused;
-    EXPECT_EQ(graphics::xfile::UnpackMsZip(cut, &unused, &reason),
-              graphics::xfile::MsZipResult::kRefused);
+    EXPECT_FALSE(graphics::xfile::UnpackMsZip(cut, &unused, &reason));
     EXPECT_EQ(reason, "the compressed block at byte 22 runs past the end of the file");
 }
 
