@@ -90,10 +90,7 @@ private:
             throw Refusal{"frames nest deeper than " + std::to_string(kMaxFrameDepth) + " levels"};
         }
         Head();
-        for (;;) {
-            const std::string object = Token();
-            if (object.empty()) throw AssimpStops{};
-            if (object == "}") return;
+        Objects([&](const std::string& object) {
             if (object == "Frame") {
                 Frame(depth + 1);
             } else if (object == "FrameTransformMatrix") {
@@ -104,9 +101,10 @@ private:
             } else if (object == "Mesh") {
                 Mesh();
             } else {
-                Unknown();
+                return false;
             }
-        }
+            return true;
+        });
     }
 
     void Mesh() {
@@ -132,10 +130,7 @@ private:
             }
             TestForSeparator();
         }
-        for (;;) {
-            const std::string object = Token();
-            if (object.empty()) throw AssimpStops{};
-            if (object == "}") break;
+        Objects([&](const std::string& object) {
             if (object == "MeshNormals") {
                 MeshNormals(mesh);
             } else if (object == "MeshTextureCoords") {
@@ -153,9 +148,10 @@ private:
             } else if (object == "SkinWeights") {
                 SkinWeights(mesh);
             } else {
-                Unknown();
+                return false;  // VertexDuplicationIndices among them
             }
-        }
+            return true;
+        });
         // Assimp pairs face i with material index i and looks up material 0 when the list
         // names none; both must exist.
         if (mesh.faceMaterials > mesh.faces) {
@@ -231,10 +227,7 @@ private:
         if (!binary_ && p_ < end_ && At(p_) == ';') ++p_;
         mesh.faceMaterials += indices;
         if (mesh.faceMaterials < mesh.faces) mesh.faceMaterials = mesh.faces;
-        for (;;) {
-            const std::string object = Token();
-            if (object.empty()) throw AssimpStops{};
-            if (object == "}") return;
+        Objects([&](const std::string& object) {
             if (object == "{") {
                 Token();  // a material named by reference
                 ClosingBrace();
@@ -243,9 +236,10 @@ private:
                 ++mesh.materials;
                 Material();
             } else if (object != ";") {
-                Unknown();
+                return false;
             }
-        }
+            return true;
+        });
     }
 
     void SkinWeights(const MeshTally& mesh) {
@@ -273,50 +267,40 @@ private:
         ReadFloat();  // power
         Vector(3);  // specular colour
         Vector(3);  // emissive colour
-        for (;;) {
-            const std::string object = Token();
-            if (object.empty()) throw AssimpStops{};
-            if (object == "}") return;
-            if (object == "TextureFilename" || object == "TextureFileName" ||
-                object == "NormalmapFilename" || object == "NormalmapFileName") {
-                Head();
-                TokenAsString();
-                ClosingBrace();
-            } else {
-                Unknown();
+        Objects([&](const std::string& object) {
+            if (object != "TextureFilename" && object != "TextureFileName" &&
+                object != "NormalmapFilename" && object != "NormalmapFileName") {
+                return false;
             }
-        }
+            Head();
+            TokenAsString();
+            ClosingBrace();
+            return true;
+        });
     }
 
     void AnimationSet() {
         Head();
-        for (;;) {
-            const std::string object = Token();
-            if (object.empty()) throw AssimpStops{};
-            if (object == "}") return;
-            if (object == "Animation") {
-                Animation();
-            } else {
-                Unknown();
-            }
-        }
+        Objects([&](const std::string& object) {
+            if (object != "Animation") return false;
+            Animation();
+            return true;
+        });
     }
 
     void Animation() {
         Head();
-        for (;;) {
-            const std::string object = Token();
-            if (object.empty()) throw AssimpStops{};
-            if (object == "}") return;
+        Objects([&](const std::string& object) {
             if (object == "AnimationKey") {
                 AnimationKey();
             } else if (object == "{") {
                 Token();  // the animated frame's name
                 ClosingBrace();
             } else {
-                Unknown();  // AnimationOptions among them
+                return false;  // AnimationOptions among them
             }
-        }
+            return true;
+        });
     }
 
     void AnimationKey() {
@@ -350,6 +334,18 @@ private:
             Separator();
         }
         ClosingBrace();
+    }
+
+    // The objects inside one, up to its closing brace: each goes to `read`, which returns
+    // false for one it does not know, skipped as Assimp skips it.
+    template <typename Read>
+    void Objects(Read read) {
+        for (;;) {
+            const std::string object = Token();
+            if (object.empty()) throw AssimpStops{};
+            if (object == "}") return;
+            if (!read(object)) Unknown();
+        }
     }
 
     // Skips an object Assimp does not read: up to its opening brace, then to the matching
