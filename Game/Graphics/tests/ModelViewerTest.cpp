@@ -38,7 +38,8 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
     // The message box names nothing; the file and the reason go to stderr.
     const std::pair<std::string, std::string> broken[] = {
         {"xof 0302txt 0064\nMesh {", ": "},
-        {"xof 0303txt 0032\nMesh M { 4000000000; 0;0;0;; }\n", ": Mesh declares 4000000000 vertices"},
+        {"xof 0303txt 0032\nMesh M { 4000000000; 0;0;0;; }\n",
+         ": Mesh declares 4000000000 vertices"},
     };
     for (const auto& [bytes, reason] : broken) {
         testing_support::WriteBytes(dir / "broken.x", bytes);

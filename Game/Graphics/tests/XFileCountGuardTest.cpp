@@ -66,9 +66,18 @@ public:
         Word(d & 0xffff);
         return Word(d >> 16);
     }
+    // An object holding one list of integers.
+    BinaryX& Block(const std::string& name, std::initializer_list<std::uint32_t> values) {
+        return Name(name).Open().Ints(values).Close();
+    }
     // A one-triangle mesh's head: its vertices and its face.
     BinaryX& Triangle(std::initializer_list<std::uint32_t> face = {1, 3, 0, 1, 2}) {
-        return Name("Mesh").Name("T").Open().Ints({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Ints(face);
+        return Name("Mesh")
+            .Name("T")
+            .Open()
+            .Ints({3})
+            .Floats({0, 0, 0, 1, 0, 0, 0, 1, 0})
+            .Ints(face);
     }
     const std::string& Bytes() const { return bytes_; }
 
@@ -90,8 +99,9 @@ std::string Compress(const std::string& header, const std::string& body) {
     for (std::size_t at = 0; at < body.size(); at += 32768) {
         const std::string block = body.substr(at, 32768);
         z_stream z{};
-        EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
-                  Z_OK);
+        EXPECT_EQ(
+            deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY),
+            Z_OK);
         if (!previous.empty()) {
             deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(previous.data()),
                                  static_cast<uInt>(previous.size()));
@@ -150,16 +160,22 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
     const std::string box = xfile_test::BoxXFile("");
     const std::string packedBox = Compress("xof 0302tzip0064", box.substr(box.find('\n') + 1));
     const Case cases[] = {
-        {"text, huge vertex count", "xof 0303txt 0032\nMesh M {\n 4000000000;\n 0;0;0;;\n 1;\n 3;0,0,0;;\n}\n",
-         "Mesh declares 4000000000 vertices but the file holds 65 bytes, 27 of them after the count"},
+        {"text, huge vertex count",
+         "xof 0303txt 0032\nMesh M {\n 4000000000;\n 0;0;0;;\n 1;\n 3;0,0,0;;\n}\n",
+         "Mesh declares 4000000000 vertices but the file holds 65 bytes, 27 of them after the "
+         "count"},
         {"text, huge face count",
-         "xof 0303txt 0032\nMesh M {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;1;0;;\n 4000000000;\n 3;0,1,2;;\n}\n",
+         "xof 0303txt 0032\nMesh M {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;1;0;;\n 4000000000;\n "
+         "3;0,1,2;;\n}\n",
          "Mesh declares 4000000000 faces but the file holds 83 bytes, 14 of them after the count"},
-        {"text, huge normals count", TextTriangle(" MeshNormals { 4000000000; 0;0;1;; 1; 3;0,0,0;; }\n"),
+        {"text, huge normals count",
+         TextTriangle(" MeshNormals { 4000000000; 0;0;1;; 1; 3;0,0,0;; }\n"),
          "MeshNormals declares 4000000000 normals"},
-        {"text, huge material list count", TextTriangle(" MeshMaterialList { 1; 4000000000; 0;; {M} }\n"),
+        {"text, huge material list count",
+         TextTriangle(" MeshMaterialList { 1; 4000000000; 0;; {M} }\n"),
          "MeshMaterialList declares 4000000000 face material indices"},
-        {"text, huge material count", TextTriangle(" MeshMaterialList { 4000000000; 1; 0;; {M} }\n"),
+        {"text, huge material count",
+         TextTriangle(" MeshMaterialList { 4000000000; 1; 0;; {M} }\n"),
          "MeshMaterialList declares 4000000000 materials"},
         {"text, huge texture-coords count",
          TextTriangle(" MeshTextureCoords { 4000000000; 0;0;, 1;0;, 0;1;; }\n"),
@@ -171,12 +187,14 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
          TextTriangle(" SkinWeights { \"Bone\"; 4000000000; 0; 1.0; " + kIdentity + " }\n"),
          "SkinWeights declares 4000000000 weights"},
         {"text, huge animation key count",
-         "xof 0303txt 0032\nAnimationSet { Animation { AnimationKey { 2; 4000000000; 0;3;0;0;0;;; } } }\n",
+         "xof 0303txt 0032\nAnimationSet { Animation { AnimationKey { 2; 4000000000; 0;3;0;0;0;;; "
+         "} } }\n",
          "AnimationKey declares 4000000000 keys"},
         {"text, a corner one past the vertices",
          "xof 0303txt 0032\nMesh M {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;1;0;;\n 1;\n 3;0,1,3;;\n}\n",
          "Mesh face 0 names vertex 3 but the mesh has 3 vertices"},
-        {"text, a normal past the normals", TextTriangle(" MeshNormals { 1; 0;0;1;; 1; 3;0,0,5;; }\n"),
+        {"text, a normal past the normals",
+         TextTriangle(" MeshNormals { 1; 0;0;1;; 1; 3;0,0,5;; }\n"),
          "MeshNormals face 0 names normal 5 but the block has 1 normals"},
         {"text, a skin weight past the vertices",
          TextTriangle(" SkinWeights { \"Bone\"; 1; 9; 1.0; " + kIdentity + " }\n"),
@@ -184,38 +202,45 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
         {"text, two material lists for one face",
          TextTriangle(" MeshMaterialList { 1; 1; 0;; {M} }\n MeshMaterialList { 1; 1; 0;; {M} }\n"),
          "MeshMaterialList gives 2 faces a material but the mesh has 1 faces"},
-        {"text, a material list naming no material", TextTriangle(" MeshMaterialList { 0; 1; 0;; }\n"),
+        {"text, a material list naming no material",
+         TextTriangle(" MeshMaterialList { 0; 1; 0;; }\n"),
          "MeshMaterialList gives the faces materials but names no material"},
         {"text, frames 600 deep", frames, "frames nest deeper than 512 levels"},
         {"binary, huge vertex count",
          BinaryX().Name("Mesh").Open().Ints({4000000000u}).Floats({0, 0, 0}).Close().Bytes(),
          "Mesh declares 4000000000 vertices"},
         {"binary, huge face count",
-         BinaryX().Name("Mesh").Open().Ints({3}).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).Ints({4000000000u})
-             .Close().Bytes(),
+         BinaryX()
+             .Name("Mesh")
+             .Open()
+             .Ints({3})
+             .Floats({0, 0, 0, 1, 0, 0, 0, 1, 0})
+             .Ints({4000000000u})
+             .Close()
+             .Bytes(),
          "Mesh declares 4000000000 faces"},
         {"binary, huge corner count", BinaryX().Triangle({1, 4000000000u}).Close().Bytes(),
          "Mesh face 0 declares 4000000000 corners"},
         {"binary, huge normals count",
-         BinaryX().Triangle().Name("MeshNormals").Open().Ints({4000000000u}).Close().Close().Bytes(),
+         BinaryX().Triangle().Block("MeshNormals", {4000000000u}).Close().Bytes(),
          "MeshNormals declares 4000000000 normals"},
         {"binary, huge material list count",
-         BinaryX().Triangle().Name("MeshMaterialList").Open().Ints({1, 4000000000u, 0}).Close().Close()
-             .Bytes(),
+         BinaryX().Triangle().Block("MeshMaterialList", {1, 4000000000u, 0}).Close().Bytes(),
          "MeshMaterialList declares 4000000000 face material indices"},
         {"binary, huge texture-coords count",
-         BinaryX().Triangle().Name("MeshTextureCoords").Open().Ints({4000000000u}).Close().Close()
-             .Bytes(),
+         BinaryX().Triangle().Block("MeshTextureCoords", {4000000000u}).Close().Bytes(),
          "MeshTextureCoords declares 4000000000 texture coordinates"},
         {"binary, a string token past the end",
          BinaryX().Triangle().Name("SkinWeights").Open().Word(2).DoubleWord(0x80000000u).Bytes(),
          "the binary token at byte "},
-        {"binary, an integer list past the end", BinaryX().Name("Frame").Open().Word(6).DoubleWord(0x40000001u)
-             .Bytes(),
+        {"binary, an integer list past the end",
+         BinaryX().Name("Frame").Open().Word(6).DoubleWord(0x40000001u).Bytes(),
          "the binary token at byte 29 runs past the end of the file"},
         {"compressed text, huge face count",
-         Compress("xof 0303tzip0032", "Mesh M {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;1;0;;\n 4000000000;\n}\n"),
-         "Mesh declares 4000000000 faces but the unpacked file holds 55 bytes, 3 of them after the count"},
+         Compress("xof 0303tzip0032",
+                  "Mesh M {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;1;0;;\n 4000000000;\n}\n"),
+         "Mesh declares 4000000000 faces but the unpacked file holds 55 bytes, 3 of them after the "
+         "count"},
         {"compressed binary, huge vertex count",
          Compress("xof 0303bzip0032",
                   BinaryX("").Name("Mesh").Open().Ints({4000000000u}).Close().Bytes()),
@@ -224,9 +249,16 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
         {"compressed, cut short", packedBox.substr(0, packedBox.size() - 40),
          "the compressed block at byte 22 runs past the end of the file"},
         {"compressed, damaged data",
-         std::string("xof 0303tzip0032") + std::string(6, '\0') + std::string("\x08\x00" "CK\xff\xff\xff\xff\xff\xff", 10),
+         std::string("xof 0303tzip0032") + std::string(6, '\0') +
+             std::string("\x08\x00"
+                         "CK\xff\xff\xff\xff\xff\xff",
+                         10),
          "the compressed block at byte 22 is damaged"},
-        {"compressed, no CK mark", std::string("xof 0303tzip0032") + std::string(6, '\0') + std::string("\x02\x00" "XX..", 6),
+        {"compressed, no CK mark",
+         std::string("xof 0303tzip0032") + std::string(6, '\0') +
+             std::string("\x02\x00"
+                         "XX..",
+                         6),
          "the compressed block at byte 22 lacks its CK mark"},
         {"compressed, 600 empty blocks", manyBlocks,
          "its 600 compressed blocks could unpack to 19671600 bytes, more than the 16777216"},
@@ -253,7 +285,8 @@ TEST_F(XFileCountGuard, OrdinaryFilesOfEveryFormStillLoad) {
     for (double v : {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0}) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        wide.DoubleWord(static_cast<std::uint32_t>(bits)).DoubleWord(static_cast<std::uint32_t>(bits >> 32));
+        wide.DoubleWord(static_cast<std::uint32_t>(bits))
+            .DoubleWord(static_cast<std::uint32_t>(bits >> 32));
     }
     wide.Ints({1, 3, 0, 1, 2}).Close();
     const std::string large =
@@ -263,7 +296,8 @@ TEST_F(XFileCountGuard, OrdinaryFilesOfEveryFormStillLoad) {
         "# 4000000000 faces, says nobody\n"
         "Mesh Big {\n 3; // 3000000000 vertices? no\n 4000000000;0;0;,\n 1;2147483648;0;,\n"
         " 0;1;3000000000.5;;\n 1;\n 3;0,1,2;;\n"
-        " MeshMaterialList { 1; 1; 0;; Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }\n"
+        " MeshMaterialList { 1; 1; 0;; Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; "
+        "0.0;0.0;0.0;; } }\n"
         "}\n";
     const std::pair<const char*, std::string> cases[] = {
         {"text box", box},
@@ -297,7 +331,12 @@ TEST(XFileMsZip, BlocksUnpackToTheBodyAndABlockReachingPastTheFileIsRefused) {
     // A stored block that promises five bytes and holds two: Assimp would hand zlib the
     // byte past its copy of the file to finish it.
     const std::string cut = std::string("xof 0303tzip0032") + std::string(6, '\0') +
-                            std::string("\x09\x00" "CK" "\x01\x05\x00\xfa\xff" "ab", 11);
+                            std::string(
+                                "\x09\x00"
+                                "CK"
+                                "\x01\x05\x00\xfa\xff"
+                                "ab",
+                                11);
     std::string unused;
     EXPECT_FALSE(graphics::xfile::UnpackMsZip(cut, &unused, &reason));
     EXPECT_EQ(reason, "the compressed block at byte 22 runs past the end of the file");
