@@ -51,6 +51,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames) {
     Device& device = *graphics.Device();
     clsXFile& mesh = *graphics.XFile();
     if (!mesh.Load(directDraw, device, fileName)) {
+        std::fprintf(stderr, "brassvolt: %s\n", mesh.LastError().c_str());
         graphics.Terminate();
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "Graphics/XFileReader.h"
 
+#include "Graphics/XFileCountGuard.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -8,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 
 namespace graphics::xfile {
@@ -18,13 +21,11 @@ bool Fail(std::string* error, const std::filesystem::path& file, const std::stri
     return false;
 }
 
-// Every .x file, whatever its encoding, opens with "xof "; checking it keeps the reader from
-// taking some other format that happens to carry the .x extension.
-bool HasXFileMagic(const std::filesystem::path& file) {
+bool ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
     std::ifstream in(file, std::ios::binary);
-    std::array<char, 4> magic{};
-    in.read(magic.data(), magic.size());
-    return in.gcount() == 4 && std::string(magic.data(), 4) == "xof ";
+    if (!in) return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 display::ColorValue Colour4(const aiMaterial* material, const char* key, unsigned type,
@@ -154,7 +155,13 @@ bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string
     *model = Model{};
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return Fail(error, file, "no such file");
-    if (!HasXFileMagic(file)) return Fail(error, file, "not a DirectX .x file");
+    std::string bytes;
+    if (!ReadWholeFile(file, &bytes)) return Fail(error, file, "cannot be read");
+    // Every .x file, whatever its encoding, opens with "xof "; checking it keeps the reader
+    // from taking some other format that happens to carry the .x extension.
+    if (bytes.compare(0, 4, "xof ") != 0) return Fail(error, file, "not a DirectX .x file");
+    std::string reason;
+    if (!CheckXFileCounts(bytes, &reason)) return Fail(error, file, reason);
 
     Assimp::Importer importer;
     // The mesh builder replaces whatever normals the file has.
@@ -162,11 +169,13 @@ bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string
     importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE,
                               kCreaseAngle * 180.0f / std::numbers::pi_v<float>);
     // Assimp turns .x files into its right-handed, counter-clockwise, v-up convention; the
-    // left-handed conversion turns them back into what the file says.
-    const aiScene* scene = importer.ReadFile(
-        file.string(), aiProcess_ConvertToLeftHanded | aiProcess_RemoveComponent |
-                           aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices |
-                           aiProcess_ValidateDataStructure);
+    // left-handed conversion turns them back into what the file says. It reads the bytes
+    // just checked, not the file again, which may have changed since.
+    const aiScene* scene = importer.ReadFileFromMemory(
+        bytes.data(), bytes.size(),
+        aiProcess_ConvertToLeftHanded | aiProcess_RemoveComponent | aiProcess_GenSmoothNormals |
+            aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure,
+        "x");
     if (scene == nullptr) return Fail(error, file, importer.GetErrorString());
     if ((scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
         return Fail(error, file, "holds no mesh");

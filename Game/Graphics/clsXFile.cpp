@@ -76,8 +76,13 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
     std::string error;
     bool ok = xfile::ReadXFileModel(HostPath(fileName), &model, &error);
     for (const xfile::ModelGroup& group : model.groups) {
-        if (group.vertices.size() > kMaxGroupVertices) ok = false;
+        if (ok && group.vertices.size() > kMaxGroupVertices) {
+            error = fileName + ": a material group has " + std::to_string(group.vertices.size()) +
+                    " vertices, more than 16-bit indices reach";
+            ok = false;
+        }
     }
+    lastError_ = ok ? std::string() : error;
     if (!ok) {
         // An untitled message box carries the program's name.
         ToolUi::ShowMessage(nullptr, "error loading xfile", "brassvolt");

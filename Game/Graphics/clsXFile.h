@@ -46,6 +46,9 @@ public:
 
     // Read access for the owner and for tests.
     bool Loaded() const { return loaded_; }
+    // Why the last Load failed: the file and the reason (the message box shows neither);
+    // empty after a Load that succeeded.
+    const std::string& LastError() const { return lastError_; }
     int GroupCount() const { return groupCount_; }
     const std::vector<MeshGroup>& Groups() const { return groups_; }
     const display::Matrix& Orientation() const { return orientation_; }
@@ -73,6 +76,7 @@ private:
     int groupCount_ = 0;
     float extents_[6] = {0, 0, 0, 0, 0, 0};
     bool loaded_ = false;
+    std::string lastError_;
 };
 
 }  // namespace graphics

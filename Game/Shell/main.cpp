@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 #include <optional>
@@ -106,8 +107,14 @@ int main(int argc, char** argv) {
 
     const QString directory = parser.isSet(programDir) ? parser.value(programDir)
                                                        : QCoreApplication::applicationDirPath();
-    if (!QDir(directory).exists()) {
+    const QFileInfo folder(directory);
+    if (!folder.exists()) {
         std::fprintf(stderr, "brassvolt: the program directory %s does not exist\n",
+                     qPrintable(directory));
+        return 1;
+    }
+    if (!folder.isDir()) {
+        std::fprintf(stderr, "brassvolt: the program directory %s is not a folder\n",
                      qPrintable(directory));
         return 1;
     }

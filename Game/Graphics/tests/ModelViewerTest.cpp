@@ -35,9 +35,22 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
     xfile_test::MessageCapture messages;
     EXPECT_EQ(graphics::RunModelViewer((dir / "box.x").string(), 3), 0);
     EXPECT_TRUE(messages.Texts().empty());
-    testing_support::WriteBytes(dir / "broken.x", "xof 0302txt 0064\nMesh {");
-    EXPECT_EQ(graphics::RunModelViewer((dir / "broken.x").string(), 3), 1);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"brassvolt|error loading xfile|OK"});
+    // The message box names nothing; the file and the reason go to stderr.
+    const std::pair<std::string, std::string> broken[] = {
+        {"xof 0302txt 0064\nMesh {", ": "},
+        {"xof 0303txt 0032\nMesh M { 4000000000; 0;0;0;; }\n",
+         ": Mesh declares 4000000000 vertices"},
+    };
+    for (const auto& [bytes, reason] : broken) {
+        testing_support::WriteBytes(dir / "broken.x", bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(graphics::RunModelViewer((dir / "broken.x").string(), 3), 1);
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_NE(stderrText.find("brassvolt: " + (dir / "broken.x").string() + reason),
+                  std::string::npos)
+            << stderrText;
+    }
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, "brassvolt|error loading xfile|OK"));
 }
 
 std::string RunGame(const std::string& arguments, int* status) {

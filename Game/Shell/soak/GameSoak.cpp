@@ -9,7 +9,6 @@
 // SOAK_ASAN_OPTIONS change the run; SOAK_OUT keeps rss.csv, summary.txt and any sanitizer
 // report.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +26,6 @@
 #include "GameBinaryHarness.h"
 #include "MenuShot.h"
 #include "RssSampler.h"
-#include "Settings/SettingsStore.h"
 
 namespace {
 
@@ -36,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 using game_test::MenuRow;
 using game_test::MenuView;
 using game_test::ReadMenu;
+using game_test::SameText;
 
 // The soak's own QImage work needs no display; the game gets the X server's.
 [[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
@@ -124,13 +123,9 @@ protected:
 
     // The game's exit, once it has happened: "exit N" or "signal N".
     std::optional<std::string> Ended() {
-        if (game_ <= 0) return std::nullopt;
-        int status = 0;
-        if (waitpid(game_, &status, WNOHANG) != game_) return std::nullopt;
-        game_ = 0;
-        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
-                                 : "signal " + std::to_string(WTERMSIG(status));
+        if (GameRunning()) return std::nullopt;
+        return gameStatus_ >= 128 ? "signal " + std::to_string(gameStatus_ - 128)
+                                  : "exit " + std::to_string(gameStatus_);
     }
 
     MenuView View() { return ReadMenu(Shot(window_), kWidth); }
@@ -183,7 +178,7 @@ protected:
             window_, key,
             [&](const QImage& image) {
                 return ReadMenu(image, kWidth).highlightedRow == row &&
-                       MenuRow(image, kWidth, row) != before;
+                       !SameText(MenuRow(image, kWidth, row), before);
             },
             3);
     }
@@ -224,7 +219,8 @@ protected:
         });
         if (!inGame) return false;
         ++levelStarts_;
-        if (std::find(levelNames_.begin(), levelNames_.end(), name) == levelNames_.end()) {
+        if (std::none_of(levelNames_.begin(), levelNames_.end(),
+                         [&](const QImage& seen) { return SameText(seen, name); })) {
             levelNames_.push_back(name);
         }
         return true;
@@ -327,7 +323,6 @@ protected:
     Clock::time_point start_;
     std::string window_;
     int levelCount_ = 0;
-    int exitStatus_ = -1;
     int presses_ = 0, held_ = 0, enterHeldBack_ = 0, levelStarts_ = 0, displayChanges_ = 0;
     std::vector<QImage> levelNames_;
     std::set<int> settingsChanged_;
@@ -340,14 +335,8 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
     ASSERT_GT(levelCount_, 0) << "no level in " << BRASSVOLT_PROGRAM_DIR << "/levels";
     ASSERT_TRUE(std::filesystem::exists(Program("textures/Logo.bmp")));
     // The stored choice (1024 x 768 x 32, software) skips the set-up dialog at the start.
-    for (const auto& [key, value] :
-         std::vector<std::pair<std::string, std::string>>{{"ShowRendererWindow", "False"},
-                                                          {"RenderWidth", "1024"},
-                                                          {"RenderHeight", "768"},
-                                                          {"RenderDepth", "32"},
-                                                          {"Rasterizer", "1"}}) {
-        ASSERT_TRUE(settings::SaveSetting(key, value));
-    }
+    StoreDisplayChoice(kWidth, 768, 32, 1);
+    if (HasFatalFailure()) return;
     std::printf("soak: %.0f s, seed %u, %d levels, output in %s\n", seconds_, seed_, levelCount_,
                 out_.c_str());
     std::fflush(stdout);

@@ -36,14 +36,8 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     StartX();
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
     game_test::WriteFrontEndArtwork(program_.Path());
-    for (const auto& [key, value] :
-         std::vector<std::pair<std::string, std::string>>{{"ShowRendererWindow", "False"},
-                                                          {"RenderWidth", "800"},
-                                                          {"RenderHeight", "600"},
-                                                          {"RenderDepth", "16"},
-                                                          {"Rasterizer", "1"}}) {
-        ASSERT_TRUE(settings::SaveSetting(key, value));
-    }
+    StoreDisplayChoice(800, 600, 16, 1);
+    ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
     const std::string game = WaitForWindow("Brassvolt", "800x600");
     ASSERT_FALSE(game.empty());
@@ -56,14 +50,8 @@ TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
     StartX();
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
     game_test::WriteFrontEndArtwork(program_.Path());
-    for (const auto& [key, value] :
-         std::vector<std::pair<std::string, std::string>>{{"ShowRendererWindow", "False"},
-                                                          {"RenderWidth", "1024"},
-                                                          {"RenderHeight", "768"},
-                                                          {"RenderDepth", "32"},
-                                                          {"Rasterizer", "0"}}) {
-        ASSERT_TRUE(settings::SaveSetting(key, value));
-    }
+    StoreDisplayChoice(1024, 768, 32, 0);
+    ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
     const std::string fatal = WaitForWindow("Fatal Error");
     ASSERT_FALSE(fatal.empty());

@@ -35,7 +35,7 @@ protected:
         const QImage before = MenuRow(Shot(game_), 1024, row);
         return TapUntil(game_, key, [&](const QImage& image) {
             return ReadMenu(image, 1024).highlightedRow == row &&
-                   MenuRow(image, 1024, row) != before;
+                   !game_test::SameText(MenuRow(image, 1024, row), before);
         });
     }
     bool MenuTo(const std::string& id, const std::string& key, int page, int row) {

@@ -1,5 +1,7 @@
 #include "GameBinaryHarness.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "MenuShot.h"
+#include "Settings/SettingsStore.h"
 
 namespace game_test {
 namespace {
@@ -28,6 +31,19 @@ std::string RunCommand(const std::string& command) {
 
 bool HaveTool(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+constexpr uid_t kNobody = 65534;
+
+void HandToNobody(const std::filesystem::path& folder) {
+    ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0) << folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    }
+}
+
+int StatusCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace
@@ -68,28 +84,63 @@ void GameBinaryTest::TearDown() {
     GameTest::TearDown();
 }
 
-void GameBinaryTest::StartGame(std::vector<std::string> args) {
+void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged) {
+    const bool drop = unprivileged && geteuid() == 0;
+    if (drop) {
+        // The game writes its error logs, its log counter and its temp folder as nobody.
+        HandToNobody(program_.Path());
+        HandToNobody(config_.Path());
+        if (HasFatalFailure()) return;
+    }
+    // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
+    // correct length, which the strict string check reports. Later options win, so the
+    // test's own stay, among them the folder its children's reports go to.
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    std::string asan = inherited != nullptr ? inherited : "";
+    if (!asan.empty()) asan += ':';
+    asan += "detect_leaks=1:abort_on_error=0:strict_string_checks=0";
+    gameStatus_ = -1;
     game_ = fork();
     if (game_ == 0) {
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
-        // correct length, which the strict string check reports. The later option wins, and
-        // the inherited ones (the log folder of the reports) stay.
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        std::string asan = inherited != nullptr && *inherited != '\0'
-                               ? std::string(inherited)
-                               : std::string("detect_leaks=1:abort_on_error=0");
-        asan += ":strict_string_checks=0";
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
         std::vector<char*> argv;
         std::string binary = BRASSVOLT_GAME_BINARY;
         argv.push_back(binary.data());
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // Opened before privileges go: the build folder may be closed to nobody, only the
+        // program itself must be runnable.
+        const int executable = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
+        if (drop && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(126);
+        }
+        if (executable >= 0) fexecve(executable, argv.data(), environ);
         execv(binary.c_str(), argv.data());
         _exit(127);
+    }
+}
+
+bool GameBinaryTest::GameRunning() {
+    if (game_ <= 0) return false;
+    int status = 0;
+    if (waitpid(game_, &status, WNOHANG) != game_) return true;
+    game_ = 0;
+    gameStatus_ = StatusCode(status);
+    return false;
+}
+
+void GameBinaryTest::StoreDisplayChoice(std::int32_t width, std::int32_t height,
+                                        std::int32_t depth, std::int16_t rasterizer) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"ShowRendererWindow", "False"},
+             {"RenderWidth", std::to_string(width)},
+             {"RenderHeight", std::to_string(height)},
+             {"RenderDepth", std::to_string(depth)},
+             {"Rasterizer", std::to_string(rasterizer)}}) {
+        ASSERT_TRUE(settings::SaveSetting(key, value)) << key;
     }
 }
 
@@ -140,7 +191,7 @@ void GameBinaryTest::Tap(const std::string& id, const std::string& key) {
 }
 
 QImage GameBinaryTest::Shot(const std::string& id) {
-    const std::string file = Program("temp/shot.png").string();
+    const std::string file = (shots_ / "shot.png").string();
     X("import -window " + id + " " + file + " 2>/dev/null");
     QImage image(QString::fromStdString(file));
     return image.convertToFormat(QImage::Format_RGB32);
@@ -160,7 +211,18 @@ bool GameBinaryTest::TapUntil(const std::string& id, const std::string& key,
     return false;
 }
 
+bool GameBinaryTest::WaitForPicture(const std::string& id,
+                                    const std::function<bool(const QImage&)>& done) {
+    for (int look = 0; look < 100; ++look) {
+        const QImage image = Shot(id);
+        if (!image.isNull() && done(image)) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
 int GameBinaryTest::PressUntilExit(const std::string& id, const std::string& key, bool tap) {
+    if (game_ <= 0) return gameStatus_;
     for (int i = 0; i < 600; ++i) {
         if (i % 20 == 0) {
             if (tap) {
@@ -169,11 +231,7 @@ int GameBinaryTest::PressUntilExit(const std::string& id, const std::string& key
                 Key(id, key);
             }
         }
-        int status = 0;
-        if (waitpid(game_, &status, WNOHANG) == game_) {
-            game_ = 0;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
+        if (!GameRunning()) return gameStatus_;
         std::this_thread::sleep_for(100ms);
     }
     return -1;

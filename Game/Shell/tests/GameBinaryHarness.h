@@ -21,7 +21,15 @@ protected:
 
     // Starts Xvfb on a free display; skips the test when the X tools are missing.
     void StartX();
-    void StartGame(std::vector<std::string> args);
+    // With unprivileged, a root test process runs the game as nobody (after handing it the
+    // program directory and the settings store), so a read-only folder is read-only to the
+    // game too: root ignores permissions.
+    void StartGame(std::vector<std::string> args, bool unprivileged = false);
+    // True while the game has not ended (an ended game's status is kept for PressUntilExit).
+    bool GameRunning();
+    // Stores the set-up dialog's choice so the game starts straight into that mode.
+    void StoreDisplayChoice(std::int32_t width, std::int32_t height, std::int32_t depth,
+                            std::int16_t rasterizer);
     // Runs `command` with DISPLAY set to the test's server; its standard output.
     std::string X(const std::string& command);
 
@@ -41,7 +49,11 @@ protected:
     // false after `attempts` taps.
     bool TapUntil(const std::string& id, const std::string& key,
                   const std::function<bool(const QImage&)>& done, int attempts = 12);
-    // The window's picture as the X server shows it.
+    // Looks at the window's picture until `done` holds for it, pressing nothing (for a
+    // picture that follows a step the game is still finishing); false after a long wait.
+    bool WaitForPicture(const std::string& id, const std::function<bool(const QImage&)>& done);
+    // The window's picture as the X server shows it (taken outside the program directory,
+    // whose folders a test may take away or lock).
     QImage Shot(const std::string& id);
 
     // The game's exit status after `key` is pressed in window `id`, or -1 when it is still
@@ -58,6 +70,8 @@ protected:
     std::string display_;
     pid_t xvfb_ = 0;
     pid_t game_ = 0;
+    int gameStatus_ = -1;  // the game's exit status once GameRunning saw it end
+    testing_support::TempDir shots_;
 };
 
 }  // namespace game_test

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "Platform/Archive/ArchivePacker.h"
+#include "SampleLevel.h"
 #include "Shell/ProgramDirectory.h"
 
 namespace game_test {
@@ -52,6 +54,24 @@ void WriteBitmap(const std::filesystem::path& file, int width, int height,
         }
     }
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
+}
+
+std::vector<std::filesystem::path> WriteSampleLevelFiles(const std::filesystem::path& work,
+                                                         const std::string& name) {
+    std::filesystem::create_directories(work);
+    const auto level = archive_testing::WriteSampleLevel(work, name);
+    const std::filesystem::path objects = work / (name + ".omp");
+    testing_support::WriteBytes(objects, "objects");
+    return {level.height, level.light, level.texture, objects};
+}
+
+void PackLevelArchive(const std::filesystem::path& archive,
+                      const std::vector<std::filesystem::path>& files) {
+    Platform::ArchivePacker packer;
+    packer.SetArchivePath(archive);
+    for (const auto& file : files) packer.AddFile(file);
+    ASSERT_EQ(packer.ErrorFlag(), 0) << packer.ErrorText();
+    // The archive gets its name when the packer is released.
 }
 
 void WriteFrontEndArtwork(const std::filesystem::path& program) {

@@ -33,6 +33,14 @@ protected:
 void WriteBitmap(const std::filesystem::path& file, int width, int height,
                  const std::vector<std::uint32_t>& pixels);
 
+// The sample level's three maps and an object map as <work>/<name>.hmp, .lmp, .tmp, .omp.
+std::vector<std::filesystem::path> WriteSampleLevelFiles(const std::filesystem::path& work,
+                                                         const std::string& name);
+
+// Packs files with the real archive packer into archive, complete when this returns.
+void PackLevelArchive(const std::filesystem::path& archive,
+                      const std::vector<std::filesystem::path>& files);
+
 // The front end's bitmaps (tunnel wall, logo, window parts) in <program>/textures, small
 // and plain: the logo and window parts grey inside a magenta key border.
 void WriteFrontEndArtwork(const std::filesystem::path& program);

@@ -42,7 +42,25 @@ MenuView ReadMenu(const QImage& image, std::int32_t width) {
 }
 
 QImage MenuRow(const QImage& image, std::int32_t width, int row) {
-    return image.copy(0, graphics::MenuRowY(width, row), width, RowBand(width));
+    QImage text = image.copy(0, graphics::MenuRowY(width, row), width, RowBand(width));
+    // The tunnel behind the menu moves; only the text's own pixels say what the row reads.
+    for (int y = 0; y < text.height(); ++y) {
+        for (int x = 0; x < text.width(); ++x) {
+            const QRgb p = text.pixel(x, y) | 0xFF000000;
+            if (!IsMenuBlue(p) && !IsHighlight(p)) text.setPixel(x, y, 0xFF000000);
+        }
+    }
+    return text;
+}
+
+bool SameText(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    // Two level names differ in two hundred pixels or more.
+    return differing <= 12;
 }
 
 }  // namespace game_test

@@ -20,7 +20,11 @@ struct MenuView {
 
 MenuView ReadMenu(const QImage& image, std::int32_t displayWidth);
 
-// The packed 0xRRGGBB pixels of one entry's row, to see a text change.
+// One entry's row with only its text's pixels kept (the rest black), to see a text change.
 QImage MenuRow(const QImage& image, std::int32_t displayWidth, int row);
+
+// Whether two such rows read the same: a text's blended edge may take a text colour now and
+// then over the moving tunnel, so a few pixels may differ.
+bool SameText(const QImage& a, const QImage& b);
 
 }  // namespace game_test

@@ -3,7 +3,6 @@
 
 #include "GameTestSupport.h"
 #include "Graphics/clsGraphics.h"
-#include "Platform/Archive/ArchivePacker.h"
 #include "SampleLevel.h"
 #include "Shell/ModMain.h"
 #include "Shell/clsFileIO.h"
@@ -28,16 +27,8 @@ protected:
     graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // levels/<name>.dat holding the sample level's three members (and an object map).
     void PackLevel(const std::string& name) {
-        const fs::path work = Program("work");
-        fs::create_directories(work);
-        const auto level = archive_testing::WriteSampleLevel(work, name);
-        testing_support::WriteBytes(work / (name + ".omp"), "objects");
-        Platform::ArchivePacker packer;
-        packer.SetArchivePath(Program("levels/" + name + ".dat"));
-        for (const fs::path& file : {level.height, level.light, level.texture, work / (name + ".omp")}) {
-            packer.AddFile(file);
-        }
-        ASSERT_EQ(packer.ErrorFlag(), 0);
+        game_test::PackLevelArchive(Program("levels/" + name + ".dat"),
+                                    game_test::WriteSampleLevelFiles(Program("work"), name));
     }
     bool LoadOnly(shell::clsFileIO& io) {
         EXPECT_TRUE(io.Initialise());
@@ -57,10 +48,8 @@ public:
         const fs::path work = Program("work");
         testing_support::WriteBytes(work / member, content);
         fs::remove(Program("levels/hill.dat"));
-        Platform::ArchivePacker packer;
-        packer.SetArchivePath(Program("levels/hill.dat"));
-        for (const char* ext : {".hmp", ".lmp", ".tmp"}) packer.AddFile(work / (std::string("hill") + ext));
-        ASSERT_EQ(packer.ErrorFlag(), 0);
+        game_test::PackLevelArchive(Program("levels/hill.dat"),
+                                    {work / "hill.hmp", work / "hill.lmp", work / "hill.tmp"});
     }
 };
 
@@ -169,11 +158,8 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
          [](FileIOLevelTest& t) {
              t.ReplaceMember("hill.hmp", std::string(40000, 'A'));
              fs::remove(t.Program("levels/hill.dat"));
-             Platform::ArchivePacker packer;
-             packer.SetArchivePath(t.Program("levels/hill.dat"));
-             packer.AddFile(t.Program("work/hill.hmp"));
-             packer.AddFile(t.Program("work/hill.tmp"));
-             ASSERT_EQ(packer.ErrorFlag(), 0);
+             game_test::PackLevelArchive(t.Program("levels/hill.dat"),
+                                         {t.Program("work/hill.hmp"), t.Program("work/hill.tmp")});
          },
          {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}},
         {"short height map", [](FileIOLevelTest& t) { t.ReplaceMember("hill.hmp", "AAAA"); },

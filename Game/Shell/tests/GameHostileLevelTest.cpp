@@ -1,0 +1,376 @@
+// The game's row of the hostile-input table, played on the real binary from its menu: level
+// archives that are empty, cut in half, random bytes, a hundred times too long (the whole
+// archive, and one member), listed at start but gone when started, and a folder in place of
+// the archive; then a good level with its temp/ folder missing, and read-only. One game runs
+// every row in turn (it reads its level list once, at start). A failed start leaves its log
+// chain and the menu; a level the format's rules accept plays. Either way nothing is written
+// outside temp/, nothing stays in temp/, and the game quits through its menu with status 0.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "GameBinaryHarness.h"
+#include "HostileInputs.h"
+#include "MenuShot.h"
+#include "Shell/clsFileIO.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_test::ReadMenu;
+using testing_support::Hostile;
+using namespace std::chrono_literals;
+
+constexpr std::int32_t kWidth = 800;
+constexpr std::int32_t kHeight = 600;
+
+enum class TempFolder { Present, Missing, ReadOnly };
+
+struct Row {
+    std::string level;  // levels/<level>.dat
+    TempFolder temp = TempFolder::Present;
+    // The procedures of the log chain, innermost first; empty when the level plays.
+    std::vector<std::string> chain;
+    // What the chain's first entry says: the file and the reason.
+    std::vector<std::string> named;
+};
+
+const std::vector<std::string> kRefused = {"CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"};
+
+// Every file under folder (temp/ and ErrorLog/ left out) by its size and a hash of its
+// bytes; folders as "/".
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it) {
+        const std::string relative = fs::relative(it->path(), folder).string();
+        if (relative == "temp" || relative == "ErrorLog") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_directory()) {
+            files[relative] = "/";
+            continue;
+        }
+        const std::string bytes = testing_support::ReadBytes(it->path());
+        files[relative] =
+            std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GameHostileLevelTest : public game_test::GameBinaryTest {
+protected:
+    // levels/<name>.dat: the sample level packed under its own member names, then made
+    // hostile; the valid archive's bytes are the base of each form.
+    void MakeLevel(const std::string& name, Hostile kind) {
+        game_test::PackLevelArchive(work_ / (name + ".dat"),
+                                    game_test::WriteSampleLevelFiles(work_ / name, name));
+        const std::string valid = testing_support::ReadBytes(work_ / (name + ".dat"));
+        // A level listed at start and gone when started is there while the game lists it.
+        if (kind == Hostile::Missing) {
+            testing_support::WriteBytes(Program("levels/" + name + ".dat"), valid);
+        } else {
+            testing_support::MakeHostile(kind, valid, Program("levels/" + name + ".dat"));
+        }
+    }
+    // levels/<name>.dat holding a height map a hundred times its 40000 bytes.
+    void MakeLongMemberLevel(const std::string& name) {
+        auto files = game_test::WriteSampleLevelFiles(work_ / name, name);
+        const std::string height = testing_support::ReadBytes(files[0]);
+        testing_support::MakeHostile(Hostile::TooLong, height, files[0]);
+        game_test::PackLevelArchive(Program("levels/" + name + ".dat"), files);
+    }
+    // The levels as the game lists them, by the game's own file engine.
+    static std::vector<std::string> GameLevelList() {
+        shell::clsFileIO io;
+        std::vector<std::string> names;
+        if (!io.Initialise()) return names;
+        for (std::int16_t entry = 1; entry <= io.LevelCount(); ++entry) {
+            std::int16_t at = entry;
+            names.push_back(io.QueryLevelList(at));
+        }
+        return names;
+    }
+
+    bool Menu(const std::string& key, int page, int row) {
+        return MenuTo(window_, kWidth, key, page, row);
+    }
+    QImage LevelRow() { return game_test::MenuRow(Shot(window_), kWidth, 0); }
+    // The level row's text for each level of the list, in the list's order, read by walking
+    // the list once from its first level. The menu reads the keyboard's state, so now and
+    // then a tap counts twice and a level is passed over; the walk then ends short of the
+    // list's length (Right holds on the last level) and is made again.
+    bool LearnLevelRows(std::size_t count) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!levelRows_.empty()) {
+                // Left holds on the first level.
+                const QImage first = levelRows_.front();
+                if (!TapUntil(window_, "Left", [&](const QImage& image) {
+                        return game_test::SameText(game_test::MenuRow(image, kWidth, 0), first);
+                    })) {
+                    return false;
+                }
+            }
+            levelRows_ = {LevelRow()};
+            while (levelRows_.size() < count) {
+                const QImage last = levelRows_.back();
+                QImage next;
+                if (!TapUntil(window_, "Right", [&](const QImage& image) {
+                        next = game_test::MenuRow(image, kWidth, 0);
+                        return ReadMenu(image, kWidth).highlightedRow == 0 &&
+                               !game_test::SameText(next, last);
+                    })) {
+                    break;
+                }
+                levelRows_.push_back(next);
+            }
+            if (levelRows_.size() == count) return true;
+        }
+        return false;
+    }
+    // Steps along the list until the level row shows level `wanted`; a step that counted
+    // twice is stepped back.
+    bool SelectLevel(std::size_t wanted) {
+        for (int step = 0; step < 40; ++step) {
+            const QImage row = LevelRow();
+            std::size_t shown = levelRows_.size();
+            for (std::size_t i = 0; i < levelRows_.size(); ++i) {
+                if (game_test::SameText(row, levelRows_[i])) shown = i;
+            }
+            if (shown == wanted) return true;
+            if (shown == levelRows_.size()) {
+                std::this_thread::sleep_for(100ms);
+                continue;
+            }
+            TapUntil(window_, shown < wanted ? "Right" : "Left", [&](const QImage& image) {
+                return !game_test::SameText(game_test::MenuRow(image, kWidth, 0), row);
+            });
+        }
+        return false;
+    }
+    // Back on the new-game page's level row, wherever the last row left the menu.
+    bool ToLevelRow() {
+        const game_test::MenuView view = ReadMenu(Shot(window_), kWidth);
+        if (view.page == 0) {
+            for (int row = view.highlightedRow - 1; row >= 0; --row) {
+                if (!Menu("Up", 0, row)) return false;
+            }
+            return Menu("Return", 1, 0);
+        }
+        return view.page == 1 && view.highlightedRow == 6 && Menu("Up", 1, 3) &&
+               Menu("Up", 1, 2) && Menu("Up", 1, 1) && Menu("Up", 1, 0);
+    }
+    bool ToBegin() {
+        return Menu("Down", 1, 1) && Menu("Down", 1, 2) && Menu("Down", 1, 3) &&
+               Menu("Down", 1, 6);
+    }
+
+    enum class Outcome { Played, Failed, GameEnded, Nothing };
+    // Enter on "Begin": the load runs inside the key handler, so the game either logs a
+    // failed start (ending in "ModMain::LoadNewLevel") and shows the menu again, or goes
+    // into the level. A tap the menu missed leaves the menu as it was and is tried again.
+    Outcome Begin(std::size_t logsBefore) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Tap(window_, "Return");
+            int unchanged = 0;
+            for (int look = 0; look < 600; ++look) {
+                if (!GameRunning()) return Outcome::GameEnded;
+                const auto logs = ErrorLogs();
+                if (logs.size() > logsBefore &&
+                    logs.back().find("Procedure: ModMain::LoadNewLevel") != std::string::npos) {
+                    return Outcome::Failed;
+                }
+                const QImage shot = Shot(window_);
+                if (InTheLevel(shot)) return Outcome::Played;
+                const game_test::MenuView view = ReadMenu(shot, kWidth);
+                unchanged = view.page == 1 && view.highlightedRow == 6 && logs.size() == logsBefore
+                                ? unchanged + 1
+                                : 0;
+                if (unchanged >= 10) break;
+                std::this_thread::sleep_for(100ms);
+            }
+        }
+        return Outcome::Nothing;
+    }
+    // The terrain's diamond covers about half the picture; the loading screen is black but
+    // for its small window, and the menu shows its text.
+    static bool InTheLevel(const QImage& shot) {
+        if (shot.width() < kWidth || shot.height() < kHeight) return false;
+        if (ReadMenu(shot, kWidth).textLeft >= 0) return false;
+        int lit = 0, all = 0;
+        for (int y = 10; y < kHeight; y += 20) {
+            for (int x = 10; x < kWidth; x += 20, ++all) {
+                lit += (shot.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+            }
+        }
+        return lit * 4 >= all;
+    }
+    // From the level back to the menu; Escape still held at the menu's next look may go on
+    // to the main page.
+    bool LeaveTheLevel() {
+        return TapUntil(window_, "Escape", [](const QImage& image) {
+            const auto view = ReadMenu(image, kWidth);
+            return (view.page == 1 || view.page == 0) && view.highlightedRow == 6;
+        });
+    }
+
+    void SetTemp(TempFolder state) {
+        const fs::path temp = Program("temp");
+        if (state == TempFolder::Missing) {
+            fs::remove_all(temp);
+            return;
+        }
+        if (fs::create_directories(temp)) {
+            // Made again for the game: its owner is the program directory's.
+            struct stat owner {};
+            ASSERT_EQ(stat(program_.Path().c_str(), &owner), 0);
+            ASSERT_EQ(chown(temp.c_str(), owner.st_uid, owner.st_gid), 0);
+        }
+        fs::permissions(temp, state == TempFolder::ReadOnly
+                                  ? fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec
+                                  : fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    }
+
+    testing_support::TempDir work_;
+    std::string window_;
+    std::vector<QImage> levelRows_;
+};
+
+TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPlays) {
+    StartX();
+    if (HasFatalFailure() || IsSkipped()) return;
+    game_test::WriteFrontEndArtwork(program_.Path());
+    for (const char* set : {"grass.bmp", "rock.bmp"}) {
+        game_test::WriteBitmap(Program("textures") / set, 2, 2,
+                               {0x30A030, 0x208020, 0x208020, 0x30A030});
+    }
+    for (const Hostile kind : testing_support::kHostileKinds) {
+        MakeLevel(testing_support::HostileName(kind), kind);
+    }
+    MakeLongMemberLevel("LongMember");
+    game_test::PackLevelArchive(Program("levels/Good.dat"),
+                                game_test::WriteSampleLevelFiles(work_ / "Good", "Good"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::vector<Row> rows = {
+        {"Empty", TempFolder::Present, kRefused, {"Empty.dat", "is empty, not a level archive"}},
+        {"Truncated", TempFolder::Present, kRefused, {"Truncated.dat", "not a level archive"}},
+        {"RandomBytes", TempFolder::Present, kRefused, {"RandomBytes.dat", "not a level archive"}},
+        // A ZIP file is read from its end, and what comes before its last copy is data
+        // prepended to it (as a self-extractor's is): the last copy plays, every member
+        // checked against its checksum.
+        {"TooLong", TempFolder::Present, {}, {}},
+        // Height map text past its 40000th character is ignored: the level plays.
+        {"LongMember", TempFolder::Present, {}, {}},
+        {"Missing", TempFolder::Present, kRefused, {"Missing.dat", "No such file or directory"}},
+        {"Directory", TempFolder::Present, kRefused, {"Directory.dat", "is not a file"}},
+        // The game's own temp folder is made again when it has gone.
+        {"Good", TempFolder::Missing, {}, {}},
+        {"Good", TempFolder::ReadOnly, kRefused, {"Good.hmp", "cannot be written", "ermission denied"}},
+    };
+    const std::vector<std::string> levels = GameLevelList();
+    ASSERT_EQ(levels.size(), 8u);
+
+    StoreDisplayChoice(kWidth, kHeight, 16, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    StartGame({"--program-dir", program_.Path().string(), "--windowed"}, true);
+    ASSERT_FALSE(HasFatalFailure());
+    window_ = WaitForWindow("Brassvolt", std::to_string(kWidth) + "x" + std::to_string(kHeight));
+    ASSERT_FALSE(window_.empty());
+    // The display opens after the level list was read.
+    fs::remove(Program("levels/Missing.dat"));
+    const auto before = Contents(program_.Path());
+
+    ASSERT_TRUE(Menu("Escape", 0, 0));
+    ASSERT_TRUE(Menu("Return", 1, 0));
+    // The game starts on the first level of its list.
+    ASSERT_TRUE(LearnLevelRows(levels.size()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level + (row.temp == TempFolder::Missing    ? ", temp/ missing"
+                                  : row.temp == TempFolder::ReadOnly ? ", temp/ read-only"
+                                                                     : ""));
+        ASSERT_TRUE(SelectLevel(static_cast<std::size_t>(
+            std::find(levels.begin(), levels.end(), row.level) - levels.begin())));
+        ASSERT_TRUE(ToBegin());
+        SetTemp(row.temp);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t logsBefore = ErrorLogs().size();
+        const Outcome outcome = Begin(logsBefore);
+        ASSERT_NE(outcome, Outcome::GameEnded) << "the game ended";
+        ASSERT_NE(outcome, Outcome::Nothing) << "Begin did nothing";
+        if (row.chain.empty()) {
+            EXPECT_EQ(outcome, Outcome::Played);
+            const auto logs = ErrorLogs();
+            EXPECT_EQ(logs.size(), logsBefore) << (logs.empty() ? "" : logs.back());
+            ASSERT_TRUE(LeaveTheLevel());
+        } else {
+            ASSERT_EQ(outcome, Outcome::Failed);
+            // The menu comes back where it was, once the load (and a second one, when the
+            // menu saw the tap twice) has given up.
+            EXPECT_TRUE(WaitForPicture(window_, [](const QImage& image) {
+                const auto view = ReadMenu(image, kWidth);
+                return view.page == 1 && view.highlightedRow == 6;
+            }));
+            const auto logs = ErrorLogs();
+            const std::size_t written = logs.size() - logsBefore;
+            ASSERT_TRUE(written > 0 && written % row.chain.size() == 0) << logs.back();
+            for (std::size_t i = 0; i < written; ++i) {
+                EXPECT_NE(logs[logsBefore + i].find("Procedure: " + row.chain[i % row.chain.size()]),
+                          std::string::npos)
+                    << logs[logsBefore + i];
+            }
+            for (const std::string& text : row.named) {
+                EXPECT_NE(logs[logsBefore].find(text), std::string::npos) << logs[logsBefore];
+            }
+        }
+        EXPECT_TRUE(GameRunning());
+        EXPECT_TRUE(fs::is_directory(Program("temp")));
+        EXPECT_EQ(Listing(Program("temp")), std::vector<std::string>{}) << "left in temp/";
+        EXPECT_EQ(Contents(program_.Path()), before) << "written outside temp/";
+        SetTemp(TempFolder::Present);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(ToLevelRow());
+    }
+
+    ASSERT_TRUE(Menu("Escape", 0, 0));
+    EXPECT_EQ(QuitThroughTheMenu(window_, kWidth), 0);
+}
+
+// The one path the command line hands the game: a program directory that is not there, or
+// is a file. Both end before any window opens, naming the path.
+TEST(GameHostileCommandLineTest, AProgramDirectoryThatIsMissingOrAFileIsRefused) {
+    testing_support::TempDir dir;
+    const fs::path missing = dir / "no-such-folder";
+    const fs::path file = dir / "program.dat";
+    testing_support::WriteBytes(file, "");
+    const std::vector<testing_support::HostileRow> rows = {
+        {"program directory missing", {"--program-dir", missing.string()}, 1,
+         missing.string() + " does not exist", missing},
+        {"program directory is a file", {"--program-dir", file.string()}, 1,
+         file.string() + " is not a folder", file / "ErrorLog"},
+    };
+    for (const auto& row : rows) testing_support::ExpectRow(BRASSVOLT_GAME_BINARY, row, dir.Path());
+    EXPECT_EQ(testing_support::ReadBytes(file), "");
+}
+
+}  // namespace
