@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM_DIR := build/release/bin
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -41,6 +41,16 @@ fuzz: deps
 	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	      -artifact_prefix=build/fuzz/findings/$$name/ build/fuzz/corpus-run/$$name; \
 	done
+
+# The real game under Xvfb for SOAK_SECONDS (default 600) of random keys, then the quit
+# through the menu; the figures and any sanitizer report land in build/asan/soak/.
+SOAK_SECONDS ?= 600
+soak: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	SOAK_SECONDS=$(SOAK_SECONDS) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	build/asan/soak/brassvolt_soak
 
 clean:
 	rm -rf build

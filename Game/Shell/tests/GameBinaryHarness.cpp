@@ -198,8 +198,8 @@ QImage GameBinaryTest::Shot(const std::string& id) {
 }
 
 bool GameBinaryTest::TapUntil(const std::string& id, const std::string& key,
-                              const std::function<bool(const QImage&)>& done) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
+                              const std::function<bool(const QImage&)>& done, int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         Tap(id, key);
         // A tap that was seen shows within a few frames; only then is it tried again.
         for (int look = 0; look < 5; ++look) {

@@ -46,9 +46,9 @@ protected:
     // 71 ms or more, so a key held for less than that is seen once or missed.
     void Tap(const std::string& id, const std::string& key);
     // Taps `key` until `done` holds for the window's picture (a missed tap is tried again);
-    // false after many tries.
+    // false after `attempts` taps.
     bool TapUntil(const std::string& id, const std::string& key,
-                  const std::function<bool(const QImage&)>& done);
+                  const std::function<bool(const QImage&)>& done, int attempts = 12);
     // Looks at the window's picture until `done` holds for it, pressing nothing (for a
     // picture that follows a step the game is still finishing); false after a long wait.
     bool WaitForPicture(const std::string& id, const std::function<bool(const QImage&)>& done);
