@@ -2,6 +2,7 @@
 // The hostile-input rows every program is run with, and a way to run the real program: its
 // exit code, whether a signal ended it, and what it wrote on stdout and stderr.
 
+#include "NobodySanitizerStage.h"
 #include "TempDir.h"
 
 #include <fcntl.h>
@@ -37,6 +38,8 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
     std::vector<char*> argv;
     for (auto& argument : argv0) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    const bool drop = unprivileged && ::geteuid() == 0;
+    NobodySanitizerStage stage;
     const pid_t child = ::fork();
     if (child == 0) {
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -47,8 +50,10 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
         // The program is opened before privileges are dropped: the checkout it was built in
         // may lie in a folder nobody cannot enter, and only the file itself must be runnable.
         const int executable = ::open(argv[0], O_RDONLY);
-        if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(126);
+        if (drop) {
+            stage.UseInChild();
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+        }
         if (executable >= 0) ::fexecve(executable, argv.data(), environ);
         ::execv(argv[0], argv.data());
         ::_exit(127);

@@ -77,6 +77,7 @@ void GameBinaryTest::TearDown() {
         kill(game_, SIGKILL);
         waitpid(game_, nullptr, 0);
     }
+    nobodyStage_.reset();
     if (xvfb_ > 0) {
         kill(xvfb_, SIGTERM);
         waitpid(xvfb_, nullptr, 0);
@@ -91,6 +92,7 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
         HandToNobody(program_.Path());
         HandToNobody(config_.Path());
         if (HasFatalFailure()) return;
+        if (!nobodyStage_) nobodyStage_ = std::make_unique<testing_support::NobodySanitizerStage>();
     }
     // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
     // correct length, which the strict string check reports. Later options win, so the
@@ -114,8 +116,11 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
         // Opened before privileges go: the build folder may be closed to nobody, only the
         // program itself must be runnable.
         const int executable = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
-        if (drop && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(126);
+        if (drop) {
+            nobodyStage_->UseInChild();
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+                _exit(126);
+            }
         }
         if (executable >= 0) fexecve(executable, argv.data(), environ);
         execv(binary.c_str(), argv.data());

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "NobodySanitizerStage.h"
 
 namespace game_test {
 
@@ -70,6 +72,8 @@ protected:
     std::string display_;
     pid_t xvfb_ = 0;
     pid_t game_ = 0;
+    // Where a game run as nobody reports, until the test ends.
+    std::unique_ptr<testing_support::NobodySanitizerStage> nobodyStage_;
     int gameStatus_ = -1;  // the game's exit status once GameRunning saw it end
     testing_support::TempDir shots_;
 };
