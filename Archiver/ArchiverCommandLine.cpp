@@ -1,6 +1,7 @@
 #include "ArchiverCommandLine.h"
 
 #include "LevelArchiveJob.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 namespace Archiver {
@@ -33,10 +34,10 @@ int RunArchiverCommand(const QCommandLineParser& parser) {
         }
     }
 
-    const LevelArchiveRequest request{parser.value("out").toStdString(), parser.value("light").toStdString(),
-                                      parser.value("height").toStdString(),
-                                      parser.value("texture").toStdString(),
-                                      parser.value("object").toStdString()};
+    const LevelArchiveRequest request{
+        ToolUi::ToPath(parser.value("out")), ToolUi::ToPath(parser.value("light")),
+        ToolUi::ToPath(parser.value("height")), ToolUi::ToPath(parser.value("texture")),
+        ToolUi::ToPath(parser.value("object"))};
     for (const std::string& warning : BaseNameWarnings(request)) {
         ToolUi::ReportFailure(kTool, "warning: " + QString::fromStdString(warning));
     }

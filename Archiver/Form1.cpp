@@ -1,8 +1,8 @@
 #include "Form1.h"
 
 #include "LevelArchiveJob.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -131,15 +131,16 @@ void Form1::Browse(const BrowseButton& browse) {
     CDialog.filter = browse.filter;
     CDialog.defaultExt = browse.defaultExt;
     CDialog.flags = browse.flags;
-    CDialog.initDir = QString::fromStdString((Platform::ProgramDirectory() / "").string());
+    CDialog.StartInProgramDirectory();
     const bool chosen = browse.save ? CDialog.ShowSave(this) : CDialog.ShowOpen(this);
     if (chosen && !CDialog.fileName.isEmpty()) browse.field->setText(CDialog.fileName);
 }
 
 void Form1::cmdCompile_Click() {
-    const LevelArchiveRequest request{txtOutput->text().toStdString(), txtLightMap->text().toStdString(),
-                                      txtHeightMap->text().toStdString(), txtTexMap->text().toStdString(),
-                                      txtObjMap->text().toStdString()};
+    const LevelArchiveRequest request{
+        ToolUi::ToPath(txtOutput->text()), ToolUi::ToPath(txtLightMap->text()),
+        ToolUi::ToPath(txtHeightMap->text()), ToolUi::ToPath(txtTexMap->text()),
+        ToolUi::ToPath(txtObjMap->text())};
     const LevelArchiveResult result = BuildLevelArchive(request);
     switch (result.outcome) {
         case LevelArchiveResult::Outcome::kPackerError:

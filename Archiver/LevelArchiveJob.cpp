@@ -3,14 +3,13 @@
 #include "Platform/Archive/ArchivePacker.h"
 
 #include <exception>
-#include <filesystem>
 
 namespace Archiver {
 
 namespace {
 
 // The level files in the order the packer receives them.
-std::vector<const std::string*> LevelFiles(const LevelArchiveRequest& request) {
+std::vector<const std::filesystem::path*> LevelFiles(const LevelArchiveRequest& request) {
     return {&request.light, &request.texture, &request.height, &request.object};
 }
 
@@ -23,7 +22,7 @@ LevelArchiveResult BuildLevelArchive(const LevelArchiveRequest& request) {
         packer.SetArchivePath(request.output);
         packer.SetFirstSetting(0);
         packer.SetSecondSetting(0);
-        for (const std::string* file : LevelFiles(request)) {
+        for (const std::filesystem::path* file : LevelFiles(request)) {
             if (file->empty()) continue;
             packer.AddFile(*file);
             result.added.push_back(*file);
@@ -39,21 +38,21 @@ LevelArchiveResult BuildLevelArchive(const LevelArchiveRequest& request) {
         }
     } catch (const std::exception& failure) {
         result.outcome = LevelArchiveResult::Outcome::kRaised;
-        result.error = request.output + ": the archive could not be built: " + failure.what();
+        result.error = request.output.string() + ": the archive could not be built: " + failure.what();
     }
     return result;
 }
 
 std::vector<std::string> BaseNameWarnings(const LevelArchiveRequest& request) {
     std::vector<std::string> warnings;
-    const std::string level = std::filesystem::path(request.output).stem().string();
-    for (const std::string* file : LevelFiles(request)) {
+    const std::string level = request.output.stem().string();
+    for (const std::filesystem::path* file : LevelFiles(request)) {
         if (file->empty()) continue;
-        const std::filesystem::path path(*file);
+        const std::filesystem::path& path = *file;
         if (path.stem().string() != level) {
             warnings.push_back(path.filename().string() + " does not carry the archive's name \"" +
                                level + "\": the game will not find it in " +
-                               std::filesystem::path(request.output).filename().string());
+                               request.output.filename().string());
         }
     }
     return warnings;

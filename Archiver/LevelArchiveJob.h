@@ -2,6 +2,7 @@
 // The archiver's one job, shared by its window and its command line: hand the level files
 // to the archive packer in the order light, texture, height, object and report how it went.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,11 @@ namespace Archiver {
 
 // The five paths exactly as typed or chosen; an empty level file path is not added.
 struct LevelArchiveRequest {
-    std::string output;
-    std::string light;
-    std::string height;
-    std::string texture;
-    std::string object;
+    std::filesystem::path output;
+    std::filesystem::path light;
+    std::filesystem::path height;
+    std::filesystem::path texture;
+    std::filesystem::path object;
 };
 
 struct LevelArchiveResult {
@@ -24,7 +25,7 @@ struct LevelArchiveResult {
     };
     Outcome outcome = Outcome::kCreated;
     std::string error;
-    std::vector<std::string> added;  // the paths handed to the packer, in order
+    std::vector<std::filesystem::path> added;  // the paths handed to the packer, in order
 
     bool Created() const { return outcome == Outcome::kCreated; }
 };

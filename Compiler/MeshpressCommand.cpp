@@ -1,9 +1,8 @@
 #include "MeshpressCommand.h"
 
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/ToolMain.h"
 #include "clsMeshpress.h"
-
-#include <QFile>
 
 #include <cstdio>
 
@@ -38,8 +37,8 @@ int RunMeshpressCommand(const QCommandLineParser& parser) {
     StandardOutputLog log;
     clsMeshpress converter;
     converter.LogBox = &log;
-    converter.ExportTo = QFile::encodeName(files[1]).toStdString();
-    const bool converted = converter.LOAD(QFile::encodeName(files[0]).toStdString());
+    converter.ExportTo = ToolUi::ToPath(files[1]).string();
+    const bool converted = converter.LOAD(ToolUi::ToPath(files[0]).string());
     std::fflush(stdout);
     if (!converted) {
         return ToolUi::ReportFailure(

@@ -1,8 +1,7 @@
 #include "frmTest.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
 
-#include <QFile>
 #include <QFont>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -39,13 +38,11 @@ void frmTest::resizeEvent(QResizeEvent* event) {
 }
 
 void frmTest::FormLoad() {
-    const QString programDir = QString::fromStdString(Platform::ProgramDirectory().string());
-
     cd1_.dialogTitle = QStringLiteral("Please Select an ASE file to convert");
     cd1_.defaultExt = QStringLiteral(".ASE");
     cd1_.filter = QStringLiteral("Ascii Scene Exports (*.ASE)|*.ASE");
     cd1_.flags = ToolUi::CommonDialog::kFileMustExist;
-    cd1_.initDir = programDir;
+    cd1_.StartInProgramDirectory();
     if (!cd1_.ShowOpen(this)) return;
     const QString asePath = cd1_.fileName;
 
@@ -55,12 +52,12 @@ void frmTest::FormLoad() {
     cd1_.fileName.clear();
     cd1_.filter = QStringLiteral("Data File (*.Dat)|*.Dat");
     cd1_.flags = ToolUi::CommonDialog::kOverwritePrompt;
-    cd1_.initDir = programDir;
+    cd1_.StartInProgramDirectory();
     if (!cd1_.ShowSave(this)) return;
 
     log_ = std::make_unique<TextBoxLog>(*text1_);
     converter_ = std::make_unique<clsMeshpress>();
     converter_->LogBox = log_.get();
-    converter_->ExportTo = QFile::encodeName(cd1_.fileName).toStdString();
-    converter_->LOAD(QFile::encodeName(asePath).toStdString());
+    converter_->ExportTo = ToolUi::ToPath(cd1_.fileName).string();
+    converter_->LOAD(ToolUi::ToPath(asePath).string());
 }

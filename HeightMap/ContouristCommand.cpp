@@ -4,12 +4,12 @@
 #include "PictureSurface.h"
 
 #include "Formats/FileReplace.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 
 #include <filesystem>
 #include <string>
@@ -20,10 +20,6 @@ namespace HeightMap {
 namespace {
 
 const QString kTool = QStringLiteral("contourist");
-
-std::filesystem::path ToPath(const QString& name) {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
 
 // Refuses an output whose folder is missing before anything is written, so that a command
 // that fails leaves no output file behind.
@@ -83,8 +79,8 @@ int RunContouristCommand(const QCommandLineParser& parser) {
     }
     const QString exportName = parser.value(QStringLiteral("export"));
     const QString previewName = parser.value(QStringLiteral("preview"));
-    const std::filesystem::path exportPath = ToPath(exportName);
-    const std::filesystem::path previewPath = ToPath(previewName);
+    const std::filesystem::path exportPath = ToolUi::ToPath(exportName);
+    const std::filesystem::path previewPath = ToolUi::ToPath(previewName);
     const bool wantPreview = parser.isSet(QStringLiteral("preview"));
     if (exportName.isEmpty() || (wantPreview && previewName.isEmpty())) {
         return ToolUi::ReportUsageError(kTool, QStringLiteral("an output file name is empty"));
@@ -106,7 +102,7 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         generator.ConvertPicture(surface);
     } else {
         std::string error;
-        if (!generator.ImportExisting(ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
+        if (!generator.ImportExisting(ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
             return ToolUi::ReportFailure(kTool, QString::fromStdString(error));
         }
         surface = PictureSurface(QImage());

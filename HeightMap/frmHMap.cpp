@@ -2,12 +2,10 @@
 
 #include "PictureSurface.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -21,10 +19,6 @@ namespace HeightMap {
 namespace {
 
 constexpr auto kHeightMapFilter = "Compiled Height Maps (*.hmp)|*.hmp";
-
-std::filesystem::path ToPath(const QString& name) {
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
 
 }  // namespace
 
@@ -72,9 +66,8 @@ void frmHMap::SetUpDialog(const QString& title, const QString& filter, const QSt
     CDialog.filter = filter;
     CDialog.defaultExt = defaultExt;
     CDialog.flags = flags;
-    // Every dialog starts in the program directory, wherever the last one ended. The file
-    // name is left as it is.
-    CDialog.initDir = QFile::decodeName(Platform::ProgramDirectory().c_str()) + QDir::separator();
+    // The file name is left as it is.
+    CDialog.StartInProgramDirectory();
 }
 
 void frmHMap::ReportError(const QString& text) { ToolUi::ShowError(this, text, windowTitle()); }
@@ -104,7 +97,7 @@ void frmHMap::ExportHeightMap() {
     if (!CDialog.ShowSave(this)) return;
 
     std::string error;
-    if (!generator_.Export(ToPath(CDialog.fileName), error)) {
+    if (!generator_.Export(ToolUi::ToPath(CDialog.fileName), error)) {
         ReportError(QString::fromStdString(error));
     }
 }
@@ -115,7 +108,7 @@ void frmHMap::ImportExisting() {
     if (!CDialog.ShowOpen(this)) return;
 
     std::string error;
-    if (!generator_.ImportExisting(ToPath(CDialog.fileName), error)) {
+    if (!generator_.ImportExisting(ToolUi::ToPath(CDialog.fileName), error)) {
         ReportError(QString::fromStdString(error));
         return;
     }

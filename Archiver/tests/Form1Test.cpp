@@ -1,6 +1,7 @@
 #include "Archiver/Form1.h"
 #include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 #include "SampleLevel.h"
 #include "TempDir.h"
 #include "ZipFixtures.h"
@@ -17,6 +18,7 @@ namespace {
 using Archiver::Form1;
 using testing_support::TempDir;
 using ToolUi::CommonDialog;
+using ToolUi::ToQString;
 
 struct SeenBox {
     QString title;
@@ -105,7 +107,7 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        const QString chosen = QString::fromStdString((dir / ("chosen." + c.defaultSuffix.toStdString())).string());
+        const QString chosen = ToQString(dir / ("chosen." + c.defaultSuffix.toStdString()));
         CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
             EXPECT_EQ(dialog.windowTitle(), c.title);
             EXPECT_EQ(dialog.nameFilters(), CommonDialog::NameFilters(c.filter));
@@ -116,7 +118,7 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
             } else {
                 EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);  // flags 4096
             }
-            EXPECT_EQ(dialog.directory().absolutePath(), QString::fromStdString(dir.Path().string()));
+            EXPECT_EQ(dialog.directory().absolutePath(), ToQString(dir.Path()));
             return chosen;
         });
         c.button->click();
@@ -132,11 +134,11 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
 
 TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArchive) {
     const auto level = archive_testing::WriteSampleLevel(dir.Path(), "hill");
-    const QString output = QString::fromStdString((dir / "hill.dat").string());
+    const QString output = ToQString(dir / "hill.dat");
     form.txtOutput->setText(output);
-    form.txtLightMap->setText(QString::fromStdString(level.light.string()));
-    form.txtHeightMap->setText(QString::fromStdString(level.height.string()));
-    form.txtTexMap->setText(QString::fromStdString(level.texture.string()));
+    form.txtLightMap->setText(ToQString(level.light));
+    form.txtHeightMap->setText(ToQString(level.height));
+    form.txtTexMap->setText(ToQString(level.texture));
     MessageBoxes boxes;
     form.cmdCompile->click();
 
@@ -151,7 +153,7 @@ TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArc
 }
 
 TEST_F(Form1Test, CompileWithAllLevelFieldsEmptyAddsNothing) {
-    form.txtOutput->setText(QString::fromStdString((dir / "empty.dat").string()));
+    form.txtOutput->setText(ToQString(dir / "empty.dat"));
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_TRUE(std::filesystem::exists(dir / "empty.dat"));
@@ -161,8 +163,8 @@ TEST_F(Form1Test, CompileWithAllLevelFieldsEmptyAddsNothing) {
 }
 
 TEST_F(Form1Test, ThePackersErrorTextIsShownAndNoArchiveAnnounced) {
-    form.txtOutput->setText(QString::fromStdString((dir / "hill.dat").string()));
-    form.txtHeightMap->setText(QString::fromStdString((dir / "gone.hmp").string()));
+    form.txtOutput->setText(ToQString(dir / "hill.dat"));
+    form.txtHeightMap->setText(ToQString(dir / "gone.hmp"));
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_EQ(boxes.seen.size(), 1u);

@@ -1,5 +1,6 @@
 // The meshpress program on the command line: its output, its files and its exit codes.
 #include "ExporterAse.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <TempDir.h>
 
@@ -10,6 +11,7 @@
 namespace {
 
 using testing_support::TempDir;
+using ToolUi::ToQString;
 
 struct Run {
     int exitCode = -1;
@@ -34,8 +36,8 @@ TEST(CommandLineTest, ConvertsAndPrintsTheLog) {
     triangle.materialRef = 0;
     testing_support::WriteBytes(dir / "one.ASE",
                                 ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
-    const auto run = Meshpress({QString::fromStdString((dir / "one.ASE").string()),
-                                QString::fromStdString((dir / "one.dat").string())});
+    const auto run = Meshpress({ToQString(dir / "one.ASE"),
+                                ToQString(dir / "one.dat")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Retrieving ASE data from File {"));
     EXPECT_TRUE(run.out.contains("\nModel Compiled Successfully in  ")) << run.out.toStdString();
@@ -51,8 +53,8 @@ TEST(CommandLineTest, BrokenModelExitsOneAfterTheErrorReport) {
     broken.vertices = {{0, 0, 0}};
     broken.faces = {{0, 1, 2}};
     testing_support::WriteBytes(dir / "bad.ASE", ExporterAse::Write({}, {broken}));
-    const auto run = Meshpress({QString::fromStdString((dir / "bad.ASE").string()),
-                                QString::fromStdString((dir / "bad.dat").string())});
+    const auto run = Meshpress({ToQString(dir / "bad.ASE"),
+                                ToQString(dir / "bad.dat")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("\nERROR OCCURED\n   Number:  9\n   Description:  "));
     EXPECT_TRUE(run.err.startsWith("meshpress: Subscript out of range: ")) << run.err.toStdString();

@@ -2,6 +2,7 @@
 // as it opens and its staying responsive during a large one.
 #include "ExporterAse.h"
 #include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
 #include "frmTest.h"
 
 #include <TempDir.h>
@@ -19,6 +20,7 @@ namespace {
 
 using ToolUi::CommonDialog;
 using testing_support::TempDir;
+using ToolUi::ToQString;
 
 struct SeenDialog {
     QString title, defaultSuffix, directory;
@@ -71,8 +73,8 @@ TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
     TempDir dir;
     testing_support::WriteBytes(dir / "ship.ASE",
                                 ExporterAse::Write({{"C:\\maps\\hull.bmp"}}, {Grid(2)}));
-    const QString ase = QString::fromStdString((dir / "ship.ASE").string());
-    const QString model = QString::fromStdString((dir / "ship.dat").string());
+    const QString ase = ToQString(dir / "ship.ASE");
+    const QString model = ToQString(dir / "ship.dat");
     Answer({ase, model});
 
     frmTest window;
@@ -80,7 +82,7 @@ TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
     window.FormLoad();
 
     ASSERT_EQ(seen.size(), 2u);
-    const QString programDir = QString::fromStdString(Platform::ProgramDirectory().string());
+    const QString programDir = ToQString(Platform::ProgramDirectory());
     EXPECT_EQ(seen[0].title, "Please Select an ASE file to convert");
     EXPECT_EQ(seen[0].defaultSuffix, "ASE");
     EXPECT_EQ(seen[0].filters.size(), 1);
@@ -107,7 +109,7 @@ TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
 TEST_F(WindowTest, CancellingEitherDialogLeavesAnEmptyWindow) {
     TempDir dir;
     testing_support::WriteBytes(dir / "ship.ASE", ExporterAse::Write({}, {Grid(1)}));
-    const QString ase = QString::fromStdString((dir / "ship.ASE").string());
+    const QString ase = ToQString(dir / "ship.ASE");
     for (std::size_t answered = 0; answered < 2; ++answered) {
         seen.clear();
         std::vector<std::optional<QString>> answers;
@@ -129,8 +131,8 @@ TEST_F(WindowTest, CancellingEitherDialogLeavesAnEmptyWindow) {
 TEST_F(WindowTest, StaysResponsiveDuringALargeConversion) {
     TempDir dir;
     testing_support::WriteBytes(dir / "big.ASE", ExporterAse::Write({{"big.bmp"}}, {Grid(120)}));
-    Answer({QString::fromStdString((dir / "big.ASE").string()),
-            QString::fromStdString((dir / "big.dat").string())});
+    Answer({ToQString(dir / "big.ASE"),
+            ToQString(dir / "big.dat")});
     frmTest window;
     window.show();
     bool timerFired = false;

@@ -1,10 +1,9 @@
 #include "PictureFiles.h"
 
+#include "Platform/ToolUi/PathText.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <cstdint>
 #include <map>
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace contourist_test {
+
+using ToolUi::ToQString;
 
 namespace {
 
@@ -197,11 +198,9 @@ void WritePicture(const std::filesystem::path& path, const QImage& picture, Pict
         case PictureKind::Bmp24: testing_support::WriteBytes(path, Bmp(rgb, 24, false)); return;
         case PictureKind::Bmp32: testing_support::WriteBytes(path, Bmp(rgb, 32, false)); return;
         case PictureKind::Gif: testing_support::WriteBytes(path, Gif(rgb)); return;
-        case PictureKind::Jpeg: ASSERT_TRUE(rgb.save(QPath(path), "JPG", 92)); return;
-        case PictureKind::Png: ASSERT_TRUE(rgb.save(QPath(path), "PNG")); return;
+        case PictureKind::Jpeg: ASSERT_TRUE(rgb.save(ToQString(path), "JPG", 92)); return;
+        case PictureKind::Png: ASSERT_TRUE(rgb.save(ToQString(path), "PNG")); return;
     }
 }
-
-QString QPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
 }  // namespace contourist_test

@@ -20,6 +20,4 @@ const char* PictureKindExtension(PictureKind kind);
 // greys only); Bmp16 keeps 5 bits a channel, Jpeg loses detail. Fails the test on error.
 void WritePicture(const std::filesystem::path& path, const QImage& picture, PictureKind kind);
 
-QString QPath(const std::filesystem::path& path);
-
 }  // namespace contourist_test

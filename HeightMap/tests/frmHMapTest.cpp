@@ -6,6 +6,7 @@
 #include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "SameMap.h"
 #include "TempDir.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using contourist_test::PictureKind;
-using contourist_test::QPath;
 using contourist_test::WritePicture;
 using Formats::CellIndex;
 using Formats::kCellCount;
@@ -32,6 +32,7 @@ using testing_support::ReadBytes;
 using testing_support::TempDir;
 using testing_support::WriteBytes;
 using ToolUi::CommonDialog;
+using ToolUi::ToQString;
 
 struct SeenBox {
     QString text, title;
@@ -57,7 +58,7 @@ protected:
     void Choose(std::optional<std::filesystem::path> path) {
         CommonDialog::SetResponderForTests([path](const QFileDialog&) -> std::optional<QString> {
             if (!path) return std::nullopt;
-            return QPath(*path);
+            return ToQString(*path);
         });
     }
 
@@ -116,7 +117,7 @@ TEST_F(frmHMapTest, EachDialogIsConfiguredAndCancellingItChangesNothing) {
     };
     frmHMap window;
     // A name left from an earlier use is offered again, never cleared.
-    window.CDialog.fileName = QPath(dir / "earlier.hmp");
+    window.CDialog.fileName = ToQString(dir / "earlier.hmp");
     const QImage before = window.picHMap->Image();
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.command);
@@ -132,13 +133,13 @@ TEST_F(frmHMapTest, EachDialogIsConfiguredAndCancellingItChangesNothing) {
             } else {
                 EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
             }
-            EXPECT_EQ(window.CDialog.initDir, QPath(dir.Path()) + "/");
-            EXPECT_EQ(d.selectedFiles().value(0), QPath(dir / "earlier.hmp"));
+            EXPECT_EQ(window.CDialog.initDir, ToQString(dir.Path()) + "/");
+            EXPECT_EQ(d.selectedFiles().value(0), ToQString(dir / "earlier.hmp"));
             return std::nullopt;
         });
         window.findChild<QAction*>(c.command)->trigger();
         EXPECT_TRUE(asked);
-        EXPECT_EQ(window.CDialog.fileName, QPath(dir / "earlier.hmp"));
+        EXPECT_EQ(window.CDialog.fileName, ToQString(dir / "earlier.hmp"));
     }
     EXPECT_EQ(window.Generator().HMap(), Formats::HeightLevels{});
     EXPECT_EQ(window.picHMap->Image(), before);
@@ -222,7 +223,7 @@ TEST_F(frmHMapTest, FailedCommandsShowAnErrorNamingTheFileAndChangeNothing) {
         Choose(path);
         command->trigger();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.contains(QPath(path.filename()))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(ToQString(path.filename()))) << boxes[0].text.toStdString();
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
         EXPECT_EQ(boxes[0].title, "contourist");
         EXPECT_EQ(window.picHMap->Image(), shown);

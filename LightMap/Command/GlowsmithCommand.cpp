@@ -6,6 +6,7 @@
 
 #include "Formats/HeightMapFile.h"
 #include "Formats/PackedRgb.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QString>
@@ -18,10 +19,6 @@ namespace LightMap {
 namespace {
 
 const QString kTool = QStringLiteral("glowsmith");
-
-std::filesystem::path PathOf(const QString& text) {
-    return std::filesystem::path(text.toStdString());
-}
 
 int Fail(const std::string& error) { return ToolUi::ReportFailure(kTool, QString::fromStdString(error)); }
 
@@ -70,7 +67,7 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     LightingEngine engine;
     Formats::HeightLevels levels{};
     std::string error;
-    if (!Formats::ReadHeightMap(PathOf(parser.value(QStringLiteral("heightmap"))), levels,
+    if (!Formats::ReadHeightMap(ToolUi::ToPath(parser.value(QStringLiteral("heightmap"))), levels,
                                 error)) {
         return Fail(error);
     }
@@ -80,14 +77,14 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
         }
     }
     LightSet lights;
-    if (!ReadLightSet(PathOf(parser.value(QStringLiteral("lights"))), lights, error)) {
+    if (!ReadLightSet(ToolUi::ToPath(parser.value(QStringLiteral("lights"))), lights, error)) {
         return Fail(error);
     }
 
     const AmbientColour ambient{static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 1)),
                                 static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 2)),
                                 static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 3))};
-    const std::filesystem::path out = PathOf(parser.value(QStringLiteral("out")));
+    const std::filesystem::path out = ToolUi::ToPath(parser.value(QStringLiteral("out")));
     CompileObserver quiet;
     const bool written = v1 ? engine.GenerateLight(ambient, out, lights.lights, quiet, error)
                             : engine.GenerateLight2(ambient, out, lights.lights, quiet, error);
@@ -96,7 +93,7 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("preview"))) {
         const QImage picture =
             v1 ? PreviewPicture(engine.QuadCells()) : PreviewPicture(engine.TriCells());
-        if (!WritePreviewPicture(picture, PathOf(parser.value(QStringLiteral("preview"))),
+        if (!WritePreviewPicture(picture, ToolUi::ToPath(parser.value(QStringLiteral("preview"))),
                                  error)) {
             return Fail(error);
         }

@@ -7,8 +7,8 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -218,7 +218,7 @@ void frmLMapGen::SetDialog(const QString& title, const QString& filter, int flag
     CDialog.filter = filter;
     CDialog.defaultExt = QStringLiteral("*.lmp");
     CDialog.flags = flags;
-    CDialog.initDir = QString::fromStdString((Platform::ProgramDirectory() / "").string());
+    CDialog.StartInProgramDirectory();
     if (clearName) CDialog.fileName.clear();
 }
 
@@ -244,7 +244,7 @@ void frmLMapGen::ImportHeightMap() {
     int cellsRead = 0;
     std::string error;
     const bool read = Formats::ReadHeightMap(
-        CDialog.fileName.toStdString(), Formats::HeightMapReading::KeepPrevious,
+        ToolUi::ToPath(CDialog.fileName), Formats::HeightMapReading::KeepPrevious,
         [this, &cellsRead](int x, int y, int level) {
             engine_.HMap.Set(x, y, static_cast<float>(level));
             ++cellsRead;
@@ -279,7 +279,7 @@ void frmLMapGen::ImportLightMap() {
     CellGrid<4>& cells = engine_.QuadCells();
     std::string error;
     const bool read = Formats::ReadLightMap(
-        CDialog.fileName.toStdString(), Formats::LightMapLayout::FourCorner,
+        ToolUi::ToPath(CDialog.fileName), Formats::LightMapLayout::FourCorner,
         [&cells](int x, int y, int k, std::int32_t value) {
             auto& colour = cells[Formats::CellIndex(x, y)].Colour[static_cast<std::size_t>(k)];
             colour = {Channel(value, 1), Channel(value, 2), Channel(value, 3)};
@@ -321,7 +321,7 @@ void frmLMapGen::OpenLights() {
     if (!CDialog.ShowOpen(this)) return;
     LightSet set;
     std::string error;
-    if (!ReadLightSet(CDialog.fileName.toStdString(), set, error)) {
+    if (!ReadLightSet(ToolUi::ToPath(CDialog.fileName), set, error)) {
         ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Open Lights"));
         return;
     }
@@ -337,7 +337,7 @@ void frmLMapGen::SaveLights() {
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowSave(this)) return;
     std::string error;
-    if (!WriteLightSet(CDialog.fileName.toStdString(), LightSet{AmbientColour_, Lights_}, error)) {
+    if (!WriteLightSet(ToolUi::ToPath(CDialog.fileName), LightSet{AmbientColour_, Lights_}, error)) {
         ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Save Lights"));
     }
 }
@@ -367,8 +367,8 @@ void frmLMapGen::Compile(CompileVersion version) {
     compiling_ = true;
     const bool written =
         version == CompileVersion::V1
-            ? engine_.GenerateLight(ambient, CDialog.fileName.toStdString(), Lights_, observer, error)
-            : engine_.GenerateLight2(ambient, CDialog.fileName.toStdString(), Lights_, observer,
+            ? engine_.GenerateLight(ambient, ToolUi::ToPath(CDialog.fileName), Lights_, observer, error)
+            : engine_.GenerateLight2(ambient, ToolUi::ToPath(CDialog.fileName), Lights_, observer,
                                      error);
     compiling_ = false;
     if (!written) {

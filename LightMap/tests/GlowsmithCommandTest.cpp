@@ -8,6 +8,7 @@
 
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QImage>
 #include <QProcess>
@@ -19,6 +20,8 @@
 #include <string>
 
 namespace LightMap {
+
+using ToolUi::ToQString;
 namespace {
 
 struct ProgramRun {
@@ -35,8 +38,6 @@ ProgramRun Glowsmith(const QStringList& arguments) {
             process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
-
-QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 const char* kLights = R"({"ambient": "#140A1E", "lights": [
   {"x": 20, "y": 30, "z": 12, "range": 90, "start": "#FF0000", "end": "#200000"},
@@ -81,7 +82,7 @@ protected:
 };
 
 TEST_F(GlowsmithCommand, VersionTwoWritesTheReferenceLoopsBytes) {
-    const ProgramRun run = Glowsmith({"--heightmap", Q(heightMap), "--lights", Q(lights), "--v2", "--out", Q(out)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string written = testing_support::ReadBytes(out);
     EXPECT_EQ(written.size(), Expected(CompileVersion::V2).size());
@@ -90,13 +91,13 @@ TEST_F(GlowsmithCommand, VersionTwoWritesTheReferenceLoopsBytes) {
 
 TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
     const auto preview = dir / "preview.png";
-    const ProgramRun run = Glowsmith({"--heightmap", Q(heightMap), "--lights", Q(lights), "--v1", "--out",
-                               Q(out), "--preview", Q(preview)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out",
+                               ToQString(out), "--preview", ToQString(preview)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string expected = Expected(CompileVersion::V1);
     EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
 
-    const QImage picture(Q(preview));
+    const QImage picture(ToQString(preview));
     ASSERT_EQ(picture.size(), QSize(400, 400));
     std::vector<std::int32_t> colours;
     std::string error;
@@ -116,7 +117,7 @@ TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
 
 TEST_F(GlowsmithCommand, RedAmbientWithoutLightsWritesFF) {
     testing_support::WriteBytes(lights, R"({"ambient": "#FF0000", "lights": []})");
-    const ProgramRun run = Glowsmith({"--heightmap", Q(heightMap), "--lights", Q(lights), "--v2", "--out", Q(out)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
@@ -124,7 +125,7 @@ TEST_F(GlowsmithCommand, RedAmbientWithoutLightsWritesFF) {
 }
 
 TEST_F(GlowsmithCommand, UsageErrorsExitTwoAndWriteNothing) {
-    const QString h = Q(heightMap), l = Q(lights), o = Q(out);
+    const QString h = ToQString(heightMap), l = ToQString(lights), o = ToQString(out);
     const struct {
         QStringList arguments;
         const char* message;
@@ -155,9 +156,9 @@ TEST_F(GlowsmithCommand, BadFilesExitOneNamingTheFileAndWriteNothing) {
         std::filesystem::path named;
         std::filesystem::path output;
     } cases[] = {
-        {{"--heightmap", Q(missing), "--lights", Q(lights), "--v2", "--out", Q(out)}, missing, out},
-        {{"--heightmap", Q(heightMap), "--lights", Q(badLights), "--v2", "--out", Q(out)}, badLights, out},
-        {{"--heightmap", Q(heightMap), "--lights", Q(lights), "--v1", "--out", Q(unwritable)},
+        {{"--heightmap", ToQString(missing), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)}, missing, out},
+        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(badLights), "--v2", "--out", ToQString(out)}, badLights, out},
+        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out", ToQString(unwritable)},
          unwritable, unwritable},
     };
     for (const auto& c : cases) {

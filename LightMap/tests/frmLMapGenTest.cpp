@@ -9,6 +9,7 @@
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -22,6 +23,8 @@
 #include <string>
 
 namespace LightMap {
+
+using ToolUi::ToQString;
 namespace {
 
 struct Message {
@@ -73,7 +76,7 @@ protected:
         SetColourResponderForTests({});
     }
 
-    void Choose(const std::filesystem::path& path) { files.push_back(QString::fromStdString(path.string())); }
+    void Choose(const std::filesystem::path& path) { files.push_back(ToQString(path)); }
     void Cancel() { files.push_back(std::nullopt); }
     void Pick(const QColor& colour) { colours.push_back(colour); }
 
@@ -273,14 +276,14 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
 
     const auto out = dir / "v1.lmp";
     window.CDialog.fileName = QStringLiteral("old-name.lmp");
-    files.push_back(QString::fromStdString(out.string()));
+    files.push_back(ToQString(out));
     ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
         EXPECT_EQ(dialog.windowTitle(), "Save LightMap");
         EXPECT_EQ(dialog.nameFilters(), QStringList{"LightMap Bitmaps, *.lmp (*.LMP *.lmp)"});
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_TRUE(window.CDialog.fileName.isEmpty());  // cleared first
-        return QString::fromStdString(out.string());
+        return ToQString(out);
     });
     window.mnuCompilerCompile->trigger();
     qApp->removeEventFilter(&paints);
@@ -331,7 +334,7 @@ TEST_F(LMapGenWindow, ACompileThatCannotWriteItsFileSaysWhichFile) {
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0].title, "Compile Error");
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(out.string())));
+    EXPECT_TRUE(messages[0].text.contains(ToQString(out)));
     ASSERT_NE(window.LightLog(), nullptr);
     EXPECT_EQ(window.LightLog()->lblTask->text(), "Saving File...");
 }

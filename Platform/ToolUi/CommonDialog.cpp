@@ -1,5 +1,9 @@
 #include "CommonDialog.h"
 
+#include "PathText.h"
+
+#include "Platform/ProgramDir/ProgramDirectory.h"
+
 #include <QFileInfo>
 
 namespace ToolUi {
@@ -45,6 +49,10 @@ QStringList CommonDialog::NameFilters(const QString& filter) {
 
 void CommonDialog::SetResponderForTests(Responder responder) {
     TestResponder() = std::move(responder);
+}
+
+void CommonDialog::StartInProgramDirectory() {
+    initDir = ToQString(Platform::ProgramDirectory() / "");
 }
 
 bool CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, QFileDialog::AcceptOpen); }

@@ -27,6 +27,10 @@ public:
     // Kept between uses: a dialog opens on the file chosen last time.
     QString fileName;
 
+    // Sets initDir to the program directory (with a closing separator), where every tool's
+    // dialogs start whatever folder the last one ended in.
+    void StartInProgramDirectory();
+
     // Show an open or save dialog. Returns true and sets fileName to the chosen full path
     // when the user picks a file; returns false and leaves fileName as it was on cancel.
     bool ShowOpen(QWidget* parent);

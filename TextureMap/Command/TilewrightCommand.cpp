@@ -6,6 +6,7 @@
 #include "TextureMap/Preview/MapPreview.h"
 
 #include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
 
@@ -50,10 +51,6 @@ const QCommandLineOption& PreviewOption() {
     return option;
 }
 
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(text.toStdU16String());
-}
-
 QString ToText(const std::string& text) { return QString::fromLocal8Bit(text); }
 
 // Loads every named set for the preview; returns false with error naming the missing or
@@ -78,12 +75,12 @@ bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPat
             }
             if (!found) {
                 QStringList searched;
-                for (const auto& folder : folders) searched << ToText(folder.string());
+                for (const auto& folder : folders) searched << ToolUi::ToQString(folder);
                 error = ToText(name) + ": texture set of slot " + QString::number(slot) +
                         " is in none of " + searched.join(", ");
                 return false;
             }
-            if (!ToolUi::LoadPicture(ToText(found->string()), picture, error)) return false;
+            if (!ToolUi::LoadPicture(ToolUi::ToQString(*found), picture, error)) return false;
         }
         strips[static_cast<std::size_t>(slot)] = ComposeStrip(picture, slot);
     }
@@ -111,9 +108,9 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
                                                        " is required");
         }
     }
-    const auto heightPath = ToPath(parser.value(HeightMapOption()));
-    const auto rulesPath = ToPath(parser.value(RulesOption()));
-    const auto exportPath = ToPath(parser.value(ExportOption()));
+    const auto heightPath = ToolUi::ToPath(parser.value(HeightMapOption()));
+    const auto rulesPath = ToolUi::ToPath(parser.value(RulesOption()));
+    const auto exportPath = ToolUi::ToPath(parser.value(ExportOption()));
     const bool preview = parser.isSet(PreviewOption());
 
     std::string error;
@@ -121,7 +118,7 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     if (!ReadTextureRules(rulesPath, *rules, error)) return ToolUi::ReportFailure(kTool, ToText(error));
     if (rules->entries.EntryCount == 0) {
         return ToolUi::ReportFailure(
-            kTool, ToText(rulesPath.string()) +
+            kTool, ToolUi::ToQString(rulesPath) +
                        ": There are no gradient-texture lookup entries; cannot continue");
     }
 

@@ -8,6 +8,7 @@
 
 #include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
 #include <QApplication>
@@ -36,9 +37,6 @@ int ToUnit(int pixels) {
 }
 
 QString FromStd(const std::string& text) { return QString::fromLocal8Bit(text); }
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(text.toStdU16String());
-}
 
 }  // namespace
 
@@ -208,7 +206,7 @@ void frmTMap::Clear() {
 void frmTMap::FileDialog(const QString& title, const QString& filter, const QString& defaultExt,
                          int flags) {
     CDialog.dialogTitle = title;
-    CDialog.initDir = FromStd((Platform::ProgramDirectory() / "").string());
+    CDialog.StartInProgramDirectory();
     CDialog.fileName.clear();
     CDialog.filter = filter;
     CDialog.defaultExt = defaultExt;
@@ -360,7 +358,7 @@ void frmTMap::ImportTextureMapCommand() {
 
     UndoStep before = Capture(true);
     std::string error;
-    if (!ImportTextureMap(*state_, ToPath(CDialog.fileName), error)) {
+    if (!ImportTextureMap(*state_, ToolUi::ToPath(CDialog.fileName), error)) {
         ToolUi::ShowError(this, QStringLiteral("The texture map was not loaded; nothing has "
                                                "changed.\n") + FromStd(error),
                           QString::fromLatin1(kProgramName));
@@ -376,7 +374,7 @@ void frmTMap::ImportTextureMapCommand() {
         if (!name.empty()) {
             QString why;
             if (const auto path = TextureSetPath(textures, name)) {
-                if (!ToolUi::LoadPicture(FromStd(path->string()), picture, why)) missing << why;
+                if (!ToolUi::LoadPicture(ToolUi::ToQString(*path), picture, why)) missing << why;
             } else {
                 missing << FromStd(name) + QStringLiteral(": not a file name alone, so not "
                                                           "looked up");
@@ -391,7 +389,7 @@ void frmTMap::ImportTextureMapCommand() {
         ToolUi::ShowError(this,
                           QStringLiteral("These texture sets could not be loaded from the "
                                          "textures folder %1; their strips stay empty:\n")
-                                  .arg(FromStd(textures.string())) +
+                                  .arg(ToolUi::ToQString(textures)) +
                               missing.join('\n'),
                           QString::fromLatin1(kProgramName));
     }
@@ -406,7 +404,7 @@ void frmTMap::ExportTextureMapCommand() {
                QStringLiteral("*.tmp"), ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
     std::string error;
-    if (!ExportTextureMap(*state_, ToPath(CDialog.fileName), error)) {
+    if (!ExportTextureMap(*state_, ToolUi::ToPath(CDialog.fileName), error)) {
         ToolUi::ShowError(this, QStringLiteral("The texture map was not saved.\n") + FromStd(error),
                           QStringLiteral("Result"));
         return;
@@ -423,7 +421,7 @@ void frmTMap::ImportHeightMapCommand() {
                ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
     std::string error;
-    if (!ImportHeightMap(*state_, ToPath(CDialog.fileName), error)) {
+    if (!ImportHeightMap(*state_, ToolUi::ToPath(CDialog.fileName), error)) {
         ToolUi::ShowError(this, QStringLiteral("The height map was not loaded; the heights are "
                                                "as they were.\n") + FromStd(error),
                           QString::fromLatin1(kProgramName));

@@ -1,4 +1,8 @@
 #include "Platform/ToolUi/CommonDialog.h"
+#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,29 @@ TEST_F(CommonDialogTest, OpenFlagsAndCancelKeepsTheLastName) {
     });
     EXPECT_FALSE(dialog.ShowOpen(nullptr));
     EXPECT_EQ(dialog.fileName, "/tmp/before.bmp");
+}
+
+TEST_F(CommonDialogTest, StartsInTheProgramDirectoryWhateverFolderItEndedIn) {
+    testing_support::TempDir dir;
+    const std::filesystem::path before = Platform::ProgramDirectory();
+    for (const char* folder : {"bin", "Höhe programs"}) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path program = dir.Path() / ToolUi::ToPath(QString::fromUtf8(folder));
+        std::filesystem::create_directories(program);
+        Platform::SetProgramDirectory(program);
+        CommonDialog dialog;
+        dialog.initDir = ToolUi::ToQString(dir.Path());
+        dialog.StartInProgramDirectory();
+        EXPECT_EQ(dialog.initDir, ToolUi::ToQString(program) + "/");
+        QString seen;
+        CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
+            seen = d.directory().absolutePath();
+            return std::nullopt;
+        });
+        EXPECT_FALSE(dialog.ShowOpen(nullptr));
+        EXPECT_EQ(seen, ToolUi::ToQString(program));
+    }
+    Platform::SetProgramDirectory(before);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
 #include "TempDir.h"
@@ -6,13 +7,15 @@
 
 namespace {
 
+using ToolUi::ToQString;
+
 TEST(PictureLoader, LoadsEveryFormatTheToolsOffer) {
     testing_support::TempDir dir;
     QImage source(3, 2, QImage::Format_RGB32);
     source.fill(QColor(100, 150, 200));
     for (const char* format : {"BMP", "PNG", "JPG"}) {
         SCOPED_TRACE(format);
-        const QString path = QString::fromStdString((dir / "p.").string()) + format;
+        const QString path = ToQString(dir / "p.") + format;
         ASSERT_TRUE(source.save(path, format));
         QImage loaded;
         QString error;
@@ -27,7 +30,7 @@ TEST(PictureLoader, LoadsEveryFormatTheToolsOffer) {
                                 std::string(reinterpret_cast<const char*>(kGif), sizeof kGif));
     QImage loaded;
     QString error;
-    ASSERT_TRUE(ToolUi::LoadPicture(QString::fromStdString((dir / "p.gif").string()), loaded, error))
+    ASSERT_TRUE(ToolUi::LoadPicture(ToQString(dir / "p.gif"), loaded, error))
         << error.toStdString();
     EXPECT_EQ(loaded.size(), QSize(1, 1));
 }
@@ -38,7 +41,7 @@ TEST(PictureLoader, FailuresNameTheFileAndKeepThePicture) {
     QImage kept(1, 1, QImage::Format_RGB32);
     for (const std::string name : {"junk.bmp", "missing.png"}) {
         QString error;
-        EXPECT_FALSE(ToolUi::LoadPicture(QString::fromStdString((dir / name).string()), kept, error));
+        EXPECT_FALSE(ToolUi::LoadPicture(ToQString(dir / name), kept, error));
         EXPECT_TRUE(error.contains(QString::fromStdString(name))) << error.toStdString();
         EXPECT_EQ(kept.size(), QSize(1, 1));
     }
