@@ -7,7 +7,9 @@
 #include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
+#include "BitmapFiles.h"
 #include "TempDir.h"
 
 #include <QApplication>
@@ -43,12 +45,8 @@ struct AskedFile {
 inline QRgb TileColor(int slot, int row) { return qRgb(20 + 30 * slot, 20 + 25 * row, 90); }
 
 inline void WriteTextureSet(const std::filesystem::path& path, int slot) {
-    QImage set(32, 256, QImage::Format_RGB32);
-    for (int row = 0; row < 8; ++row) {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) set.setPixel(x, 32 * row + y, TileColor(slot, row));
-    }
-    ASSERT_TRUE(set.save(QString::fromStdString(path.string()), "BMP"));
+    ASSERT_TRUE(testing_support::WriteTextureSet(
+        path, [slot](int row, int, int) { return TileColor(slot, row) & 0xFFFFFFu; }));
 }
 
 inline std::int32_t Packed(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb); }
@@ -80,7 +78,7 @@ protected:
     }
 
     QString Path(const std::string& name) const {
-        return QString::fromStdString((dir / name).string());
+        return ToolUi::ToQString(dir / name);
     }
     void Answer(const QString& path) { answers.push_back(path); }
     Tilewright::EditorState& State() { return window->State(); }

@@ -2,7 +2,7 @@
 // flag on the program's command line.
 #include "Graphics/ModelViewer.h"
 
-#include "Display/tests/DisplayTestSupport.h"
+#include "BitmapFiles.h"
 #include "TempDir.h"
 #include "XFileFixtures.h"
 
@@ -31,7 +31,8 @@ TEST(ModelViewer, FitScalePutsTheFarthestCornerTwelveUnitsOut) {
 TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
     testing_support::TempDir dir;
     testing_support::WriteBytes(dir / "box.x", xfile_test::BoxXFile("crate.bmp"));
-    display_test::WriteBitmap(dir / "crate.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "crate.bmp", 2, 2,
+                                             {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
     xfile_test::MessageCapture messages;
     EXPECT_EQ(graphics::RunModelViewer((dir / "box.x").string(), 3), 0);
     EXPECT_TRUE(messages.Texts().empty());

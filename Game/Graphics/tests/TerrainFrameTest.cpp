@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "../../Shell/tests/GameTestSupport.h"
+#include "BitmapFiles.h"
 #include "Display/Display.h"
 #include "FrontEnd/clsObject.h"
 #include "Graphics/clsGraphics.h"
@@ -31,11 +32,9 @@ protected:
         e.Graphics->SetGameWindow(window_.get());
         ASSERT_TRUE(e.Graphics->Initialise(maths_)) << e.Graphics->LastError();
         // Tile row 3 green, every other row red.
-        std::vector<std::uint32_t> pixels(32 * 256, kRed);
-        for (int y = 96; y < 128; ++y) {
-            for (int x = 0; x < 32; ++x) pixels[static_cast<std::size_t>(y * 32 + x)] = kGreen;
-        }
-        game_test::WriteBitmap(Program("textures/rows.bmp"), 32, 256, pixels);
+        ASSERT_TRUE(testing_support::WriteTextureSet(
+            Program("textures/rows.bmp"),
+            [](int tile, int, int) { return tile == 3 ? kGreen : kRed; }));
     }
     void TearDown() override {
         auto& e = shell::Engines();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../Shell/tests/GameTestSupport.h"
+#include "BitmapFiles.h"
 #include "Display/Display.h"
 #include "Display/PixelFormats.h"
 #include "Graphics/clsGraphics.h"
@@ -139,7 +140,8 @@ TEST_F(GraphicsDeviceTest, EmptyRendererFailsToInitialise) {
 TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
     ASSERT_TRUE(Open(1));
     // Left half magenta, right half black.
-    game_test::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000});
+    ASSERT_TRUE(
+        testing_support::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000}));
     const std::string file = Program("textures/key.bmp").string();
     struct Case {
         std::int16_t mode;
@@ -165,8 +167,8 @@ TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
 
 TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast) {
     ASSERT_TRUE(Open(2));
-    game_test::WriteBitmap(Program("textures/set.bmp"), 4, 8,
-                           std::vector<std::uint32_t>(32, 0x808080));
+    ASSERT_TRUE(testing_support::WriteBitmap(Program("textures/set.bmp"), 4, 8,
+                                             std::vector<std::uint32_t>(32, 0x808080)));
     const std::string file = Program("textures/set.bmp").string();
     EXPECT_EQ(graphics_->CreateTexture(file, 0, 256, 16, 0)->Height(), 8);
     auto stretched = graphics_->CreateTexture(file, 32, 256, 16, 0);

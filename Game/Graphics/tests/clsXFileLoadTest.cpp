@@ -3,7 +3,7 @@
 #include "Graphics/clsXFile.h"
 
 #include "Display/RecordingDevice.h"
-#include "Display/tests/DisplayTestSupport.h"
+#include "BitmapFiles.h"
 #include "TempDir.h"
 #include "XFileFixtures.h"
 
@@ -145,7 +145,8 @@ TEST_F(XFileLoad, TextureNameIsResolvedAgainstTheModelsFolder) {
         std::filesystem::remove(folder / "crate.bmp");
         if (*c.placedAt != 0) {
             std::filesystem::create_directories((folder / c.placedAt).parent_path());
-            display_test::WriteBitmap(folder / c.placedAt, 4, 2, std::vector<std::uint32_t>(8, 0x336699));
+            ASSERT_TRUE(testing_support::WriteBitmap(folder / c.placedAt, 4, 2,
+                                                     std::vector<std::uint32_t>(8, 0x336699)));
         }
         RecordingDevice device(c.guid);
         clsXFile mesh;

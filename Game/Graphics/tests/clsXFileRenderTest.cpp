@@ -4,6 +4,7 @@
 
 #include "Display/Matrices.h"
 #include "Display/RecordingDevice.h"
+#include "BitmapFiles.h"
 #include "Display/tests/DisplayTestSupport.h"
 #include "TempDir.h"
 #include "XFileFixtures.h"
@@ -32,7 +33,8 @@ protected:
         file_ = dir_ / "box.x";
         testing_support::WriteBytes(file_, xfile_test::BoxXFile("crate.bmp"));
         // 2 x 2: red, green / blue, white.
-        display_test::WriteBitmap(dir_ / "crate.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+        ASSERT_TRUE(testing_support::WriteBitmap(dir_ / "crate.bmp", 2, 2,
+                                                 {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
     }
     testing_support::TempDir dir_;
     std::filesystem::path file_;

@@ -15,6 +15,7 @@
 #include <map>
 #include <thread>
 
+#include "BitmapFiles.h"
 #include "GameBinaryHarness.h"
 #include "HostileInputs.h"
 #include "MenuShot.h"
@@ -261,8 +262,8 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
     if (HasFatalFailure() || IsSkipped()) return;
     game_test::WriteFrontEndArtwork(program_.Path());
     for (const char* set : {"grass.bmp", "rock.bmp"}) {
-        game_test::WriteBitmap(Program("textures") / set, 2, 2,
-                               {0x30A030, 0x208020, 0x208020, 0x30A030});
+        ASSERT_TRUE(testing_support::WriteBitmap(Program("textures") / set, 2, 2,
+                                                 {0x30A030, 0x208020, 0x208020, 0x30A030}));
     }
     for (const Hostile kind : testing_support::kHostileKinds) {
         MakeLevel(testing_support::HostileName(kind), kind);

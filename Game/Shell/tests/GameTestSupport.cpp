@@ -1,9 +1,9 @@
 #include "GameTestSupport.h"
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 
+#include "BitmapFiles.h"
 #include "Platform/Archive/ArchivePacker.h"
 #include "SampleLevel.h"
 #include "Shell/ProgramDirectory.h"
@@ -45,17 +45,6 @@ std::vector<std::string> GameTest::ErrorLogs() const {
     return logs;
 }
 
-void WriteBitmap(const std::filesystem::path& file, int width, int height,
-                 const std::vector<std::uint32_t>& pixels) {
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, 0xFF000000u | pixels[static_cast<std::size_t>(y * width + x)]);
-        }
-    }
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
-}
-
 std::vector<std::filesystem::path> WriteSampleLevelFiles(const std::filesystem::path& work,
                                                          const std::string& name) {
     std::filesystem::create_directories(work);
@@ -77,14 +66,15 @@ void PackLevelArchive(const std::filesystem::path& archive,
 void WriteFrontEndArtwork(const std::filesystem::path& program) {
     const std::filesystem::path textures = program / "textures";
     std::filesystem::create_directories(textures);
-    WriteBitmap(textures / "Tunnel_wall.bmp", 2, 2, {0x406080, 0x204060, 0x204060, 0x406080});
+    ASSERT_TRUE(testing_support::WriteBitmap(textures / "Tunnel_wall.bmp", 2, 2,
+                                             {0x406080, 0x204060, 0x204060, 0x406080}));
     for (const char* name : {"Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp", "WindowBottom.bmp"}) {
         std::vector<std::uint32_t> pixels(16, 0x606060);
         for (int i = 0; i < 4; ++i) {
             pixels[static_cast<std::size_t>(i)] = 0xFF00FF;
             pixels[static_cast<std::size_t>(12 + i)] = 0xFF00FF;
         }
-        WriteBitmap(textures / name, 4, 4, pixels);
+        ASSERT_TRUE(testing_support::WriteBitmap(textures / name, 4, 4, pixels));
     }
 }
 

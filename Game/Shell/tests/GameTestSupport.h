@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the game's tests: a Qt application, a private settings store and a fresh
-// program directory per test, and bitmap fixtures written with QImage.
+// program directory per test, and the level and artwork fixtures.
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,6 @@ protected:
     testing_support::TempDir config_;
     testing_support::TempDir program_;
 };
-
-// A 24-bit bitmap of 0xRRGGBB pixels, rows from the top.
-void WriteBitmap(const std::filesystem::path& file, int width, int height,
-                 const std::vector<std::uint32_t>& pixels);
 
 // The sample level's three maps and an object map as <work>/<name>.hmp, .lmp, .tmp, .omp.
 std::vector<std::filesystem::path> WriteSampleLevelFiles(const std::filesystem::path& work,

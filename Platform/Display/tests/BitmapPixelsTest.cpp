@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BitmapFiles.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
 
@@ -75,7 +76,7 @@ TEST(BitmapPixels, AFolderIsRefusedByName) {
 
 TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
     testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF}));
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     std::string error;

@@ -4,6 +4,7 @@
 
 #include "Display/Enumeration.h"
 #include "Display/PixelFormats.h"
+#include "BitmapFiles.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
 
@@ -67,7 +68,7 @@ TEST(Display, FlipWaitsForRetraceOnlyWhenAsked) {
 
 TEST(Display, TextureFromBitmapTakesItsOwnSizeOrIsStretched) {
     testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF}));
     bool ok = false;
     auto open = display_test::Open(32, 32, 32, &ok);
     ASSERT_TRUE(ok);

@@ -7,6 +7,7 @@
 #include "Display/Colours.h"
 #include "Display/Matrices.h"
 #include "Display/PixelFormats.h"
+#include "BitmapFiles.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
 
@@ -117,7 +118,8 @@ TEST_F(FixedFunction, ZDisabledDrawsRegardlessOfDepth) {
 TEST_F(FixedFunction, ColourKeyedTexelsAreNotDrawn) {
     testing_support::TempDir dir;
     // 2 x 2 bitmap: magenta, white / black, red.
-    display_test::WriteBitmap(dir / "key.bmp", 2, 2, {0xFF00FF, 0xFFFFFF, 0x000000, 0xFF0000});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "key.bmp", 2, 2,
+                                             {0xFF00FF, 0xFFFFFF, 0x000000, 0xFF0000}));
     struct Case {
         std::uint32_t keyMode;  // 0 none, 1 black, 2 magenta
         std::uint32_t expected[4];
@@ -157,7 +159,7 @@ TEST_F(FixedFunction, ColourKeyedTexelsAreNotDrawn) {
 
 TEST_F(FixedFunction, DiffuseModulatesTheTextureAndNoTextureDrawsDiffuseAlone) {
     testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080}));
     TextureDescription description;
     description.format = Xrgb8888();
     auto texture = open_.display->CreateSurfaceFromFile(dir / "grey.bmp", description);
@@ -276,8 +278,8 @@ TEST_F(FixedFunction, FlatShadingTakesTheFirstVertexColour) {
 
 TEST_F(FixedFunction, StateSetBetweenDrawsHoldsAcrossTextAndTextureChanges) {
     testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "red.bmp", 1, 1, {0xFF0000});
-    display_test::WriteBitmap(dir / "keyed.bmp", 1, 1, {0xFF00FF});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "red.bmp", 1, 1, {0xFF0000}));
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "keyed.bmp", 1, 1, {0xFF00FF}));
     TextureDescription description;
     description.format = Rgb565();
     auto red = open_.display->CreateSurfaceFromFile(dir / "red.bmp", description);
@@ -365,7 +367,7 @@ int LitPixels(const Frame& frame) {
 
 TEST_F(FixedFunction, WithLightingOffTheMaterialDoesNotColourThePlainVertices) {
     testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080});
+    ASSERT_TRUE(testing_support::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080}));
     TextureDescription description;  // no pixel format: the back buffer's
     auto texture = open_.display->CreateSurfaceFromFile(dir / "grey.bmp", description);
     ASSERT_NE(texture, nullptr) << open_.display->LastError();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "BitmapFiles.h"
 #include "Display/PixelFormats.h"
 #include "DisplayTestSupport.h"
 #include "TempDir.h"
@@ -32,7 +33,7 @@ protected:
             char name[16];
             std::snprintf(name, sizeof name, "t%d.bmp", t);
             const auto file = dir_ / name;
-            display_test::WriteBitmap(file, 8, 8, pixels);
+            ASSERT_TRUE(testing_support::WriteBitmap(file, 8, 8, pixels));
             TextureDescription description;
             description.caps = DDSCAPS_TEXTURE;
             auto texture = open_.display->CreateSurfaceFromFile(file, description);
