@@ -4,6 +4,7 @@
 #include "Platform/Archive/ArchivePacker.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
 #include "SampleLevel.h"
+#include "ScratchFolder.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,8 +27,8 @@ struct BenchLevel {
 
 const BenchLevel& Level() {
     static const BenchLevel level = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "brassvolt-archive-bench";
-        std::filesystem::remove_all(folder);
+        static const testing_support::ScratchFolder scratch("archive-bench");
+        const auto folder = scratch.Path();
         std::filesystem::create_directories(folder / "out");
         BenchLevel made{folder, archive_testing::WriteSampleLevel(folder, "hill"), folder / "hill.dat"};
         Platform::ArchivePacker packer;

@@ -3,6 +3,7 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
+#include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +14,8 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-    static const auto folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "brassvolt-formats-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const testing_support::ScratchFolder folder("formats-bench");
+    return folder.Path();
 }
 
 std::vector<std::int32_t> LightValues(Formats::LightMapLayout layout) {

@@ -2,6 +2,7 @@
 // generated model in the exporter's layout: 100 000 textured triangles in 4 objects.
 // The ratio meshpress / assimp is printed at the end of the run (target: at most 1.0).
 #include "ExporterAse.h"
+#include "ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +26,8 @@ constexpr int kObjects = 4;
 constexpr int kTrianglesPerObject = 25000;
 
 fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path path = fs::temp_directory_path() / "brassvolt-meshpress-bench";
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const testing_support::ScratchFolder folder("meshpress-bench");
+    return folder.Path();
 }
 
 // A grid of 125 x 100 cells, two triangles each, per object, with a texture vertex per

@@ -1,44 +1,27 @@
 #pragma once
 // A fresh folder per test, removed afterwards, plus small file helpers for test fixtures.
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 
 namespace testing_support {
 
-class TempDir {
+class TempDir : public ScratchFolder {
 public:
-    TempDir() {
-        std::random_device seed;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string tag = info ? std::string(info->test_suite_name()) + "." + info->name() : "t";
-        for (char& c : tag) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() /
-                ("brassvolt-" + tag + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    TempDir() : ScratchFolder(CurrentTestTag()) {}
 
 private:
-    std::filesystem::path path_;
+    static std::string CurrentTestTag() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return info ? std::string(info->test_suite_name()) + "." + info->name() : "t";
+    }
 };
 
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
