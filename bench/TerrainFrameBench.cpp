@@ -25,6 +25,7 @@
 #include "BitmapFiles.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchivePacker.h"
+#include "ScratchFolder.h"
 #include "SampleLevel.h"
 
 extern char** environ;
