@@ -12,9 +12,9 @@
 
 namespace contourist_test {
 
-using ToolUi::ToQString;
-
 namespace {
+
+using ToolUi::ToQString;
 
 void Put16(std::string& out, unsigned value) {
     out.push_back(static_cast<char>(value & 0xFF));

@@ -21,8 +21,9 @@
 
 namespace LightMap {
 
-using ToolUi::ToQString;
 namespace {
+
+using ToolUi::ToQString;
 
 struct ProgramRun {
     int exitCode = -1;

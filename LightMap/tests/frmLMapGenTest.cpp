@@ -24,8 +24,9 @@
 
 namespace LightMap {
 
-using ToolUi::ToQString;
 namespace {
+
+using ToolUi::ToQString;
 
 struct Message {
     QString title;
