@@ -67,16 +67,21 @@ int DrawBatch::LayerOf(const std::shared_ptr<Texture>& texture) {
     }
     if (std::find(textures_.begin(), textures_.end(), texture) == textures_.end()) {
         // A texture re-uploaded since its copy was drawn must not change earlier draws.
-        if (textures_.size() == kLayers || LayerStale(texture)) FlushKeepingError();
+        if (textures_.size() == kLayers || LayerStale(texture)) FlushOnSameArray();
         textures_.push_back(texture);
     }
     const int unit = LayerFor(texture);
     if (unit >= 0) return unit;
+    FlushOnSameArray();
+    textures_.push_back(texture);
+    return LayerFor(texture);
+}
+
+// The next run samples the array this one did: the texture that ended it has that size.
+void DrawBatch::FlushOnSameArray() {
     LayerArray* array = runArray_;
     FlushKeepingError();
     runArray_ = array;
-    textures_.push_back(texture);
-    return LayerFor(texture);
 }
 
 bool DrawBatch::LayerStale(const std::shared_ptr<Texture>& texture) const {

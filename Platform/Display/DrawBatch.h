@@ -78,6 +78,7 @@ private:
     // every layer holds a texture of the pending run.
     int LayerFor(const std::shared_ptr<Texture>& texture);
     bool LayerStale(const std::shared_ptr<Texture>& texture) const;
+    void FlushOnSameArray();
     void CreateLayers(LayerArray& array);
     // Draws what is pending and returns the failure to report (empty: none).
     std::string DrawPending();
