@@ -66,13 +66,25 @@ void ExpectSamePicture(const Frame& merged, const Frame& separate) {
     }
 }
 
-class MergedDraw : public ::testing::Test {
+// A display with colour keying on, for a plain or a parameterised test.
+template <typename TestBase>
+class KeyingDisplay : public TestBase {
 protected:
     void SetUp() override {
         bool ok = false;
         open_ = display_test::Open(kW, kH, 32, &ok);
         ASSERT_TRUE(ok);
         ASSERT_TRUE(open_.device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
+    }
+    testing_support::TempDir dir_;
+    display_test::OpenDisplay open_;
+};
+
+class MergedDraw : public KeyingDisplay<::testing::Test> {
+protected:
+    void SetUp() override {
+        KeyingDisplay::SetUp();
+        if (HasFatalFailure()) return;
         for (int t = 0; t < 10; ++t) {
             auto texture = MakeTexture(*open_.display, dir_.Path(), t, 8, t == 3);
             ASSERT_NE(texture, nullptr);
@@ -102,8 +114,6 @@ protected:
         EXPECT_EQ(inside.pixels, open_.display->ReadBackBuffer().pixels);
         return inside;
     }
-    testing_support::TempDir dir_;
-    display_test::OpenDisplay open_;
     std::vector<std::shared_ptr<Texture>> textures_;
 };
 
@@ -127,14 +137,8 @@ struct RunScene {
     int keyAt;
 };
 
-class MergedRuns : public ::testing::TestWithParam<RunScene> {
+class MergedRuns : public KeyingDisplay<::testing::TestWithParam<RunScene>> {
 protected:
-    void SetUp() override {
-        bool ok = false;
-        open_ = display_test::Open(kW, kH, 32, &ok);
-        ASSERT_TRUE(ok);
-        ASSERT_TRUE(open_.device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
-    }
     // Every texture is made anew, so both pictures start from unkeyed textures.
     Frame Draw(bool separate) {
         const RunScene& scene = GetParam();
@@ -156,8 +160,6 @@ protected:
         EXPECT_TRUE(d.EndScene());
         return open_.display->ReadBackBuffer();
     }
-    testing_support::TempDir dir_;
-    display_test::OpenDisplay open_;
 };
 
 TEST_P(MergedRuns, PictureIsTheSameAsOneCallPerDraw) {
