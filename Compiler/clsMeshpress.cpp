@@ -44,16 +44,41 @@ bool StartsWithWord(std::string_view line, std::string_view keyword) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The keywords of the intermediate form: the filter writes them and the object passes read
+// the numbers that follow them.
+constexpr std::string_view kNumVertexWord = "MESH_NUMVERTEX";
+constexpr std::string_view kNumFacesWord = "MESH_NUMFACES";
+constexpr std::string_view kNumTVertexWord = "MESH_NUMTVERTEX";
+constexpr std::string_view kObjectTextureWord = "OBJECT_TEXTURE=";
+constexpr std::string_view kVertexWord = "VERTEX";
+constexpr std::string_view kFaceWord = "FACE";
+constexpr std::string_view kTCoordWord = "TCOORD";
+constexpr std::string_view kTFaceWord = "TFACE";
+constexpr std::string_view kMaterialHeaderWord = "TEXTURE";
+
+// What follows keyword on a line that starts with it; empty when nothing does.
+std::string_view AfterKeyword(std::string_view line, std::string_view keyword) {
+    return line.size() > keyword.size() ? line.substr(keyword.size()) : std::string_view();
+}
+
+// Replaces the keyword a line starts with (matched as StartsWith does); false when the line
+// does not start with it.
+bool ReplaceKeyword(AseLine& line, std::string_view keyword, std::string_view replacement) {
+    if (!StartsWith(line, keyword)) return false;
+    line.replace(0, keyword.size(), replacement);
+    return true;
+}
+
 // The vertex, texture-vertex and texture-face lines: the keyword is replaced, and the
 // exporter separates the numbers by single tabs, which become commas. Other exporters
 // separate them by spaces, so any run of blanks between two numbers is one separator; the
 // blanks before the first number stay (as spaces) and those after the last are dropped.
 // Rewritten in place (the new keyword is the shorter), with no allocation per line.
-void JoinFields(AseLine& line, std::size_t oldKeyword, std::string_view keyword) {
+void JoinFields(AseLine& line, std::string_view oldKeyword, std::string_view keyword) {
     char* const text = line.data();
     const std::size_t size = line.size();
     std::size_t w = keyword.copy(text, keyword.size());
-    std::size_t r = oldKeyword;
+    std::size_t r = oldKeyword.size();
     for (; r < size && IsBlank(text[r]); ++r) text[w++] = ' ';
     while (r < size) {
         if (IsBlank(text[r])) {
@@ -124,8 +149,9 @@ bool ToSingle(double value, float& out) {
     return true;
 }
 
-std::string_view Rest(std::string_view line, std::size_t keyword) {
-    return AseNumbers::TrimSpaces(line.substr(keyword));
+// The numbers after keyword, without the blanks around them.
+std::string_view RestAfter(std::string_view line, std::string_view keyword) {
+    return AseNumbers::TrimSpaces(AfterKeyword(line, keyword));
 }
 
 // The kinds of intermediate lines an object's passes look for. Each pass walks only its own
@@ -137,16 +163,16 @@ int KindOf(std::string_view line) {
     if (line.empty()) return -1;
     switch (Upper(line[0])) {
         case 'M':
-            if (StartsWith(line, "MESH_NUMVERTEX")) return kNumVertex;
-            if (StartsWith(line, "MESH_NUMFACES")) return kNumFaces;
-            if (StartsWith(line, "MESH_NUMTVERTEX")) return kNumTVertex;
+            if (StartsWith(line, kNumVertexWord)) return kNumVertex;
+            if (StartsWith(line, kNumFacesWord)) return kNumFaces;
+            if (StartsWith(line, kNumTVertexWord)) return kNumTVertex;
             return -1;
-        case 'O': return StartsWith(line, "OBJECT_TEXTURE=") ? kObjectTexture : -1;
-        case 'V': return StartsWithWord(line, "VERTEX") ? kVertex : -1;
-        case 'F': return StartsWith(line, "FACE") ? kFace : -1;
+        case 'O': return StartsWith(line, kObjectTextureWord) ? kObjectTexture : -1;
+        case 'V': return StartsWithWord(line, kVertexWord) ? kVertex : -1;
+        case 'F': return StartsWith(line, kFaceWord) ? kFace : -1;
         case 'T':
-            if (StartsWith(line, "TCOORD")) return kTCoord;
-            if (StartsWith(line, "TFACE")) return kTFace;
+            if (StartsWith(line, kTCoordWord)) return kTCoord;
+            if (StartsWith(line, kTFaceWord)) return kTFace;
             return -1;
         default: return -1;
     }
@@ -311,8 +337,8 @@ bool clsMeshpress::FilterLines() {
             if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") || StartsWith(line, "*UVW"))
                 line.clear();
             // 14..15. An object's material reference and a material's header.
-            if (StartsWith(line, "*MATERIAL_REF")) line.replace(0, 13, "*OBJECT_TEXTURE=");
-            if (StartsWith(line, "*MATERIAL ")) line.replace(0, 10, "*TEXTURE ");
+            ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
+            ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
             // 16..18.
             if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") || StartsWith(line, "*BITMAP_"))
                 line.clear();
@@ -323,24 +349,16 @@ bool clsMeshpress::FilterLines() {
         // 21..24. The data lines in their intermediate form.
         const bool mesh = !line.empty() && Upper(line[0]) == 'M';
         if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
-            JoinFields(line, 11, "VERTEX");
+            JoinFields(line, "MESH_VERTEX", kVertexWord);
         }
-        if (mesh && StartsWith(line, "MESH_FACE")) {
-            line.replace(0, 9, "FACE");
-            CompactFaceLine(line);
-        }
-        if (mesh && StartsWith(line, "MESH_TVERT")) {
-            JoinFields(line, 10, "TCOORD");
-        }
-        if (mesh && StartsWith(line, "MESH_TFACE")) {
-            JoinFields(line, 10, "TFACE");
-        }
+        if (mesh && ReplaceKeyword(line, "MESH_FACE", kFaceWord)) CompactFaceLine(line);
+        if (mesh && StartsWith(line, "MESH_TVERT")) JoinFields(line, "MESH_TVERT", kTCoordWord);
+        if (mesh && StartsWith(line, "MESH_TFACE")) JoinFields(line, "MESH_TFACE", kTFaceWord);
         // 25. A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
         // the folders. Forward slashes count as folder separators too (other exporters and
         // platforms write them), so the name is bare whichever way the path was written.
         if (StartsWith(line, "BITMAP")) {
-            std::string_view name(line);
-            name = name.size() > 7 ? name.substr(7) : std::string_view();
+            std::string_view name = AfterKeyword(line, "BITMAP ");
             name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view();
             const std::size_t slash = name.find_last_of("\\/");
             if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
@@ -421,113 +439,136 @@ bool clsMeshpress::CollectObjects() {
     return CollectTextures();
 }
 
+// An object's intermediate lines, sorted by kind in one walk.
+struct clsMeshpress::ObjectLines {
+    std::array<std::vector<std::int32_t>, kLineKinds> ofKind;
+    const std::vector<std::int32_t>& operator[](LineKind kind) const {
+        return ofKind[static_cast<std::size_t>(kind)];
+    }
+};
+
 bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::int32_t last) {
-    const auto& lines = Lines;
-    std::array<std::vector<std::int32_t>, kLineKinds> kinds;
+    ObjectLines lines;
     for (std::int32_t line = first; line <= last; ++line) {
-        const int kind = KindOf(lines[line]);
-        if (kind >= 0) kinds[static_cast<std::size_t>(kind)].push_back(line);
+        const int kind = KindOf(Lines[line]);
+        if (kind >= 0) lines.ofKind[static_cast<std::size_t>(kind)].push_back(line);
     }
-    // A declared count larger than the file's lines cannot be true, and believing it
-    // would let one line reserve gigabytes.
-    const auto readCount = [&](std::int32_t j, std::size_t keyword, const char* what,
-                               std::int32_t& count, std::int32_t& where) {
-        const double value = AseNumbers::LeadingValue(Rest(lines[j], keyword));
-        std::int32_t whole = 0;
-        if (!ToWhole(value, whole)) {
-            return Fail(kErrOverflow, "Overflow: " + LineTag(j) + "the " + what +
-                                          " count is no 32-bit whole number");
-        }
-        if (whole < 0 || whole > LineCount) {
-            return FailAtLine(j, "declares " + std::to_string(whole) + " " + what +
-                                     ", which the file's " + std::to_string(LineCount) +
-                                     " lines cannot hold");
-        }
-        count = whole;
-        where = j;
-        return true;
-    };
-
-    for (const std::int32_t j : kinds[kNumVertex]) {
-        if (StartsWith(lines[j], "MESH_NUMVERTEX")) {
-            if (!readCount(j, 14, "vertices", object.NumVertices, object.verticesLine))
-                return false;
-            WriteLog("     Vertices in Model: " + std::to_string(object.NumVertices));
-        }
-    }
-    for (const std::int32_t j : kinds[kNumFaces]) {
-        if (StartsWith(lines[j], "MESH_NUMFACES")) {
-            if (!readCount(j, 13, "triangles", object.NumFaces, object.facesLine)) return false;
-            WriteLog("     Triangles in Model: " + std::to_string(object.NumFaces));
-        }
-    }
-    for (const std::int32_t j : kinds[kNumTVertex]) {
-        if (StartsWith(lines[j], "MESH_NUMTVERTEX")) {
-            if (!readCount(j, 15, "texture vertices", object.numTVertices, object.tverticesLine))
-                return false;
-        }
-    }
-    for (const std::int32_t j : kinds[kObjectTexture]) {
-        if (StartsWith(lines[j], "OBJECT_TEXTURE=")) {
-            std::int32_t material = 0;
-            if (!ToWhole(AseNumbers::LeadingValue(Rest(lines[j], 15)), material) ||
-                material < std::numeric_limits<std::int16_t>::min() ||
-                material > std::numeric_limits<std::int16_t>::max()) {
-                return Fail(kErrOverflow,
-                            "Overflow: " + LineTag(j) + "the material number is out of range");
-            }
-            object.TexIndex = static_cast<std::int16_t>(material);
-        }
-    }
-
-    // An index must lie below the object's declared count (below the file's line count
-    // when the object declares none): the lists grow to each index read.
-    const auto indexLimit = [this](std::int32_t declaredLine, std::int32_t declared) {
-        return declaredLine > 0 ? declared : LineCount;
-    };
-    const auto readIndex = [&](std::int32_t j, double value, std::int32_t limit,
-                               const char* what, const char* whats, std::int32_t& index) {
-        if (!ToWhole(value, index)) {
-            return Fail(kErrOverflow, "Overflow: " + LineTag(j) + "the " + what +
-                                          " number is no 32-bit whole number");
-        }
-        if (index < 0 || index >= limit) {
-            return FailAtLine(j, std::string(what) + " " + std::to_string(index) +
-                                     " is beyond the " + std::to_string(limit) + " " + whats +
-                                     " the object declares");
-        }
-        return true;
-    };
-    const auto readSingle = [&](std::int32_t j, double value, float& out) {
-        if (ToSingle(value, out)) return true;
-        return Fail(kErrOverflow, "Overflow: " + LineTag(j) +
-                                      "a coordinate is too large for a single-precision number");
-    };
-
+    if (!ReadDeclaredCounts(object, lines) || !ReadMaterialBinding(object, lines)) return false;
     WriteLog("   Progress:");
+    if (!CollectVertices(object, lines) || !CollectFaces(object, lines) ||
+        !CollectTexCoords(object, lines) || !CollectTexFaces(object, lines) ||
+        !CheckEveryFaceRead(object)) {
+        return false;
+    }
+    WriteLog("     Object Compiled Successfully.");
+    return true;
+}
+
+// A declared count larger than the file's lines cannot be true, and believing it would let
+// one line reserve gigabytes.
+bool clsMeshpress::ReadCount(std::int32_t line, std::string_view keyword, const char* what,
+                             std::int32_t& count, std::int32_t& where) {
+    const double value = AseNumbers::LeadingValue(RestAfter(Lines[line], keyword));
+    std::int32_t whole = 0;
+    if (!ToWhole(value, whole)) {
+        return Fail(kErrOverflow, "Overflow: " + LineTag(line) + "the " + what +
+                                      " count is no 32-bit whole number");
+    }
+    if (whole < 0 || whole > LineCount) {
+        return FailAtLine(line, "declares " + std::to_string(whole) + " " + what +
+                                    ", which the file's " + std::to_string(LineCount) +
+                                    " lines cannot hold");
+    }
+    count = whole;
+    where = line;
+    return true;
+}
+
+bool clsMeshpress::ReadDeclaredCounts(ObjectRecord& object, const ObjectLines& lines) {
+    for (const std::int32_t j : lines[kNumVertex]) {
+        if (!ReadCount(j, kNumVertexWord, "vertices", object.NumVertices, object.verticesLine))
+            return false;
+        WriteLog("     Vertices in Model: " + std::to_string(object.NumVertices));
+    }
+    for (const std::int32_t j : lines[kNumFaces]) {
+        if (!ReadCount(j, kNumFacesWord, "triangles", object.NumFaces, object.facesLine))
+            return false;
+        WriteLog("     Triangles in Model: " + std::to_string(object.NumFaces));
+    }
+    for (const std::int32_t j : lines[kNumTVertex]) {
+        if (!ReadCount(j, kNumTVertexWord, "texture vertices", object.numTVertices,
+                       object.tverticesLine))
+            return false;
+    }
+    return true;
+}
+
+bool clsMeshpress::ReadMaterialBinding(ObjectRecord& object, const ObjectLines& lines) {
+    for (const std::int32_t j : lines[kObjectTexture]) {
+        std::int32_t material = 0;
+        if (!ToWhole(AseNumbers::LeadingValue(RestAfter(Lines[j], kObjectTextureWord)), material) ||
+            material < std::numeric_limits<std::int16_t>::min() ||
+            material > std::numeric_limits<std::int16_t>::max()) {
+            return Fail(kErrOverflow,
+                        "Overflow: " + LineTag(j) + "the material number is out of range");
+        }
+        object.TexIndex = static_cast<std::int16_t>(material);
+    }
+    return true;
+}
+
+// An index must lie below the object's declared count (below the file's line count when the
+// object declares none): the lists grow to each index read.
+std::int32_t clsMeshpress::IndexLimit(std::int32_t declaredLine, std::int32_t declared) const {
+    return declaredLine > 0 ? declared : LineCount;
+}
+
+bool clsMeshpress::ReadIndex(std::int32_t line, double value, std::int32_t limit, const char* what,
+                             const char* whats, std::int32_t& index) {
+    if (!ToWhole(value, index)) {
+        return Fail(kErrOverflow, "Overflow: " + LineTag(line) + "the " + what +
+                                      " number is no 32-bit whole number");
+    }
+    if (index < 0 || index >= limit) {
+        return FailAtLine(line, std::string(what) + " " + std::to_string(index) +
+                                    " is beyond the " + std::to_string(limit) + " " + whats +
+                                    " the object declares");
+    }
+    return true;
+}
+
+bool clsMeshpress::ReadCoordinate(std::int32_t line, double value, float& out) {
+    if (ToSingle(value, out)) return true;
+    return Fail(kErrOverflow, "Overflow: " + LineTag(line) +
+                                  "a coordinate is too large for a single-precision number");
+}
+
+bool clsMeshpress::CollectVertices(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Collecting Vertex Information");
-    const std::int32_t vertexLimit = indexLimit(object.verticesLine, object.NumVertices);
-    for (const std::int32_t j : kinds[kVertex]) {
-        if (!StartsWithWord(lines[j], "VERTEX")) continue;
-        const auto f = AseNumbers::FourFields(Rest(lines[j], 6));
+    const std::int32_t limit = IndexLimit(object.verticesLine, object.NumVertices);
+    for (const std::int32_t j : lines[kVertex]) {
+        const auto f = AseNumbers::FourFields(RestAfter(Lines[j], kVertexWord));
         std::int32_t n = 0;
-        if (!readIndex(j, f[0], vertexLimit, "vertex", "vertices", n)) return false;
+        if (!ReadIndex(j, f[0], limit, "vertex", "vertices", n)) return false;
         ModelVertex vertex;
-        if (!readSingle(j, f[1], vertex.x) || !readSingle(j, f[2], vertex.y) ||
-            !readSingle(j, f[3], vertex.z))
+        if (!ReadCoordinate(j, f[1], vertex.x) || !ReadCoordinate(j, f[2], vertex.y) ||
+            !ReadCoordinate(j, f[3], vertex.z))
             return false;
         StoreAt(object.Vertices, object.vertexRead, static_cast<std::size_t>(n), vertex);
     }
+    return true;
+}
 
+bool clsMeshpress::CollectFaces(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Compiling Face List");
-    const std::int32_t faceLimit = indexLimit(object.facesLine, object.NumFaces);
-    for (const std::int32_t j : kinds[kFace]) {
-        if (!StartsWith(lines[j], "FACE")) continue;
-        std::string_view rest = std::string_view(lines[j]).substr(4);
+    const std::int32_t limit = IndexLimit(object.facesLine, object.NumFaces);
+    for (const std::int32_t j : lines[kFace]) {
+        // The compacted line separates the face number from the keyword by a comma.
+        std::string_view rest = AfterKeyword(Lines[j], kFaceWord);
         if (!rest.empty() && rest[0] == ',') rest.remove_prefix(1);
         const auto f = AseNumbers::FourFields(AseNumbers::TrimSpaces(rest));
         std::int32_t n = 0;
-        if (!readIndex(j, f[0], faceLimit, "triangle", "triangles", n)) return false;
+        if (!ReadIndex(j, f[0], limit, "triangle", "triangles", n)) return false;
         ModelFace face;
         ModelCorner* corners[3] = {&face.a, &face.b, &face.c};
         for (int c = 0; c < 3; ++c) {
@@ -544,23 +585,27 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
         }
         StoreAt(object.Faces, object.faceRead, static_cast<std::size_t>(n), face);
     }
+    return true;
+}
 
+bool clsMeshpress::CollectTexCoords(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Collecting Texture Coordinates");
-    const std::int32_t tcoordLimit = indexLimit(object.tverticesLine, object.numTVertices);
-    for (const std::int32_t j : kinds[kTCoord]) {
-        if (!StartsWith(lines[j], "TCOORD")) continue;
-        const auto f = AseNumbers::FourFields(Rest(lines[j], 6));
+    const std::int32_t limit = IndexLimit(object.tverticesLine, object.numTVertices);
+    for (const std::int32_t j : lines[kTCoord]) {
+        const auto f = AseNumbers::FourFields(RestAfter(Lines[j], kTCoordWord));
         std::int32_t n = 0;
-        if (!readIndex(j, f[0], tcoordLimit, "texture vertex", "texture vertices", n)) return false;
+        if (!ReadIndex(j, f[0], limit, "texture vertex", "texture vertices", n)) return false;
         ModelTexCoord coord;
-        if (!readSingle(j, f[1], coord.u) || !readSingle(j, f[2], coord.v)) return false;
+        if (!ReadCoordinate(j, f[1], coord.u) || !ReadCoordinate(j, f[2], coord.v)) return false;
         StoreAt(object.TCoords, object.tcoordRead, static_cast<std::size_t>(n), coord);
     }
+    return true;
+}
 
+bool clsMeshpress::CollectTexFaces(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Compiling Texture Coordinate Information");
-    for (const std::int32_t j : kinds[kTFace]) {
-        if (!StartsWith(lines[j], "TFACE")) continue;
-        const auto f = AseNumbers::FourFields(Rest(lines[j], 5));
+    for (const std::int32_t j : lines[kTFace]) {
+        const auto f = AseNumbers::FourFields(RestAfter(Lines[j], kTFaceWord));
         std::size_t n = 0;
         if (!NamesReadItem(object.faceRead, f[0], n)) {
             return FailAtLine(j, "texture face " + AseNumbers::NumberText(f[0]) +
@@ -581,8 +626,11 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
             corners[c]->v = uv.v;
         }
     }
+    return true;
+}
 
-    // Every declared triangle is written, so every one must have been read.
+// Every declared triangle is written, so every one must have been read.
+bool clsMeshpress::CheckEveryFaceRead(const ObjectRecord& object) {
     for (std::int32_t n = 0; n < object.NumFaces; ++n) {
         const auto at = static_cast<std::size_t>(n);
         if (at >= object.faceRead.size() || !object.faceRead[at]) {
@@ -592,7 +640,6 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
                                   std::to_string(n));
         }
     }
-    WriteLog("     Object Compiled Successfully.");
     return true;
 }
 
@@ -601,8 +648,7 @@ bool clsMeshpress::CollectTextures() {
         // A bitmap's file name may itself begin "tex"; it is no material header.
         if (bitmapLine_.size() > static_cast<std::size_t>(j) && bitmapLine_[j]) continue;
         if (!StartsWith(Lines[j], "TEX")) continue;
-        const std::string_view rest =
-            Lines[j].size() > 7 ? Rest(Lines[j], 7) : std::string_view();
+        const std::string_view rest = RestAfter(Lines[j], kMaterialHeaderWord);
         std::int32_t m = 0;
         if (!ToWhole(AseNumbers::LeadingValue(rest), m) || m < 0 ||
             m > std::numeric_limits<std::int16_t>::max()) {

@@ -106,7 +106,24 @@ public:
 
 private:
     void FilterLine(std::int32_t i);
+    // One object's lines first..last, in the steps below; each step returns false with
+    // LastError set.
+    struct ObjectLines;
     bool CollectObject(ObjectRecord& object, std::int32_t first, std::int32_t last);
+    bool ReadDeclaredCounts(ObjectRecord& object, const ObjectLines& lines);
+    bool ReadMaterialBinding(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectVertices(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectFaces(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectTexCoords(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectTexFaces(ObjectRecord& object, const ObjectLines& lines);
+    bool CheckEveryFaceRead(const ObjectRecord& object);
+    // The numbers of the steps' lines, read or refused with the line named.
+    bool ReadCount(std::int32_t line, std::string_view keyword, const char* what,
+                   std::int32_t& count, std::int32_t& where);
+    std::int32_t IndexLimit(std::int32_t declaredLine, std::int32_t declared) const;
+    bool ReadIndex(std::int32_t line, double value, std::int32_t limit, const char* what,
+                   const char* whats, std::int32_t& index);
+    bool ReadCoordinate(std::int32_t line, double value, float& out);
     bool CollectTextures();
     bool Fail(int number, std::string description);
     bool FailAtLine(std::int32_t line, const std::string& what);

@@ -329,7 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CoordinateBeyondSinglePrecision", "\t10.0000\t10.0000\t0.0000", "\t1E39\t10\t0",
                    "too large for a single-precision number"},
         BrokenCase{"MaterialNumberOutOfRange", "*MATERIAL 1 {", "*MATERIAL 99999 {",
-                   "material number is out of range"}),
+                   "material number is out of range"},
+        BrokenCase{"MaterialReferenceOutOfRange", "*MATERIAL_REF 1", "*MATERIAL_REF 99999",
+                   "material number is out of range"},
+        BrokenCase{"TextureVertexCountTheFileCannotHold", "*MESH_NUMTVERTEX 4",
+                   "*MESH_NUMTVERTEX 2000000000", "declares 2000000000 texture vertices"},
+        BrokenCase{"TriangleBeyondTheCount", "*MESH_FACE    1:", "*MESH_FACE    5:",
+                   "triangle 5 is beyond the 2 triangles the object declares"},
+        BrokenCase{"TextureVertexBeyondTheCount", "*MESH_TVERT 3\t", "*MESH_TVERT 9\t",
+                   "texture vertex 9 is beyond the 4 texture vertices"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConversionTest, MangledFilesNeverCrash) {
