@@ -4,6 +4,7 @@
 #include "Window/ColourDialog.h"
 #include "Window/frmLightLog.h"
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
@@ -242,16 +243,14 @@ void frmLMapGen::ImportHeightMap() {
     if (!CDialog.ShowOpen(this)) return;
 
     int cellsRead = 0;
-    std::string error;
-    const bool read = Formats::ReadHeightMap(
+    const Base::Status read = Formats::ReadHeightMap(
         CDialog.fileName.toStdString(), Formats::HeightMapReading::KeepPrevious,
         [this, &cellsRead](int x, int y, int level) {
             engine_.HMap.Set(x, y, static_cast<float>(level));
             ++cellsRead;
-        },
-        error);
+        });
     if (!read) {
-        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Import Error"));
+        ToolUi::ShowError(this, QString::fromStdString(read.text), QStringLiteral("Import Error"));
         return;
     }
     const int kept = Formats::kCellCount - cellsRead;
@@ -277,19 +276,17 @@ void frmLMapGen::ImportLightMap() {
     if (!CDialog.ShowOpen(this)) return;
 
     CellGrid<4>& cells = engine_.QuadCells();
-    std::string error;
-    const bool read = Formats::ReadLightMap(
+    const Base::Status read = Formats::ReadLightMap(
         CDialog.fileName.toStdString(), Formats::LightMapLayout::FourCorner,
         [&cells](int x, int y, int k, std::int32_t value) {
             auto& colour = cells[Formats::CellIndex(x, y)].Colour[static_cast<std::size_t>(k)];
             colour = {Channel(value, 1), Channel(value, 2), Channel(value, 3)};
-        },
-        error);
+        });
     if (!read) {
         ToolUi::ShowError(this,
                           QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
-                              .arg(ImportErrorNumber(error))
-                              .arg(QString::fromStdString(error)),
+                              .arg(ImportErrorNumber(read.text))
+                              .arg(QString::fromStdString(read.text)),
                           QStringLiteral("Data Error"));
         return;
     }

@@ -294,8 +294,8 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
     EXPECT_TRUE(messages.empty());
 
     std::vector<std::int32_t> colours;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours, error)) << error;
+    const Base::Status read = Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours);
+    ASSERT_TRUE(read) << read.text;
     const auto at = [&](int x, int y) {
         return colours[Formats::LightMapLineIndex(Formats::LightMapLayout::FourCorner, x, y, 0)];
     };
