@@ -83,11 +83,15 @@ private:
 };
 
 // The error numbers the light map import has always shown with its description.
-int ImportErrorNumber(const std::string& error) {
-    if (error.find("cannot be opened") != std::string::npos) return 53;  // File not found
-    if (error.find("ends after") != std::string::npos) return 62;        // Input past end of file
-    if (error.find("cannot be read") != std::string::npos) return 57;    // Device I/O error
-    return 6;                                                            // Overflow
+int ImportErrorNumber(Base::StatusCode code) {
+    switch (code) {
+        case Base::StatusCode::CannotOpen: return 53;  // File not found
+        case Base::StatusCode::TooShort: return 62;    // Input past end of file
+        case Base::StatusCode::CannotRead: return 57;  // Device I/O error
+        case Base::StatusCode::Ok:
+        case Base::StatusCode::BadValue: break;
+    }
+    return 6;  // Overflow
 }
 
 }  // namespace
@@ -285,7 +289,7 @@ void frmLMapGen::ImportLightMap() {
     if (!read) {
         ToolUi::ShowError(this,
                           QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
-                              .arg(ImportErrorNumber(read.text))
+                              .arg(ImportErrorNumber(read.code))
                               .arg(QString::fromStdString(read.text)),
                           QStringLiteral("Data Error"));
         return;
