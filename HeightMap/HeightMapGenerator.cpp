@@ -2,6 +2,7 @@
 
 #include "GreyLevel.h"
 
+#include "Base/Status.h"
 #include "Formats/MapGrid.h"
 
 #include <QColor>
@@ -28,7 +29,10 @@ void HeightMapGenerator::ConvertPicture(QImage& surface) {
 bool HeightMapGenerator::ImportExisting(const std::filesystem::path& path, std::string& error) {
     // Into a copy, so that a file that cannot be read leaves nothing half changed.
     Formats::HeightLevels read = hMap_;
-    if (!Formats::ReadHeightMap(path, read, error)) return false;
+    if (const Base::Status status = Formats::ReadHeightMap(path, read); !status) {
+        error = status.text;
+        return false;
+    }
     hMap_ = read;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <system_error>
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
@@ -39,16 +40,18 @@ void Log(const std::string& procedure, const std::string& reason) {
 // Runs one map reader into the graphics engine's model: any failure (a missing engine, the
 // reader's own, anything thrown) is logged under `procedure` and kept in `lastError`.
 bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
-                     const std::function<bool(graphics::clsGraphics&, std::string&)>& read) {
+                     const std::function<Base::Status(graphics::clsGraphics&)>& read) {
     graphics::clsGraphics* g = Terrain();
     std::string error = "no graphics engine to load into";
-    bool ok = false;
     try {
-        if (g) ok = read(*g, error);
+        if (g) {
+            const Base::Status status = read(*g);
+            if (status) return true;
+            error = status.text;
+        }
     } catch (const std::exception& thrown) {
         error = fileName + ": " + thrown.what();
     }
-    if (ok) return true;
     lastError = error;
     Log(procedure, error);
     return false;
@@ -122,7 +125,7 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
 
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
-                           [&](graphics::clsGraphics& g, std::string& error) {
+                           [&](graphics::clsGraphics& g) {
         const auto width = static_cast<std::int32_t>(g.GetOptions(0));
         const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
         return Formats::ReadHeightMap(
@@ -132,14 +135,13 @@ bool clsFileIO::LoadHeightMap(const std::string& FileName) {
                 const auto height = static_cast<std::int16_t>(scale * level);
                 g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
                               static_cast<std::int16_t>(y));
-            },
-            error);
+            });
     });
 }
 
 bool clsFileIO::LoadLightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", lastError_,
-                           [&](graphics::clsGraphics& g, std::string& error) {
+                           [&](graphics::clsGraphics& g) {
         return Formats::ReadLightMap(
             FileName, Formats::LightMapLayout::SixVertex,
             [&g](int x, int y, int vertex, std::int32_t value) {
@@ -149,14 +151,13 @@ bool clsFileIO::LoadLightMap(const std::string& FileName) {
                 const float unit = 1.0f / 255.0f;
                 g.SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                  static_cast<std::int16_t>(vertex), unit * r, unit * gr, unit * b);
-            },
-            error);
+            });
     });
 }
 
 bool clsFileIO::LoadTextureMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", lastError_,
-                           [&](graphics::clsGraphics& g, std::string& error) {
+                           [&](graphics::clsGraphics& g) {
         // A slot whose bar is missing keeps the name it had; the codes are stored as they
         // stand (a set outside the table draws its tiles untextured).
         std::array<std::string, Formats::kTextureSlotCount> names;
@@ -169,7 +170,7 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
             }
         };
         bool named = false;
-        const bool ok = Formats::ReadTextureMap(
+        Base::Status read = Formats::ReadTextureMap(
             FileName, names,
             [&](int x, int y, int set, int row) {
                 if (!named) {
@@ -180,10 +181,9 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
                 const auto cy = static_cast<std::int16_t>(y);
                 g.SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
                 g.SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
-            },
-            error);
+            });
         if (!named) storeNames();
-        return ok;
+        return read;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "LightSetFile.h"
 #include "LightingEngine.h"
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/PackedRgb.h"
 #include "Platform/ToolUi/PathText.h"
@@ -66,16 +67,15 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     // Every input is read before anything is written, so a bad one leaves no output.
     LightingEngine engine;
     Formats::HeightLevels levels{};
-    std::string error;
-    if (!Formats::ReadHeightMap(ToolUi::ToPath(parser.value(QStringLiteral("heightmap"))), levels,
-                                error)) {
-        return Fail(error);
-    }
+    const Base::Status heights =
+        Formats::ReadHeightMap(ToolUi::ToPath(parser.value(QStringLiteral("heightmap"))), levels);
+    if (!heights) return Fail(heights.text);
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             engine.HMap.Set(x, y, static_cast<float>(levels[Formats::CellIndex(x, y)]));
         }
     }
+    std::string error;
     LightSet lights;
     if (!ReadLightSet(ToolUi::ToPath(parser.value(QStringLiteral("lights"))), lights, error)) {
         return Fail(error);

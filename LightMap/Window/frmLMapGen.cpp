@@ -4,6 +4,7 @@
 #include "Window/ColourDialog.h"
 #include "Window/frmLightLog.h"
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
@@ -82,11 +83,15 @@ private:
 };
 
 // The error numbers the light map import has always shown with its description.
-int ImportErrorNumber(const std::string& error) {
-    if (error.find("cannot be opened") != std::string::npos) return 53;  // File not found
-    if (error.find("ends after") != std::string::npos) return 62;        // Input past end of file
-    if (error.find("cannot be read") != std::string::npos) return 57;    // Device I/O error
-    return 6;                                                            // Overflow
+int ImportErrorNumber(Base::StatusCode code) {
+    switch (code) {
+        case Base::StatusCode::CannotOpen: return 53;  // File not found
+        case Base::StatusCode::TooShort: return 62;    // Input past end of file
+        case Base::StatusCode::CannotRead: return 57;  // Device I/O error
+        case Base::StatusCode::Ok:
+        case Base::StatusCode::BadValue: break;
+    }
+    return 6;  // Overflow
 }
 
 }  // namespace
@@ -242,16 +247,14 @@ void frmLMapGen::ImportHeightMap() {
     if (!CDialog.ShowOpen(this)) return;
 
     int cellsRead = 0;
-    std::string error;
-    const bool read = Formats::ReadHeightMap(
+    const Base::Status read = Formats::ReadHeightMap(
         ToolUi::ToPath(CDialog.fileName), Formats::HeightMapReading::KeepPrevious,
         [this, &cellsRead](int x, int y, int level) {
             engine_.HMap.Set(x, y, static_cast<float>(level));
             ++cellsRead;
-        },
-        error);
+        });
     if (!read) {
-        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Import Error"));
+        ToolUi::ShowError(this, QString::fromStdString(read.text), QStringLiteral("Import Error"));
         return;
     }
     const int kept = Formats::kCellCount - cellsRead;
@@ -277,19 +280,17 @@ void frmLMapGen::ImportLightMap() {
     if (!CDialog.ShowOpen(this)) return;
 
     CellGrid<4>& cells = engine_.QuadCells();
-    std::string error;
-    const bool read = Formats::ReadLightMap(
+    const Base::Status read = Formats::ReadLightMap(
         ToolUi::ToPath(CDialog.fileName), Formats::LightMapLayout::FourCorner,
         [&cells](int x, int y, int k, std::int32_t value) {
             auto& colour = cells[Formats::CellIndex(x, y)].Colour[static_cast<std::size_t>(k)];
             colour = {Channel(value, 1), Channel(value, 2), Channel(value, 3)};
-        },
-        error);
+        });
     if (!read) {
         ToolUi::ShowError(this,
                           QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
-                              .arg(ImportErrorNumber(error))
-                              .arg(QString::fromStdString(error)),
+                              .arg(ImportErrorNumber(read.code))
+                              .arg(QString::fromStdString(read.text)),
                           QStringLiteral("Data Error"));
         return;
     }

@@ -63,14 +63,15 @@ protected:
         LightingEngine engine;
         engine.SetOptions({LightingMethod::Reference, 1});
         Formats::HeightLevels levels{};
-        std::string error;
-        EXPECT_TRUE(Formats::ReadHeightMap(heightMap, levels, error)) << error;
+        const Base::Status read = Formats::ReadHeightMap(heightMap, levels);
+        EXPECT_TRUE(read) << read.text;
         for (int x = 0; x < Formats::kMapSize; ++x) {
             for (int y = 0; y < Formats::kMapSize; ++y) {
                 engine.HMap.Set(x, y, levels[Formats::CellIndex(x, y)]);
             }
         }
         LightSet set;
+        std::string error;
         EXPECT_TRUE(ReadLightSet(lights, set, error)) << error;
         return Formats::EncodeLightMap(
             engine.ComputeLightMap(version, {0x14, 0x0A, 0x1E}, set.lights));
@@ -101,8 +102,7 @@ TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
     const QImage picture(ToQString(preview));
     ASSERT_EQ(picture.size(), QSize(400, 400));
     std::vector<std::int32_t> colours;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours, error));
+    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours));
     for (int x : {0, 10, 57, 199}) {
         for (int y : {0, 15, 120, 199}) {
             for (int k = 0; k < 4; ++k) {

@@ -298,8 +298,8 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
     EXPECT_TRUE(messages.empty());
 
     std::vector<std::int32_t> colours;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours, error)) << error;
+    const Base::Status read = Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours);
+    ASSERT_TRUE(read) << read.text;
     const auto at = [&](int x, int y) {
         return colours[Formats::LightMapLineIndex(Formats::LightMapLayout::FourCorner, x, y, 0)];
     };
@@ -391,6 +391,46 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     window.mnuCompilerCompile->trigger();
     for (auto [px, py] : {std::pair{2, 0}, {15, 19}, {399, 399}}) {
         EXPECT_EQ(window.picLMap->Point(px, py), Formats::PackRGB(0, 0, 40));
+    }
+}
+
+TEST_F(LMapGenWindow, ALightMapImportErrorNumberFollowsTheFailureNotTheWordsOfThePath) {
+    // Each file sits in a folder named after some other failure's wording, which the message
+    // repeats with the path; the number must still be the one of what actually went wrong.
+    enum class Content { Missing, Folder, Bytes };
+    struct Case {
+        const char* folder;
+        Content content;
+        const char* bytes;
+        int number;
+    };
+    const Case cases[] = {
+        {"ends after", Content::Missing, "", 53},
+        {"cannot be read", Content::Missing, "", 53},
+        {"cannot be opened", Content::Bytes, "FF\r\n0\r\n", 62},
+        {"cannot be read", Content::Bytes, "FF\r\n", 62},
+        {"ends after", Content::Folder, "", 57},
+        {"cannot be opened", Content::Folder, "", 57},
+        {"ends after", Content::Bytes, "1FFFFFFFF\r\n", 6},
+        {"cannot be opened", Content::Bytes, "0\r\n123456789\r\n", 6},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto folder = dir / c.folder;
+        std::filesystem::create_directories(folder);
+        const auto file = folder / ("map" + std::to_string(++n) + ".lmp");
+        if (c.content == Content::Folder) std::filesystem::create_directory(file);
+        if (c.content == Content::Bytes) testing_support::WriteBytes(file, c.bytes);
+        SCOPED_TRACE(file.string());
+        messages.clear();
+        Choose(file);
+        window.mnuFileImportLMap->trigger();
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_EQ(messages[0].title, "Data Error");
+        EXPECT_TRUE(messages[0].text.startsWith(
+            QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • ").arg(c.number)))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file.string())));
     }
 }
 

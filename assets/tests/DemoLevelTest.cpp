@@ -74,21 +74,22 @@ TEST_P(DemoLevel, UnpacksIntoItsThreeWholeMapsNamedAfterIt) {
         members.insert(entry.path().filename().string());
     EXPECT_EQ(members, (std::set<std::string>{name + ".hmp", name + ".lmp", name + ".tmp"}));
 
-    std::string error;
     const fs::path hmp = temp / (name + ".hmp");
     EXPECT_EQ(fs::file_size(hmp), 40000u);
     Formats::HeightLevels levels{};
-    EXPECT_TRUE(Formats::ReadHeightMap(hmp, levels, error)) << error;
+    const Base::Status heights = Formats::ReadHeightMap(hmp, levels);
+    EXPECT_TRUE(heights) << heights.text;
     EXPECT_LE(*std::max_element(levels.begin(), levels.end()), 26);
 
     const fs::path lmp = temp / (name + ".lmp");
     EXPECT_EQ(LineCount(lmp), 240000u);
     std::vector<std::int32_t> colours;
-    EXPECT_TRUE(Formats::ReadLightMap(lmp, Formats::LightMapLayout::SixVertex, colours, error))
-        << error;
+    const Base::Status lights = Formats::ReadLightMap(lmp, Formats::LightMapLayout::SixVertex, colours);
+    EXPECT_TRUE(lights) << lights.text;
 
     Formats::TextureMap textures;
-    ASSERT_TRUE(Formats::ReadTextureMap(temp / (name + ".tmp"), textures, error)) << error;
+    const Base::Status tiles = Formats::ReadTextureMap(temp / (name + ".tmp"), textures);
+    ASSERT_TRUE(tiles) << tiles.text;
     // Every cell lies on a slot that names a set, so no tile is drawn untextured.
     for (int cell = 0; cell < Formats::kCellCount; ++cell)
         ASSERT_FALSE(textures.names[textures.set[cell]].empty()) << name << ": cell " << cell;
@@ -104,8 +105,8 @@ TEST_P(DemoLevel, NamesTheSetsOfItsRulesAndTexturesHoldsThem) {
     testing_support::TempDir temp;
     ASSERT_TRUE(Unpack(name, temp.Path()));
     Formats::TextureMap textures;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadTextureMap(temp / (name + ".tmp"), textures, error)) << error;
+    const Base::Status tiles = Formats::ReadTextureMap(temp / (name + ".tmp"), textures);
+    ASSERT_TRUE(tiles) << tiles.text;
 
     for (int slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
         EXPECT_EQ(textures.names[slot], sets[slot]) << name << ": slot " << slot;
