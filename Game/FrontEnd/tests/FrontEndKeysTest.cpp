@@ -11,6 +11,7 @@
 namespace {
 
 using namespace keyboard;
+using graphics::RenderOption;
 
 class FrontEndKeysTest : public game_test::GameTest {
 protected:
@@ -186,11 +187,11 @@ TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
         EXPECT_EQ(G().CurrMenu, s.page);
         EXPECT_EQ(G().CurrMenuItem, s.item);
     }
-    // Booleans as -1/0; the filter written as exactly one of 7, 6, 8.
-    EXPECT_EQ(G().GetOptions(6), -1);
-    EXPECT_EQ(G().GetOptions(7), 0);
-    EXPECT_EQ(G().GetOptions(8), 0);
-    EXPECT_EQ(G().GetOptions(9), 16);
+    // Booleans as -1/0; the filter written as exactly one of anisotropic, bilinear, point.
+    EXPECT_EQ(G().GetOptions(RenderOption::kBilinear), -1);
+    EXPECT_EQ(G().GetOptions(RenderOption::kAnisotropic), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kPoint), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kTextureDepth), 16);
     EXPECT_EQ(shell::Engines().FileIO->GetCurrentLevel(), 3);
 }
 
@@ -206,11 +207,13 @@ TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
     Press({DIK_RIGHT});
     EXPECT_EQ(Text(3, 3), "Music Volume: 100%");
     // With no filter option set, Left and Right change nothing but still refresh.
-    G().SetOptions(6, 0);
+    G().SetOptions(RenderOption::kBilinear, 0);
     At(2, 4);
     Press({DIK_LEFT});
     Press({DIK_RIGHT});
-    EXPECT_EQ(G().GetOptions(6) + G().GetOptions(7) + G().GetOptions(8), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kBilinear) + G().GetOptions(RenderOption::kAnisotropic) +
+                  G().GetOptions(RenderOption::kPoint),
+              0);
     // Pages 0, 6, 7, 8 and entries outside the table keep everything.
     const auto before = G().Pages();
     for (auto [page, item] : {std::pair<std::int16_t, std::int16_t>{0, 0}, {6, 4}, {7, 2},
@@ -245,8 +248,8 @@ TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
     // Values outside the tables leave the texts; the last true filter option wins.
     shell::Engines().BotAI->SetDifficulty(7);
     shell::Engines().Music->SetMusicPlayMode(9);
-    G().SetOptions(8, -1);
-    G().SetOptions(7, -1);
+    G().SetOptions(RenderOption::kPoint, -1);
+    G().SetOptions(RenderOption::kAnisotropic, -1);
     G().FRONTEND_UpdateMenuText();
     EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
     EXPECT_EQ(Text(3, 6), "Music Type: Random Track");

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace keyboard;
+using graphics::RenderOption;
 
 class GameKeysTest : public game_test::GameTest {
 protected:
@@ -21,8 +22,8 @@ protected:
         GameTest::SetUp();
         auto& e = shell::Engines();
         e.Graphics = std::make_unique<graphics::clsGraphics>();
-        e.Graphics->SetOptions(0, 640);
-        e.Graphics->SetOptions(1, 480);
+        e.Graphics->SetOptions(RenderOption::kWidth, 640);
+        e.Graphics->SetOptions(RenderOption::kHeight, 480);
         ASSERT_TRUE(e.Graphics->SetupGraphicsForNewLevel());
         e.Object = std::make_unique<frontend::clsObject>();
         shell::Flags().InGame = true;

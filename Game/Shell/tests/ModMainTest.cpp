@@ -96,9 +96,18 @@ TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
         graphics::clsGraphics g;
         shell::SetRenderOptions(g, 800, 600, 32, c.rasterizer);
         EXPECT_EQ(g.GetRenderDevice(), c.device) << c.rasterizer;
-        const double expected[13] = {800, 600, 32, -1, 0, 0, -1, 0, 0, 16, 0, -1, 0};
-        for (int option = 0; option < 13; ++option) {
-            EXPECT_EQ(g.GetOptions(option), expected[option]) << option;
+        using graphics::RenderOption;
+        const std::pair<RenderOption, double> expected[] = {
+            {RenderOption::kWidth, 800},         {RenderOption::kHeight, 600},
+            {RenderOption::kDepth, 32},          {RenderOption::kZBuffer, -1},
+            {RenderOption::kMinZBits, 0},        {RenderOption::kTripleBuffering, 0},
+            {RenderOption::kBilinear, -1},       {RenderOption::kAnisotropic, 0},
+            {RenderOption::kPoint, 0},           {RenderOption::kTextureDepth, 16},
+            {RenderOption::kVSync, 0},           {RenderOption::kShowFps, -1},
+            {RenderOption::kKeepCursor, 0}};
+        ASSERT_EQ(std::size(expected), std::size(graphics::kRenderOptions));
+        for (const auto& [option, value] : expected) {
+            EXPECT_EQ(g.GetOptions(option), value) << static_cast<int>(option);
         }
     }
 }

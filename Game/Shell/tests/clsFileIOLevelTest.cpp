@@ -11,14 +11,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using graphics::RenderOption;
 
 class FileIOLevelTest : public game_test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         shell::Engines().Graphics = std::make_unique<graphics::clsGraphics>();
-        Graphics().SetOptions(0, 640);
-        Graphics().SetOptions(1, 480);
+        Graphics().SetOptions(RenderOption::kWidth, 640);
+        Graphics().SetOptions(RenderOption::kHeight, 480);
     }
     void TearDown() override {
         shell::Engines().Graphics.reset();
@@ -82,7 +83,7 @@ TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
     struct Case { int width; float z; };
     for (const Case c : {Case{640, 75.0f}, Case{800, 100.0f}, Case{1024, 150.0f}, Case{720, -1.0f}}) {
         SCOPED_TRACE(c.width);
-        Graphics().SetOptions(0, c.width);
+        Graphics().SetOptions(RenderOption::kWidth, c.width);
         Graphics().AlterHeight(-1.0f, 0, 0);
         testing_support::WriteBytes(Program("z.hmp"), "Z" + std::string(39999, 'A'));
         shell::clsFileIO io;
