@@ -35,6 +35,15 @@ void FatalErrorExit() {
 SharedEngines& Engines() { return gEngines; }
 ShellFlags& Flags() { return gFlags; }
 void SetShellUi(ShellUi ui) { gUi = std::move(ui); }
+const ShellUi& CurrentShellUi() { return gUi; }
+
+void ShowMessage(const std::string& text, const std::string& title) {
+    if (gUi.showMessage) {
+        gUi.showMessage(text, title);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
 
 StartChoice ReadStartChoice() {
     StartChoice choice;

@@ -14,6 +14,7 @@
 #include "Shell/Benchmark.h"
 #include "Shell/ModMain.h"
 #include "Shell/ProgramDirectory.h"
+#include "Shell/ShellMessageBox.h"
 #include "Shell/frmSetup.h"
 
 namespace {
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
         "Open a window that draws the model FILE.x spinning about y, scaled to fit, until Escape.",
         "FILE.x");
     parser.addOptions({programDir, windowed, benchmark, frames, viewModel});
+    // The model viewer and the benchmark load meshes too: their messages are boxes as well.
+    shell::SetShellUi({{}, {}, {}, shell::ShowMessageBox});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "brassvolt: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
         return shell::RunBenchmark(parser.value(benchmark).toStdString(), benchmarkFrames);
     }
 
-    shell::SetShellUi({ShowSetup, ShowFatalError, [] { EndProgram(0); }});
+    shell::SetShellUi({ShowSetup, ShowFatalError, [] { EndProgram(0); }, shell::ShowMessageBox});
     shell::Main();
     if (gExitCode) return *gExitCode;
     gLoopRunning = true;

@@ -20,7 +20,7 @@ protected:
         GameTest::SetUp();
         display::SetWindowedDisplay(true);
         shell::SetShellUi(
-            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }});
+            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }, {}});
     }
     void TearDown() override {
         shell::SetShellUi({});
