@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "../../Shell/tests/GameTestSupport.h"
+#include "../../Shell/tests/SharedEnginesFixture.h"
 #include "Keyboard/DirectInputCodes.h"
 #include "Shell/ModMain.h"
 
@@ -13,33 +13,25 @@ namespace {
 using namespace keyboard;
 using graphics::RenderOption;
 
-class FrontEndKeysTest : public game_test::GameTest {
+class FrontEndKeysTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SharedEnginesFixture::SetUp();
         for (const char* level : {"alpha.dat", "beta.dat", "gamma.dat"}) {
             testing_support::WriteBytes(Program(std::string("levels/") + level), "PK");
         }
+        ASSERT_TRUE(NewFileIO().Initialise());
+        NewGraphics(640, 480, 16, 1);
         shell::SharedEngines& e = shell::Engines();
-        e.FileIO = std::make_unique<shell::clsFileIO>();
-        ASSERT_TRUE(e.FileIO->Initialise());
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
         e.Input = std::make_unique<frontend::clsInput>();
         e.Sound = std::make_unique<frontend::clsSound>();
         e.Music = std::make_unique<frontend::clsMusic>();
         e.BotAI = std::make_unique<frontend::clsBotAI>();
         ASSERT_TRUE(e.Sound->Initialise() && e.Music->Initialise() && e.BotAI->Initialise());
         e.Graphics->FRONTEND_UpdateMenuText();
-        shell::Flags() = shell::ShellFlags{};
         shell::Flags().Running = true;
     }
-    void TearDown() override {
-        shell::Engines() = shell::SharedEngines{};
-        shell::Flags() = shell::ShellFlags{};
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    graphics::clsGraphics& G() { return Graphics(); }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState keys{};
         for (std::uint8_t c : codes) keys[c] = 0x80;

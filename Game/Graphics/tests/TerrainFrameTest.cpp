@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "../../Shell/tests/GameTestSupport.h"
+#include "../../Shell/tests/SharedEnginesFixture.h"
 #include "Display/Display.h"
 #include "FrontEnd/clsObject.h"
 #include "Graphics/clsGraphics.h"
@@ -18,18 +18,13 @@ using namespace display;
 
 constexpr std::uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
 
-class TerrainFrameTest : public game_test::GameTest {
+class TerrainFrameTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetWindowedDisplay(true);
-        window_ = std::make_unique<GameWindow>("Brassvolt");
-        ASSERT_TRUE(window_->Ok()) << window_->Error();
-        auto& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
-        e.Graphics->SetGameWindow(window_.get());
-        ASSERT_TRUE(e.Graphics->Initialise(maths_)) << e.Graphics->LastError();
+        SharedEnginesFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NewGameWindow());
+        NewGraphics(640, 480, 32, 1);
+        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         // Tile row 3 green, every other row red.
         std::vector<std::uint32_t> pixels(32 * 256, kRed);
         for (int y = 96; y < 128; ++y) {
@@ -37,17 +32,6 @@ protected:
         }
         game_test::WriteBitmap(Program("textures/rows.bmp"), 32, 256, pixels);
     }
-    void TearDown() override {
-        auto& e = shell::Engines();
-        e.Object.reset();
-        e.FileIO.reset();
-        e.DX7Err.reset();
-        if (e.Graphics) e.Graphics->Terminate();
-        e.Graphics.reset();
-        window_.reset();
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // Every cell on slot 0, row 3, lit white; flat.
     void FlatLevel() {
         Graphics().SetTextureSet(0, "rows.bmp");
@@ -64,8 +48,6 @@ protected:
         Graphics().RenderGAME();
         return Graphics().Display()->ReadBackBuffer();
     }
-    std::unique_ptr<GameWindow> window_;
-    graphics::clsMaths maths_;
 };
 
 TEST_F(TerrainFrameTest, DiamondTextureRowRimAndSprite) {
@@ -106,7 +88,7 @@ TEST_F(TerrainFrameTest, F12SavesTheFrameAsAPicture) {
 
 TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
     auto& e = shell::Engines();
-    e.FileIO = std::make_unique<shell::clsFileIO>();
+    NewFileIO();
     e.DX7Err = std::make_unique<shell::clsDX7Err>();
     std::filesystem::create_directories(Program("work"));
     const auto level = archive_testing::WriteSampleLevel(Program("work"), "hill");

@@ -4,7 +4,7 @@
 #include "Display/Display.h"
 #include "Display/SdlVideo.h"
 #include "FrontEnd/clsObject.h"
-#include "GameTestSupport.h"
+#include "SharedEnginesFixture.h"
 #include "Graphics/clsGraphics.h"
 #include "Graphics/clsMaths.h"
 #include "Settings/SettingsStore.h"
@@ -14,18 +14,17 @@
 
 namespace {
 
-class ModMainTest : public game_test::GameTest {
+class ModMainTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SharedEnginesFixture::SetUp();
         display::SetWindowedDisplay(true);
         shell::SetShellUi(
             {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }, {}});
     }
     void TearDown() override {
         shell::SetShellUi({});
-        shell::Engines() = shell::SharedEngines{};
-        GameTest::TearDown();
+        SharedEnginesFixture::TearDown();
     }
     int setupShown_ = 0;
     int fatalShown_ = 0;
@@ -177,16 +176,10 @@ TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
 
 TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    shell::SharedEngines& e = shell::Engines();
-    display::GameWindow window("Brassvolt");
-    e.FileIO = std::make_unique<shell::clsFileIO>();
-    ASSERT_TRUE(e.FileIO->Initialise());
-    e.Graphics = std::make_unique<graphics::clsGraphics>();
-    e.Maths = std::make_unique<graphics::clsMaths>();
-    e.DX7Err = std::make_unique<shell::clsDX7Err>();
-    shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
-    e.Graphics->SetGameWindow(&window);
-    ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
+    ASSERT_TRUE(NewFileIO().Initialise());
+    shell::Engines().DX7Err = std::make_unique<shell::clsDX7Err>();
+    NewGraphics(640, 480, 16, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
     shell::Flags().InGame = true;
     shell::LoadNewLevel();
     EXPECT_FALSE(shell::Flags().InGame);
@@ -194,8 +187,6 @@ TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
     EXPECT_NE(logs[1].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
-    e.Graphics->Terminate();
-    e.Graphics.reset();
 }
 
 }  // namespace

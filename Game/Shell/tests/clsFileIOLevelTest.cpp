@@ -1,7 +1,7 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
+#include "SharedEnginesFixture.h"
 #include "Graphics/clsGraphics.h"
 #include "SampleLevel.h"
 #include "Shell/ModMain.h"
@@ -13,19 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 using graphics::RenderOption;
 
-class FileIOLevelTest : public game_test::GameTest {
+class FileIOLevelTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        shell::Engines().Graphics = std::make_unique<graphics::clsGraphics>();
-        Graphics().SetOptions(RenderOption::kWidth, 640);
-        Graphics().SetOptions(RenderOption::kHeight, 480);
+        SharedEnginesFixture::SetUp();
+        NewGraphics(640, 480);
     }
-    void TearDown() override {
-        shell::Engines().Graphics.reset();
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // levels/<name>.dat holding the sample level's three members (and an object map).
     void PackLevel(const std::string& name) {
         game_test::PackLevelArchive(Program("levels/" + name + ".dat"),
