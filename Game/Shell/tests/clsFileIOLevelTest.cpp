@@ -1,9 +1,9 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
-#include "SharedEnginesFixture.h"
 #include "Graphics/clsGraphics.h"
 #include "SampleLevel.h"
+#include "SharedEnginesFixture.h"
 #include "Shell/ModMain.h"
 #include "Shell/clsFileIO.h"
 #include "ZipFixtures.h"
