@@ -12,12 +12,12 @@ using keyboard::KeyState;
 constexpr double kTrue = -1.0;
 constexpr double kFalse = 0.0;
 
-// Render options of the texture filter, always written in the order 7, 6, 8.
+// Render options of the texture filter, always written anisotropic, bilinear, point.
 enum Filter { kPoint, kBilinear, kAnisotropic };
 void ChooseFilter(graphics::clsGraphics& g, Filter filter) {
-    g.SetOptions(7, filter == kAnisotropic ? kTrue : kFalse);
-    g.SetOptions(6, filter == kBilinear ? kTrue : kFalse);
-    g.SetOptions(8, filter == kPoint ? kTrue : kFalse);
+    g.SetOptions(graphics::RenderOption::kAnisotropic, filter == kAnisotropic ? kTrue : kFalse);
+    g.SetOptions(graphics::RenderOption::kBilinear, filter == kBilinear ? kTrue : kFalse);
+    g.SetOptions(graphics::RenderOption::kPoint, filter == kPoint ? kTrue : kFalse);
 }
 
 // Page and entry as one number for the tables below; entries outside 0..9 (the about page
@@ -45,28 +45,28 @@ void ChangeSetting(int step) {
             break;
         }
         case 22:
-            g.SetOptions(5, right ? kTrue : kFalse);
+            g.SetOptions(graphics::RenderOption::kTripleBuffering, right ? kTrue : kFalse);
             break;
         case 23:
-            g.SetOptions(10, right ? kTrue : kFalse);
+            g.SetOptions(graphics::RenderOption::kVSync, right ? kTrue : kFalse);
             break;
         case 24:
             if (right) {
-                if (g.GetOptions(8) != 0) {
+                if (g.GetOptions(graphics::RenderOption::kPoint) != 0) {
                     ChooseFilter(g, kBilinear);
-                } else if (g.GetOptions(6) != 0) {
+                } else if (g.GetOptions(graphics::RenderOption::kBilinear) != 0) {
                     ChooseFilter(g, kAnisotropic);
                 }
             } else {
-                if (g.GetOptions(7) != 0) {
+                if (g.GetOptions(graphics::RenderOption::kAnisotropic) != 0) {
                     ChooseFilter(g, kBilinear);
-                } else if (g.GetOptions(6) != 0) {
+                } else if (g.GetOptions(graphics::RenderOption::kBilinear) != 0) {
                     ChooseFilter(g, kPoint);
                 }
             }
             break;
         case 25:
-            g.SetOptions(9, right ? 32 : 16);
+            g.SetOptions(graphics::RenderOption::kTextureDepth, right ? 32 : 16);
             break;
         case 30:
             e.Sound->SetSoundEnable(right ? -1 : 0);

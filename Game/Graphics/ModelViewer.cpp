@@ -33,13 +33,13 @@ int RunModelViewer(const std::string& fileName, int maxFrames) {
     shell::frmMain window;
     clsMaths maths;
     clsGraphics graphics;
-    graphics.SetOptions(0, 640);
-    graphics.SetOptions(1, 480);
-    graphics.SetOptions(2, 32);
-    graphics.SetOptions(3, 1);
-    graphics.SetOptions(6, 1);
-    graphics.SetOptions(9, 16);
-    graphics.SetOptions(12, 1);  // the viewer is a window: keep the cursor
+    graphics.SetOptions(RenderOption::kWidth, 640);
+    graphics.SetOptions(RenderOption::kHeight, 480);
+    graphics.SetOptions(RenderOption::kDepth, 32);
+    graphics.SetOptions(RenderOption::kZBuffer, 1);
+    graphics.SetOptions(RenderOption::kBilinear, 1);
+    graphics.SetOptions(RenderOption::kTextureDepth, 16);
+    graphics.SetOptions(RenderOption::kKeepCursor, 1);  // the viewer is a window: keep the cursor
     graphics.SetRenderDevice(1);
     graphics.SetGameWindow(&window.Window());
     if (!graphics.Initialise(maths)) {

@@ -16,23 +16,6 @@
 namespace graphics {
 namespace {
 
-// Option numbers.
-enum Option : std::int32_t {
-    kWidth = 0,
-    kHeight = 1,
-    kDepth = 2,
-    kZBuffer = 3,
-    kMinZBits = 4,
-    kTripleBuffering = 5,
-    kBilinear = 6,
-    kAnisotropic = 7,
-    kPoint = 8,
-    kTextureDepth = 9,
-    kVSync = 10,
-    kShowFps = 11,
-    kKeepCursor = 12,
-};
-
 // Nearest integer, halves to even, kept inside the storage type as the runtime's
 // conversions would (an out-of-range value saturates instead of wrapping).
 template <typename Int>
@@ -46,6 +29,11 @@ Int RoundTo(double value) {
 
 double Bool(bool value) { return value ? -1.0 : 0.0; }
 
+bool IsRenderOption(std::int32_t number) {
+    return number >= static_cast<std::int32_t>(RenderOption::kWidth) &&
+           number <= static_cast<std::int32_t>(RenderOption::kKeepCursor);
+}
+
 }  // namespace
 
 clsGraphics::clsGraphics() = default;
@@ -56,84 +44,89 @@ clsGraphics::~clsGraphics() {
     display_.reset();
 }
 
-void clsGraphics::SetOptions(std::int32_t option, double value) {
+void clsGraphics::SetOptions(RenderOption option, double value) {
     const bool flag = value != 0.0;
     switch (option) {
-        case kWidth:
+        case RenderOption::kWidth:
             width_ = RoundTo<std::int32_t>(value);
             break;
-        case kHeight:
+        case RenderOption::kHeight:
             height_ = RoundTo<std::int32_t>(value);
             break;
-        case kDepth:
+        case RenderOption::kDepth:
             depth_ = RoundTo<std::uint8_t>(value);
             break;
-        case kZBuffer:
+        case RenderOption::kZBuffer:
             zBuffer_ = flag;
             break;
-        case kMinZBits:
+        case RenderOption::kMinZBits:
             minZBits_ = RoundTo<std::int16_t>(value);
             break;
-        case kTripleBuffering:
+        case RenderOption::kTripleBuffering:
             tripleBuffering_ = flag;
             break;
-        case kBilinear:
+        case RenderOption::kBilinear:
             bilinear_ = flag;
             break;
-        case kAnisotropic:
+        case RenderOption::kAnisotropic:
             anisotropic_ = flag;
             break;
-        case kPoint:
+        case RenderOption::kPoint:
             point_ = flag;
             break;
-        case kTextureDepth:
+        case RenderOption::kTextureDepth:
             textureDepth_ = RoundTo<std::uint8_t>(value);
             break;
-        case kVSync:
+        case RenderOption::kVSync:
             vsync_ = flag;
             break;
-        case kShowFps:
+        case RenderOption::kShowFps:
             showFps_ = flag;
             break;
-        case kKeepCursor:
+        case RenderOption::kKeepCursor:
             keepCursor_ = flag;
-            break;
-        default:
             break;
     }
 }
 
-double clsGraphics::GetOptions(std::int32_t option) const {
+double clsGraphics::GetOptions(RenderOption option) const {
     switch (option) {
-        case kWidth:
+        case RenderOption::kWidth:
             return width_;
-        case kHeight:
+        case RenderOption::kHeight:
             return height_;
-        case kDepth:
+        case RenderOption::kDepth:
             return depth_;
-        case kZBuffer:
+        case RenderOption::kZBuffer:
             return Bool(zBuffer_);
-        case kMinZBits:
+        case RenderOption::kMinZBits:
             return minZBits_;
-        case kTripleBuffering:
+        case RenderOption::kTripleBuffering:
             return Bool(tripleBuffering_);
-        case kBilinear:
+        case RenderOption::kBilinear:
             return Bool(bilinear_);
-        case kAnisotropic:
+        case RenderOption::kAnisotropic:
             return Bool(anisotropic_);
-        case kPoint:
+        case RenderOption::kPoint:
             return Bool(point_);
-        case kTextureDepth:
+        case RenderOption::kTextureDepth:
             return textureDepth_;
-        case kVSync:
+        case RenderOption::kVSync:
             return Bool(vsync_);
-        case kShowFps:
+        case RenderOption::kShowFps:
             return Bool(showFps_);
-        case kKeepCursor:
+        case RenderOption::kKeepCursor:
             return Bool(keepCursor_);
-        default:
-            return 0.0;
     }
+    return 0.0;
+}
+
+void clsGraphics::SetOptions(std::int32_t option, double value) {
+    if (IsRenderOption(option)) SetOptions(static_cast<RenderOption>(option), value);
+}
+
+double clsGraphics::GetOptions(std::int32_t option) const {
+    return IsRenderOption(option) ? GetOptions(static_cast<RenderOption>(option)) : 0.0;
 }
 
 void clsGraphics::SetRenderDevice(std::int32_t code) {

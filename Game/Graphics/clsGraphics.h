@@ -20,13 +20,42 @@ namespace graphics {
 class clsMaths;
 class clsXFile;
 
+// The render options by number. The numbers are the engine's interface (the menu and the
+// shell set them one at a time), so they never change.
+enum class RenderOption : std::int32_t {
+    kWidth = 0,
+    kHeight = 1,
+    kDepth = 2,
+    kZBuffer = 3,
+    kMinZBits = 4,
+    kTripleBuffering = 5,
+    kBilinear = 6,
+    kAnisotropic = 7,
+    kPoint = 8,
+    kTextureDepth = 9,
+    kVSync = 10,
+    kShowFps = 11,
+    kKeepCursor = 12,
+};
+
+// Every render option, in number order.
+inline constexpr RenderOption kRenderOptions[] = {
+    RenderOption::kWidth,          RenderOption::kHeight,        RenderOption::kDepth,
+    RenderOption::kZBuffer,        RenderOption::kMinZBits,      RenderOption::kTripleBuffering,
+    RenderOption::kBilinear,       RenderOption::kAnisotropic,   RenderOption::kPoint,
+    RenderOption::kTextureDepth,   RenderOption::kVSync,         RenderOption::kShowFps,
+    RenderOption::kKeepCursor};
+
 class clsGraphics : public SetupEnumeration {
 public:
     clsGraphics();
     ~clsGraphics() override;
 
-    // Render options 0..12 (see the option table in clsGraphics.cpp). Other numbers change
-    // nothing and read as 0; booleans read as -1 or 0.
+    // Each option keeps its own storage type (whole numbers are rounded, halves to even, and
+    // saturate); booleans read as -1 or 0.
+    void SetOptions(RenderOption option, double value);
+    double GetOptions(RenderOption option) const;
+    // The same by number: a number that names no option changes nothing and reads as 0.
     void SetOptions(std::int32_t option, double value);
     double GetOptions(std::int32_t option) const;
 

@@ -2,7 +2,7 @@
 
 #include "Display/Matrices.h"
 #include "Graphics/XFileReader.h"
-#include "Platform/ToolUi/MessageBoxes.h"
+#include "Shell/ModMain.h"
 
 #include <filesystem>
 #include <limits>
@@ -85,7 +85,7 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
     lastError_ = ok ? std::string() : error;
     if (!ok) {
         // An untitled message box carries the program's name.
-        ToolUi::ShowMessage(nullptr, "error loading xfile", "brassvolt");
+        shell::ShowMessage("error loading xfile", "brassvolt");
         return false;
     }
 

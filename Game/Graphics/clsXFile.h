@@ -3,8 +3,9 @@
 // with its own scale, spin, orientation and position. The model is converted once into one
 // indexed triangle list per material group, which the device draws directly.
 //
-// Load shows the message "error loading xfile" when the file cannot be read and leaves the
-// object unloaded; Render draws only a loaded model and ignores drawing errors.
+// Load shows the message "error loading xfile" through the shell (shell::ShowMessage) when
+// the file cannot be read and leaves the object unloaded; Render draws only a loaded model
+// and ignores drawing errors.
 
 #include "Display/Device.h"
 #include "Display/Display.h"

@@ -35,6 +35,15 @@ void FatalErrorExit() {
 SharedEngines& Engines() { return gEngines; }
 ShellFlags& Flags() { return gFlags; }
 void SetShellUi(ShellUi ui) { gUi = std::move(ui); }
+const ShellUi& CurrentShellUi() { return gUi; }
+
+void ShowMessage(const std::string& text, const std::string& title) {
+    if (gUi.showMessage) {
+        gUi.showMessage(text, title);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
 
 StartChoice ReadStartChoice() {
     StartChoice choice;
@@ -59,16 +68,16 @@ void Main() {
 
 void SetRenderOptions(graphics::clsGraphics& graphics, std::int32_t width, std::int32_t height,
                       std::int32_t depth, std::int16_t rasterizer) {
-    graphics.SetOptions(3, -1);
-    graphics.SetOptions(0, width);
-    graphics.SetOptions(1, height);
-    graphics.SetOptions(2, depth);
+    graphics.SetOptions(graphics::RenderOption::kZBuffer, -1);
+    graphics.SetOptions(graphics::RenderOption::kWidth, width);
+    graphics.SetOptions(graphics::RenderOption::kHeight, height);
+    graphics.SetOptions(graphics::RenderOption::kDepth, depth);
     if (rasterizer >= 1 && rasterizer <= 3) graphics.SetRenderDevice(rasterizer);
-    graphics.SetOptions(5, 0);
-    graphics.SetOptions(9, 16);
-    graphics.SetOptions(10, 0);
-    graphics.SetOptions(6, -1);
-    graphics.SetOptions(11, -1);
+    graphics.SetOptions(graphics::RenderOption::kTripleBuffering, 0);
+    graphics.SetOptions(graphics::RenderOption::kTextureDepth, 16);
+    graphics.SetOptions(graphics::RenderOption::kVSync, 0);
+    graphics.SetOptions(graphics::RenderOption::kBilinear, -1);
+    graphics.SetOptions(graphics::RenderOption::kShowFps, -1);
 }
 
 bool MenuPollDue(std::int32_t now, std::int32_t lastPoll) {

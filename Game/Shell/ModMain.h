@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "FrontEnd/clsBotAI.h"
 #include "FrontEnd/clsInput.h"
@@ -51,8 +52,16 @@ struct ShellUi {
     std::function<void()> showSetup;   // frmSetup, not waited for
     std::function<void()> fatalError;  // the message box, then the end of the program
     std::function<void()> endProgram;  // a normal end
+    // A plain message with one OK button, waited for.
+    std::function<void(const std::string& text, const std::string& title)> showMessage;
 };
 void SetShellUi(ShellUi ui);
+// The callbacks installed now, so one of them can be replaced and put back.
+const ShellUi& CurrentShellUi();
+
+// Shows the message through the installed callback; without one it goes to stderr as
+// "<title>: <text>", so nothing waits for a person who is not there.
+void ShowMessage(const std::string& text, const std::string& title);
 
 // The start-up decision from the stored settings.
 struct StartChoice {

@@ -126,7 +126,8 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
                            [&](graphics::clsGraphics& g) {
-        const auto width = static_cast<std::int32_t>(g.GetOptions(0));
+        const auto width =
+            static_cast<std::int32_t>(g.GetOptions(graphics::RenderOption::kWidth));
         const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
         return Formats::ReadHeightMap(
             FileName, Formats::HeightMapReading::Strict,

@@ -4,41 +4,34 @@
 
 #include <initializer_list>
 
-#include "../../Shell/tests/GameTestSupport.h"
+#include "../../Shell/tests/SharedEnginesFixture.h"
 #include "Keyboard/DirectInputCodes.h"
 #include "Shell/ModMain.h"
 
 namespace {
 
 using namespace keyboard;
+using graphics::RenderOption;
 
-class FrontEndKeysTest : public game_test::GameTest {
+class FrontEndKeysTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SharedEnginesFixture::SetUp();
         for (const char* level : {"alpha.dat", "beta.dat", "gamma.dat"}) {
             testing_support::WriteBytes(Program(std::string("levels/") + level), "PK");
         }
+        ASSERT_TRUE(NewFileIO().Initialise());
+        NewGraphics(640, 480, 16, 1);
         shell::SharedEngines& e = shell::Engines();
-        e.FileIO = std::make_unique<shell::clsFileIO>();
-        ASSERT_TRUE(e.FileIO->Initialise());
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
         e.Input = std::make_unique<frontend::clsInput>();
         e.Sound = std::make_unique<frontend::clsSound>();
         e.Music = std::make_unique<frontend::clsMusic>();
         e.BotAI = std::make_unique<frontend::clsBotAI>();
         ASSERT_TRUE(e.Sound->Initialise() && e.Music->Initialise() && e.BotAI->Initialise());
         e.Graphics->FRONTEND_UpdateMenuText();
-        shell::Flags() = shell::ShellFlags{};
         shell::Flags().Running = true;
     }
-    void TearDown() override {
-        shell::Engines() = shell::SharedEngines{};
-        shell::Flags() = shell::ShellFlags{};
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    graphics::clsGraphics& G() { return Graphics(); }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState keys{};
         for (std::uint8_t c : codes) keys[c] = 0x80;
@@ -186,11 +179,11 @@ TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
         EXPECT_EQ(G().CurrMenu, s.page);
         EXPECT_EQ(G().CurrMenuItem, s.item);
     }
-    // Booleans as -1/0; the filter written as exactly one of 7, 6, 8.
-    EXPECT_EQ(G().GetOptions(6), -1);
-    EXPECT_EQ(G().GetOptions(7), 0);
-    EXPECT_EQ(G().GetOptions(8), 0);
-    EXPECT_EQ(G().GetOptions(9), 16);
+    // Booleans as -1/0; the filter written as exactly one of anisotropic, bilinear, point.
+    EXPECT_EQ(G().GetOptions(RenderOption::kBilinear), -1);
+    EXPECT_EQ(G().GetOptions(RenderOption::kAnisotropic), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kPoint), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kTextureDepth), 16);
     EXPECT_EQ(shell::Engines().FileIO->GetCurrentLevel(), 3);
 }
 
@@ -206,11 +199,13 @@ TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
     Press({DIK_RIGHT});
     EXPECT_EQ(Text(3, 3), "Music Volume: 100%");
     // With no filter option set, Left and Right change nothing but still refresh.
-    G().SetOptions(6, 0);
+    G().SetOptions(RenderOption::kBilinear, 0);
     At(2, 4);
     Press({DIK_LEFT});
     Press({DIK_RIGHT});
-    EXPECT_EQ(G().GetOptions(6) + G().GetOptions(7) + G().GetOptions(8), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kBilinear) + G().GetOptions(RenderOption::kAnisotropic) +
+                  G().GetOptions(RenderOption::kPoint),
+              0);
     // Pages 0, 6, 7, 8 and entries outside the table keep everything.
     const auto before = G().Pages();
     for (auto [page, item] : {std::pair<std::int16_t, std::int16_t>{0, 0}, {6, 4}, {7, 2},
@@ -245,8 +240,8 @@ TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
     // Values outside the tables leave the texts; the last true filter option wins.
     shell::Engines().BotAI->SetDifficulty(7);
     shell::Engines().Music->SetMusicPlayMode(9);
-    G().SetOptions(8, -1);
-    G().SetOptions(7, -1);
+    G().SetOptions(RenderOption::kPoint, -1);
+    G().SetOptions(RenderOption::kAnisotropic, -1);
     G().FRONTEND_UpdateMenuText();
     EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
     EXPECT_EQ(Text(3, 6), "Music Type: Random Track");

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "../../Shell/tests/GameTestSupport.h"
+#include "../../Shell/tests/SharedEnginesFixture.h"
 #include "Display/Colours.h"
 #include "Display/RecordingDevice.h"
 #include "FrontEnd/clsInput.h"
@@ -14,23 +14,15 @@
 namespace {
 
 using namespace keyboard;
+using graphics::RenderOption;
 
-class GameKeysTest : public game_test::GameTest {
+class GameKeysTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        auto& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        e.Graphics->SetOptions(0, 640);
-        e.Graphics->SetOptions(1, 480);
-        ASSERT_TRUE(e.Graphics->SetupGraphicsForNewLevel());
-        e.Object = std::make_unique<frontend::clsObject>();
+        SharedEnginesFixture::SetUp();
+        ASSERT_TRUE(NewGraphics(640, 480).SetupGraphicsForNewLevel());
+        shell::Engines().Object = std::make_unique<frontend::clsObject>();
         shell::Flags().InGame = true;
-    }
-    void TearDown() override {
-        shell::Engines().Graphics.reset();
-        shell::Engines().Object.reset();
-        GameTest::TearDown();
     }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState state{};
@@ -38,7 +30,6 @@ protected:
         input_.ApplyGameKeys(state);
     }
     frontend::clsObject& Object() { return *shell::Engines().Object; }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     frontend::clsInput input_;
 };
 

@@ -2,7 +2,7 @@
 // the menu, the highlighted entry's colour, the wrap of the highlight, the loading bar.
 #include <gtest/gtest.h>
 
-#include "../../Shell/tests/GameTestSupport.h"
+#include "../../Shell/tests/SharedEnginesFixture.h"
 #include "Display/Display.h"
 #include "Graphics/clsFrontEnd3D.h"
 #include "Graphics/clsGraphics.h"
@@ -13,32 +13,22 @@ namespace {
 
 using namespace display;
 
-class FrontEndRenderTest : public game_test::GameTest {
+class FrontEndRenderTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetWindowedDisplay(true);
+        SharedEnginesFixture::SetUp();
         game_test::WriteFrontEndArtwork(program_.Path());
-        window_ = std::make_unique<GameWindow>("Brassvolt");
-        ASSERT_TRUE(window_->Ok()) << window_->Error();
-    }
-    void TearDown() override {
-        shell::Engines() = shell::SharedEngines{};
-        window_.reset();
-        GameTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(NewGameWindow());
     }
     void Open(std::int32_t width, std::int32_t height) {
+        NewGraphics(width, height, 32, 1);
+        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         shell::SharedEngines& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        e.Maths = std::make_unique<graphics::clsMaths>();
-        shell::SetRenderOptions(*e.Graphics, width, height, 32, 1);
-        e.Graphics->SetGameWindow(window_.get());
-        ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
         ASSERT_TRUE(e.Graphics->InitFrontEnd(*e.Maths));
         e.FrontEnd3D = std::make_unique<graphics::clsFrontEnd3D>(*e.Graphics);
         ASSERT_TRUE(e.FrontEnd3D->INIT());
     }
-    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    graphics::clsGraphics& G() { return Graphics(); }
     // How many pixels of the block hold exactly `colour` (0xRRGGBB).
     static int Count(const Frame& f, int x0, int y0, int x1, int y1, std::uint32_t colour) {
         int n = 0;
@@ -47,7 +37,6 @@ protected:
         }
         return n;
     }
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {

@@ -55,7 +55,7 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
 }
 
 std::string RunGame(const std::string& arguments, int* status) {
-    // The program makes its application object before it reads its arguments.
+    // Off-screen platforms as for a run that opens windows; the flags themselves need none.
     const std::string command = "QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=offscreen " +
                                 std::string(BRASSVOLT_GAME_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

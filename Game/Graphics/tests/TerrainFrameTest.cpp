@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "../../Shell/tests/GameTestSupport.h"
+#include "../../Shell/tests/SharedEnginesFixture.h"
 #include "BitmapFiles.h"
 #include "Display/Display.h"
 #include "FrontEnd/clsObject.h"
@@ -19,34 +19,18 @@ using namespace display;
 
 constexpr std::uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
 
-class TerrainFrameTest : public game_test::GameTest {
+class TerrainFrameTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetWindowedDisplay(true);
-        window_ = std::make_unique<GameWindow>("Brassvolt");
-        ASSERT_TRUE(window_->Ok()) << window_->Error();
-        auto& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
-        e.Graphics->SetGameWindow(window_.get());
-        ASSERT_TRUE(e.Graphics->Initialise(maths_)) << e.Graphics->LastError();
+        SharedEnginesFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NewGameWindow());
+        NewGraphics(640, 480, 32, 1);
+        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         // Tile row 3 green, every other row red.
         ASSERT_TRUE(testing_support::WriteTextureSet(
             Program("textures/rows.bmp"),
             [](int tile, int, int) { return tile == 3 ? kGreen : kRed; }));
     }
-    void TearDown() override {
-        auto& e = shell::Engines();
-        e.Object.reset();
-        e.FileIO.reset();
-        e.DX7Err.reset();
-        if (e.Graphics) e.Graphics->Terminate();
-        e.Graphics.reset();
-        window_.reset();
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // Every cell on slot 0, row 3, lit white; flat.
     void FlatLevel() {
         Graphics().SetTextureSet(0, "rows.bmp");
@@ -63,8 +47,6 @@ protected:
         Graphics().RenderGAME();
         return Graphics().Display()->ReadBackBuffer();
     }
-    std::unique_ptr<GameWindow> window_;
-    graphics::clsMaths maths_;
 };
 
 TEST_F(TerrainFrameTest, DiamondTextureRowRimAndSprite) {
@@ -105,7 +87,7 @@ TEST_F(TerrainFrameTest, F12SavesTheFrameAsAPicture) {
 
 TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
     auto& e = shell::Engines();
-    e.FileIO = std::make_unique<shell::clsFileIO>();
+    NewFileIO();
     e.DX7Err = std::make_unique<shell::clsDX7Err>();
     std::filesystem::create_directories(Program("work"));
     const auto level = archive_testing::WriteSampleLevel(Program("work"), "hill");

@@ -8,13 +8,14 @@
 namespace {
 
 using graphics::clsGraphics;
+using graphics::RenderOption;
 
 class TerrainModelTest : public game_test::GameTest {
 protected:
     // The set-up on the model alone: no texture set named, no device, so no loading screen.
     void Setup(int width, int height) {
-        graphics_.SetOptions(0, width);
-        graphics_.SetOptions(1, height);
+        graphics_.SetOptions(RenderOption::kWidth, width);
+        graphics_.SetOptions(RenderOption::kHeight, height);
         ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
     }
     void ExpectVertex(int i, int j, int v, float x, float y) {
@@ -86,8 +87,8 @@ TEST_F(TerrainModelTest, DiamondCornersAtEachWidth) {
 }
 
 TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
-    graphics_.SetOptions(0, 640);
-    graphics_.SetOptions(1, 480);
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
     for (int v = 0; v < 6; ++v) graphics_.SetVertexColor(0, 0, static_cast<std::int16_t>(v), 1, 1, 1);
     graphics_.SetTileTexture(5, 7, 1, 3);
     graphics_.AlterHeight(30.0f, 5, 7);
@@ -112,8 +113,8 @@ TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
 }
 
 TEST_F(TerrainModelTest, LastTileAtTheFarOffsetShowsTheLastCell) {
-    graphics_.SetOptions(0, 640);
-    graphics_.SetOptions(1, 480);
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
     graphics_.AlterHeight(12.0f, 199, 199);
     graphics_.SetTileTexture(199, 199, 1, 7);
     graphics_.XOffset = 170;
@@ -138,8 +139,8 @@ TEST_F(TerrainModelTest, RotatePointByAQuarterTurn) {
 }
 
 TEST_F(TerrainModelTest, TextureSetWithADirectoryPartIsRefusedAndLogged) {
-    graphics_.SetOptions(0, 640);
-    graphics_.SetOptions(1, 480);
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
     for (const char* name : {"../secret.bmp", "sub/grass.bmp", "/etc/passwd", "..\\x.bmp"}) {
         graphics_.SetTextureSet(0, name);
         EXPECT_FALSE(graphics_.SetupGraphicsForNewLevel()) << name;

@@ -1,6 +1,6 @@
 #include "XFileFixtures.h"
 
-#include "Platform/ToolUi/MessageBoxes.h"
+#include "Shell/ShellMessageBox.h"
 #include "Shell/tests/GameTestSupport.h"
 
 #include <QMessageBox>
@@ -89,16 +89,19 @@ std::string SeparateTrianglesXFile(int triangles) {
     return x.str();
 }
 
-MessageCapture::MessageCapture() {
+MessageCapture::MessageCapture() : before_(shell::CurrentShellUi()) {
     game_test::EnsureQtApplication();
-    ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
-        const bool okOnly = box.standardButtons() == QMessageBox::Ok;
-        texts_.push_back(box.windowTitle().toStdString() + "|" + box.text().toStdString() +
+    shell::ShellUi ui = before_;
+    // The box the game would show, looked at instead of shown.
+    ui.showMessage = [this](const std::string& text, const std::string& title) {
+        const auto box = shell::NewMessageBox(text, title);
+        const bool okOnly = box->standardButtons() == QMessageBox::Ok;
+        texts_.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString() +
                          (okOnly ? "|OK" : "|other buttons"));
-        return QMessageBox::Ok;
-    });
+    };
+    shell::SetShellUi(std::move(ui));
 }
 
-MessageCapture::~MessageCapture() { ToolUi::SetMessageResponderForTests({}); }
+MessageCapture::~MessageCapture() { shell::SetShellUi(before_); }
 
 }  // namespace xfile_test

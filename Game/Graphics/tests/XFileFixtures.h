@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Shell/ModMain.h"
+
 namespace xfile_test {
 
 // A box of six quadrilateral faces, x -2..2, y -1..1, z -0.5..0.5, each face clockwise seen
@@ -27,7 +29,7 @@ extern const Point kBoxPositions[8];
 extern const int kBoxFaces[6][4];
 
 // Answers the game's message boxes with OK while it lives, keeping "title|text|OK" of each (OK: the box has
-// an OK button and no other).
+// an OK button and no other); the callbacks it found are put back when it goes.
 class MessageCapture {
 public:
     MessageCapture();
@@ -35,6 +37,7 @@ public:
     const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
+    shell::ShellUi before_;
     std::vector<std::string> texts_;
 };
 

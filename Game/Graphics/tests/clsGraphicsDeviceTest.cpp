@@ -12,6 +12,7 @@
 namespace {
 
 using namespace display;
+using graphics::RenderOption;
 
 class GraphicsDeviceTest : public game_test::GameTest {
 protected:
@@ -99,7 +100,7 @@ TEST_F(GraphicsDeviceTest, ZBufferFormatWalkAndMemory) {
                           {0, 2, 16, false, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Open(c.rasterizer, [&](graphics::clsGraphics& g) {
-            g.SetOptions(4, c.minBits);
+            g.SetOptions(RenderOption::kMinZBits, c.minBits);
         })) << graphics_->LastError();
         EXPECT_EQ(graphics_->Display()->ZBufferGlBits(), c.glBits) << c.minBits;
         EXPECT_EQ(graphics_->Display()->ZBufferInSystemMemory(), c.systemMemory) << c.rasterizer;
@@ -118,10 +119,10 @@ TEST_F(GraphicsDeviceTest, FilterTableFirstMatchWinsAndTripleBufferingGivesTwoBa
                           {false, false, false, D3DTFG_POINT}};  // the device's own default
     for (const Case& c : cases) {
         ASSERT_TRUE(Open(1, [&](graphics::clsGraphics& g) {
-            g.SetOptions(6, c.bilinear ? -1 : 0);
-            g.SetOptions(7, c.anisotropic ? -1 : 0);
-            g.SetOptions(8, c.point ? -1 : 0);
-            g.SetOptions(5, -1);
+            g.SetOptions(RenderOption::kBilinear, c.bilinear ? -1 : 0);
+            g.SetOptions(RenderOption::kAnisotropic, c.anisotropic ? -1 : 0);
+            g.SetOptions(RenderOption::kPoint, c.point ? -1 : 0);
+            g.SetOptions(RenderOption::kTripleBuffering, -1);
         }));
         EXPECT_EQ(graphics_->Device()->GetTextureStageState(0, D3DTSS_MAGFILTER), c.mag);
         EXPECT_EQ(graphics_->Display()->BackBufferCount(), 2);

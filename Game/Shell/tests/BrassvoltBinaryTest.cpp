@@ -1,11 +1,34 @@
 // The real brassvolt binary under Xvfb: from the set-up dialog to the game's display and
-// out again, the stored choice on the next start, and the fatal-error exit.
+// out again, the stored choice on the next start, and the fatal-error exit; and its command
+// line with no display at all.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "GameBinaryHarness.h"
+#include "HostileInputs.h"
 #include "Settings/SettingsStore.h"
 
 namespace {
+
+// Takes a variable out of the environment the programs started here inherit, until it goes.
+class UnsetVariable {
+public:
+    explicit UnsetVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+        unsetenv(name);
+    }
+    ~UnsetVariable() {
+        if (saved_) setenv(name_, saved_->c_str(), 1);
+    }
+    UnsetVariable(const UnsetVariable&) = delete;
+    UnsetVariable& operator=(const UnsetVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
 
 using BinaryTest = game_test::GameBinaryTest;
 
@@ -70,6 +93,73 @@ TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     ASSERT_FALSE(game.empty());
     EXPECT_EQ(Geometry(game), "640x480");
     EXPECT_EQ(PressUntilExit(fatal, "Return"), 1);
+}
+
+// No X server, no Wayland, and neither Qt nor SDL told to draw off-screen: the answers that
+// need no window come before anything that would look for a display.
+TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
+    const UnsetVariable qtPlatform("QT_QPA_PLATFORM");
+    const UnsetVariable sdlDriver("SDL_VIDEODRIVER");
+    testing_support::TempDir dir;
+    const std::filesystem::path missing = dir / "no-such-folder";
+    const std::filesystem::path file = dir / "program.dat";
+    testing_support::WriteBytes(file, "");
+    struct Row {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::vector<std::string> out;  // each on stdout
+        std::string err;               // on stderr
+    };
+    const Row rows[] = {
+        {{"--help"},
+         0,
+         {"Usage: ", "Brassvolt, the tile-terrain game.", "--program-dir <DIR>", "--windowed",
+          "--benchmark <LEVEL>", "--frames <N>", "--view-model <FILE.x>", "--version"},
+         ""},
+        {{"-h"}, 0, {"Usage: "}, ""},
+        {{"--version"}, 0, {"brassvolt 0.2.1\n"}, ""},
+        {{"--no-such-option"}, 2, {}, "brassvolt: Unknown option 'no-such-option'."},
+        {{"--program-dir"}, 2, {}, "brassvolt: Missing value after '--program-dir'."},
+        {{"stray"}, 2, {}, "brassvolt: unexpected argument stray"},
+        {{"--frames", "5"}, 2, {}, "brassvolt: --frames needs --benchmark"},
+        {{"--benchmark", "demo", "--frames", "0"},
+         2,
+         {},
+         "brassvolt: --frames needs a whole number of at least 1, not 0"},
+        {{"--benchmark", "demo", "--frames", "many"},
+         2,
+         {},
+         "brassvolt: --frames needs a whole number of at least 1, not many"},
+        {{"--view-model", "a.x", "--benchmark", "demo"},
+         2,
+         {},
+         "brassvolt: --view-model and --benchmark cannot be used together"},
+        {{"--program-dir", missing.string()},
+         1,
+         {},
+         "brassvolt: the program directory " + missing.string() + " does not exist"},
+        {{"--program-dir", file.string(), "--benchmark", "demo"},
+         1,
+         {},
+         "brassvolt: the program directory " + file.string() + " is not a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.front() + (row.arguments.size() > 1 ? " ..." : ""));
+        const auto result = testing_support::RunProgram(BRASSVOLT_GAME_BINARY, row.arguments,
+                                                        dir.Path());
+        EXPECT_EQ(result.signal, 0) << result.err;
+        EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+        EXPECT_FALSE(testing_support::HasSanitizerReport(result.err)) << result.err;
+        for (const std::string& text : row.out) {
+            EXPECT_NE(result.out.find(text), std::string::npos) << text << " in:\n" << result.out;
+        }
+        if (row.out.empty()) {
+            EXPECT_EQ(result.out, "");
+        }
+        EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(testing_support::ReadBytes(file), "");
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -4,28 +4,27 @@
 #include "Display/Display.h"
 #include "Display/SdlVideo.h"
 #include "FrontEnd/clsObject.h"
-#include "GameTestSupport.h"
 #include "Graphics/clsGraphics.h"
 #include "Graphics/clsMaths.h"
 #include "Settings/SettingsStore.h"
+#include "SharedEnginesFixture.h"
 #include "Shell/ModMain.h"
 #include "Shell/clsDX7Err.h"
 #include "Shell/clsFileIO.h"
 
 namespace {
 
-class ModMainTest : public game_test::GameTest {
+class ModMainTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SharedEnginesFixture::SetUp();
         display::SetWindowedDisplay(true);
         shell::SetShellUi(
-            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }});
+            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }, {}});
     }
     void TearDown() override {
         shell::SetShellUi({});
-        shell::Engines() = shell::SharedEngines{};
-        GameTest::TearDown();
+        SharedEnginesFixture::TearDown();
     }
     int setupShown_ = 0;
     int fatalShown_ = 0;
@@ -96,9 +95,18 @@ TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
         graphics::clsGraphics g;
         shell::SetRenderOptions(g, 800, 600, 32, c.rasterizer);
         EXPECT_EQ(g.GetRenderDevice(), c.device) << c.rasterizer;
-        const double expected[13] = {800, 600, 32, -1, 0, 0, -1, 0, 0, 16, 0, -1, 0};
-        for (int option = 0; option < 13; ++option) {
-            EXPECT_EQ(g.GetOptions(option), expected[option]) << option;
+        using graphics::RenderOption;
+        const std::pair<RenderOption, double> expected[] = {
+            {RenderOption::kWidth, 800},         {RenderOption::kHeight, 600},
+            {RenderOption::kDepth, 32},          {RenderOption::kZBuffer, -1},
+            {RenderOption::kMinZBits, 0},        {RenderOption::kTripleBuffering, 0},
+            {RenderOption::kBilinear, -1},       {RenderOption::kAnisotropic, 0},
+            {RenderOption::kPoint, 0},           {RenderOption::kTextureDepth, 16},
+            {RenderOption::kVSync, 0},           {RenderOption::kShowFps, -1},
+            {RenderOption::kKeepCursor, 0}};
+        ASSERT_EQ(std::size(expected), std::size(graphics::kRenderOptions));
+        for (const auto& [option, value] : expected) {
+            EXPECT_EQ(g.GetOptions(option), value) << static_cast<int>(option);
         }
     }
 }
@@ -168,16 +176,10 @@ TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
 
 TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
     testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    shell::SharedEngines& e = shell::Engines();
-    display::GameWindow window("Brassvolt");
-    e.FileIO = std::make_unique<shell::clsFileIO>();
-    ASSERT_TRUE(e.FileIO->Initialise());
-    e.Graphics = std::make_unique<graphics::clsGraphics>();
-    e.Maths = std::make_unique<graphics::clsMaths>();
-    e.DX7Err = std::make_unique<shell::clsDX7Err>();
-    shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
-    e.Graphics->SetGameWindow(&window);
-    ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
+    ASSERT_TRUE(NewFileIO().Initialise());
+    shell::Engines().DX7Err = std::make_unique<shell::clsDX7Err>();
+    NewGraphics(640, 480, 16, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
     shell::Flags().InGame = true;
     shell::LoadNewLevel();
     EXPECT_FALSE(shell::Flags().InGame);
@@ -185,8 +187,6 @@ TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
     EXPECT_NE(logs[1].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
-    e.Graphics->Terminate();
-    e.Graphics.reset();
 }
 
 }  // namespace

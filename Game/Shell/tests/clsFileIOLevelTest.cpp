@@ -1,9 +1,9 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
 #include "Graphics/clsGraphics.h"
 #include "SampleLevel.h"
+#include "SharedEnginesFixture.h"
 #include "Shell/ModMain.h"
 #include "Shell/clsFileIO.h"
 #include "ZipFixtures.h"
@@ -11,20 +11,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using graphics::RenderOption;
 
-class FileIOLevelTest : public game_test::GameTest {
+class FileIOLevelTest : public game_test::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        shell::Engines().Graphics = std::make_unique<graphics::clsGraphics>();
-        Graphics().SetOptions(0, 640);
-        Graphics().SetOptions(1, 480);
+        SharedEnginesFixture::SetUp();
+        NewGraphics(640, 480);
     }
-    void TearDown() override {
-        shell::Engines().Graphics.reset();
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // levels/<name>.dat holding the sample level's three members (and an object map).
     void PackLevel(const std::string& name) {
         game_test::PackLevelArchive(Program("levels/" + name + ".dat"),
@@ -82,7 +76,7 @@ TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
     struct Case { int width; float z; };
     for (const Case c : {Case{640, 75.0f}, Case{800, 100.0f}, Case{1024, 150.0f}, Case{720, -1.0f}}) {
         SCOPED_TRACE(c.width);
-        Graphics().SetOptions(0, c.width);
+        Graphics().SetOptions(RenderOption::kWidth, c.width);
         Graphics().AlterHeight(-1.0f, 0, 0);
         testing_support::WriteBytes(Program("z.hmp"), "Z" + std::string(39999, 'A'));
         shell::clsFileIO io;
