@@ -1,13 +1,13 @@
 // meshpress: with no arguments the window, with IN.ASE OUT.dat the command line.
-#include "MeshpressCommand.h"
+#include "Compiler/Command/MeshpressCommand.h"
 #include "Platform/ToolUi/ToolMain.h"
-#include "frmTest.h"
+#include "Compiler/Window/frmTest.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    ToolUi::ToolProgram program;
+    Platform::ToolUi::ToolProgram program;
     program.name = QStringLiteral("meshpress");
     program.description = QStringLiteral(
         "Converts a 3D model exported as an ASCII Scene Export file (.ASE) into the game's "
@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &window, &frmTest::FormLoad);
         return QApplication::exec();
     };
-    return ToolUi::RunTool(argc, argv, program);
+    return Platform::ToolUi::RunTool(argc, argv, program);
 }

@@ -1,7 +1,7 @@
-#include "HeightMapFile.h"
+#include "Formats/HeightMapFile.h"
 
-#include "FileReplace.h"
-#include "TextField.h"
+#include "Base/ReplaceFile.h"
+#include "Formats/TextField.h"
 
 namespace Formats {
 
@@ -15,7 +15,7 @@ Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading r
             if (n >= text.size()) {
                 if (reading == HeightMapReading::KeepPrevious) return Base::Status::Success();
                 return {Base::StatusCode::TooShort,
-                        FileError(path, "too short: the height map ends at cell (" +
+                        Base::FileError(path, "too short: the height map ends at cell (" +
                                             std::to_string(x) + ", " + std::to_string(y) +
                                             "), after " + std::to_string(text.size()) +
                                             " of 40000 characters")};
@@ -49,14 +49,14 @@ bool WriteHeightMap(const std::filesystem::path& path, const HeightLevels& level
         for (int y = 0; y < kMapSize; ++y) {
             const int level = levels[CellIndex(x, y)];
             if (level > kMaxWritableLevel) {
-                error = FileError(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                error = Base::FileError(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
                                             ") has level " + std::to_string(level) +
                                             ", above the highest storable level 190");
                 return false;
             }
         }
     }
-    return ReplaceFileContents(path, EncodeHeightMap(levels), error);
+    return Base::ReplaceFileContents(path, EncodeHeightMap(levels), error);
 }
 
 }  // namespace Formats

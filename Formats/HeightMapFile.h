@@ -2,7 +2,7 @@
 // Height map file (.hmp): 40000 bytes, one per cell in file order (x outer, y inner),
 // each the character 65 + level ("A" is level 0). No header, separator or line end.
 
-#include "MapGrid.h"
+#include "Formats/MapGrid.h"
 
 #include "Base/Status.h"
 

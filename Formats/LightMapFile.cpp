@@ -1,6 +1,6 @@
-#include "LightMapFile.h"
+#include "Formats/LightMapFile.h"
 
-#include "FileReplace.h"
+#include "Base/ReplaceFile.h"
 
 #include <array>
 #if defined(__SSE2__)
@@ -164,7 +164,7 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return {Base::StatusCode::CannotOpen,
-                FileError(path, "cannot be opened: " + SystemErrorText())};
+                Base::FileError(path, "cannot be opened: " + Base::SystemErrorText())};
     }
     const int perCell = VerticesPerCell(layout);
     const int lineCount = LightMapLineCount(layout);
@@ -177,7 +177,7 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
     auto finishLine = [&](bool overflow, std::int32_t value) -> bool {
         if (overflow) {
             failure = {Base::StatusCode::BadValue,
-                       FileError(path, "line " + std::to_string(line + 1) +
+                       Base::FileError(path, "line " + std::to_string(line + 1) +
                                            ": the value does not fit in 32 bits")};
             return false;
         }
@@ -192,7 +192,7 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
         if (got == 0) {
             if (std::ferror(file.get())) {
                 return {Base::StatusCode::CannotRead,
-                        FileError(path, "cannot be read: " + SystemErrorText())};
+                        Base::FileError(path, "cannot be read: " + Base::SystemErrorText())};
             }
             break;
         }
@@ -247,7 +247,7 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
     }
     if (line < lineCount) {
         return {Base::StatusCode::TooShort,
-                FileError(path, "ends after " + std::to_string(line) + " lines; a " +
+                Base::FileError(path, "ends after " + std::to_string(line) + " lines; a " +
                                     (perCell == 6 ? "six-vertex" : "four-corner") +
                                     " light map has " + std::to_string(lineCount))};
     }
@@ -313,12 +313,12 @@ std::string EncodeLightMap(const std::vector<std::int32_t>& values) {
 bool WriteLightMap(const std::filesystem::path& path, LightMapLayout layout,
                    const std::vector<std::int32_t>& values, std::string& error) {
     if (values.size() != static_cast<std::size_t>(LightMapLineCount(layout))) {
-        error = FileError(path, "a light map of this layout needs " +
+        error = Base::FileError(path, "a light map of this layout needs " +
                                     std::to_string(LightMapLineCount(layout)) + " colours, not " +
                                     std::to_string(values.size()));
         return false;
     }
-    return ReplaceFileContents(path, EncodeLightMap(values), error);
+    return Base::ReplaceFileContents(path, EncodeLightMap(values), error);
 }
 
 }  // namespace Formats

@@ -6,7 +6,7 @@
 //   four-corner (the preview format): x outer, y, corner 0..3 inner; 160000 lines. Corners
 //     0..3 are (x, y), (x+1, y), (x, y+1), (x+1, y+1).
 
-#include "MapGrid.h"
+#include "Formats/MapGrid.h"
 
 #include "Base/Status.h"
 

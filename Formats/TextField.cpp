@@ -1,6 +1,6 @@
-#include "TextField.h"
+#include "Formats/TextField.h"
 
-#include "FileReplace.h"
+#include "Base/ReplaceFile.h"
 
 #include <array>
 #include <cstdio>
@@ -20,7 +20,7 @@ Base::Status ReadTextField(const std::filesystem::path& path, std::size_t maxCha
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return {Base::StatusCode::CannotOpen,
-                FileError(path, "cannot be opened: " + SystemErrorText())};
+                Base::FileError(path, "cannot be opened: " + Base::SystemErrorText())};
     }
     std::array<char, 65536> chunk{};
     bool leading = true;
@@ -29,7 +29,7 @@ Base::Status ReadTextField(const std::filesystem::path& path, std::size_t maxCha
         if (got == 0) {
             if (std::ferror(file.get())) {
                 return {Base::StatusCode::CannotRead,
-                        FileError(path, "cannot be read: " + SystemErrorText())};
+                        Base::FileError(path, "cannot be read: " + Base::SystemErrorText())};
             }
             return Base::Status::Success();
         }

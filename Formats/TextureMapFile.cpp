@@ -1,7 +1,7 @@
-#include "TextureMapFile.h"
+#include "Formats/TextureMapFile.h"
 
-#include "FileReplace.h"
-#include "TextField.h"
+#include "Base/ReplaceFile.h"
+#include "Formats/TextField.h"
 
 #include <string_view>
 
@@ -42,7 +42,7 @@ Base::Status ReadTextureMap(const std::filesystem::path& path,
         for (int y = 0; y < kMapSize; ++y) {
             if (n + 2 > rest.size()) {
                 return {Base::StatusCode::TooShort,
-                        FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
+                        Base::FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
                                             std::to_string(rest.size() / 2) + " of 40000 cells")};
             }
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
@@ -62,7 +62,7 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
     TakeSlotNames(rest, read.names);
     if (rest.size() < kCellBytes) {
         return {Base::StatusCode::TooShort,
-                FileError(path, "too short: the cell section holds " +
+                Base::FileError(path, "too short: the cell section holds " +
                                     std::to_string(rest.size()) + " of 80000 bytes, " +
                                     std::to_string(rest.size() / 2) + " of 40000 cells")};
     }
@@ -73,13 +73,13 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             if (set < 0 || set >= kTextureSlotCount) {
                 return {Base::StatusCode::BadValue,
-                        FileError(path, CellText(x, y) + ": texture set code " +
+                        Base::FileError(path, CellText(x, y) + ": texture set code " +
                                             std::to_string(set + kCodeBase) +
                                             " is not one of A to G")};
             }
             if (row < 0 || row >= kTileRowCount) {
                 return {Base::StatusCode::BadValue,
-                        FileError(path, CellText(x, y) + ": tile row code " +
+                        Base::FileError(path, CellText(x, y) + ": tile row code " +
                                             std::to_string(row + kCodeBase) +
                                             " is not one of A to H")};
             }
@@ -144,10 +144,10 @@ bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
                      std::string& error) {
     std::string why;
     if (!CheckTextureMap(map, why)) {
-        error = FileError(path, "cannot be written: " + why);
+        error = Base::FileError(path, "cannot be written: " + why);
         return false;
     }
-    return ReplaceFileContents(path, EncodeTextureMap(map), error);
+    return Base::ReplaceFileContents(path, EncodeTextureMap(map), error);
 }
 
 }  // namespace Formats

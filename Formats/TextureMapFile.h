@@ -3,7 +3,7 @@
 // then 40000 byte pairs (65 + set slot, 65 + tile row), one per cell in file order
 // (x outer, y inner). No header, count or terminator.
 
-#include "MapGrid.h"
+#include "Formats/MapGrid.h"
 
 #include "Base/Status.h"
 

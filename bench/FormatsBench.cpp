@@ -3,7 +3,7 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
-#include "ScratchFolder.h"
+#include "testing/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-    static const testing_support::ScratchFolder folder("formats-bench");
+    static const Testing::ScratchFolder folder("formats-bench");
     return folder.Path();
 }
 

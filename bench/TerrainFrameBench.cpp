@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "BitmapFiles.h"
+#include "testing/BitmapFiles.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchivePacker.h"
-#include "ScratchFolder.h"
-#include "SampleLevel.h"
+#include "testing/ScratchFolder.h"
+#include "testing/SampleLevel.h"
 
 extern char** environ;
 
@@ -41,8 +41,8 @@ const char* const kSetNames[7] = {"grass.bmp", "rock.bmp", "sand.bmp", "snow.bmp
 
 // A texture set of eight tiles of shaded stripes.
 void WriteSet(const fs::path& file, int seed) {
-    const bool written = testing_support::WriteTextureSet(file, [seed](int tile, int x, int row) {
-        const int y = tile * testing_support::kTileSize + row;
+    const bool written = Testing::WriteTextureSet(file, [seed](int tile, int x, int row) {
+        const int y = tile * Testing::kTileSize + row;
         const auto red = static_cast<std::uint32_t>((seed * 13 + (x ^ y) * 3) & 255);
         const auto green = static_cast<std::uint32_t>((seed * 71 + y) & 255);
         const auto blue = static_cast<std::uint32_t>((seed * 37 + x * 5) & 255);
@@ -55,10 +55,10 @@ void WriteSet(const fs::path& file, int seed) {
 // patches) and the sets themselves.
 const fs::path& ProgramDir() {
     static const fs::path dir = [] {
-        static const testing_support::ScratchFolder scratch("terrain-bench");
+        static const Testing::ScratchFolder scratch("terrain-bench");
         const fs::path d = scratch.Path();
         for (const char* sub : {"levels", "textures", "temp", "ErrorLog", "work"}) fs::create_directories(d / sub);
-        const auto level = archive_testing::WriteSampleLevel(d / "work", "bench");
+        const auto level = Testing::WriteSampleLevel(d / "work", "bench");
         Formats::TextureMap map;
         std::string error;
         for (int s = 0; s < 7; ++s) {
@@ -72,7 +72,7 @@ const fs::path& ProgramDir() {
             }
         }
         if (!Formats::WriteTextureMap(level.texture, map, error)) std::abort();
-        Platform::ArchivePacker packer;
+        Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(d / "levels" / "bench.dat");
         for (const auto& f : {level.height, level.light, level.texture}) packer.AddFile(f);
         if (packer.ErrorFlag() != 0) std::abort();

@@ -1,10 +1,10 @@
-#include "Archiver/Form1.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Archiver/Window/Form1.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
-#include "SampleLevel.h"
-#include "TempDir.h"
-#include "ZipFixtures.h"
+#include "testing/SampleLevel.h"
+#include "testing/TempDir.h"
+#include "testing/ZipFixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,9 +16,9 @@
 namespace {
 
 using Archiver::Form1;
-using testing_support::TempDir;
-using ToolUi::CommonDialog;
-using ToolUi::ToQString;
+using Testing::TempDir;
+using Platform::ToolUi::CommonDialog;
+using Platform::ToolUi::ToQString;
 
 struct SeenBox {
     QString title;
@@ -31,18 +31,18 @@ struct SeenBox {
 class MessageBoxes {
 public:
     explicit MessageBoxes(QMessageBox::StandardButton answer = QMessageBox::Ok) {
-        ToolUi::SetMessageResponderForTests([this, answer](const QMessageBox& box) {
+        Platform::ToolUi::SetMessageResponderForTests([this, answer](const QMessageBox& box) {
             seen.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
             return answer;
         });
     }
-    ~MessageBoxes() { ToolUi::SetMessageResponderForTests({}); }
+    ~MessageBoxes() { Platform::ToolUi::SetMessageResponderForTests({}); }
     std::vector<SeenBox> seen;
 };
 
 class Form1Test : public ::testing::Test {
 protected:
-    Form1Test() { Platform::SetProgramDirectory(dir.Path()); }
+    Form1Test() { Base::SetProgramDirectory(dir.Path()); }
     ~Form1Test() override { CommonDialog::SetResponderForTests({}); }
     TempDir dir;
     Form1 form;
@@ -133,7 +133,7 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
 }
 
 TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArchive) {
-    const auto level = archive_testing::WriteSampleLevel(dir.Path(), "hill");
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
     const QString output = ToQString(dir / "hill.dat");
     form.txtOutput->setText(output);
     form.txtLightMap->setText(ToQString(level.light));
@@ -142,7 +142,7 @@ TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArc
     MessageBoxes boxes;
     form.cmdCompile->click();
 
-    EXPECT_EQ(archive_tests::StoredNames(dir / "hill.dat"),
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"),
               (std::vector<std::string>{"hill.lmp", "hill.tmp", "hill.hmp"}));
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].title, "Complete");
@@ -157,7 +157,7 @@ TEST_F(Form1Test, CompileWithAllLevelFieldsEmptyAddsNothing) {
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_TRUE(std::filesystem::exists(dir / "empty.dat"));
-    EXPECT_TRUE(archive_tests::StoredNames(dir / "empty.dat").empty());
+    EXPECT_TRUE(Testing::StoredNames(dir / "empty.dat").empty());
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].title, "Complete");
 }

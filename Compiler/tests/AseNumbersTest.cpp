@@ -1,4 +1,4 @@
-#include "AseNumbers.h"
+#include "Compiler/Engine/AseNumbers.h"
 
 #include <gtest/gtest.h>
 

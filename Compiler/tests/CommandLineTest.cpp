@@ -1,8 +1,8 @@
 // The meshpress program on the command line: its output, its files and its exit codes.
-#include "ExporterAse.h"
+#include "testing/ExporterAse.h"
 #include "Platform/ToolUi/PathText.h"
 
-#include <TempDir.h>
+#include "testing/TempDir.h"
 
 #include <QProcess>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using testing_support::TempDir;
-using ToolUi::ToQString;
+using Testing::TempDir;
+using Platform::ToolUi::ToQString;
 
 struct Run {
     int exitCode = -1;
@@ -28,20 +28,20 @@ Run Meshpress(const QStringList& arguments) {
 
 TEST(CommandLineTest, ConvertsAndPrintsTheLog) {
     TempDir dir;
-    ExporterAse::Object triangle;
+    Testing::ExporterAse::Object triangle;
     triangle.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
     triangle.faces = {{0, 1, 2}};
     triangle.tvertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     triangle.tfaces = {{0, 1, 2}};
     triangle.materialRef = 0;
-    testing_support::WriteBytes(dir / "one.ASE",
-                                ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
+    Testing::WriteBytes(dir / "one.ASE",
+                                Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
     const auto run = Meshpress({ToQString(dir / "one.ASE"),
                                 ToQString(dir / "one.dat")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Retrieving ASE data from File {"));
     EXPECT_TRUE(run.out.contains("\nModel Compiled Successfully in  ")) << run.out.toStdString();
-    EXPECT_EQ(testing_support::ReadBytes(dir / "one.dat"),
+    EXPECT_EQ(Testing::ReadBytes(dir / "one.dat"),
               "HEADER: Brassvolt 3D MODEL {STATIC}\r\nTEX: wood.bmp\r\n"
               "0,0,0,10,0,0,0,10,0,0,0,1,0,0,1,\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "one.ASE_Intermediate.txt"));
@@ -49,10 +49,10 @@ TEST(CommandLineTest, ConvertsAndPrintsTheLog) {
 
 TEST(CommandLineTest, BrokenModelExitsOneAfterTheErrorReport) {
     TempDir dir;
-    ExporterAse::Object broken;
+    Testing::ExporterAse::Object broken;
     broken.vertices = {{0, 0, 0}};
     broken.faces = {{0, 1, 2}};
-    testing_support::WriteBytes(dir / "bad.ASE", ExporterAse::Write({}, {broken}));
+    Testing::WriteBytes(dir / "bad.ASE", Testing::ExporterAse::Write({}, {broken}));
     const auto run = Meshpress({ToQString(dir / "bad.ASE"),
                                 ToQString(dir / "bad.dat")});
     EXPECT_EQ(run.exitCode, 1);

@@ -1,4 +1,4 @@
-#include "FaceLine.h"
+#include "Compiler/Engine/FaceLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ModelNumber.h"
+#include "Compiler/Engine/ModelNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Every height map reading mode on arbitrary bytes.
 #include "Formats/HeightMapFile.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& path = fuzzing::WriteInput(data, size);
+    const auto& path = Testing::WriteInput(data, size);
     int cells = 0;
     const auto count = [&](int x, int y, int level) {
         if (x < 0 || x > 199 || y < 0 || y > 199 || level < -65 || level > 190) std::abort();

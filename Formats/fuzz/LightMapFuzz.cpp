@@ -1,12 +1,12 @@
 // Both light map layouts on arbitrary bytes.
 #include "Formats/LightMapFile.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& path = fuzzing::WriteInput(data, size);
+    const auto& path = Testing::WriteInput(data, size);
     for (auto layout : {Formats::LightMapLayout::SixVertex, Formats::LightMapLayout::FourCorner}) {
         std::vector<std::int32_t> values;
         const Base::Status read = Formats::ReadLightMap(path, layout, values);

@@ -2,12 +2,12 @@
 // back the same.
 #include "Formats/TextureMapFile.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& path = fuzzing::WriteInput(data, size);
+    const auto& path = Testing::WriteInput(data, size);
     Formats::TextureMap map;
     if (const Base::Status read = Formats::ReadTextureMap(path, map); !read) {
         // A readable file fails only by its content.
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string why;
     if (Formats::CheckTextureMap(map, why)) {
         const std::string bytes = Formats::EncodeTextureMap(map);
-        const auto& again = fuzzing::WriteInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+        const auto& again = Testing::WriteInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                 bytes.size());
         Formats::TextureMap back;
         if (!Formats::ReadTextureMap(again, back) || back.names != map.names ||

@@ -1,6 +1,6 @@
 #include "Formats/HeightMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 using Formats::CellIndex;
 using Formats::HeightLevels;
 using Formats::HeightMapReading;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TEST(HeightMapFile, ZeroGridIs40000LettersA) {
     TempDir dir;

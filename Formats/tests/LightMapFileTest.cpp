@@ -1,15 +1,15 @@
 #include "Formats/LightMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Formats::LightMapLayout;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TEST(LightMapFile, LineFormatAndParse) {
     EXPECT_EQ(Formats::FormatLightMapLine(0), "0");

@@ -7,7 +7,7 @@
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ namespace {
 using Base::StatusCode;
 using Formats::HeightMapReading;
 using Formats::LightMapLayout;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 // One form of one reader, run on a path.
 struct Reader {

@@ -1,6 +1,6 @@
 #include "Formats/TextureMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@ namespace {
 
 using Formats::CellIndex;
 using Formats::TextureMap;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TextureMap PatternMap() {
     TextureMap map;
@@ -169,7 +169,7 @@ TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
     // Slot 0 named, the rest keep their names; the first cell's set is "Z", its row "@".
     std::string text = "grass.bmp|Z@";
     for (int i = 1; i < 40000; ++i) text += "BC";
-    testing_support::WriteBytes(file, text);
+    Testing::WriteBytes(file, text);
     std::array<std::string, Formats::kTextureSlotCount> names;
     names[1] = "kept.bmp";
     std::vector<std::array<int, 4>> cells;
@@ -183,7 +183,7 @@ TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
     EXPECT_EQ(cells[201], (std::array<int, 4>{1, 1, 1, 2}));
 
     text.resize(text.size() - 3);  // the last cell and a half are missing
-    testing_support::WriteBytes(file, text);
+    Testing::WriteBytes(file, text);
     cells.clear();
     const Base::Status cut = Formats::ReadTextureMap(file, names, store);
     EXPECT_FALSE(cut);

@@ -1,19 +1,19 @@
-#include "Graphics/clsGraphics.h"
+#include "Game/Graphics/clsGraphics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Display/Enumeration.h"
-#include "Display/Matrices.h"
-#include "Display/PixelFormats.h"
-#include "Display/SdlVideo.h"
-#include "Graphics/clsMaths.h"
-#include "Graphics/clsXFile.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
+#include "Platform/Display/Enumeration.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/PixelFormats.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Graphics/clsXFile.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 // Nearest integer, halves to even, kept inside the storage type as the runtime's
@@ -132,16 +132,16 @@ double clsGraphics::GetOptions(std::int32_t option) const {
 void clsGraphics::SetRenderDevice(std::int32_t code) {
     switch (code) {
         case 0:
-            renderDevice_ = display::kRefDevice;
+            renderDevice_ = Platform::Display::kRefDevice;
             break;
         case 1:
-            renderDevice_ = display::kRgbDevice;
+            renderDevice_ = Platform::Display::kRgbDevice;
             break;
         case 2:
-            renderDevice_ = display::kHalDevice;
+            renderDevice_ = Platform::Display::kHalDevice;
             break;
         case 3:
-            renderDevice_ = display::kTnLHalDevice;
+            renderDevice_ = Platform::Display::kTnLHalDevice;
             break;
         default:
             break;
@@ -154,7 +154,7 @@ bool clsGraphics::Fail(const std::string& text) {
 }
 
 bool clsGraphics::Initialise(clsMaths& maths) {
-    using namespace display;
+    using namespace Platform::Display;
     // 1. The mesh object lives as long as the graphics object; nothing draws it yet.
     xFile_ = std::make_unique<clsXFile>();
     // 2. The cursor's display counter goes below 0, however many shows came before.
@@ -166,7 +166,7 @@ bool clsGraphics::Initialise(clsMaths& maths) {
     // The software renderer must be chosen before any GL context exists.
     SelectRenderer(renderDevice_ == kRgbDevice || renderDevice_ == kRefDevice);
     // 3, 4, 5, 6.
-    display_ = std::make_unique<display::Display>();
+    display_ = std::make_unique<Platform::Display::Display>();
     if (!display_->LastError().empty()) return Fail(display_->LastError());
     if (!display_->SetCooperativeLevel(window_,
                                        DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT) ||
@@ -230,7 +230,7 @@ bool clsGraphics::Initialise(clsMaths& maths) {
 }
 
 bool clsGraphics::Terminate() {
-    using namespace display;
+    using namespace Platform::Display;
     bool ok = true;
     if (display_) {
         ok = display_->RestoreDisplayMode() &&
@@ -246,13 +246,13 @@ bool clsGraphics::Terminate() {
     return ok;
 }
 
-std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& fileName,
+std::shared_ptr<Platform::Display::Texture> clsGraphics::CreateTexture(const std::string& fileName,
                                                              std::int32_t width,
                                                              std::int32_t height,
                                                              std::uint8_t depth,
                                                              std::int16_t keyMode) {
-    using namespace display;
-    if (!display_ || !device_) throw shell::GameError(0, "CreateTexture before Initialise");
+    using namespace Platform::Display;
+    if (!display_ || !device_) throw Game::Shell::GameError(0, "CreateTexture before Initialise");
     TextureDescription description;
     description.caps = DDSCAPS_TEXTURE;
     if (width != 0 && height != 0) {
@@ -260,12 +260,12 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
         description.height = height;
     }
     const auto formats = device_->TextureFormats();
-    if (formats.empty()) throw shell::GameError(0, "the device offers no texture formats");
+    if (formats.empty()) throw Game::Shell::GameError(0, "the device offers no texture formats");
     auto chosen = std::find_if(formats.begin(), formats.end(),
                                [depth](const PixelFormat& f) { return f.rgbBitCount == depth; });
     if (chosen == formats.end()) {
-        shell::clsDX7Err log;
-        std::string path = shell::ErrorLogBasePath().string();
+        Game::Shell::clsDX7Err log;
+        std::string path = Game::Shell::ErrorLogBasePath().string();
         log.OutPutErrors(0, path, "CGraphics::CreateTexture {Cannot find support for Texture}");
         chosen = formats.end() - 1;
     }
@@ -273,7 +273,7 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
     if (device_->Guid() == kHalDevice) description.caps2 |= DDSCAPS2_TEXTUREMANAGE;
     auto texture = fileName.empty() ? display_->CreateSurface(description)
                                     : display_->CreateSurfaceFromFile(fileName, description);
-    if (!texture) throw shell::GameError(0, display_->LastError());
+    if (!texture) throw Game::Shell::GameError(0, display_->LastError());
     const PixelFormat& own = texture->Format();
     if (keyMode == 1) texture->SetColorKey(DDCKEY_SRCBLT, 0);
     if (keyMode == 2) texture->SetColorKey(DDCKEY_SRCBLT, own.redMask + own.blueMask);
@@ -281,7 +281,7 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
 }
 
 std::int32_t clsGraphics::ReturnTickCount() const {
-    return static_cast<std::int32_t>(display::TickCount());
+    return static_cast<std::int32_t>(Platform::Display::TickCount());
 }
 
 bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
@@ -299,7 +299,7 @@ bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
         default:
             return false;
     }
-    for (const auto& device : display::EnumerateDevices()) {
+    for (const auto& device : Platform::Display::EnumerateDevices()) {
         std::string upper = device.name;
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -308,19 +308,19 @@ bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
     return false;
 }
 
-std::string clsGraphics::GetHardwareAdapterName() { return display::AdapterDescription(); }
+std::string clsGraphics::GetHardwareAdapterName() { return Platform::Display::AdapterDescription(); }
 
 bool clsGraphics::EnumerateDisplayModes(std::int32_t Width, std::int32_t Height,
                                         std::int32_t Depth) {
-    const auto modes = display::EnumerateDisplayModes();
-    return std::find(modes.begin(), modes.end(), display::DisplayMode{Width, Height, Depth}) !=
+    const auto modes = Platform::Display::EnumerateDisplayModes();
+    return std::find(modes.begin(), modes.end(), Platform::Display::DisplayMode{Width, Height, Depth}) !=
            modes.end();
 }
 
 void clsGraphics::Flip() {
-    if (!display_->Flip(vsync_ ? display::DDFLIP_WAIT : display::DDFLIP_NOVSYNC)) {
-        throw shell::GameError(0, display_->LastError());
+    if (!display_->Flip(vsync_ ? Platform::Display::DDFLIP_WAIT : Platform::Display::DDFLIP_NOVSYNC)) {
+        throw Game::Shell::GameError(0, display_->LastError());
     }
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

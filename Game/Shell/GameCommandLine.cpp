@@ -1,4 +1,4 @@
-#include "Shell/GameCommandLine.h"
+#include "Game/Shell/GameCommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 constexpr int kExitSuccess = 0;
@@ -113,4 +113,4 @@ GameCommandLine ParseGameCommandLine(int argc, char** argv) {
     return Parse();
 }
 
-}  // namespace shell
+}  // namespace Game::Shell

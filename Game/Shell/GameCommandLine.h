@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "Shell/Benchmark.h"
+#include "Game/Shell/Benchmark.h"
 
-namespace shell {
+namespace Game::Shell {
 
 inline constexpr const char* kGameName = "brassvolt";
 inline constexpr const char* kGameVersion = "0.2.1";
@@ -37,4 +37,4 @@ struct GameCommandLine {
 // can make the GUI application; argv itself is left as it was for that application.
 GameCommandLine ParseGameCommandLine(int argc, char** argv);
 
-}  // namespace shell
+}  // namespace Game::Shell

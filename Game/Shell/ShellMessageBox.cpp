@@ -1,6 +1,6 @@
-#include "Shell/ShellMessageBox.h"
+#include "Game/Shell/ShellMessageBox.h"
 
-namespace shell {
+namespace Game::Shell {
 
 std::unique_ptr<QMessageBox> NewMessageBox(const std::string& text, const std::string& title) {
     return std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromStdString(title),
@@ -11,4 +11,4 @@ void ShowMessageBox(const std::string& text, const std::string& title) {
     NewMessageBox(text, title)->exec();
 }
 
-}  // namespace shell
+}  // namespace Game::Shell

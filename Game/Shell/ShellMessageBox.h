@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace shell {
+namespace Game::Shell {
 
 // The box as ShowMessageBox shows it, not yet shown.
 std::unique_ptr<QMessageBox> NewMessageBox(const std::string& text, const std::string& title);
@@ -15,4 +15,4 @@ std::unique_ptr<QMessageBox> NewMessageBox(const std::string& text, const std::s
 // QApplication.
 void ShowMessageBox(const std::string& text, const std::string& title);
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -10,20 +10,20 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
-#include "Graphics/clsGraphics.h"
+#include "Game/Graphics/clsGraphics.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "Shell/ModMain.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
-#include "Shell/clsFileIO.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
+#include "Game/Shell/clsFileIO.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
-graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
+Game::Graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
 
 void Progress(std::int16_t value) {
-    graphics::clsGraphics* g = Terrain();
+    Game::Graphics::clsGraphics* g = Terrain();
     if (g && g->Device()) g->ShowLoadingProgress(value);
 }
 
@@ -40,8 +40,8 @@ void Log(const std::string& procedure, const std::string& reason) {
 // Runs one map reader into the graphics engine's model: any failure (a missing engine, the
 // reader's own, anything thrown) is logged under `procedure` and kept in `lastError`.
 bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
-                     const std::function<Base::Status(graphics::clsGraphics&)>& read) {
-    graphics::clsGraphics* g = Terrain();
+                     const std::function<Base::Status(Game::Graphics::clsGraphics&)>& read) {
+    Game::Graphics::clsGraphics* g = Terrain();
     std::string error = "no graphics engine to load into";
     try {
         if (g) {
@@ -105,7 +105,7 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
     try {
         std::error_code error;
         std::filesystem::create_directories(TempDir, error);
-        Platform::ArchiveUnpacker unpacker;
+        Platform::Archive::ArchiveUnpacker unpacker;
         unpacker.SetArchivePath(FileName);
         unpacker.SetTargetDirectory(TempDir);
         unpacker.SetSetting(0);
@@ -125,9 +125,9 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
 
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
-                           [&](graphics::clsGraphics& g) {
+                           [&](Game::Graphics::clsGraphics& g) {
         const auto width =
-            static_cast<std::int32_t>(g.GetOptions(graphics::RenderOption::kWidth));
+            static_cast<std::int32_t>(g.GetOptions(Game::Graphics::RenderOption::kWidth));
         const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
         return Formats::ReadHeightMap(
             FileName, Formats::HeightMapReading::Strict,
@@ -142,7 +142,7 @@ bool clsFileIO::LoadHeightMap(const std::string& FileName) {
 
 bool clsFileIO::LoadLightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", lastError_,
-                           [&](graphics::clsGraphics& g) {
+                           [&](Game::Graphics::clsGraphics& g) {
         return Formats::ReadLightMap(
             FileName, Formats::LightMapLayout::SixVertex,
             [&g](int x, int y, int vertex, std::int32_t value) {
@@ -158,7 +158,7 @@ bool clsFileIO::LoadLightMap(const std::string& FileName) {
 
 bool clsFileIO::LoadTextureMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", lastError_,
-                           [&](graphics::clsGraphics& g) {
+                           [&](Game::Graphics::clsGraphics& g) {
         // A slot whose bar is missing keeps the name it had; the codes are stored as they
         // stand (a set outside the table draws its tiles untextured).
         std::array<std::string, Formats::kTextureSlotCount> names;
@@ -190,4 +190,4 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
 
 bool clsFileIO::LoadObjectMap(const std::string& /*FileName*/) { return true; }
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -1,13 +1,13 @@
 // The real contourist program on real files.
-#include "HeightMap/frmHMap.h"
+#include "HeightMap/Window/frmHMap.h"
 
-#include "PictureFiles.h"
-#include "SameMap.h"
+#include "HeightMap/tests/PictureFiles.h"
+#include "HeightMap/tests/SameMap.h"
 
 #include "Formats/MapGrid.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/PathText.h"
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,15 @@
 
 namespace {
 
-using contourist_test::PictureKind;
-using contourist_test::SameMap;
-using contourist_test::WritePicture;
+using HeightMap::Tests::PictureKind;
+using HeightMap::Tests::SameMap;
+using HeightMap::Tests::WritePicture;
 using Formats::CellIndex;
 using Formats::kCellCount;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
-using ToolUi::ToQString;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
+using Platform::ToolUi::ToQString;
 
 struct Outcome {
     int exitCode;
@@ -112,11 +112,11 @@ struct PictureCase {
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) {
-    *out << c.content << " " << contourist_test::PictureKindName(c.kind);
+    *out << c.content << " " << HeightMap::Tests::PictureKindName(c.kind);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {
-    return std::string(info.param.content) + contourist_test::PictureKindName(info.param.kind);
+    return std::string(info.param.content) + HeightMap::Tests::PictureKindName(info.param.kind);
 }
 
 class ContouristPicture : public ::testing::TestWithParam<PictureCase> {};
@@ -125,7 +125,7 @@ TEST_P(ContouristPicture, ExportsTheMapAndPreviewOfThePicture) {
     const PictureCase c = GetParam();
     TempDir dir;
     const QImage source = c.make();
-    const auto input = dir / (std::string("in.") + contourist_test::PictureKindExtension(c.kind));
+    const auto input = dir / (std::string("in.") + HeightMap::Tests::PictureKindExtension(c.kind));
     WritePicture(input, source, c.kind);
     // A lossy picture (JPEG, or 5 bits a channel) is judged by the colours its file holds.
     const bool lossy = c.kind == PictureKind::Jpeg || c.kind == PictureKind::Bmp16;
@@ -206,10 +206,10 @@ TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     HeightMap::frmHMap window;
-    ToolUi::CommonDialog::SetResponderForTests(
+    Platform::ToolUi::CommonDialog::SetResponderForTests(
         [&](const QFileDialog&) -> std::optional<QString> { return ToQString(dir / "photo.jpg"); });
     window.mnuFileImport->trigger();
-    ToolUi::CommonDialog::SetResponderForTests({});
+    Platform::ToolUi::CommonDialog::SetResponderForTests({});
     EXPECT_EQ(window.picHMap->Image(),
               QImage(ToQString(dir / "out.png")).convertToFormat(QImage::Format_RGB32));
 }

@@ -1,15 +1,15 @@
-#include "HeightMap/frmHMap.h"
+#include "HeightMap/Window/frmHMap.h"
 
-#include "PictureFiles.h"
+#include "HeightMap/tests/PictureFiles.h"
 
 #include "Formats/MapGrid.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
-#include "SameMap.h"
-#include "TempDir.h"
+#include "HeightMap/tests/SameMap.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,17 @@
 
 namespace {
 
-using contourist_test::PictureKind;
-using contourist_test::WritePicture;
+using HeightMap::Tests::PictureKind;
+using HeightMap::Tests::WritePicture;
 using Formats::CellIndex;
 using Formats::kCellCount;
 using HeightMap::frmHMap;
-using contourist_test::SameMap;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
-using ToolUi::CommonDialog;
-using ToolUi::ToQString;
+using HeightMap::Tests::SameMap;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
+using Platform::ToolUi::CommonDialog;
+using Platform::ToolUi::ToQString;
 
 struct SeenBox {
     QString text, title;
@@ -43,15 +43,15 @@ struct SeenBox {
 class frmHMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::SetProgramDirectory(dir.Path());
-        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+        Base::SetProgramDirectory(dir.Path());
+        Platform::ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
             boxes.push_back({box.text(), box.windowTitle(), box.icon()});
             return answer;
         });
     }
     void TearDown() override {
         CommonDialog::SetResponderForTests({});
-        ToolUi::SetMessageResponderForTests({});
+        Platform::ToolUi::SetMessageResponderForTests({});
     }
 
     // The next file dialog answers path (or cancels, for nothing).

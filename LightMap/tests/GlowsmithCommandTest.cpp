@@ -2,9 +2,9 @@
 // its preview shows the corner colours, and bad arguments or files end with the right exit
 // code, a message naming the file, and no output.
 
-#include "LightSetFile.h"
-#include "LightingEngine.h"
-#include "TempDir.h"
+#include "LightMap/Engine/LightSetFile.h"
+#include "LightMap/Engine/LightingEngine.h"
+#include "testing/TempDir.h"
 
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
@@ -23,7 +23,7 @@ namespace LightMap {
 
 namespace {
 
-using ToolUi::ToQString;
+using Platform::ToolUi::ToQString;
 
 struct ProgramRun {
     int exitCode = -1;
@@ -54,8 +54,8 @@ protected:
         std::uniform_int_distribution<int> level(0, 26);
         std::string bytes;
         for (int i = 0; i < Formats::kCellCount; ++i) bytes += static_cast<char>('A' + level(random));
-        testing_support::WriteBytes(heightMap, bytes);
-        testing_support::WriteBytes(lights, kLights);
+        Testing::WriteBytes(heightMap, bytes);
+        Testing::WriteBytes(lights, kLights);
     }
 
     // What the straightforward loop makes of the same files.
@@ -77,7 +77,7 @@ protected:
             engine.ComputeLightMap(version, {0x14, 0x0A, 0x1E}, set.lights));
     }
 
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     std::filesystem::path heightMap = dir / "in.hmp";
     std::filesystem::path lights = dir / "lights.json";
     std::filesystem::path out = dir / "out.lmp";
@@ -86,7 +86,7 @@ protected:
 TEST_F(GlowsmithCommand, VersionTwoWritesTheReferenceLoopsBytes) {
     const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string written = testing_support::ReadBytes(out);
+    const std::string written = Testing::ReadBytes(out);
     EXPECT_EQ(written.size(), Expected(CompileVersion::V2).size());
     EXPECT_TRUE(written == Expected(CompileVersion::V2));
 }
@@ -97,7 +97,7 @@ TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
                                ToQString(out), "--preview", ToQString(preview)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string expected = Expected(CompileVersion::V1);
-    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_TRUE(Testing::ReadBytes(out) == expected);
 
     const QImage picture(ToQString(preview));
     ASSERT_EQ(picture.size(), QSize(400, 400));
@@ -117,12 +117,12 @@ TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
 }
 
 TEST_F(GlowsmithCommand, RedAmbientWithoutLightsWritesFF) {
-    testing_support::WriteBytes(lights, R"({"ambient": "#FF0000", "lights": []})");
+    Testing::WriteBytes(lights, R"({"ambient": "#FF0000", "lights": []})");
     const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
-    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_TRUE(Testing::ReadBytes(out) == expected);
 }
 
 TEST_F(GlowsmithCommand, UsageErrorsExitTwoAndWriteNothing) {
@@ -149,7 +149,7 @@ TEST_F(GlowsmithCommand, UsageErrorsExitTwoAndWriteNothing) {
 
 TEST_F(GlowsmithCommand, BadFilesExitOneNamingTheFileAndWriteNothing) {
     const auto badLights = dir / "bad.json";
-    testing_support::WriteBytes(badLights, R"({"ambient": "#000000", "lights": [{"x": 1}]})");
+    Testing::WriteBytes(badLights, R"({"ambient": "#000000", "lights": [{"x": 1}]})");
     const auto missing = dir / "missing.hmp";
     const auto unwritable = dir / "no-such-folder" / "out.lmp";
     const struct {

@@ -1,10 +1,10 @@
 // The light map generator's windows under the offscreen platform, with the file, colour and
 // message dialogs answered by the test.
 
-#include "Window/ColourDialog.h"
-#include "Window/frmLMapGen.h"
+#include "LightMap/Window/ColourDialog.h"
+#include "LightMap/Window/frmLMapGen.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
@@ -26,7 +26,7 @@ namespace LightMap {
 
 namespace {
 
-using ToolUi::ToQString;
+using Platform::ToolUi::ToQString;
 
 struct Message {
     QString title;
@@ -46,7 +46,7 @@ struct FileDialogSeen {
 class LMapGenWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
+        Platform::ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
             fileDialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode(),
                                    dialog.fileMode(),
                                    !dialog.testOption(QFileDialog::DontConfirmOverwrite),
@@ -58,7 +58,7 @@ protected:
             }
             return answer;
         });
-        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+        Platform::ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
             messages.push_back({box.windowTitle(), box.text(), box.icon()});
             return answer;
         });
@@ -72,8 +72,8 @@ protected:
         });
     }
     void TearDown() override {
-        ToolUi::CommonDialog::SetResponderForTests({});
-        ToolUi::SetMessageResponderForTests({});
+        Platform::ToolUi::CommonDialog::SetResponderForTests({});
+        Platform::ToolUi::SetMessageResponderForTests({});
         SetColourResponderForTests({});
     }
 
@@ -105,7 +105,7 @@ protected:
         Click(window.PicDest);
     }
 
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QColor>> colours;
     std::vector<FileDialogSeen> fileDialogs;
@@ -220,7 +220,7 @@ TEST_F(LMapGenWindow, SwatchesAndAmbientTakeThePickedColourAndKeepTheirsOnCancel
 TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     std::string full(40000, 'A');
     full[Formats::CellIndex(10, 4)] = 'M';  // level 12
-    testing_support::WriteBytes(dir / "full.hmp", full);
+    Testing::WriteBytes(dir / "full.hmp", full);
     Choose(dir / "full.hmp");
     window.mnuFileImportHMap->trigger();
     ASSERT_EQ(fileDialogs.size(), 1U);
@@ -240,7 +240,7 @@ TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     // A short file with a code below "A": the cells it cannot give keep their heights.
     std::string partial(100, 'C');
     partial[Formats::CellIndex(0, 7)] = '!';
-    testing_support::WriteBytes(dir / "short.hmp", partial);
+    Testing::WriteBytes(dir / "short.hmp", partial);
     Choose(dir / "short.hmp");
     window.mnuFileImportHMap->trigger();
     ASSERT_EQ(messages.size(), 2U);
@@ -278,7 +278,7 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
     const auto out = dir / "v1.lmp";
     window.CDialog.fileName = QStringLiteral("old-name.lmp");
     files.push_back(ToQString(out));
-    ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
+    Platform::ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
         EXPECT_EQ(dialog.windowTitle(), "Save LightMap");
         EXPECT_EQ(dialog.nameFilters(), QStringList{"LightMap Bitmaps, *.lmp (*.LMP *.lmp)"});
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
@@ -324,7 +324,7 @@ TEST_F(LMapGenWindow, VersionTwoSaysCompilationSuccessfulAndClosesItsProgress) {
     EXPECT_EQ(window.LightLog(), nullptr);
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
-    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_TRUE(Testing::ReadBytes(out) == expected);
     EXPECT_EQ(window.picLMap->Point(10, 10), 0);  // no preview
 }
 
@@ -350,7 +350,7 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
             }
         }
     }
-    testing_support::WriteBytes(dir / "in.lmp", Formats::EncodeLightMap(values));
+    Testing::WriteBytes(dir / "in.lmp", Formats::EncodeLightMap(values));
     Choose(dir / "in.lmp");
     window.mnuFileImportLMap->trigger();
     EXPECT_EQ(fileDialogs.back().title, "Load LightMap");
@@ -363,7 +363,7 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     EXPECT_EQ(window.picLMap->Point(2 * 7 + 1, 2 * 9 + 1), Formats::PackRGB(7, 9, 180));
     EXPECT_EQ(window.picLMap->Point(398, 399), Formats::PackRGB(199, 199, 120));
 
-    testing_support::WriteBytes(dir / "short.lmp", "FF\r\n0\r\n");
+    Testing::WriteBytes(dir / "short.lmp", "FF\r\n0\r\n");
     Choose(dir / "short.lmp");
     window.mnuFileImportLMap->trigger();
     ASSERT_EQ(messages.size(), 2U);
@@ -377,7 +377,7 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     // A six-vertex file is taken four lines at a time without complaint: scrambled colours.
     std::vector<std::int32_t> six(240000);
     for (std::size_t i = 0; i < six.size(); ++i) six[i] = static_cast<std::int32_t>(i % 6);
-    testing_support::WriteBytes(dir / "six.lmp", Formats::EncodeLightMap(six));
+    Testing::WriteBytes(dir / "six.lmp", Formats::EncodeLightMap(six));
     Choose(dir / "six.lmp");
     window.mnuFileImportLMap->trigger();
     ASSERT_EQ(messages.size(), 3U);
@@ -420,7 +420,7 @@ TEST_F(LMapGenWindow, ALightMapImportErrorNumberFollowsTheFailureNotTheWordsOfTh
         std::filesystem::create_directories(folder);
         const auto file = folder / ("map" + std::to_string(++n) + ".lmp");
         if (c.content == Content::Folder) std::filesystem::create_directory(file);
-        if (c.content == Content::Bytes) testing_support::WriteBytes(file, c.bytes);
+        if (c.content == Content::Bytes) Testing::WriteBytes(file, c.bytes);
         SCOPED_TRACE(file.string());
         messages.clear();
         Choose(file);
@@ -458,7 +458,7 @@ TEST_F(LMapGenWindow, SavesAndOpensTheLightsRenumberingFromOne) {
     EXPECT_EQ(other.cmbSrcX->currentIndex(), 9);
 
     // A bad file says what is wrong and keeps the lights there were.
-    testing_support::WriteBytes(dir / "bad.json", "{");
+    Testing::WriteBytes(dir / "bad.json", "{");
     Choose(dir / "bad.json");
     other.mnuFileOpenLights->trigger();
     ASSERT_EQ(messages.size(), 1U);

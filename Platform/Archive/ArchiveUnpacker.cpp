@@ -1,6 +1,6 @@
-#include "ArchiveUnpacker.h"
+#include "Platform/Archive/ArchiveUnpacker.h"
 
-#include "Formats/FileReplace.h"
+#include "Base/ReplaceFile.h"
 #include "Platform/Archive/MemberName.h"
 #include "Platform/Archive/TemporaryFile.h"
 #include "Platform/Archive/ZipHandle.h"
@@ -13,11 +13,11 @@
 #include <system_error>
 #include <vector>
 
-namespace Platform {
+namespace Platform::Archive {
 
 namespace {
 
-using Formats::FileError;
+using Base::FileError;
 
 struct PlannedMember {
     zip_uint64_t index;
@@ -59,11 +59,11 @@ private:
     Outcome CheckMemberType(zip_uint64_t index, const std::string& what) const;
     Outcome ExtractMember(const PlannedMember& member, TemporaryFile& file, std::string& buffer);
     Refusal ArchiveRefusal(ArchiveStatus status, const std::string& what) const {
-        return {status, FileError(archivePath_, what)};
+        return {status, Base::FileError(archivePath_, what)};
     }
     Refusal WriteRefusal(const std::string& name, const std::string& reason) const {
         return {ArchiveStatus::kWriteFailed,
-                FileError(targetFolder_ / name, "cannot be written: " + reason)};
+                Base::FileError(targetFolder_ / name, "cannot be written: " + reason)};
     }
 
     const std::filesystem::path& archivePath_;
@@ -264,4 +264,4 @@ std::int32_t ArchiveUnpacker::ExtractAll(std::string_view /*first*/, std::string
     return ToResult(ArchiveStatus::kOk);
 }
 
-}  // namespace Platform
+}  // namespace Platform::Archive

@@ -1,4 +1,4 @@
-#include "Display/DrawBatch.h"
+#include "Platform/Display/DrawBatch.h"
 
 #include <epoxy/gl.h>
 
@@ -6,13 +6,13 @@
 #include <iterator>
 #include <utility>
 
-#include "Display/DisplayTypes.h"
-#include "Display/FixedFunctionShader.h"
-#include "Display/GlCheck.h"
-#include "Display/GlContextLife.h"
-#include "Display/Texture.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/FixedFunctionShader.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/GlContextLife.h"
+#include "Platform/Display/Texture.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 constexpr const char* kLayerKeyed[] = {
@@ -193,4 +193,4 @@ void DrawBatch::BindLayers() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-}  // namespace display
+}  // namespace Platform::Display

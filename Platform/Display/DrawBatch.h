@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace display {
+namespace Platform::Display {
 
 class GlContextLife;
 class Texture;
@@ -98,4 +98,4 @@ private:
     std::string pendingError_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

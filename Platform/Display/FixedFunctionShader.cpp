@@ -1,8 +1,8 @@
-#include "Display/FixedFunctionShader.h"
+#include "Platform/Display/FixedFunctionShader.h"
 
-#include "Display/ShaderProgram.h"
+#include "Platform/Display/ShaderProgram.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 constexpr const char* kVertexShader = R"(#version 330 core
@@ -111,4 +111,4 @@ unsigned BuildFixedFunctionProgram(std::string* error) {
     return BuildProgram(kVertexShader, kFragmentShader, error);
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace display {
+namespace Platform::Display {
 
 // Where the vertex shader reads each attribute; the three layouts share the slots.
 enum AttributeSlot : unsigned {
@@ -21,4 +21,4 @@ enum AttributeSlot : unsigned {
 // colour-key flag for each of DrawBatch's kLayers layers (uLayerKeyed).
 unsigned BuildFixedFunctionProgram(std::string* error);
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,17 +1,17 @@
-#include "Display/GlDevice.h"
+#include "Platform/Display/GlDevice.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <bit>
 
-#include "Display/FixedFunctionShader.h"
-#include "Display/GlCheck.h"
-#include "Display/GlContextLife.h"
-#include "Display/Matrices.h"
-#include "Display/PixelFormats.h"
+#include "Platform/Display/FixedFunctionShader.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/GlContextLife.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/PixelFormats.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 GLenum GlBlend(std::uint32_t blend) {
@@ -159,7 +159,7 @@ GlDevice::~GlDevice() {
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
 }
 
-std::vector<PixelFormat> GlDevice::TextureFormats() const { return display::TextureFormats(); }
+std::vector<PixelFormat> GlDevice::TextureFormats() const { return Platform::Display::TextureFormats(); }
 
 bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color color, float z,
                      std::uint32_t stencil) {
@@ -545,4 +545,4 @@ bool GlDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const
     return glError.empty() ? true : Failed(glError);
 }
 
-}  // namespace display
+}  // namespace Platform::Display

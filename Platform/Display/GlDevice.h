@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Display/Device.h"
-#include "Display/DeviceState.h"
-#include "Display/DrawBatch.h"
+#include "Platform/Display/Device.h"
+#include "Platform/Display/DeviceState.h"
+#include "Platform/Display/DrawBatch.h"
 
-namespace display {
+namespace Platform::Display {
 
 class GlContextLife;
 
@@ -112,4 +112,4 @@ private:
     std::unique_ptr<DrawBatch> batch_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,12 +1,12 @@
-#include "CommonDialog.h"
+#include "Platform/ToolUi/CommonDialog.h"
 
-#include "PathText.h"
+#include "Platform/ToolUi/PathText.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 
 #include <QFileInfo>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 namespace {
 
@@ -52,7 +52,7 @@ void CommonDialog::SetResponderForTests(Responder responder) {
 }
 
 void CommonDialog::StartInProgramDirectory() {
-    initDir = ToQString(Platform::ProgramDirectory() / "");
+    initDir = ToQString(Base::ProgramDirectory() / "");
 }
 
 bool CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, QFileDialog::AcceptOpen); }
@@ -85,4 +85,4 @@ bool CommonDialog::Show(QWidget* parent, QFileDialog::AcceptMode mode) {
     return true;
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 class CommonDialog {
 public:
@@ -50,4 +50,4 @@ private:
     bool Show(QWidget* parent, QFileDialog::AcceptMode mode);
 };
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

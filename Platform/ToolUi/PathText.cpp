@@ -1,9 +1,9 @@
-#include "PathText.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QByteArray>
 #include <QFile>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 std::filesystem::path ToPath(const QString& text) {
 #ifdef _WIN32
@@ -21,4 +21,4 @@ QString ToQString(const std::filesystem::path& path) {
 #endif
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 // The path the operating system knows by this name: on POSIX the bytes of the local 8-bit
 // encoding (QFile::encodeName), on Windows the wide name. An empty text gives an empty path.
@@ -16,4 +16,4 @@ std::filesystem::path ToPath(const QString& text);
 // round trip on every platform.
 QString ToQString(const std::filesystem::path& path);
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

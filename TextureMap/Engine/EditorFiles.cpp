@@ -1,14 +1,14 @@
-#include "EditorFiles.h"
+#include "TextureMap/Engine/EditorFiles.h"
 
 #include "Base/Status.h"
-#include "Formats/FileReplace.h"
+#include "Base/ReplaceFile.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/TextureMapFile.h"
 
 #include <memory>
 #include <optional>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -75,11 +75,11 @@ bool ImportHeightMap(EditorState& state, const std::filesystem::path& path, std:
         return false;
     }
     if (badCell) {
-        error = Formats::FileError(path, *badCell);
+        error = Base::FileError(path, *badCell);
         return false;
     }
     state.HMap = *heights;
     return true;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -4,8 +4,8 @@
 
 #include "Platform/ToolUi/PathText.h"
 
-#include "BitmapFiles.h"
-#include "TempDir.h"
+#include "testing/BitmapFiles.h"
+#include "testing/TempDir.h"
 
 #include <QImage>
 #include <QProcess>
@@ -16,10 +16,10 @@
 
 namespace {
 
-using namespace Tilewright;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
-using ToolUi::ToQString;
+using namespace TextureMap;
+using Testing::TempDir;
+using Testing::WriteBytes;
+using Platform::ToolUi::ToQString;
 
 struct ProgramRun {
     int exitCode;
@@ -39,7 +39,7 @@ ProgramRun Tilewright(const QStringList& arguments) {
 QRgb TileColor(int slot, int row) { return qRgb(30 * slot, 30 * row, 200); }
 
 void WriteSet(const std::filesystem::path& path, int slot) {
-    ASSERT_TRUE(testing_support::WriteTextureSet(
+    ASSERT_TRUE(Testing::WriteTextureSet(
         path, [slot](int row, int, int) { return TileColor(slot, row) & 0xFFFFFFu; }));
 }
 

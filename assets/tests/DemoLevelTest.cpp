@@ -6,7 +6,7 @@
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,7 +55,7 @@ TEST(DemoLevels, AtLeastThreeAreMadeFromSources) {
 
 // The level's archive unpacked by the game's unpacker into folder.
 testing::AssertionResult Unpack(const std::string& name, const fs::path& folder) {
-    Platform::ArchiveUnpacker unpacker;
+    Platform::Archive::ArchiveUnpacker unpacker;
     unpacker.SetArchivePath(kProgramDir / "levels" / (name + ".dat"));
     unpacker.SetTargetDirectory(folder);
     if (unpacker.ExtractAll() != 0) return testing::AssertionFailure() << unpacker.ErrorText();
@@ -66,7 +66,7 @@ class DemoLevel : public testing::TestWithParam<std::string> {};
 
 TEST_P(DemoLevel, UnpacksIntoItsThreeWholeMapsNamedAfterIt) {
     const std::string& name = GetParam();
-    testing_support::TempDir temp;
+    Testing::TempDir temp;
     ASSERT_TRUE(Unpack(name, temp.Path()));
 
     std::set<std::string> members;
@@ -102,7 +102,7 @@ TEST_P(DemoLevel, NamesTheSetsOfItsRulesAndTexturesHoldsThem) {
     std::vector<std::string> sets = rules.at("sets").get<std::vector<std::string>>();
     sets.resize(Formats::kTextureSlotCount);
 
-    testing_support::TempDir temp;
+    Testing::TempDir temp;
     ASSERT_TRUE(Unpack(name, temp.Path()));
     Formats::TextureMap textures;
     const Base::Status tiles = Formats::ReadTextureMap(temp / (name + ".tmp"), textures);

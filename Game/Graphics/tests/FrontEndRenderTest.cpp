@@ -2,33 +2,33 @@
 // the menu, the highlighted entry's colour, the wrap of the highlight, the loading bar.
 #include <gtest/gtest.h>
 
-#include "../../Shell/tests/SharedEnginesFixture.h"
-#include "Display/Display.h"
-#include "Graphics/clsFrontEnd3D.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Shell/ModMain.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Platform/Display/Display.h"
+#include "Game/Graphics/clsFrontEnd3D.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Shell/ModMain.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
-class FrontEndRenderTest : public game_test::SharedEnginesFixture {
+class FrontEndRenderTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
         SharedEnginesFixture::SetUp();
-        game_test::WriteFrontEndArtwork(program_.Path());
+        Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
         ASSERT_NO_FATAL_FAILURE(NewGameWindow());
     }
     void Open(std::int32_t width, std::int32_t height) {
         NewGraphics(width, height, 32, 1);
         ASSERT_NO_FATAL_FAILURE(OpenDisplay());
-        shell::SharedEngines& e = shell::Engines();
+        Game::Shell::SharedEngines& e = Game::Shell::Engines();
         ASSERT_TRUE(e.Graphics->InitFrontEnd(*e.Maths));
-        e.FrontEnd3D = std::make_unique<graphics::clsFrontEnd3D>(*e.Graphics);
+        e.FrontEnd3D = std::make_unique<Game::Graphics::clsFrontEnd3D>(*e.Graphics);
         ASSERT_TRUE(e.FrontEnd3D->INIT());
     }
-    graphics::clsGraphics& G() { return Graphics(); }
+    Game::Graphics::clsGraphics& G() { return Graphics(); }
     // How many pixels of the block hold exactly `colour` (0xRRGGBB).
     static int Count(const Frame& f, int x0, int y0, int x1, int y1, std::uint32_t colour) {
         int n = 0;
@@ -53,7 +53,7 @@ TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
         G().RenderFRONTEND();
         EXPECT_EQ(G().CurrMenuItem, c.wrapped);
         const Frame f = G().Display()->ReadBackBuffer();
-        const int x = graphics::MenuEntryX(c.page, 640);
+        const int x = Game::Graphics::MenuEntryX(c.page, 640);
         for (int row = 0; row < 7; ++row) {
             const int y = 195 + 20 * row;
             const int pink = Count(f, x, y, x + 200, y + 18, 0xFF8080);

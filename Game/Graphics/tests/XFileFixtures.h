@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Shell/ModMain.h"
+#include "Game/Shell/ModMain.h"
 
-namespace xfile_test {
+namespace Game::Graphics::Tests {
 
 // A box of six quadrilateral faces, x -2..2, y -1..1, z -0.5..0.5, each face clockwise seen
 // from outside. Faces 0 (front, z = -0.5) and 1 (back) use material "Crate": colour
@@ -37,8 +37,8 @@ public:
     const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
-    shell::ShellUi before_;
+    Game::Shell::ShellUi before_;
     std::vector<std::string> texts_;
 };
 
-}  // namespace xfile_test
+}  // namespace Game::Graphics::Tests

@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "Graphics/clsGraphics.h"
+#include "Game/Graphics/clsGraphics.h"
 
 namespace {
 
-using graphics::RenderOption;
+using Game::Graphics::RenderOption;
 
 TEST(clsGraphicsOptions, StorageTypesRoundingAndTheBooleanRule) {
     struct Case {
@@ -36,7 +36,7 @@ TEST(clsGraphicsOptions, StorageTypesRoundingAndTheBooleanRule) {
         {RenderOption::kVSync, 7, -1},
     };
     for (const Case& c : cases) {
-        graphics::clsGraphics g;
+        Game::Graphics::clsGraphics g;
         g.SetOptions(c.option, c.value);
         EXPECT_EQ(g.GetOptions(c.option), c.stored)
             << static_cast<int>(c.option) << " " << c.value;
@@ -54,12 +54,12 @@ TEST(clsGraphicsOptions, EachNameKeepsItsNumber) {
         {RenderOption::kVSync, 10},        {RenderOption::kShowFps, 11},
         {RenderOption::kKeepCursor, 12},
     };
-    ASSERT_EQ(std::size(graphics::kRenderOptions), std::size(cases));
+    ASSERT_EQ(std::size(Game::Graphics::kRenderOptions), std::size(cases));
     for (const auto& [option, number] : cases) {
         EXPECT_EQ(static_cast<std::int32_t>(option), number);
-        EXPECT_EQ(graphics::kRenderOptions[number], option) << number;
+        EXPECT_EQ(Game::Graphics::kRenderOptions[number], option) << number;
         // Written by number, read by name, and the other way round.
-        graphics::clsGraphics g;
+        Game::Graphics::clsGraphics g;
         g.SetOptions(number, 7);
         EXPECT_NE(g.GetOptions(option), 0.0) << number;
         g.SetOptions(option, 0);
@@ -68,15 +68,15 @@ TEST(clsGraphicsOptions, EachNameKeepsItsNumber) {
 }
 
 TEST(clsGraphicsOptions, UnknownOptionsChangeNothingAndReadZero) {
-    graphics::clsGraphics g;
+    Game::Graphics::clsGraphics g;
     const std::int32_t past = static_cast<std::int32_t>(RenderOption::kKeepCursor) + 1;
     const std::int32_t before = static_cast<std::int32_t>(RenderOption::kWidth) - 1;
-    for (RenderOption option : graphics::kRenderOptions) {
+    for (RenderOption option : Game::Graphics::kRenderOptions) {
         EXPECT_EQ(g.GetOptions(option), 0.0) << static_cast<int>(option);
     }
     g.SetOptions(past, 5);
     g.SetOptions(before, 5);
-    for (RenderOption option : graphics::kRenderOptions) {
+    for (RenderOption option : Game::Graphics::kRenderOptions) {
         EXPECT_EQ(g.GetOptions(option), 0.0) << static_cast<int>(option);
     }
     EXPECT_EQ(g.GetOptions(past), 0.0);
@@ -84,7 +84,7 @@ TEST(clsGraphicsOptions, UnknownOptionsChangeNothingAndReadZero) {
 }
 
 TEST(clsGraphicsOptions, RenderDeviceCodes) {
-    graphics::clsGraphics g;
+    Game::Graphics::clsGraphics g;
     EXPECT_EQ(g.GetRenderDevice(), "");
     const std::pair<int, const char*> cases[] = {{0, "IID_IDirect3DRefDevice"},
                                                  {1, "IID_IDirect3DRGBDevice"},

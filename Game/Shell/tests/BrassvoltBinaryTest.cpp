@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "GameBinaryHarness.h"
-#include "HostileInputs.h"
-#include "Settings/SettingsStore.h"
+#include "Game/Shell/tests/GameBinaryHarness.h"
+#include "testing/HostileInputs.h"
+#include "Platform/Settings/SettingsStore.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ private:
     std::optional<std::string> saved_;
 };
 
-using BinaryTest = game_test::GameBinaryTest;
+using BinaryTest = Game::Shell::Tests::GameBinaryTest;
 
 TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
     StartX();
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
     const std::string setup = WaitForWindow("Display Device Setup");
     ASSERT_FALSE(setup.empty());
@@ -50,15 +50,15 @@ TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
     X("import -window root " + Program("temp/shot.png").string());
     EXPECT_TRUE(std::filesystem::exists(Program("temp/shot.png")));
     EXPECT_EQ(QuitThroughTheMenu(game, 1024), 0);
-    EXPECT_EQ(settings::GetSetting("RenderWidth", ""), "1024");
-    EXPECT_EQ(settings::GetSetting("Rasterizer", ""), "1");
-    EXPECT_EQ(settings::GetSetting("ShowRendererWindow", ""), "True");
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", ""), "1024");
+    EXPECT_EQ(Platform::Settings::GetSetting("Rasterizer", ""), "1");
+    EXPECT_EQ(Platform::Settings::GetSetting("ShowRendererWindow", ""), "True");
 }
 
 TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     StartX();
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     StoreDisplayChoice(800, 600, 16, 1);
     ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
@@ -71,8 +71,8 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
 
 TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
     StartX();
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     StoreDisplayChoice(1024, 768, 32, 0);
     ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
@@ -84,7 +84,7 @@ TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
 
 TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     StartX();
-    ASSERT_TRUE(settings::SaveSetting("ShowRendererWindow", "False"));
+    ASSERT_TRUE(Platform::Settings::SaveSetting("ShowRendererWindow", "False"));
     StartGame({"--program-dir", program_.Path().string()});
     const std::string fatal = WaitForWindow("Fatal Error");
     ASSERT_FALSE(fatal.empty());
@@ -100,10 +100,10 @@ TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
 TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
     const UnsetVariable qtPlatform("QT_QPA_PLATFORM");
     const UnsetVariable sdlDriver("SDL_VIDEODRIVER");
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     const std::filesystem::path missing = dir / "no-such-folder";
     const std::filesystem::path file = dir / "program.dat";
-    testing_support::WriteBytes(file, "");
+    Testing::WriteBytes(file, "");
     struct Row {
         std::vector<std::string> arguments;
         int exitCode;
@@ -145,11 +145,11 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.front() + (row.arguments.size() > 1 ? " ..." : ""));
-        const auto result = testing_support::RunProgram(BRASSVOLT_GAME_BINARY, row.arguments,
+        const auto result = Testing::RunProgram(BRASSVOLT_GAME_BINARY, row.arguments,
                                                         dir.Path());
         EXPECT_EQ(result.signal, 0) << result.err;
         EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
-        EXPECT_FALSE(testing_support::HasSanitizerReport(result.err)) << result.err;
+        EXPECT_FALSE(Testing::HasSanitizerReport(result.err)) << result.err;
         for (const std::string& text : row.out) {
             EXPECT_NE(result.out.find(text), std::string::npos) << text << " in:\n" << result.out;
         }
@@ -158,7 +158,7 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
         }
         EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
     }
-    EXPECT_EQ(testing_support::ReadBytes(file), "");
+    EXPECT_EQ(Testing::ReadBytes(file), "");
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

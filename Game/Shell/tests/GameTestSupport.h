@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 
 // The one QApplication of the test process (widgets run on the offscreen platform).
 void EnsureQtApplication();
@@ -25,8 +25,8 @@ protected:
     // The error log files written so far, ErrorLog_1.txt first.
     std::vector<std::string> ErrorLogs() const;
 
-    testing_support::TempDir config_;
-    testing_support::TempDir program_;
+    Testing::TempDir config_;
+    Testing::TempDir program_;
 };
 
 // The sample level's three maps and an object map as <work>/<name>.hmp, .lmp, .tmp, .omp.
@@ -41,4 +41,4 @@ void PackLevelArchive(const std::filesystem::path& archive,
 // and plain: the logo and window parts grey inside a magenta key border.
 void WriteFrontEndArtwork(const std::filesystem::path& program);
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

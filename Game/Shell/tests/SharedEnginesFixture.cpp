@@ -1,53 +1,53 @@
-#include "SharedEnginesFixture.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
 
-#include "Display/Display.h"
-#include "Graphics/clsMaths.h"
+#include "Platform/Display/Display.h"
+#include "Game/Graphics/clsMaths.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 
 void SharedEnginesFixture::SetUp() {
     GameTest::SetUp();
-    shell::Engines() = shell::SharedEngines{};
-    shell::Flags() = shell::ShellFlags{};
+    Game::Shell::Engines() = Game::Shell::SharedEngines{};
+    Game::Shell::Flags() = Game::Shell::ShellFlags{};
 }
 
 void SharedEnginesFixture::TearDown() {
-    shell::SharedEngines& e = shell::Engines();
+    Game::Shell::SharedEngines& e = Game::Shell::Engines();
     e.FrontEnd3D.reset();
     e.Object.reset();
     if (e.Graphics && e.Graphics->Display() != nullptr) e.Graphics->Terminate();
-    e = shell::SharedEngines{};
+    e = Game::Shell::SharedEngines{};
     window_.reset();
-    shell::Flags() = shell::ShellFlags{};
+    Game::Shell::Flags() = Game::Shell::ShellFlags{};
     GameTest::TearDown();
 }
 
-graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width, std::int32_t height) {
-    auto& slot = shell::Engines().Graphics;
-    slot = std::make_unique<graphics::clsGraphics>();
-    slot->SetOptions(graphics::RenderOption::kWidth, width);
-    slot->SetOptions(graphics::RenderOption::kHeight, height);
+Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width, std::int32_t height) {
+    auto& slot = Game::Shell::Engines().Graphics;
+    slot = std::make_unique<Game::Graphics::clsGraphics>();
+    slot->SetOptions(Game::Graphics::RenderOption::kWidth, width);
+    slot->SetOptions(Game::Graphics::RenderOption::kHeight, height);
     return *slot;
 }
 
-graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width, std::int32_t height,
+Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width, std::int32_t height,
                                                          std::int32_t depth,
                                                          std::int16_t rasterizer) {
-    auto& slot = shell::Engines().Graphics;
-    slot = std::make_unique<graphics::clsGraphics>();
-    shell::SetRenderOptions(*slot, width, height, depth, rasterizer);
+    auto& slot = Game::Shell::Engines().Graphics;
+    slot = std::make_unique<Game::Graphics::clsGraphics>();
+    Game::Shell::SetRenderOptions(*slot, width, height, depth, rasterizer);
     return *slot;
 }
 
-shell::clsFileIO& SharedEnginesFixture::NewFileIO() {
-    auto& slot = shell::Engines().FileIO;
-    slot = std::make_unique<shell::clsFileIO>();
+Game::Shell::clsFileIO& SharedEnginesFixture::NewFileIO() {
+    auto& slot = Game::Shell::Engines().FileIO;
+    slot = std::make_unique<Game::Shell::clsFileIO>();
     return *slot;
 }
 
 void SharedEnginesFixture::NewGameWindow() {
-    display::SetWindowedDisplay(true);
-    window_ = std::make_unique<display::GameWindow>("Brassvolt");
+    Platform::Display::SetWindowedDisplay(true);
+    window_ = std::make_unique<Platform::Display::GameWindow>("Brassvolt");
     ASSERT_TRUE(window_->Ok()) << window_->Error();
 }
 
@@ -55,11 +55,11 @@ void SharedEnginesFixture::OpenDisplay() {
     if (!window_) {
         ASSERT_NO_FATAL_FAILURE(NewGameWindow());
     }
-    shell::SharedEngines& e = shell::Engines();
+    Game::Shell::SharedEngines& e = Game::Shell::Engines();
     ASSERT_NE(e.Graphics, nullptr);
-    if (!e.Maths) e.Maths = std::make_unique<graphics::clsMaths>();
+    if (!e.Maths) e.Maths = std::make_unique<Game::Graphics::clsMaths>();
     e.Graphics->SetGameWindow(window_.get());
     ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
 }
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
-#include "Shell/ModMain.h"
-#include "Shell/ShellMessageBox.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/ShellMessageBox.h"
 
 namespace {
 
-class ShellMessageTest : public game_test::GameTest {
+class ShellMessageTest : public Game::Shell::Tests::GameTest {
 protected:
     void TearDown() override {
-        shell::SetShellUi({});
+        Game::Shell::SetShellUi({});
         GameTest::TearDown();
     }
 };
@@ -33,26 +33,26 @@ TEST_F(ShellMessageTest, GoesToTheCallbackOrElseToStderrAndKeepsTheOtherCallback
         SCOPED_TRACE(c.installed);
         int ended = 0;
         std::vector<std::string> shown;
-        shell::ShellUi ui;
+        Game::Shell::ShellUi ui;
         ui.endProgram = [&] { ++ended; };
         if (c.installed) {
             ui.showMessage = [&](const std::string& text, const std::string& title) {
                 shown.push_back(title + "|" + text);
             };
         }
-        shell::SetShellUi(ui);
+        Game::Shell::SetShellUi(ui);
         testing::internal::CaptureStderr();
-        shell::ShowMessage("error loading xfile", "brassvolt");
+        Game::Shell::ShowMessage("error loading xfile", "brassvolt");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText);
         EXPECT_EQ(shown, c.shown);
-        ASSERT_TRUE(shell::CurrentShellUi().endProgram);
-        shell::CurrentShellUi().endProgram();
+        ASSERT_TRUE(Game::Shell::CurrentShellUi().endProgram);
+        Game::Shell::CurrentShellUi().endProgram();
         EXPECT_EQ(ended, 1);
     }
 }
 
 TEST_F(ShellMessageTest, TheQtBoxIsPlainWithTheTitleTheTextAndOneOkButton) {
-    const auto box = shell::NewMessageBox("error loading xfile", "brassvolt");
+    const auto box = Game::Shell::NewMessageBox("error loading xfile", "brassvolt");
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->windowTitle().toStdString(), "brassvolt");
     EXPECT_EQ(box->text().toStdString(), "error loading xfile");

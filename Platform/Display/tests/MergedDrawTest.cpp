@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "BitmapFiles.h"
-#include "Display/PixelFormats.h"
-#include "DisplayTestSupport.h"
-#include "TempDir.h"
+#include "testing/BitmapFiles.h"
+#include "Platform/Display/PixelFormats.h"
+#include "testing/DisplayTestSupport.h"
+#include "testing/TempDir.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 constexpr int kW = 96, kH = 64;
 
@@ -27,7 +27,7 @@ std::shared_ptr<Texture> MakeTexture(Display& display, const std::filesystem::pa
     }
     if (magenta) pixels[9] = 0xFF00FF;
     const auto file = dir / ("t" + std::to_string(t) + ".bmp");
-    EXPECT_TRUE(testing_support::WriteBitmap(file, size, size, pixels));
+    EXPECT_TRUE(Testing::WriteBitmap(file, size, size, pixels));
     TextureDescription description;
     description.caps = DDSCAPS_TEXTURE;
     auto texture = display.CreateSurfaceFromFile(file, description);
@@ -73,12 +73,12 @@ class KeyingDisplay : public TestBase {
 protected:
     void SetUp() override {
         bool ok = false;
-        open_ = display_test::Open(kW, kH, 32, &ok);
+        open_ = Testing::Open(kW, kH, 32, &ok);
         ASSERT_TRUE(ok);
         ASSERT_TRUE(open_.device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
     }
-    testing_support::TempDir dir_;
-    display_test::OpenDisplay open_;
+    Testing::TempDir dir_;
+    Testing::OpenDisplay open_;
 };
 
 class MergedDraw : public KeyingDisplay<::testing::Test> {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "BitmapFiles.h"
+#include "testing/BitmapFiles.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ std::uint32_t PixelAt(int x, int y) {
 QImage Load(const std::filesystem::path& file) {
     QImage picture;
     QString error;
-    EXPECT_TRUE(ToolUi::LoadPicture(ToolUi::ToQString(file), picture, error))
+    EXPECT_TRUE(Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(file), picture, error))
         << error.toStdString();
     return picture;
 }
 
 TEST(BitmapFiles, EverySizeReadsBackPixelForPixel) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     // Widths 1 to 5 cover every row padding of 24-bit rows.
     const struct { int width, height; } sizes[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {7, 9}};
     for (const auto& size : sizes) {
@@ -32,7 +32,7 @@ TEST(BitmapFiles, EverySizeReadsBackPixelForPixel) {
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) pixels.push_back(PixelAt(x, y));
         const auto file = dir / ("p" + std::to_string(size.width) + ".bmp");
-        ASSERT_TRUE(testing_support::WriteBitmap(file, size.width, size.height, pixels));
+        ASSERT_TRUE(Testing::WriteBitmap(file, size.width, size.height, pixels));
         const std::size_t rowBytes = (static_cast<std::size_t>(size.width) * 3 + 3) / 4 * 4;
         EXPECT_EQ(std::filesystem::file_size(file),
                   54 + rowBytes * static_cast<std::size_t>(size.height));
@@ -45,17 +45,17 @@ TEST(BitmapFiles, EverySizeReadsBackPixelForPixel) {
 }
 
 TEST(BitmapFiles, AMismatchedPixelCountWritesNothing) {
-    testing_support::TempDir dir;
-    EXPECT_FALSE(testing_support::WriteBitmap(dir / "short.bmp", 2, 2, {0, 0, 0}));
-    EXPECT_FALSE(testing_support::WriteBitmap(dir / "empty.bmp", 0, 1, {}));
+    Testing::TempDir dir;
+    EXPECT_FALSE(Testing::WriteBitmap(dir / "short.bmp", 2, 2, {0, 0, 0}));
+    EXPECT_FALSE(Testing::WriteBitmap(dir / "empty.bmp", 0, 1, {}));
     EXPECT_FALSE(std::filesystem::exists(dir / "short.bmp"));
-    EXPECT_FALSE(testing_support::WriteBitmap(dir / "missing" / "p.bmp", 1, 1, {0}));
+    EXPECT_FALSE(Testing::WriteBitmap(dir / "missing" / "p.bmp", 1, 1, {0}));
 }
 
 TEST(BitmapFiles, ATextureSetIsEightTilesTopToBottom) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     const auto file = dir / "set.bmp";
-    ASSERT_TRUE(testing_support::WriteTextureSet(file, [](int tile, int x, int y) {
+    ASSERT_TRUE(Testing::WriteTextureSet(file, [](int tile, int x, int y) {
         return static_cast<std::uint32_t>(tile << 16 | x << 8 | y);
     }));
     const QImage picture = Load(file);

@@ -1,14 +1,14 @@
 #include "Platform/ToolUi/CommonDialog.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/PathText.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using ToolUi::CommonDialog;
+using Platform::ToolUi::CommonDialog;
 
 class CommonDialogTest : public ::testing::Test {
 protected:
@@ -61,26 +61,26 @@ TEST_F(CommonDialogTest, OpenFlagsAndCancelKeepsTheLastName) {
 }
 
 TEST_F(CommonDialogTest, StartsInTheProgramDirectoryWhateverFolderItEndedIn) {
-    testing_support::TempDir dir;
-    const std::filesystem::path before = Platform::ProgramDirectory();
+    Testing::TempDir dir;
+    const std::filesystem::path before = Base::ProgramDirectory();
     for (const char* folder : {"bin", "Höhe programs"}) {
         SCOPED_TRACE(folder);
-        const std::filesystem::path program = dir.Path() / ToolUi::ToPath(QString::fromUtf8(folder));
+        const std::filesystem::path program = dir.Path() / Platform::ToolUi::ToPath(QString::fromUtf8(folder));
         std::filesystem::create_directories(program);
-        Platform::SetProgramDirectory(program);
+        Base::SetProgramDirectory(program);
         CommonDialog dialog;
-        dialog.initDir = ToolUi::ToQString(dir.Path());
+        dialog.initDir = Platform::ToolUi::ToQString(dir.Path());
         dialog.StartInProgramDirectory();
-        EXPECT_EQ(dialog.initDir, ToolUi::ToQString(program) + "/");
+        EXPECT_EQ(dialog.initDir, Platform::ToolUi::ToQString(program) + "/");
         QString seen;
         CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
             seen = d.directory().absolutePath();
             return std::nullopt;
         });
         EXPECT_FALSE(dialog.ShowOpen(nullptr));
-        EXPECT_EQ(seen, ToolUi::ToQString(program));
+        EXPECT_EQ(seen, Platform::ToolUi::ToQString(program));
     }
-    Platform::SetProgramDirectory(before);
+    Base::SetProgramDirectory(before);
 }
 
 }  // namespace

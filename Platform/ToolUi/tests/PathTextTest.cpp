@@ -1,6 +1,6 @@
 #include "Platform/ToolUi/PathText.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 
 namespace {
 
-using ToolUi::ToPath;
-using ToolUi::ToQString;
+using Platform::ToolUi::ToPath;
+using Platform::ToolUi::ToQString;
 
 struct NameCase {
     const char* utf8;         // the name as the tools show it
@@ -47,7 +47,7 @@ TEST(PathText, NamesConvertBothWays) {
 }
 
 TEST(PathText, AFileWrittenByEitherSideIsFoundByTheOther) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     const QString folder = ToQString(dir.Path());
     ASSERT_TRUE(QFileInfo(folder).isDir());
     for (const NameCase& c : Names()) {
@@ -63,11 +63,11 @@ TEST(PathText, AFileWrittenByEitherSideIsFoundByTheOther) {
         }
         const std::filesystem::path found = ToPath(byQt);
         EXPECT_EQ(found, dir.Path() / ToPath("qt-" + name));
-        EXPECT_EQ(testing_support::ReadBytes(found), "qt");
+        EXPECT_EQ(Testing::ReadBytes(found), "qt");
 
         // The standard library writes, Qt finds and reads it.
         const std::filesystem::path byStd = dir.Path() / ToPath("std-" + name);
-        testing_support::WriteBytes(byStd, "std");
+        Testing::WriteBytes(byStd, "std");
         QFile file(ToQString(byStd));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "std");
