@@ -2,6 +2,8 @@
 // Saving that never leaves a half-written file under the real name. Standard library only,
 // so the formats library and every tool can use it.
 
+#include "Base/FileErrorText.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,11 +15,5 @@ namespace Base {
 // the temporary file and sets error to a text naming the file and the reason.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
                          std::string& error);
-
-// "<path>: <reason>" for error texts, with the path as the user typed it.
-std::string FileError(const std::filesystem::path& path, std::string_view reason);
-
-// The operating system's text for the last failed call (errno), e.g. "No such file or directory".
-std::string SystemErrorText();
 
 }  // namespace Base
