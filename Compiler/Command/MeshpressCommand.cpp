@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace Compiler {
+
 namespace {
 
 class StandardOutputLog : public MeshpressLog {
@@ -47,3 +49,5 @@ int RunMeshpressCommand(const QCommandLineParser& parser) {
     }
     return Platform::ToolUi::kExitSuccess;
 }
+
+}  // namespace Compiler

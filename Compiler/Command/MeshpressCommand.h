@@ -3,7 +3,11 @@
 
 #include <QCommandLineParser>
 
+namespace Compiler {
+
 void AddMeshpressArguments(QCommandLineParser& parser);
 
 // Exit code: 0 converted, 1 after the error report, 2 for wrong arguments.
 int RunMeshpressCommand(const QCommandLineParser& parser);
+
+}  // namespace Compiler

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+namespace Compiler {
+
 namespace AseNumbers {
 
 namespace {
@@ -129,3 +131,5 @@ std::string NumberText(double value) {
 }
 
 }  // namespace AseNumbers
+
+}  // namespace Compiler

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Compiler {
+
 namespace AseNumbers {
 
 // The leading decimal number of text: optional blanks, an optional sign, digits with an
@@ -30,3 +32,5 @@ namespace AseNumbers {
 std::string NumberText(double value);
 
 }  // namespace AseNumbers
+
+}  // namespace Compiler

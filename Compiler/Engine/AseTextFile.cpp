@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+namespace Compiler {
+
 namespace {
 
 struct FileCloser {
@@ -180,3 +182,5 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
     SplitLines(view, ends, lines, arena);
     return true;
 }
+
+}  // namespace Compiler

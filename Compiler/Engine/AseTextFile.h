@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Compiler {
+
 // The lines of a file live in one arena: a model has hundreds of thousands of them, and
 // allocating and freeing each on its own costs more than reading the file.
 using AseLine = std::pmr::string;
@@ -28,3 +30,5 @@ inline constexpr std::size_t kMaxAseLines = 32u * 1024u * 1024u;
 // returns false, leaves lines as they were and fills failure.
 bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
                   AseReadFailure& failure);
+
+}  // namespace Compiler

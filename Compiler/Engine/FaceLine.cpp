@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace Compiler {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -46,3 +48,5 @@ std::size_t CompactFaceLine(char* const text, const std::size_t size) {
         text[w++] = ',';
     return w;
 }
+
+}  // namespace Compiler

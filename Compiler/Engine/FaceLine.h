@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+namespace Compiler {
+
 // line starts with "FACE" followed by the rest of an exporter face line, e.g.
 // "FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC: ...". Turns it into
 // "FACE,0,0,1,2": cut before the last "AB", spaces trimmed, the letters A, B, C and the
@@ -22,3 +24,5 @@ template <typename Text>
 void CompactFaceLine(Text& line) {
     line.resize(CompactFaceLine(line.data(), line.size()));
 }
+
+}  // namespace Compiler

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace Compiler {
+
 namespace {
 
 // Writes bytes to a new file at path; false with reason set when it cannot be done whole.
@@ -40,3 +42,5 @@ bool WriteFreshFile(const std::string& path, std::string_view bytes, std::string
     std::filesystem::remove(path, code);
     return WriteNewFile(path, bytes, reason);
 }
+
+}  // namespace Compiler

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace Compiler {
+
 class MeshpressLog {
 public:
     virtual ~MeshpressLog() = default;
@@ -15,3 +17,5 @@ public:
     // can stay responsive; a receiver decides for itself how often that is worth the time.
     virtual void ProcessEvents() {}
 };
+
+}  // namespace Compiler

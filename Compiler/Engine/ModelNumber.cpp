@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace Compiler {
+
 namespace {
 
 // The general format with 7 digits is exactly the rule: plain unless the exponent is below
@@ -92,3 +94,5 @@ std::string FormatModelNumber(float value) {
     AppendModelNumber(text, value);
     return text;
 }
+
+}  // namespace Compiler

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <limits>
 
+namespace Compiler {
+
 namespace {
 
 constexpr int kErrOverflow = 6;
@@ -733,3 +735,5 @@ bool clsMeshpress::SaveModel() {
     }
     return true;
 }
+
+}  // namespace Compiler

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Compiler {
+
 struct ModelVertex {
     float x = 0, y = 0, z = 0;
 };
@@ -133,3 +135,5 @@ private:
     std::vector<bool> bitmapLine_;   // lines that hold a bitmap file name after filtering
     MeshpressError error_;
 };
+
+}  // namespace Compiler

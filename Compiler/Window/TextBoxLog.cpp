@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace Compiler {
+
 TextBoxLog::TextBoxLog(QPlainTextEdit& box, std::function<std::int64_t()> clock)
     : box_(box), clock_(std::move(clock)) {
     if (!clock_) {
@@ -31,3 +33,5 @@ void TextBoxLog::ProcessEvents() {
     ++passes_;
     QCoreApplication::processEvents();
 }
+
+}  // namespace Compiler

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace Compiler {
+
 class TextBoxLog : public MeshpressLog {
 public:
     // How long the converter may keep the window waiting. Letting the window process its
@@ -31,3 +33,5 @@ private:
     std::int64_t last_ = 0;
     int passes_ = 0;
 };
+
+}  // namespace Compiler

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+namespace Compiler {
+
 frmTest::frmTest(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -61,3 +63,5 @@ void frmTest::FormLoad() {
     converter_->ExportTo = Platform::ToolUi::ToPath(cd1_.fileName).string();
     converter_->LOAD(Platform::ToolUi::ToPath(asePath).string());
 }
+
+}  // namespace Compiler

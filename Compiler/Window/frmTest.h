@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace Compiler {
+
 class frmTest : public QWidget {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     std::unique_ptr<TextBoxLog> log_;
     std::unique_ptr<clsMeshpress> converter_;
 };
+
+}  // namespace Compiler

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+using namespace Compiler;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = Testing::WriteInput(data, size).string();
     clsMeshpress press;

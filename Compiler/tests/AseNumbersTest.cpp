@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace Compiler;
+
 namespace {
 
 TEST(AseNumbersTest, LeadingValueReadsUpToWhatCannotContinueTheNumber) {

@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+using namespace Compiler;
+
 namespace {
 
 namespace fs = std::filesystem;

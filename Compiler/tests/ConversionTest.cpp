@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 
+using namespace Compiler;
+
 namespace {
 
 using Compiler::Tests::Convert;

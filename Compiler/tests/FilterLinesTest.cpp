@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace Compiler;
+
 namespace {
 
 std::vector<std::string> Filtered(const std::vector<std::string>& fileLines) {

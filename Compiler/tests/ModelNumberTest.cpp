@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+using namespace Compiler;
+
 namespace {
 
 struct NumberCase {

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+using namespace Compiler;
+
 namespace {
 
 using Platform::ToolUi::CommonDialog;
