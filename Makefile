@@ -24,6 +24,7 @@ test: deps
 	ctest --preset asan -j $(JOBS)
 
 bench: build
+	cmake --build --preset release -j $(JOBS) --target benchmarks
 	@for b in build/release/bench/*; do [ -x "$$b" ] && "$$b"; done
 
 # Each fuzz target runs for FUZZ_SECONDS (default 60) on a copy of its seed corpus; whatever

@@ -1,13 +1,13 @@
-#include "ArchiverCommandLine.h"
-#include "Form1.h"
+#include "Archiver/Command/ArchiverCommandLine.h"
+#include "Archiver/Window/Form1.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    return ToolUi::RunTool(
+    return Platform::ToolUi::RunTool(
         argc, argv,
-        ToolUi::ToolProgram{
+        Platform::ToolUi::ToolProgram{
             "archiver",
             "Packs a level's map files into its level archive LEVEL.dat, a ZIP file that holds "
             "each file under its own name. Without arguments it opens its window.",

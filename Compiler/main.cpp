@@ -1,26 +1,26 @@
 // meshpress: with no arguments the window, with IN.ASE OUT.dat the command line.
-#include "MeshpressCommand.h"
+#include "Compiler/Command/MeshpressCommand.h"
 #include "Platform/ToolUi/ToolMain.h"
-#include "frmTest.h"
+#include "Compiler/Window/frmTest.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    ToolUi::ToolProgram program;
+    Platform::ToolUi::ToolProgram program;
     program.name = QStringLiteral("meshpress");
     program.description = QStringLiteral(
         "Converts a 3D model exported as an ASCII Scene Export file (.ASE) into the game's "
         "model data file. Without arguments it opens its window and asks for both files.");
-    program.addOptions = AddMeshpressArguments;
-    program.runCommand = RunMeshpressCommand;
+    program.addOptions = Compiler::AddMeshpressArguments;
+    program.runCommand = Compiler::RunMeshpressCommand;
     program.runWindow = [] {
-        frmTest window;
+        Compiler::frmTest window;
         window.show();
         // The window is on screen before its dialogs open, and closing it during the
         // conversion ends the program once the conversion is done.
-        QTimer::singleShot(0, &window, &frmTest::FormLoad);
+        QTimer::singleShot(0, &window, &Compiler::frmTest::FormLoad);
         return QApplication::exec();
     };
-    return ToolUi::RunTool(argc, argv, program);
+    return Platform::ToolUi::RunTool(argc, argv, program);
 }

@@ -1,39 +1,38 @@
-#include "HeightMapFile.h"
+#include "Formats/HeightMapFile.h"
 
-#include "FileReplace.h"
-#include "TextField.h"
+#include "Base/ReplaceFile.h"
+#include "Formats/TextField.h"
 
 namespace Formats {
 
-bool ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
-                   const HeightCellSink& store, std::string& error) {
+Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
+                           const HeightCellSink& store) {
     std::string text;
-    if (!ReadTextField(path, kCellCount, text, error)) return false;
+    if (Base::Status status = ReadTextField(path, kCellCount, text); !status) return status;
     std::size_t n = 0;
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y, ++n) {
             if (n >= text.size()) {
-                if (reading == HeightMapReading::KeepPrevious) return true;
-                error = FileError(path, "too short: the height map ends at cell (" +
+                if (reading == HeightMapReading::KeepPrevious) return Base::Status::Success();
+                return {Base::StatusCode::TooShort,
+                        Base::FileError(path, "too short: the height map ends at cell (" +
                                             std::to_string(x) + ", " + std::to_string(y) +
                                             "), after " + std::to_string(text.size()) +
-                                            " of 40000 characters");
-                return false;
+                                            " of 40000 characters")};
             }
             const int level = static_cast<unsigned char>(text[n]) - kHeightCodeBase;
             if (level < 0 && reading == HeightMapReading::KeepPrevious) continue;
             store(x, y, level);
         }
     }
-    return true;
+    return Base::Status::Success();
 }
 
-bool ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels, std::string& error) {
+Base::Status ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels) {
     return ReadHeightMap(path, HeightMapReading::KeepPrevious,
                          [&levels](int x, int y, int level) {
                              levels[CellIndex(x, y)] = static_cast<std::uint8_t>(level);
-                         },
-                         error);
+                         });
 }
 
 std::string EncodeHeightMap(const HeightLevels& levels) {
@@ -50,14 +49,14 @@ bool WriteHeightMap(const std::filesystem::path& path, const HeightLevels& level
         for (int y = 0; y < kMapSize; ++y) {
             const int level = levels[CellIndex(x, y)];
             if (level > kMaxWritableLevel) {
-                error = FileError(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                error = Base::FileError(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
                                             ") has level " + std::to_string(level) +
                                             ", above the highest storable level 190");
                 return false;
             }
         }
     }
-    return ReplaceFileContents(path, EncodeHeightMap(levels), error);
+    return Base::ReplaceFileContents(path, EncodeHeightMap(levels), error);
 }
 
 }  // namespace Formats

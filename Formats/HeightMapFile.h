@@ -2,7 +2,9 @@
 // Height map file (.hmp): 40000 bytes, one per cell in file order (x outer, y inner),
 // each the character 65 + level ("A" is level 0). No header, separator or line end.
 
-#include "MapGrid.h"
+#include "Formats/MapGrid.h"
+
+#include "Base/Status.h"
 
 #include <array>
 #include <cstdint>
@@ -33,13 +35,14 @@ enum class HeightMapReading {
 using HeightCellSink = std::function<void(int x, int y, int level)>;
 
 // Reads the file's text field (characters after the 40000th are ignored) and hands each
-// cell's level to store. Returns false with error naming the file and the reason when the
-// file cannot be read, or, when reading is Strict, when the text is too short.
-bool ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
-                   const HeightCellSink& store, std::string& error);
+// cell's level to store. Fails, with a text naming the file and the reason, when the file
+// cannot be opened (CannotOpen) or read (CannotRead), or, when reading is Strict, when the
+// text is too short (TooShort).
+Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
+                           const HeightCellSink& store);
 
 // The generators' form: updates levels in place, cells the file does not cover keep theirs.
-bool ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels, std::string& error);
+Base::Status ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels);
 
 // The 40000 bytes of a height map.
 std::string EncodeHeightMap(const HeightLevels& levels);

@@ -1,6 +1,6 @@
-#include "LightMapFile.h"
+#include "Formats/LightMapFile.h"
 
-#include "FileReplace.h"
+#include "Base/ReplaceFile.h"
 
 #include <array>
 #if defined(__SSE2__)
@@ -159,24 +159,26 @@ const unsigned char* DecodeWellFormedLines(const unsigned char* p, const unsigne
 // past the buffer's end (or is megabytes long) goes through the incremental parser, so no
 // line costs memory.
 template <typename Sink>
-bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout, Sink&& sink,
-                       std::string& error) {
+Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
+                               Sink&& sink) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        error = FileError(path, "cannot be opened: " + SystemErrorText());
-        return false;
+        return {Base::StatusCode::CannotOpen,
+                Base::FileError(path, "cannot be opened: " + Base::SystemErrorText())};
     }
     const int perCell = VerticesPerCell(layout);
     const int lineCount = LightMapLineCount(layout);
     int line = 0;
     LineParser parser;
+    Base::Status failure;
     bool inLine = false;         // a line began in an earlier buffer and goes on here
     bool afterCarriage = false;  // a CR ended the last line; a LF right after it belongs to it
 
     auto finishLine = [&](bool overflow, std::int32_t value) -> bool {
         if (overflow) {
-            error = FileError(path, "line " + std::to_string(line + 1) +
-                                        ": the value does not fit in 32 bits");
+            failure = {Base::StatusCode::BadValue,
+                       Base::FileError(path, "line " + std::to_string(line + 1) +
+                                           ": the value does not fit in 32 bits")};
             return false;
         }
         sink(static_cast<std::size_t>(line), value);
@@ -189,8 +191,8 @@ bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
         if (got == 0) {
             if (std::ferror(file.get())) {
-                error = FileError(path, "cannot be read: " + SystemErrorText());
-                return false;
+                return {Base::StatusCode::CannotRead,
+                        Base::FileError(path, "cannot be read: " + Base::SystemErrorText())};
             }
             break;
         }
@@ -214,7 +216,7 @@ bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
                     ++q;
                 }
                 if (q + 1 < end && (*q == '\r' || *q == '\n')) {
-                    if (!finishLine(significant > 8, static_cast<std::int32_t>(value))) return false;
+                    if (!finishLine(significant > 8, static_cast<std::int32_t>(value))) return failure;
                     q += (q[0] == '\r' && q[1] == '\n') ? 2 : 1;
                     p = q;
                     continue;
@@ -224,7 +226,7 @@ bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
             }
             const unsigned char c = *p++;
             if (c == '\r' || c == '\n') {
-                if (!finishLine(parser.Overflowed(), parser.Value())) return false;
+                if (!finishLine(parser.Overflowed(), parser.Value())) return failure;
                 parser.Reset();
                 inLine = false;
                 if (c == '\r') {
@@ -241,21 +243,21 @@ bool ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
     }
     // The last line may lack its line end.
     if (line < lineCount && inLine) {
-        if (!finishLine(parser.Overflowed(), parser.Value())) return false;
+        if (!finishLine(parser.Overflowed(), parser.Value())) return failure;
     }
     if (line < lineCount) {
-        error = FileError(path, "ends after " + std::to_string(line) + " lines; a " +
+        return {Base::StatusCode::TooShort,
+                Base::FileError(path, "ends after " + std::to_string(line) + " lines; a " +
                                     (perCell == 6 ? "six-vertex" : "four-corner") +
-                                    " light map has " + std::to_string(lineCount));
-        return false;
+                                    " light map has " + std::to_string(lineCount))};
     }
-    return true;
+    return Base::Status::Success();
 }
 
 }  // namespace
 
-bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                  const LightLineSink& store, std::string& error) {
+Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                          const LightLineSink& store) {
     return ReadLightMapLines(
         path, layout,
         [&store, layout](std::size_t line, std::int32_t value) {
@@ -263,19 +265,16 @@ bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
             const auto cell = line / perCell;
             store(static_cast<int>(cell / kMapSize), static_cast<int>(cell % kMapSize),
                   static_cast<int>(line % perCell), value);
-        },
-        error);
+        });
 }
 
-bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                  std::vector<std::int32_t>& values, std::string& error) {
+Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                          std::vector<std::int32_t>& values) {
     std::vector<std::int32_t> read(static_cast<std::size_t>(LightMapLineCount(layout)));
-    const bool ok = ReadLightMapLines(
-        path, layout,
-        [&read](std::size_t line, std::int32_t value) { read[line] = value; },
-        error);
-    if (ok) values = std::move(read);
-    return ok;
+    Base::Status status = ReadLightMapLines(
+        path, layout, [&read](std::size_t line, std::int32_t value) { read[line] = value; });
+    if (status) values = std::move(read);
+    return status;
 }
 
 namespace {
@@ -314,12 +313,12 @@ std::string EncodeLightMap(const std::vector<std::int32_t>& values) {
 bool WriteLightMap(const std::filesystem::path& path, LightMapLayout layout,
                    const std::vector<std::int32_t>& values, std::string& error) {
     if (values.size() != static_cast<std::size_t>(LightMapLineCount(layout))) {
-        error = FileError(path, "a light map of this layout needs " +
+        error = Base::FileError(path, "a light map of this layout needs " +
                                     std::to_string(LightMapLineCount(layout)) + " colours, not " +
                                     std::to_string(values.size()));
         return false;
     }
-    return ReplaceFileContents(path, EncodeLightMap(values), error);
+    return Base::ReplaceFileContents(path, EncodeLightMap(values), error);
 }
 
 }  // namespace Formats

@@ -6,7 +6,9 @@
 //   four-corner (the preview format): x outer, y, corner 0..3 inner; 160000 lines. Corners
 //     0..3 are (x, y), (x+1, y), (x, y+1), (x+1, y+1).
 
-#include "MapGrid.h"
+#include "Formats/MapGrid.h"
+
+#include "Base/Status.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,16 +45,17 @@ std::string FormatLightMapLine(std::int32_t value);
 using LightLineSink = std::function<void(int x, int y, int vertex, std::int32_t value)>;
 
 // Reads the lines of the layout (a line ends at CR LF, CR or LF; lines after the last one the
-// layout needs are ignored). Returns false with error naming the file, the line and the
-// reason when the file cannot be read, ends before the layout's last line, or holds a value
-// too large for 32 bits; the lines before the failure were already handed to store.
-bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                  const LightLineSink& store, std::string& error);
+// layout needs are ignored). Fails, with a text naming the file, the line and the reason,
+// when the file cannot be opened (CannotOpen) or read (CannotRead), ends before the layout's
+// last line (TooShort), or holds a value too large for 32 bits (BadValue); the lines before
+// the failure were already handed to store.
+Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                          const LightLineSink& store);
 
 // Reads all lines of the layout into values (resized to the layout's line count). On
 // failure values is left as it was.
-bool ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                  std::vector<std::int32_t>& values, std::string& error);
+Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                          std::vector<std::int32_t>& values);
 
 // The file's bytes for values in line order; values.size() must be the layout's line count.
 std::string EncodeLightMap(const std::vector<std::int32_t>& values);

@@ -1,4 +1,4 @@
-#include "PackedRgb.h"
+#include "Formats/PackedRgb.h"
 
 namespace Formats {
 

@@ -1,6 +1,6 @@
-#include "TextField.h"
+#include "Formats/TextField.h"
 
-#include "FileReplace.h"
+#include "Base/ReplaceFile.h"
 
 #include <array>
 #include <cstdio>
@@ -14,13 +14,13 @@ struct FileCloser {
 };
 }  // namespace
 
-bool ReadTextField(const std::filesystem::path& path, std::size_t maxChars, std::string& field,
-                   std::string& error) {
+Base::Status ReadTextField(const std::filesystem::path& path, std::size_t maxChars,
+                           std::string& field) {
     field.clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        error = FileError(path, "cannot be opened: " + SystemErrorText());
-        return false;
+        return {Base::StatusCode::CannotOpen,
+                Base::FileError(path, "cannot be opened: " + Base::SystemErrorText())};
     }
     std::array<char, 65536> chunk{};
     bool leading = true;
@@ -28,10 +28,10 @@ bool ReadTextField(const std::filesystem::path& path, std::size_t maxChars, std:
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
         if (got == 0) {
             if (std::ferror(file.get())) {
-                error = FileError(path, "cannot be read: " + SystemErrorText());
-                return false;
+                return {Base::StatusCode::CannotRead,
+                        Base::FileError(path, "cannot be read: " + Base::SystemErrorText())};
             }
-            return true;
+            return Base::Status::Success();
         }
         std::size_t i = 0;
         if (leading) {
@@ -40,7 +40,9 @@ bool ReadTextField(const std::filesystem::path& path, std::size_t maxChars, std:
         }
         for (; i < got; ++i) {
             const char c = chunk[i];
-            if (c == ',' || c == '\r' || c == '\n' || field.size() >= maxChars) return true;
+            if (c == ',' || c == '\r' || c == '\n' || field.size() >= maxChars) {
+                return Base::Status::Success();
+            }
             field.push_back(c);
         }
     }

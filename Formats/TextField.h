@@ -2,6 +2,8 @@
 // The reading step that the height map and texture map readers share: the file's content
 // taken as one unquoted text field.
 
+#include "Base/Status.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -13,9 +15,9 @@ namespace Formats {
 // the end of the file. At most maxChars characters are kept; the rest of the file is never
 // read, so a huge file costs no more than a valid one.
 //
-// Returns false, with error naming the file and the reason, when the file cannot be opened
-// or read. An empty file gives an empty field and true.
-bool ReadTextField(const std::filesystem::path& path, std::size_t maxChars, std::string& field,
-                   std::string& error);
+// Fails, with a text naming the file and the reason, when the file cannot be opened
+// (CannotOpen) or read (CannotRead). An empty file gives an empty field and success.
+Base::Status ReadTextField(const std::filesystem::path& path, std::size_t maxChars,
+                           std::string& field);
 
 }  // namespace Formats

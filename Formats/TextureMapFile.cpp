@@ -1,7 +1,7 @@
-#include "TextureMapFile.h"
+#include "Formats/TextureMapFile.h"
 
-#include "FileReplace.h"
-#include "TextField.h"
+#include "Base/ReplaceFile.h"
+#include "Formats/TextField.h"
 
 #include <string_view>
 
@@ -30,41 +30,41 @@ void TakeSlotNames(std::string_view& rest, std::array<std::string, kTextureSlotC
 
 }  // namespace
 
-bool ReadTextureMap(const std::filesystem::path& path,
-                    std::array<std::string, kTextureSlotCount>& names,
-                    const TextureCellSink& store, std::string& error) {
+Base::Status ReadTextureMap(const std::filesystem::path& path,
+                            std::array<std::string, kTextureSlotCount>& names,
+                            const TextureCellSink& store) {
     std::string text;
-    if (!ReadTextField(path, kMaxTextLength, text, error)) return false;
+    if (Base::Status status = ReadTextField(path, kMaxTextLength, text); !status) return status;
     std::string_view rest(text);
     TakeSlotNames(rest, names);
     std::size_t n = 0;
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             if (n + 2 > rest.size()) {
-                error = FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
-                                            std::to_string(rest.size() / 2) + " of 40000 cells");
-                return false;
+                return {Base::StatusCode::TooShort,
+                        Base::FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
+                                            std::to_string(rest.size() / 2) + " of 40000 cells")};
             }
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             store(x, y, set, row);
         }
     }
-    return true;
+    return Base::Status::Success();
 }
 
-bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::string& error) {
+Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) {
     std::string text;
-    if (!ReadTextField(path, kMaxTextLength, text, error)) return false;
+    if (Base::Status status = ReadTextField(path, kMaxTextLength, text); !status) return status;
 
     TextureMap read = map;
     std::string_view rest(text);
     TakeSlotNames(rest, read.names);
     if (rest.size() < kCellBytes) {
-        error = FileError(path, "too short: the cell section holds " +
+        return {Base::StatusCode::TooShort,
+                Base::FileError(path, "too short: the cell section holds " +
                                     std::to_string(rest.size()) + " of 80000 bytes, " +
-                                    std::to_string(rest.size() / 2) + " of 40000 cells");
-        return false;
+                                    std::to_string(rest.size() / 2) + " of 40000 cells")};
     }
     std::size_t n = 0;
     for (int x = 0; x < kMapSize; ++x) {
@@ -72,23 +72,23 @@ bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::str
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             if (set < 0 || set >= kTextureSlotCount) {
-                error = FileError(path, CellText(x, y) + ": texture set code " +
+                return {Base::StatusCode::BadValue,
+                        Base::FileError(path, CellText(x, y) + ": texture set code " +
                                             std::to_string(set + kCodeBase) +
-                                            " is not one of A to G");
-                return false;
+                                            " is not one of A to G")};
             }
             if (row < 0 || row >= kTileRowCount) {
-                error = FileError(path, CellText(x, y) + ": tile row code " +
+                return {Base::StatusCode::BadValue,
+                        Base::FileError(path, CellText(x, y) + ": tile row code " +
                                             std::to_string(row + kCodeBase) +
-                                            " is not one of A to H");
-                return false;
+                                            " is not one of A to H")};
             }
             read.set[CellIndex(x, y)] = static_cast<std::uint8_t>(set);
             read.row[CellIndex(x, y)] = static_cast<std::uint8_t>(row);
         }
     }
     map = std::move(read);
-    return true;
+    return Base::Status::Success();
 }
 
 bool CheckTextureMap(const TextureMap& map, std::string& error) {
@@ -144,10 +144,10 @@ bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
                      std::string& error) {
     std::string why;
     if (!CheckTextureMap(map, why)) {
-        error = FileError(path, "cannot be written: " + why);
+        error = Base::FileError(path, "cannot be written: " + why);
         return false;
     }
-    return ReplaceFileContents(path, EncodeTextureMap(map), error);
+    return Base::ReplaceFileContents(path, EncodeTextureMap(map), error);
 }
 
 }  // namespace Formats

@@ -3,7 +3,9 @@
 // then 40000 byte pairs (65 + set slot, 65 + tile row), one per cell in file order
 // (x outer, y inner). No header, count or terminator.
 
-#include "MapGrid.h"
+#include "Formats/MapGrid.h"
+
+#include "Base/Status.h"
 
 #include <array>
 #include <cstdint>
@@ -29,20 +31,22 @@ struct TextureMap {
 
 // Reads the file into map. A slot whose bar is not among the first 255 characters of the
 // remaining text keeps the name map already had, and the text is not shortened for it.
-// All or nothing: returns false, with error naming the file and the reason, and map
-// unchanged, when the file cannot be read, when the text is shorter than the cell section
-// needs, or when a cell's set code lies outside "A".."G" or its row code outside "A".."H".
-bool ReadTextureMap(const std::filesystem::path& path, TextureMap& map, std::string& error);
+// All or nothing: fails, with a text naming the file and the reason, and map unchanged, when
+// the file cannot be opened (CannotOpen) or read (CannotRead), when the text is shorter than
+// the cell section needs (TooShort), or when a cell's set code lies outside "A".."G" or its
+// row code outside "A".."H" (BadValue).
+Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map);
 
 // The game's form: the slot names as above (a slot without its bar keeps its name), then
 // every cell's (set code - 65, row code - 65) handed to store as it stands, unchecked, so a
-// code outside the ranges reaches the caller. Fails, with error naming the file and the
-// reason, when the file cannot be read or its text ends before the last cell; the names and
-// the cells before the end were already stored.
+// code outside the ranges reaches the caller. Fails, with a text naming the file and the
+// reason, when the file cannot be opened (CannotOpen) or read (CannotRead) or its text ends
+// before the last cell (TooShort); the names and the cells before the end were already
+// stored.
 using TextureCellSink = std::function<void(int x, int y, int set, int row)>;
-bool ReadTextureMap(const std::filesystem::path& path,
-                    std::array<std::string, kTextureSlotCount>& names,
-                    const TextureCellSink& store, std::string& error);
+Base::Status ReadTextureMap(const std::filesystem::path& path,
+                            std::array<std::string, kTextureSlotCount>& names,
+                            const TextureCellSink& store);
 
 // Checks that map can be written and read back as it is: every name is at most 254
 // characters and holds no "|", ",", CR or LF, slot 0's name starts with no blank or double

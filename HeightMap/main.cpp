@@ -1,13 +1,13 @@
 // contourist: turns a greyscale picture into a height map.
-#include "ContouristCommand.h"
-#include "frmHMap.h"
+#include "HeightMap/Command/ContouristCommand.h"
+#include "HeightMap/Window/frmHMap.h"
 
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    ToolUi::ToolProgram program;
+    Platform::ToolUi::ToolProgram program;
     program.name = QStringLiteral("contourist");
     program.description = QStringLiteral(
         "Turns a greyscale picture into a height map (.hmp): the top-left 200 x 200 pixels "
@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
         window.show();
         return QApplication::exec();
     };
-    return ToolUi::RunTool(argc, argv, program);
+    return Platform::ToolUi::RunTool(argc, argv, program);
 }

@@ -1,17 +1,17 @@
 // glowsmith: the light map generator. Without arguments it opens its window; with arguments
 // it compiles a light map on the command line.
 
-#include "Command/GlowsmithCommand.h"
-#include "Window/frmLMapGen.h"
+#include "LightMap/Command/GlowsmithCommand.h"
+#include "LightMap/Window/frmLMapGen.h"
 
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    return ToolUi::RunTool(
+    return Platform::ToolUi::RunTool(
         argc, argv,
-        ToolUi::ToolProgram{
+        Platform::ToolUi::ToolProgram{
             QStringLiteral("glowsmith"),
             QStringLiteral("Lights a height map with coloured point lights and writes the light "
                            "map. Without arguments the window opens."),

@@ -1,24 +1,24 @@
 // tilewright: paints texture maps by hand or generates them from a height map's slopes.
 // Without arguments it opens the editor; with arguments it generates on the command line.
-#include "Command/TilewrightCommand.h"
-#include "Window/frmTMap.h"
+#include "TextureMap/Command/TilewrightCommand.h"
+#include "TextureMap/Window/frmTMap.h"
 
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    return ToolUi::RunTool(
+    return Platform::ToolUi::RunTool(
         argc, argv,
-        ToolUi::ToolProgram{
+        Platform::ToolUi::ToolProgram{
             QStringLiteral("tilewright"),
             QStringLiteral("Generates a texture map from a height map's slopes and a rules file "
                            "of texture-set names and gradient lookup entries. Without arguments "
                            "it opens the texture map editor."),
-            Tilewright::AddTilewrightOptions,
-            Tilewright::RunTilewrightCommand,
+            TextureMap::AddTilewrightOptions,
+            TextureMap::RunTilewrightCommand,
             [] {
-                Tilewright::frmTMap window;
+                TextureMap::frmTMap window;
                 window.show();
                 return QApplication::exec();
             },

@@ -3,7 +3,8 @@
 // commands' times include starting a process; BM_SpawnFloor is that cost alone.
 #include "Platform/Archive/ArchivePacker.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "SampleLevel.h"
+#include "testing/SampleLevel.h"
+#include "testing/ScratchFolder.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,17 +21,17 @@ namespace {
 
 struct BenchLevel {
     std::filesystem::path folder;
-    archive_testing::SampleLevel files;
+    Testing::SampleLevel files;
     std::filesystem::path archive;  // made by the packer, unpacked by both unpackers
 };
 
 const BenchLevel& Level() {
     static const BenchLevel level = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "brassvolt-archive-bench";
-        std::filesystem::remove_all(folder);
+        static const Testing::ScratchFolder scratch("archive-bench");
+        const auto folder = scratch.Path();
         std::filesystem::create_directories(folder / "out");
-        BenchLevel made{folder, archive_testing::WriteSampleLevel(folder, "hill"), folder / "hill.dat"};
-        Platform::ArchivePacker packer;
+        BenchLevel made{folder, Testing::WriteSampleLevel(folder, "hill"), folder / "hill.dat"};
+        Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(made.archive);
         for (const auto& file : {made.files.light, made.files.texture, made.files.height}) packer.AddFile(file);
         if (!packer.Release()) throw std::runtime_error(packer.ErrorText());
@@ -56,7 +57,7 @@ void BM_PackLevel(benchmark::State& state) {
     const auto& level = Level();
     const auto output = level.folder / "out" / "packed.dat";
     for (auto _ : state) {
-        Platform::ArchivePacker packer;
+        Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(output);
         packer.SetFirstSetting(0);
         packer.SetSecondSetting(0);
@@ -82,7 +83,7 @@ void BM_UnpackLevel(benchmark::State& state) {
     const auto& level = Level();
     const auto target = level.folder / "out";
     for (auto _ : state) {
-        Platform::ArchiveUnpacker unpacker;
+        Platform::Archive::ArchiveUnpacker unpacker;
         unpacker.SetArchivePath(level.archive);
         unpacker.SetTargetDirectory(target);
         unpacker.SetSetting(0);

@@ -3,6 +3,7 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
+#include "testing/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +14,8 @@
 namespace {
 
 std::filesystem::path BenchFolder() {
-    static const auto folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "brassvolt-formats-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const Testing::ScratchFolder folder("formats-bench");
+    return folder.Path();
 }
 
 std::vector<std::int32_t> LightValues(Formats::LightMapLayout layout) {
@@ -56,9 +53,9 @@ void BM_ReadSixVertexLightMap(benchmark::State& state) {
     const auto& path = SixVertexFile();
     std::vector<std::int32_t> values;
     for (auto _ : state) {
-        std::string error;
-        if (!Formats::ReadLightMap(path, Formats::LightMapLayout::SixVertex, values, error))
-            state.SkipWithError(error.c_str());
+        const Base::Status read =
+            Formats::ReadLightMap(path, Formats::LightMapLayout::SixVertex, values);
+        if (!read) state.SkipWithError(read.text.c_str());
         benchmark::DoNotOptimize(values.data());
     }
     state.SetBytesProcessed(
@@ -84,8 +81,9 @@ void BM_ReadFourCornerLightMap(benchmark::State& state) {
                            LightValues(Formats::LightMapLayout::FourCorner), error);
     std::vector<std::int32_t> values;
     for (auto _ : state) {
-        if (!Formats::ReadLightMap(path, Formats::LightMapLayout::FourCorner, values, error))
-            state.SkipWithError(error.c_str());
+        const Base::Status read =
+            Formats::ReadLightMap(path, Formats::LightMapLayout::FourCorner, values);
+        if (!read) state.SkipWithError(read.text.c_str());
         benchmark::DoNotOptimize(values.data());
     }
 }
@@ -98,7 +96,8 @@ void BM_ReadHeightMap(benchmark::State& state) {
     std::string error;
     Formats::WriteHeightMap(path, levels, error);
     for (auto _ : state) {
-        if (!Formats::ReadHeightMap(path, levels, error)) state.SkipWithError(error.c_str());
+        const Base::Status read = Formats::ReadHeightMap(path, levels);
+        if (!read) state.SkipWithError(read.text.c_str());
         benchmark::DoNotOptimize(levels.data());
     }
 }
@@ -130,7 +129,8 @@ void BM_ReadTextureMap(benchmark::State& state) {
     Formats::WriteTextureMap(path, PatternTextureMap(), error);
     Formats::TextureMap map;
     for (auto _ : state) {
-        if (!Formats::ReadTextureMap(path, map, error)) state.SkipWithError(error.c_str());
+        const Base::Status read = Formats::ReadTextureMap(path, map);
+        if (!read) state.SkipWithError(read.text.c_str());
         benchmark::DoNotOptimize(map.set.data());
     }
 }

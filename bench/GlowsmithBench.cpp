@@ -5,7 +5,7 @@
 //   glowsmith_bench --benchmark_filter=Light100
 // The fast engine runs with 2 threads (the target machine) and with one per core.
 
-#include "LightingEngine.h"
+#include "LightMap/Engine/LightingEngine.h"
 
 #include <benchmark/benchmark.h>
 

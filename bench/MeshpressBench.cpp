@@ -1,7 +1,8 @@
 // meshpress on the command line against `assimp export model.ASE model.obj`, both on one
 // generated model in the exporter's layout: 100 000 textured triangles in 4 objects.
 // The ratio meshpress / assimp is printed at the end of the run (target: at most 1.0).
-#include "ExporterAse.h"
+#include "testing/ExporterAse.h"
+#include "testing/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +26,8 @@ constexpr int kObjects = 4;
 constexpr int kTrianglesPerObject = 25000;
 
 fs::path Folder() {
-    static const fs::path folder = [] {
-        const fs::path path = fs::temp_directory_path() / "brassvolt-meshpress-bench";
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const Testing::ScratchFolder folder("meshpress-bench");
+    return folder.Path();
 }
 
 // A grid of 125 x 100 cells, two triangles each, per object, with a texture vertex per
@@ -38,16 +35,16 @@ fs::path Folder() {
 const fs::path& Model() {
     static const fs::path path = [] {
         constexpr int kColumns = 125, kRows = kTrianglesPerObject / (2 * kColumns);
-        std::vector<ExporterAse::Object> objects;
+        std::vector<Testing::ExporterAse::Object> objects;
         for (int k = 0; k < kObjects; ++k) {
-            objects.push_back(ExporterAse::Grid(kColumns, kRows, 2.5f, k * 1000.0f, k % 2));
+            objects.push_back(Testing::ExporterAse::Grid(kColumns, kRows, 2.5f, k * 1000.0f, k % 2));
             objects.back().name = "Terrain" + std::to_string(k + 1);
             int i = 0;
             for (auto& vertex : objects.back().vertices)
                 vertex[2] = static_cast<float>((i++ * 7 + k) % 17) * 0.37f;
         }
         const fs::path file = Folder() / "model.ASE";
-        const std::string text = ExporterAse::Write(
+        const std::string text = Testing::ExporterAse::Write(
             {{"C:\\maps\\grass.bmp"}, {"C:\\maps\\rock.bmp"}}, objects);
         std::string crlf;  // the exporter writes Windows line ends
         crlf.reserve(text.size() * 21 / 20);

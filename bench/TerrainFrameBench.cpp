@@ -22,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "testing/BitmapFiles.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchivePacker.h"
-#include "SampleLevel.h"
+#include "testing/ScratchFolder.h"
+#include "testing/SampleLevel.h"
 
 extern char** environ;
 
@@ -37,47 +39,26 @@ constexpr int kTriangles = 1800;
 const char* const kSetNames[7] = {"grass.bmp", "rock.bmp", "sand.bmp", "snow.bmp",
                                   "water.bmp", "earth.bmp", "road.bmp"};
 
-// A 24-bit bottom-up BMP of a 32 x 256 texture set: eight tiles of shaded stripes.
+// A texture set of eight tiles of shaded stripes.
 void WriteSet(const fs::path& file, int seed) {
-    const int w = 32, h = 256, rowBytes = w * 3;
-    std::vector<unsigned char> data(static_cast<std::size_t>(rowBytes * h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = &data[static_cast<std::size_t>((h - 1 - y) * rowBytes + x * 3)];
-            p[0] = static_cast<unsigned char>((seed * 37 + x * 5) & 255);
-            p[1] = static_cast<unsigned char>((seed * 71 + y) & 255);
-            p[2] = static_cast<unsigned char>((seed * 13 + (x ^ y) * 3) & 255);
-        }
-    }
-    auto le = [](std::ofstream& out, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 255));
-    };
-    std::ofstream out(file, std::ios::binary);
-    out.write("BM", 2);
-    le(out, static_cast<std::uint32_t>(54 + data.size()), 4);
-    le(out, 0, 4);
-    le(out, 54, 4);
-    le(out, 40, 4);
-    le(out, w, 4);
-    le(out, h, 4);
-    le(out, 1, 2);
-    le(out, 24, 2);
-    le(out, 0, 4);
-    le(out, static_cast<std::uint32_t>(data.size()), 4);
-    le(out, 2835, 4);
-    le(out, 2835, 4);
-    le(out, 0, 4);
-    le(out, 0, 4);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    const bool written = Testing::WriteTextureSet(file, [seed](int tile, int x, int row) {
+        const int y = tile * Testing::kTileSize + row;
+        const auto red = static_cast<std::uint32_t>((seed * 13 + (x ^ y) * 3) & 255);
+        const auto green = static_cast<std::uint32_t>((seed * 71 + y) & 255);
+        const auto blue = static_cast<std::uint32_t>((seed * 37 + x * 5) & 255);
+        return red << 16 | green << 8 | blue;
+    });
+    if (!written) std::abort();
 }
 
 // A program directory holding levels/bench.dat (rolling hills under seven texture sets in
 // patches) and the sets themselves.
 const fs::path& ProgramDir() {
     static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("brassvolt-terrain-bench-" + std::to_string(getpid()));
+        static const Testing::ScratchFolder scratch("terrain-bench");
+        const fs::path d = scratch.Path();
         for (const char* sub : {"levels", "textures", "temp", "ErrorLog", "work"}) fs::create_directories(d / sub);
-        const auto level = archive_testing::WriteSampleLevel(d / "work", "bench");
+        const auto level = Testing::WriteSampleLevel(d / "work", "bench");
         Formats::TextureMap map;
         std::string error;
         for (int s = 0; s < 7; ++s) {
@@ -91,7 +72,7 @@ const fs::path& ProgramDir() {
             }
         }
         if (!Formats::WriteTextureMap(level.texture, map, error)) std::abort();
-        Platform::ArchivePacker packer;
+        Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(d / "levels" / "bench.dat");
         for (const auto& f : {level.height, level.light, level.texture}) packer.AddFile(f);
         if (packer.ErrorFlag() != 0) std::abort();

@@ -7,6 +7,14 @@
 #
 # Seed corpora are written by scripts/make-seed-corpora into <build>/fuzz-corpus/<name>/.
 
+# The targets exist in the builds that run them: the fuzz build, and the test builds that
+# replay their seeds. The programs' own build (`make build`) has none.
+if(NOT BRASSVOLT_FUZZ AND NOT BRASSVOLT_TESTS)
+  function(brassvolt_add_fuzz_target)
+  endfunction()
+  return()
+endif()
+
 set(BRASSVOLT_FUZZ_CORPUS_DIR "${CMAKE_BINARY_DIR}/fuzz-corpus")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -33,8 +41,6 @@ function(brassvolt_add_fuzz_target)
   cmake_parse_arguments(F "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBRARIES} brassvolt_warnings)
-  # FuzzFile.h: every reader takes a path, so each target writes its input to a scratch file.
-  target_include_directories(${F_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/Formats/fuzz")
   set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   add_dependencies(${F_NAME} fuzz_seed_corpora)
   add_dependencies(fuzz_targets ${F_NAME})

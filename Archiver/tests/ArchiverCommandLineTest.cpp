@@ -1,7 +1,7 @@
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "SampleLevel.h"
-#include "TempDir.h"
-#include "ZipFixtures.h"
+#include "testing/SampleLevel.h"
+#include "testing/TempDir.h"
+#include "testing/ZipFixtures.h"
 
 #include <sys/wait.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 struct ProgramRun {
     int exitCode;
@@ -48,18 +48,18 @@ ProgramRun RunArchiver(const TempDir& dir, const std::vector<std::string>& argum
 
 TEST(ArchiverCommandLine, BuildsAnArchiveThatUnzipAcceptsAndTheGameUnpacks) {
     TempDir dir;
-    const auto level = archive_testing::WriteSampleLevel(dir.Path(), "hill");
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
     const auto archive = dir / "hill.dat";
     const ProgramRun run = RunArchiver(dir, {"--out", archive.string(), "--light", level.light.string(), "--height",
                                       level.height.string(), "--texture", level.texture.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::system(("unzip -tq " + Quote(archive.string()) + " >/dev/null").c_str()), 0);
-    EXPECT_EQ(archive_tests::StoredNames(archive),
+    EXPECT_EQ(Testing::StoredNames(archive),
               (std::vector<std::string>{"hill.lmp", "hill.tmp", "hill.hmp"}));
 
     std::filesystem::create_directory(dir / "temp");
-    Platform::ArchiveUnpacker unpacker;
+    Platform::Archive::ArchiveUnpacker unpacker;
     unpacker.SetArchivePath(archive);
     unpacker.SetTargetDirectory(dir / "temp");
     ASSERT_EQ(unpacker.ExtractAll("", ""), 0) << unpacker.ErrorText();
@@ -76,7 +76,7 @@ TEST(ArchiverCommandLine, WarnsOfAFileNamedUnlikeTheArchiveAndStillBuildsIt) {
     EXPECT_EQ(run.err,
               "archiver: warning: valley.hmp does not carry the archive's name \"hill\": the game will not "
               "find it in hill.dat\n");
-    EXPECT_EQ(archive_tests::StoredNames(dir / "hill.dat"), std::vector<std::string>{"valley.hmp"});
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), std::vector<std::string>{"valley.hmp"});
 }
 
 TEST(ArchiverCommandLine, FailuresAndUsageErrorsExitNonZeroAndWriteNothing) {

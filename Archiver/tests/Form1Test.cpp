@@ -1,9 +1,10 @@
-#include "Archiver/Form1.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Archiver/Window/Form1.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
-#include "SampleLevel.h"
-#include "TempDir.h"
-#include "ZipFixtures.h"
+#include "Platform/ToolUi/PathText.h"
+#include "testing/SampleLevel.h"
+#include "testing/TempDir.h"
+#include "testing/ZipFixtures.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,8 +16,9 @@
 namespace {
 
 using Archiver::Form1;
-using testing_support::TempDir;
-using ToolUi::CommonDialog;
+using Testing::TempDir;
+using Platform::ToolUi::CommonDialog;
+using Platform::ToolUi::ToQString;
 
 struct SeenBox {
     QString title;
@@ -29,18 +31,18 @@ struct SeenBox {
 class MessageBoxes {
 public:
     explicit MessageBoxes(QMessageBox::StandardButton answer = QMessageBox::Ok) {
-        ToolUi::SetMessageResponderForTests([this, answer](const QMessageBox& box) {
+        Platform::ToolUi::SetMessageResponderForTests([this, answer](const QMessageBox& box) {
             seen.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
             return answer;
         });
     }
-    ~MessageBoxes() { ToolUi::SetMessageResponderForTests({}); }
+    ~MessageBoxes() { Platform::ToolUi::SetMessageResponderForTests({}); }
     std::vector<SeenBox> seen;
 };
 
 class Form1Test : public ::testing::Test {
 protected:
-    Form1Test() { Platform::SetProgramDirectory(dir.Path()); }
+    Form1Test() { Base::SetProgramDirectory(dir.Path()); }
     ~Form1Test() override { CommonDialog::SetResponderForTests({}); }
     TempDir dir;
     Form1 form;
@@ -105,7 +107,7 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        const QString chosen = QString::fromStdString((dir / ("chosen." + c.defaultSuffix.toStdString())).string());
+        const QString chosen = ToQString(dir / ("chosen." + c.defaultSuffix.toStdString()));
         CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
             EXPECT_EQ(dialog.windowTitle(), c.title);
             EXPECT_EQ(dialog.nameFilters(), CommonDialog::NameFilters(c.filter));
@@ -116,7 +118,7 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
             } else {
                 EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);  // flags 4096
             }
-            EXPECT_EQ(dialog.directory().absolutePath(), QString::fromStdString(dir.Path().string()));
+            EXPECT_EQ(dialog.directory().absolutePath(), ToQString(dir.Path()));
             return chosen;
         });
         c.button->click();
@@ -131,16 +133,16 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
 }
 
 TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArchive) {
-    const auto level = archive_testing::WriteSampleLevel(dir.Path(), "hill");
-    const QString output = QString::fromStdString((dir / "hill.dat").string());
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
+    const QString output = ToQString(dir / "hill.dat");
     form.txtOutput->setText(output);
-    form.txtLightMap->setText(QString::fromStdString(level.light.string()));
-    form.txtHeightMap->setText(QString::fromStdString(level.height.string()));
-    form.txtTexMap->setText(QString::fromStdString(level.texture.string()));
+    form.txtLightMap->setText(ToQString(level.light));
+    form.txtHeightMap->setText(ToQString(level.height));
+    form.txtTexMap->setText(ToQString(level.texture));
     MessageBoxes boxes;
     form.cmdCompile->click();
 
-    EXPECT_EQ(archive_tests::StoredNames(dir / "hill.dat"),
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"),
               (std::vector<std::string>{"hill.lmp", "hill.tmp", "hill.hmp"}));
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].title, "Complete");
@@ -151,18 +153,18 @@ TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArc
 }
 
 TEST_F(Form1Test, CompileWithAllLevelFieldsEmptyAddsNothing) {
-    form.txtOutput->setText(QString::fromStdString((dir / "empty.dat").string()));
+    form.txtOutput->setText(ToQString(dir / "empty.dat"));
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_TRUE(std::filesystem::exists(dir / "empty.dat"));
-    EXPECT_TRUE(archive_tests::StoredNames(dir / "empty.dat").empty());
+    EXPECT_TRUE(Testing::StoredNames(dir / "empty.dat").empty());
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].title, "Complete");
 }
 
 TEST_F(Form1Test, ThePackersErrorTextIsShownAndNoArchiveAnnounced) {
-    form.txtOutput->setText(QString::fromStdString((dir / "hill.dat").string()));
-    form.txtHeightMap->setText(QString::fromStdString((dir / "gone.hmp").string()));
+    form.txtOutput->setText(ToQString(dir / "hill.dat"));
+    form.txtHeightMap->setText(ToQString(dir / "gone.hmp"));
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_EQ(boxes.seen.size(), 1u);

@@ -1,11 +1,11 @@
 // archiver's command line on hostile inputs and destinations.
-#include "HostileInputs.h"
+#include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace testing_support;
+using namespace Testing;
 
 TEST(ArchiverHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     TempDir dir;

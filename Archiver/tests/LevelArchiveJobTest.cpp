@@ -1,6 +1,6 @@
-#include "Archiver/LevelArchiveJob.h"
-#include "ZipFixtures.h"
-#include "TempDir.h"
+#include "Archiver/Engine/LevelArchiveJob.h"
+#include "testing/ZipFixtures.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace {
 using Archiver::BuildLevelArchive;
 using Archiver::LevelArchiveRequest;
 using Archiver::LevelArchiveResult;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TEST(LevelArchiveJob, AddsTheLevelFilesInTheOrderLightTextureHeightObject) {
     TempDir dir;
@@ -30,7 +30,7 @@ TEST(LevelArchiveJob, AddsTheLevelFilesInTheOrderLightTextureHeightObject) {
          }) {
         const LevelArchiveResult result = BuildLevelArchive(c.request);
         ASSERT_TRUE(result.Created()) << result.error;
-        EXPECT_EQ(archive_tests::StoredNames(c.request.output), c.stored) << c.request.output;
+        EXPECT_EQ(Testing::StoredNames(c.request.output), c.stored) << c.request.output;
         EXPECT_EQ(result.added.size(), c.stored.size());
     }
 }

@@ -1,14 +1,16 @@
 // The ASE reader, the line filter and the object collector together on arbitrary bytes: each
 // step either succeeds or fails with an error report, and what the collector accepts is a
 // model whose every triangle corner was read.
-#include "clsMeshpress.h"
+#include "Compiler/Engine/clsMeshpress.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
+using namespace Compiler;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzzing::WriteInput(data, size).string();
+    const std::string path = Testing::WriteInput(data, size).string();
     clsMeshpress press;
     if (!press.ReadASEFile(path)) {
         if (press.LastError().Description.empty()) std::abort();

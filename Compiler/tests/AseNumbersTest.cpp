@@ -1,8 +1,10 @@
-#include "AseNumbers.h"
+#include "Compiler/Engine/AseNumbers.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+using namespace Compiler;
 
 namespace {
 

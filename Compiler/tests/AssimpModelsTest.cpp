@@ -1,7 +1,7 @@
 // Every ASE file of Debian's assimp-testmodels (real 3D Studio MAX exports, two of them in
 // UTF-16) converts or ends with the error report; the converted ones carry exactly the
 // triangles of the file, checked against a reading of the file of the test's own.
-#include "ConversionRun.h"
+#include "Compiler/tests/ConversionRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,13 @@
 #include <map>
 #include <sstream>
 
+using namespace Compiler;
+
 namespace {
 
 namespace fs = std::filesystem;
-using meshpress_test::Convert;
-using meshpress_test::CrLfLines;
+using Compiler::Tests::Convert;
+using Compiler::Tests::CrLfLines;
 
 const fs::path kModels = "/usr/share/assimp/models/ASE";
 
@@ -81,7 +83,7 @@ std::vector<std::vector<std::array<double, 15>>> ExpectedTriangles(const std::st
 }
 
 std::string AsText(const fs::path& file) {
-    std::string bytes = testing_support::ReadBytes(file);
+    std::string bytes = Testing::ReadBytes(file);
     if (bytes.size() < 2 || !((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
                               (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
         return bytes;
@@ -98,8 +100,8 @@ TEST(AssimpModelsTest, EveryAseFileConvertsOrEndsWithTheErrorReport) {
     int converted = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        testing_support::TempDir dir;
-        const std::string bytes = testing_support::ReadBytes(file);
+        Testing::TempDir dir;
+        const std::string bytes = Testing::ReadBytes(file);
         const auto run = Convert(dir, bytes, file.filename().string());
         if (!run.ok) {
             ASSERT_GE(run.log.size(), 4u);
@@ -136,9 +138,9 @@ TEST(AssimpModelsTest, EveryAseFileConvertsOrEndsWithTheErrorReport) {
 }
 
 TEST(AssimpModelsTest, TexturedExportNamesItsBitmap) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     const auto run = Convert(
-        dir, testing_support::ReadBytes(kModels / "TestUVTransform/UVTransform_Normal.ASE"));
+        dir, Testing::ReadBytes(kModels / "TestUVTransform/UVTransform_Normal.ASE"));
     ASSERT_TRUE(run.ok) << run.error.Description;
     EXPECT_EQ(CrLfLines(run.Model())[1], "TEX: UVTransformTestImg.png");
 }

@@ -1,7 +1,8 @@
 // The meshpress program on the command line: its output, its files and its exit codes.
-#include "ExporterAse.h"
+#include "testing/ExporterAse.h"
+#include "Platform/ToolUi/PathText.h"
 
-#include <TempDir.h>
+#include "testing/TempDir.h"
 
 #include <QProcess>
 
@@ -9,7 +10,8 @@
 
 namespace {
 
-using testing_support::TempDir;
+using Testing::TempDir;
+using Platform::ToolUi::ToQString;
 
 struct Run {
     int exitCode = -1;
@@ -26,20 +28,20 @@ Run Meshpress(const QStringList& arguments) {
 
 TEST(CommandLineTest, ConvertsAndPrintsTheLog) {
     TempDir dir;
-    ExporterAse::Object triangle;
+    Testing::ExporterAse::Object triangle;
     triangle.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
     triangle.faces = {{0, 1, 2}};
     triangle.tvertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     triangle.tfaces = {{0, 1, 2}};
     triangle.materialRef = 0;
-    testing_support::WriteBytes(dir / "one.ASE",
-                                ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
-    const auto run = Meshpress({QString::fromStdString((dir / "one.ASE").string()),
-                                QString::fromStdString((dir / "one.dat").string())});
+    Testing::WriteBytes(dir / "one.ASE",
+                                Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
+    const auto run = Meshpress({ToQString(dir / "one.ASE"),
+                                ToQString(dir / "one.dat")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Retrieving ASE data from File {"));
     EXPECT_TRUE(run.out.contains("\nModel Compiled Successfully in  ")) << run.out.toStdString();
-    EXPECT_EQ(testing_support::ReadBytes(dir / "one.dat"),
+    EXPECT_EQ(Testing::ReadBytes(dir / "one.dat"),
               "HEADER: Brassvolt 3D MODEL {STATIC}\r\nTEX: wood.bmp\r\n"
               "0,0,0,10,0,0,0,10,0,0,0,1,0,0,1,\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "one.ASE_Intermediate.txt"));
@@ -47,12 +49,12 @@ TEST(CommandLineTest, ConvertsAndPrintsTheLog) {
 
 TEST(CommandLineTest, BrokenModelExitsOneAfterTheErrorReport) {
     TempDir dir;
-    ExporterAse::Object broken;
+    Testing::ExporterAse::Object broken;
     broken.vertices = {{0, 0, 0}};
     broken.faces = {{0, 1, 2}};
-    testing_support::WriteBytes(dir / "bad.ASE", ExporterAse::Write({}, {broken}));
-    const auto run = Meshpress({QString::fromStdString((dir / "bad.ASE").string()),
-                                QString::fromStdString((dir / "bad.dat").string())});
+    Testing::WriteBytes(dir / "bad.ASE", Testing::ExporterAse::Write({}, {broken}));
+    const auto run = Meshpress({ToQString(dir / "bad.ASE"),
+                                ToQString(dir / "bad.dat")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("\nERROR OCCURED\n   Number:  9\n   Description:  "));
     EXPECT_TRUE(run.err.startsWith("meshpress: Subscript out of range: ")) << run.err.toStdString();

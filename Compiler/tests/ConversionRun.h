@@ -1,15 +1,15 @@
 #pragma once
 // Runs one whole conversion of the model compiler on a file written by the test.
 
-#include "clsMeshpress.h"
+#include "Compiler/Engine/clsMeshpress.h"
 
-#include <TempDir.h>
+#include "testing/TempDir.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace meshpress_test {
+namespace Compiler::Tests {
 
 class LinesLog : public MeshpressLog {
 public:
@@ -23,18 +23,18 @@ struct Conversion {
     std::filesystem::path ase, model;
     MeshpressError error;
     bool modelWritten() const { return std::filesystem::exists(model); }
-    std::string Model() const { return testing_support::ReadBytes(model); }
+    std::string Model() const { return Testing::ReadBytes(model); }
     std::string Intermediate() const {
-        return testing_support::ReadBytes(ase.string() + "_Intermediate.txt");
+        return Testing::ReadBytes(ase.string() + "_Intermediate.txt");
     }
 };
 
-inline Conversion Convert(const testing_support::TempDir& dir, const std::string& aseText,
+inline Conversion Convert(const Testing::TempDir& dir, const std::string& aseText,
                           const std::string& name = "model.ASE") {
     Conversion result;
     result.ase = dir / name;
     result.model = dir / "model.dat";
-    testing_support::WriteBytes(result.ase, aseText);
+    Testing::WriteBytes(result.ase, aseText);
     LinesLog log;
     clsMeshpress converter;
     converter.LogBox = &log;
@@ -65,4 +65,4 @@ inline std::vector<std::string> CrLfLines(const std::string& text) {
     return lines;
 }
 
-}  // namespace meshpress_test
+}  // namespace Compiler::Tests

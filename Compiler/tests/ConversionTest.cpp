@@ -1,17 +1,19 @@
 // Whole conversions, from an ASE file written in the exporter's layout to the model file.
-#include "ConversionRun.h"
-#include "ExporterAse.h"
+#include "Compiler/tests/ConversionRun.h"
+#include "testing/ExporterAse.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
+using namespace Compiler;
+
 namespace {
 
-using meshpress_test::Convert;
-using meshpress_test::CrLfLines;
-using testing_support::TempDir;
+using Compiler::Tests::Convert;
+using Compiler::Tests::CrLfLines;
+using Testing::TempDir;
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -23,8 +25,8 @@ std::size_t LineCountOf(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-ExporterAse::Object Square() {
-    ExporterAse::Object o;
+Testing::ExporterAse::Object Square() {
+    Testing::ExporterAse::Object o;
     o.name = "Square";
     o.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}};
     o.faces = {{0, 1, 2}, {1, 3, 2}};
@@ -34,8 +36,8 @@ ExporterAse::Object Square() {
     return o;
 }
 
-ExporterAse::Object Sliver() {
-    ExporterAse::Object o;
+Testing::ExporterAse::Object Sliver() {
+    Testing::ExporterAse::Object o;
     o.name = "Sliver";
     o.vertices = {{-1.5f, 2.25f, 0.125f}, {12345678.0f, 0, -0.0001f}, {100.5f, -0.0001f, 0}};
     o.faces = {{2, 1, 0}};
@@ -46,7 +48,7 @@ ExporterAse::Object Sliver() {
 }
 
 std::string TwoObjects() {
-    return ExporterAse::Write({{"C:\\maps\\wood.bmp"}, {"stone.bmp"}}, {Square(), Sliver()});
+    return Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}, {"stone.bmp"}}, {Square(), Sliver()});
 }
 
 const std::vector<std::string> kTwoObjectModel = {
@@ -124,9 +126,9 @@ TEST(ConversionTest, HeaderAndCommentOnlyFindNoObjects) {
 
 TEST(ConversionTest, ObjectWithoutTrianglesWritesOnlyItsTextureLine) {
     TempDir dir;
-    ExporterAse::Object empty;
+    Testing::ExporterAse::Object empty;
     empty.materialRef = 0;
-    const auto run = Convert(dir, ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {empty, Sliver()}));
+    const auto run = Convert(dir, Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {empty, Sliver()}));
     ASSERT_TRUE(run.ok) << run.error.Description;
     const auto model = CrLfLines(run.Model());
     ASSERT_EQ(model.size(), 4u);
@@ -139,7 +141,7 @@ TEST(ConversionTest, ModelsWithoutTexturesStillConvert) {
     TempDir dir;
     auto noRef = Square();
     noRef.materialRef = -1;
-    for (const auto& ase : {ExporterAse::Write({}, {noRef}), ExporterAse::Write({{""}}, {Square()})}) {
+    for (const auto& ase : {Testing::ExporterAse::Write({}, {noRef}), Testing::ExporterAse::Write({{""}}, {Square()})}) {
         const auto run = Convert(dir, ase);
         ASSERT_TRUE(run.ok) << run.error.Description;
         const auto model = CrLfLines(run.Model());
@@ -189,12 +191,12 @@ TEST(ConversionTest, NumbersSeparatedBySpacesConvertLikeTabs) {
 
 TEST(ConversionTest, ObjectOfMoreThanTenThousandVerticesKeepsItsTriangles) {
     TempDir dir;
-    ExporterAse::Object strip;
+    Testing::ExporterAse::Object strip;
     constexpr int kVertices = 10050;
     for (int i = 0; i < kVertices; ++i) strip.vertices.push_back({float(i), 1, 2});
     for (int i = 0; i + 2 < kVertices; ++i) strip.faces.push_back({i, i + 1, i + 2});
     strip.normals = false;
-    const auto run = Convert(dir, ExporterAse::Write({}, {strip}));
+    const auto run = Convert(dir, Testing::ExporterAse::Write({}, {strip}));
     ASSERT_TRUE(run.ok) << run.error.Description;
     const auto model = CrLfLines(run.Model());
     ASSERT_EQ(model.size(), 2u + strip.faces.size());
@@ -208,7 +210,7 @@ TEST(ConversionTest, ObjectOfMoreThanTenThousandVerticesKeepsItsTriangles) {
 TEST(ConversionTest, UnreadableFileLogsTheErrorReportAndWritesNothing) {
     TempDir dir;
     clsMeshpress converter;
-    meshpress_test::LinesLog log;
+    Compiler::Tests::LinesLog log;
     converter.LogBox = &log;
     converter.ExportTo = (dir / "out.dat").string();
     const std::string missing = (dir / "missing.ASE").string();
@@ -223,9 +225,9 @@ TEST(ConversionTest, UnreadableFileLogsTheErrorReportAndWritesNothing) {
 TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder.ASE");
-    testing_support::WriteBytes(dir / "huge.ASE", "*3DSMAX_ASCIIEXPORT\t200\n");
+    Testing::WriteBytes(dir / "huge.ASE", "*3DSMAX_ASCIIEXPORT\t200\n");
     std::filesystem::resize_file(dir / "huge.ASE", 513u * 1024 * 1024);  // sparse
-    testing_support::WriteBytes(dir / "breaks.ASE", std::string(33u * 1024 * 1024, '\r'));
+    Testing::WriteBytes(dir / "breaks.ASE", std::string(33u * 1024 * 1024, '\r'));
     const struct {
         std::string path;
         int number;
@@ -262,11 +264,11 @@ TEST(ConversionTest, MoreThanAMillionObjectsAreRefused) {
 TEST(ConversionTest, ModelNeverReplacesItsOwnAseFile) {
     TempDir dir;
     const std::string ase = TwoObjects();
-    testing_support::WriteBytes(dir / "ship.ASE", ase);
+    Testing::WriteBytes(dir / "ship.ASE", ase);
     clsMeshpress converter;
     converter.ExportTo = (dir / "ship.ASE").string();
     EXPECT_FALSE(converter.LOAD((dir / "ship.ASE").string()));
-    EXPECT_EQ(testing_support::ReadBytes(dir / "ship.ASE"), ase);
+    EXPECT_EQ(Testing::ReadBytes(dir / "ship.ASE"), ase);
 }
 
 TEST(ConversionTest, FormatsElapsedTimeWithThreeDecimals) {
@@ -291,7 +293,7 @@ TEST_P(BrokenModelTest, EndsWithTheErrorReport) {
     TempDir dir;
     const std::string ase = Replace(TwoObjects(), GetParam().from, GetParam().to);
     ASSERT_NE(ase, TwoObjects());
-    testing_support::WriteBytes(dir / "model.dat", "an older model");
+    Testing::WriteBytes(dir / "model.dat", "an older model");
     const auto run = Convert(dir, ase);
     EXPECT_FALSE(run.ok);
     ASSERT_GE(run.log.size(), 4u);
@@ -329,7 +331,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CoordinateBeyondSinglePrecision", "\t10.0000\t10.0000\t0.0000", "\t1E39\t10\t0",
                    "too large for a single-precision number"},
         BrokenCase{"MaterialNumberOutOfRange", "*MATERIAL 1 {", "*MATERIAL 99999 {",
-                   "material number is out of range"}),
+                   "material number is out of range"},
+        BrokenCase{"MaterialReferenceOutOfRange", "*MATERIAL_REF 1", "*MATERIAL_REF 99999",
+                   "material number is out of range"},
+        BrokenCase{"TextureVertexCountTheFileCannotHold", "*MESH_NUMTVERTEX 4",
+                   "*MESH_NUMTVERTEX 2000000000", "declares 2000000000 texture vertices"},
+        BrokenCase{"TriangleBeyondTheCount", "*MESH_FACE    1:", "*MESH_FACE    5:",
+                   "triangle 5 is beyond the 2 triangles the object declares"},
+        BrokenCase{"TextureVertexBeyondTheCount", "*MESH_TVERT 3\t", "*MESH_TVERT 9\t",
+                   "texture vertex 9 is beyond the 4 texture vertices"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConversionTest, MangledFilesNeverCrash) {

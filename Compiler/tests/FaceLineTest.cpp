@@ -1,6 +1,8 @@
-#include "FaceLine.h"
+#include "Compiler/Engine/FaceLine.h"
 
 #include <gtest/gtest.h>
+
+using namespace Compiler;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // Filtering line by line: what each kind of exporter line becomes in the intermediate form.
-#include "clsMeshpress.h"
+#include "Compiler/Engine/clsMeshpress.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace Compiler;
 
 namespace {
 

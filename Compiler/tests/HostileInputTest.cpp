@@ -1,18 +1,18 @@
 // meshpress's command line on hostile inputs and destinations.
-#include "ExporterAse.h"
-#include "HostileInputs.h"
+#include "testing/ExporterAse.h"
+#include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace testing_support;
+using namespace Testing;
 
 TEST(MeshpressHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     TempDir dir;
     const std::string program = std::string(BRASSVOLT_PROGRAM_DIR) + "/meshpress";
     const auto out = dir / "out.dat";
-    const std::string ase = ExporterAse::Write({{"\"grass.bmp\""}}, {ExporterAse::Grid(3, 2)});
+    const std::string ase = Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(3, 2)});
     WriteBytes(dir / "good.ase", ase);
     // The dump beside the ASE file must be writable by whoever runs the read-only row.
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);

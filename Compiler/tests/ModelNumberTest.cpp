@@ -1,4 +1,4 @@
-#include "ModelNumber.h"
+#include "Compiler/Engine/ModelNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <ostream>
 #include <random>
 #include <vector>
+
+using namespace Compiler;
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The window under the offscreen platform: its look, its two dialogs, the conversion it runs
 // as it opens and its staying responsive during a large one.
-#include "ExporterAse.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
-#include "frmTest.h"
+#include "testing/ExporterAse.h"
+#include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
+#include "Compiler/Window/frmTest.h"
 
-#include <TempDir.h>
+#include "testing/TempDir.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -15,10 +16,13 @@
 
 #include <optional>
 
+using namespace Compiler;
+
 namespace {
 
-using ToolUi::CommonDialog;
-using testing_support::TempDir;
+using Platform::ToolUi::CommonDialog;
+using Testing::TempDir;
+using Platform::ToolUi::ToQString;
 
 struct SeenDialog {
     QString title, defaultSuffix, directory;
@@ -47,7 +51,7 @@ protected:
     std::vector<SeenDialog> seen;
 };
 
-ExporterAse::Object Grid(int size) { return ExporterAse::Grid(size, size); }
+Testing::ExporterAse::Object Grid(int size) { return Testing::ExporterAse::Grid(size, size); }
 
 TEST_F(WindowTest, LooksLikeTheCompilerWindow) {
     frmTest window;
@@ -69,10 +73,10 @@ TEST_F(WindowTest, LooksLikeTheCompilerWindow) {
 
 TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
     TempDir dir;
-    testing_support::WriteBytes(dir / "ship.ASE",
-                                ExporterAse::Write({{"C:\\maps\\hull.bmp"}}, {Grid(2)}));
-    const QString ase = QString::fromStdString((dir / "ship.ASE").string());
-    const QString model = QString::fromStdString((dir / "ship.dat").string());
+    Testing::WriteBytes(dir / "ship.ASE",
+                                Testing::ExporterAse::Write({{"C:\\maps\\hull.bmp"}}, {Grid(2)}));
+    const QString ase = ToQString(dir / "ship.ASE");
+    const QString model = ToQString(dir / "ship.dat");
     Answer({ase, model});
 
     frmTest window;
@@ -80,7 +84,7 @@ TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
     window.FormLoad();
 
     ASSERT_EQ(seen.size(), 2u);
-    const QString programDir = QString::fromStdString(Platform::ProgramDirectory().string());
+    const QString programDir = ToQString(Base::ProgramDirectory());
     EXPECT_EQ(seen[0].title, "Please Select an ASE file to convert");
     EXPECT_EQ(seen[0].defaultSuffix, "ASE");
     EXPECT_EQ(seen[0].filters.size(), 1);
@@ -99,15 +103,15 @@ TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
     EXPECT_EQ(log.first(), "Retrieving ASE data from File {" + ase + "}");
     EXPECT_TRUE(log[log.size() - 2].startsWith("Model Compiled Successfully in  "));
     EXPECT_TRUE(log.contains("     hull.bmp"));
-    const std::string written = testing_support::ReadBytes(dir / "ship.dat");
+    const std::string written = Testing::ReadBytes(dir / "ship.dat");
     EXPECT_EQ(written.substr(0, 52), "HEADER: Brassvolt 3D MODEL {STATIC}\r\nTEX: hull.bmp\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "ship.ASE_Intermediate.txt"));
 }
 
 TEST_F(WindowTest, CancellingEitherDialogLeavesAnEmptyWindow) {
     TempDir dir;
-    testing_support::WriteBytes(dir / "ship.ASE", ExporterAse::Write({}, {Grid(1)}));
-    const QString ase = QString::fromStdString((dir / "ship.ASE").string());
+    Testing::WriteBytes(dir / "ship.ASE", Testing::ExporterAse::Write({}, {Grid(1)}));
+    const QString ase = ToQString(dir / "ship.ASE");
     for (std::size_t answered = 0; answered < 2; ++answered) {
         seen.clear();
         std::vector<std::optional<QString>> answers;
@@ -128,9 +132,9 @@ TEST_F(WindowTest, CancellingEitherDialogLeavesAnEmptyWindow) {
 
 TEST_F(WindowTest, StaysResponsiveDuringALargeConversion) {
     TempDir dir;
-    testing_support::WriteBytes(dir / "big.ASE", ExporterAse::Write({{"big.bmp"}}, {Grid(120)}));
-    Answer({QString::fromStdString((dir / "big.ASE").string()),
-            QString::fromStdString((dir / "big.dat").string())});
+    Testing::WriteBytes(dir / "big.ASE", Testing::ExporterAse::Write({{"big.bmp"}}, {Grid(120)}));
+    Answer({ToQString(dir / "big.ASE"),
+            ToQString(dir / "big.dat")});
     frmTest window;
     window.show();
     bool timerFired = false;

@@ -2,16 +2,18 @@
 // back the same.
 #include "Formats/TextureMapFile.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& path = fuzzing::WriteInput(data, size);
+    const auto& path = Testing::WriteInput(data, size);
     Formats::TextureMap map;
-    std::string error;
-    if (!Formats::ReadTextureMap(path, map, error)) {
-        if (error.empty()) std::abort();
+    if (const Base::Status read = Formats::ReadTextureMap(path, map); !read) {
+        // A readable file fails only by its content.
+        if (read.text.empty() || (read.code != Base::StatusCode::TooShort &&
+                                  read.code != Base::StatusCode::BadValue))
+            std::abort();
         return 0;
     }
     for (std::size_t k = 0; k < map.set.size(); ++k) {
@@ -20,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string why;
     if (Formats::CheckTextureMap(map, why)) {
         const std::string bytes = Formats::EncodeTextureMap(map);
-        const auto& again = fuzzing::WriteInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+        const auto& again = Testing::WriteInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                 bytes.size());
         Formats::TextureMap back;
-        if (!Formats::ReadTextureMap(again, back, error) || back.names != map.names ||
+        if (!Formats::ReadTextureMap(again, back) || back.names != map.names ||
             back.set != map.set || back.row != map.row)
             std::abort();
     }

@@ -1,6 +1,6 @@
 #include "Formats/HeightMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 using Formats::CellIndex;
 using Formats::HeightLevels;
 using Formats::HeightMapReading;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TEST(HeightMapFile, ZeroGridIs40000LettersA) {
     TempDir dir;
@@ -41,8 +41,9 @@ TEST(HeightMapFile, RoundTripIsByteForByte) {
         bytes[k] = static_cast<char>(65 + (k * 13) % 191);  // codes 65..255
     WriteBytes(dir / "in.hmp", bytes);
     HeightLevels levels{};
+    const Base::Status read = Formats::ReadHeightMap(dir / "in.hmp", levels);
+    ASSERT_TRUE(read) << read.text;
     std::string error;
-    ASSERT_TRUE(Formats::ReadHeightMap(dir / "in.hmp", levels, error)) << error;
     ASSERT_TRUE(Formats::WriteHeightMap(dir / "out.hmp", levels, error)) << error;
     EXPECT_EQ(ReadBytes(dir / "out.hmp"), bytes);
 }
@@ -51,8 +52,8 @@ TEST(HeightMapFile, ReadersIgnoreEverythingAfterCell40000) {
     TempDir dir;
     WriteBytes(dir / "long.hmp", std::string(40000, 'C') + "garbage,\r\nmore");
     HeightLevels levels{};
-    std::string error;
-    ASSERT_TRUE(Formats::ReadHeightMap(dir / "long.hmp", levels, error)) << error;
+    const Base::Status read = Formats::ReadHeightMap(dir / "long.hmp", levels);
+    ASSERT_TRUE(read) << read.text;
     for (auto level : levels) ASSERT_EQ(level, 2);
 }
 
@@ -71,8 +72,8 @@ TEST(HeightMapFile, KeepPreviousSkipsMissingAndLowCodes) {
     WriteBytes(dir / "short.hmp", "B?D,EEEE");
     HeightLevels levels;
     levels.fill(9);
-    std::string error;
-    ASSERT_TRUE(Formats::ReadHeightMap(dir / "short.hmp", levels, error)) << error;
+    const Base::Status read = Formats::ReadHeightMap(dir / "short.hmp", levels);
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(levels[0], 1);
     EXPECT_EQ(levels[CellIndex(0, 1)], 9);  // '?' is code 63: kept
     EXPECT_EQ(levels[CellIndex(0, 2)], 3);
@@ -84,38 +85,36 @@ TEST(HeightMapFile, StrictReadingFailsOnTheFirstMissingCellAfterStoringTheOthers
     TempDir dir;
     WriteBytes(dir / "short.hmp", std::string(39999, 'Z'));
     std::vector<int> seen;
-    std::string error;
-    const bool ok = Formats::ReadHeightMap(dir / "short.hmp", HeightMapReading::Strict,
-                                           [&](int, int, int level) { seen.push_back(level); },
-                                           error);
-    EXPECT_FALSE(ok);
+    const Base::Status read =
+        Formats::ReadHeightMap(dir / "short.hmp", HeightMapReading::Strict,
+                               [&](int, int, int level) { seen.push_back(level); });
+    EXPECT_FALSE(read);
     EXPECT_EQ(seen.size(), 39999u);
     EXPECT_EQ(seen.front(), 25);
-    EXPECT_NE(error.find("short.hmp"), std::string::npos);
-    EXPECT_NE(error.find("(199, 199)"), std::string::npos) << error;
+    EXPECT_NE(read.text.find("short.hmp"), std::string::npos);
+    EXPECT_NE(read.text.find("(199, 199)"), std::string::npos) << read.text;
 }
 
 TEST(HeightMapFile, StrictReadingPassesCodesBelowAAsNegativeLevels) {
     TempDir dir;
     WriteBytes(dir / "low.hmp", "@" + std::string(39999, 'A'));
     int first = 0;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadHeightMap(dir / "low.hmp", HeightMapReading::Strict,
-                                       [&](int x, int y, int level) {
-                                           if (x == 0 && y == 0) first = level;
-                                       },
-                                       error))
-        << error;
+    const Base::Status read = Formats::ReadHeightMap(
+        dir / "low.hmp", HeightMapReading::Strict, [&](int x, int y, int level) {
+            if (x == 0 && y == 0) first = level;
+        });
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(first, -1);
 }
 
 TEST(HeightMapFile, MissingFileAndUnwritableLevelAreErrorsNamingTheFile) {
     TempDir dir;
     HeightLevels levels{};
-    std::string error;
-    EXPECT_FALSE(Formats::ReadHeightMap(dir / "none.hmp", levels, error));
-    EXPECT_NE(error.find("none.hmp"), std::string::npos);
+    const Base::Status read = Formats::ReadHeightMap(dir / "none.hmp", levels);
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.text.find("none.hmp"), std::string::npos);
 
+    std::string error;
     levels[CellIndex(3, 4)] = 191;
     EXPECT_FALSE(Formats::WriteHeightMap(dir / "big.hmp", levels, error));
     EXPECT_NE(error.find("(3, 4)"), std::string::npos) << error;
@@ -142,12 +141,12 @@ TEST(HeightMapFile, HostileFilesAreBoundedAndSafe) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir / c.name, c.bytes);
         HeightLevels levels{};
-        std::string error;
-        EXPECT_TRUE(Formats::ReadHeightMap(dir / c.name, levels, error)) << error;
+        const Base::Status kept = Formats::ReadHeightMap(dir / c.name, levels);
+        EXPECT_TRUE(kept) << kept.text;
         int cells = 0;
-        EXPECT_EQ(Formats::ReadHeightMap(dir / c.name, HeightMapReading::Strict,
-                                         [&](int, int, int) { ++cells; }, error),
-                  c.bytes.size() >= 40000 && c.bytes[0] != ' ');
+        const Base::Status strict = Formats::ReadHeightMap(dir / c.name, HeightMapReading::Strict,
+                                                           [&](int, int, int) { ++cells; });
+        EXPECT_EQ(strict.ok(), c.bytes.size() >= 40000 && c.bytes[0] != ' ') << strict.text;
         EXPECT_LE(cells, 40000);
     }
 }

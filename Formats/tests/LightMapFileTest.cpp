@@ -1,15 +1,15 @@
 #include "Formats/LightMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Formats::LightMapLayout;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TEST(LightMapFile, LineFormatAndParse) {
     EXPECT_EQ(Formats::FormatLightMapLine(0), "0");
@@ -62,7 +62,8 @@ TEST(LightMapFile, RoundTripOfBothLayoutsIsByteForByte) {
         ASSERT_TRUE(Formats::WriteLightMap(dir / "a.lmp", layout, values, error)) << error;
         const std::string bytes = ReadBytes(dir / "a.lmp");
         std::vector<std::int32_t> back;
-        ASSERT_TRUE(Formats::ReadLightMap(dir / "a.lmp", layout, back, error)) << error;
+        const Base::Status read = Formats::ReadLightMap(dir / "a.lmp", layout, back);
+        ASSERT_TRUE(read) << read.text;
         EXPECT_EQ(back, values);
         ASSERT_TRUE(Formats::WriteLightMap(dir / "b.lmp", layout, back, error)) << error;
         EXPECT_EQ(ReadBytes(dir / "b.lmp"), bytes);
@@ -88,15 +89,13 @@ TEST(LightMapFile, LineOrderIsXThenYThenVertex) {
     for (int i = 1; i <= 240000; ++i) text += Formats::FormatLightMapLine(i) + "\r\n";
     WriteBytes(dir / "n.lmp", text);
     std::int32_t at10 = 0, at01 = 0, at00v5 = 0;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(dir / "n.lmp", LightMapLayout::SixVertex,
-                                      [&](int x, int y, int v, std::int32_t value) {
-                                          if (x == 1 && y == 0 && v == 0) at10 = value;
-                                          if (x == 0 && y == 1 && v == 0) at01 = value;
-                                          if (x == 0 && y == 0 && v == 5) at00v5 = value;
-                                      },
-                                      error))
-        << error;
+    const Base::Status read = Formats::ReadLightMap(
+        dir / "n.lmp", LightMapLayout::SixVertex, [&](int x, int y, int v, std::int32_t value) {
+            if (x == 1 && y == 0 && v == 0) at10 = value;
+            if (x == 0 && y == 1 && v == 0) at01 = value;
+            if (x == 0 && y == 0 && v == 5) at00v5 = value;
+        });
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(at10, 1201);
     EXPECT_EQ(at01, 7);
     EXPECT_EQ(at00v5, 6);
@@ -108,17 +107,18 @@ TEST(LightMapFile, ShortFilesFailNamingTheLineCount) {
     for (int i = 0; i < 160000; ++i) fourCorner += "FF\r\n";
     WriteBytes(dir / "four.lmp", fourCorner);
     std::vector<std::int32_t> values{1, 2, 3};
-    std::string error;
     // The game's layout on a preview file: the reads run out.
-    EXPECT_FALSE(Formats::ReadLightMap(dir / "four.lmp", LightMapLayout::SixVertex, values, error));
-    EXPECT_NE(error.find("160000"), std::string::npos) << error;
+    const Base::Status ranOut =
+        Formats::ReadLightMap(dir / "four.lmp", LightMapLayout::SixVertex, values);
+    EXPECT_FALSE(ranOut);
+    EXPECT_NE(ranOut.text.find("160000"), std::string::npos) << ranOut.text;
     EXPECT_EQ(values.size(), 3u);  // left as it was
 
     // A six-vertex file read as four-corner takes the first 160000 lines without complaint.
     std::string six;
     for (int i = 0; i < 240000; ++i) six += "1\r\n";
     WriteBytes(dir / "six.lmp", six);
-    EXPECT_TRUE(Formats::ReadLightMap(dir / "six.lmp", LightMapLayout::FourCorner, values, error));
+    EXPECT_TRUE(Formats::ReadLightMap(dir / "six.lmp", LightMapLayout::FourCorner, values));
     EXPECT_EQ(values.size(), 160000u);
 }
 
@@ -129,9 +129,9 @@ TEST(LightMapFile, LastLineWithoutLineEndAndOtherLineEnds) {
     text += "FFFF";  // no line end
     WriteBytes(dir / "mixed.lmp", text);
     std::vector<std::int32_t> values;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(dir / "mixed.lmp", LightMapLayout::FourCorner, values, error))
-        << error;
+    const Base::Status read =
+        Formats::ReadLightMap(dir / "mixed.lmp", LightMapLayout::FourCorner, values);
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(values[0], 0xA);
     EXPECT_EQ(values[1], 0xB);
     EXPECT_EQ(values[2], 0xC);
@@ -158,16 +158,15 @@ TEST(LightMapFile, ReaderParsesEveryKindOfLineInTheMiddleOfAFile) {
         for (int i = 1001; i < 160000; ++i) text += "2\n";
         WriteBytes(dir / "m.lmp", text);
         std::vector<std::int32_t> values;
-        std::string error;
-        ASSERT_EQ(Formats::ReadLightMap(dir / "m.lmp", LightMapLayout::FourCorner, values, error),
-                  c.ok)
-            << error;
+        const Base::Status read =
+            Formats::ReadLightMap(dir / "m.lmp", LightMapLayout::FourCorner, values);
+        ASSERT_EQ(read.ok(), c.ok) << read.text;
         if (c.ok) {
             EXPECT_EQ(values[999], 1);
             EXPECT_EQ(values[1000], c.value);
             EXPECT_EQ(values[1001], 2);
         } else {
-            EXPECT_NE(error.find("line 1001"), std::string::npos) << error;
+            EXPECT_NE(read.text.find("line 1001"), std::string::npos) << read.text;
         }
     }
     // A lone CR ends a line in the middle of the file too.
@@ -177,8 +176,7 @@ TEST(LightMapFile, ReaderParsesEveryKindOfLineInTheMiddleOfAFile) {
     for (int i = 1002; i < 160000; ++i) text += "2\r\n";
     WriteBytes(dir / "cr.lmp", text);
     std::vector<std::int32_t> values;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(dir / "cr.lmp", LightMapLayout::FourCorner, values, error));
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "cr.lmp", LightMapLayout::FourCorner, values));
     EXPECT_EQ(values[1000], 0xFF);
     EXPECT_EQ(values[1001], 0xEE);
     EXPECT_EQ(values[1002], 2);
@@ -192,9 +190,9 @@ TEST(LightMapFile, LineEndsSplitAcrossReadBuffers) {
     for (int i = 1; i < 160000; ++i) text += "1\r\n";
     WriteBytes(dir / "split.lmp", text);
     std::vector<std::int32_t> values;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(dir / "split.lmp", LightMapLayout::FourCorner, values, error))
-        << error;
+    const Base::Status read =
+        Formats::ReadLightMap(dir / "split.lmp", LightMapLayout::FourCorner, values);
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(values[0], 5);
     EXPECT_EQ(values[1], 1);
     EXPECT_EQ(values.back(), 1);
@@ -220,14 +218,13 @@ TEST(LightMapFile, HostileFiles) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir / c.name, c.bytes);
         std::vector<std::int32_t> values;
-        std::string error;
-        EXPECT_EQ(Formats::ReadLightMap(dir / c.name, LightMapLayout::FourCorner, values, error),
-                  c.ok)
-            << error;
+        const Base::Status read =
+            Formats::ReadLightMap(dir / c.name, LightMapLayout::FourCorner, values);
+        EXPECT_EQ(read.ok(), c.ok) << read.text;
         if (c.ok) {
             EXPECT_EQ(values[5], 1);
         } else {
-            EXPECT_NE(error.find(c.name), std::string::npos) << error;
+            EXPECT_NE(read.text.find(c.name), std::string::npos) << read.text;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "Formats/TextureMapFile.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@ namespace {
 
 using Formats::CellIndex;
 using Formats::TextureMap;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TextureMap PatternMap() {
     TextureMap map;
@@ -48,7 +48,8 @@ TEST(TextureMapFile, RoundTripIsByteForByte) {
     EXPECT_EQ(bytes.size(), 80007u + 9 + 12 + 8 + 8);
     TextureMap back;
     back.names.fill("stale");
-    ASSERT_TRUE(Formats::ReadTextureMap(dir / "a.tmp", back, error)) << error;
+    const Base::Status read = Formats::ReadTextureMap(dir / "a.tmp", back);
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(back.names, map.names);
     EXPECT_EQ(back.set, map.set);
     EXPECT_EQ(back.row, map.row);
@@ -64,7 +65,8 @@ TEST(TextureMapFile, BarSearchReachesCharacter255Only) {
     std::string error;
     ASSERT_TRUE(Formats::WriteTextureMap(dir / "ok.tmp", map, error)) << error;
     TextureMap back;
-    ASSERT_TRUE(Formats::ReadTextureMap(dir / "ok.tmp", back, error)) << error;
+    const Base::Status whole = Formats::ReadTextureMap(dir / "ok.tmp", back);
+    ASSERT_TRUE(whole) << whole.text;
     EXPECT_EQ(back.names[0], map.names[0]);
 
     // 255 characters: the bar is character 256, out of reach, so no slot finds a bar and
@@ -72,13 +74,15 @@ TEST(TextureMapFile, BarSearchReachesCharacter255Only) {
     WriteBytes(dir / "far.tmp", std::string(255, 'B') + "|||||||" + std::string(80000, 'C'));
     TextureMap kept;
     kept.names.fill("before.bmp");
-    EXPECT_FALSE(Formats::ReadTextureMap(dir / "far.tmp", kept, error));
-    EXPECT_NE(error.find("cell (0, 127)"), std::string::npos) << error;
+    const Base::Status far = Formats::ReadTextureMap(dir / "far.tmp", kept);
+    EXPECT_FALSE(far);
+    EXPECT_NE(far.text.find("cell (0, 127)"), std::string::npos) << far.text;
     for (const auto& name : kept.names) EXPECT_EQ(name, "before.bmp");
 
     // With no bar at all every slot keeps its name and the cells start at the first byte.
     WriteBytes(dir / "bare.tmp", std::string(80000, 'C'));
-    ASSERT_TRUE(Formats::ReadTextureMap(dir / "bare.tmp", kept, error)) << error;
+    const Base::Status bare = Formats::ReadTextureMap(dir / "bare.tmp", kept);
+    ASSERT_TRUE(bare) << bare.text;
     for (const auto& name : kept.names) EXPECT_EQ(name, "before.bmp");
     EXPECT_EQ(kept.set[0], 2);
     EXPECT_EQ(kept.row[CellIndex(199, 199)], 2);
@@ -109,10 +113,10 @@ TEST(TextureMapFile, ReaderIsAllOrNothing) {
         if (std::string(c.name) != "missing.tmp") WriteBytes(dir / c.name, c.bytes);
         TextureMap map = PatternMap();
         const TextureMap before = map;
-        std::string error;
-        EXPECT_FALSE(Formats::ReadTextureMap(dir / c.name, map, error));
-        EXPECT_NE(error.find(c.name), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const Base::Status read = Formats::ReadTextureMap(dir / c.name, map);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.text.find(c.name), std::string::npos) << read.text;
+        EXPECT_NE(read.text.find(c.reason), std::string::npos) << read.text;
         EXPECT_EQ(map.names, before.names);
         EXPECT_EQ(map.set, before.set);
     }
@@ -120,11 +124,11 @@ TEST(TextureMapFile, ReaderIsAllOrNothing) {
 
 TEST(TextureMapFile, TrailingBytesAndLeadingBlanks) {
     TempDir dir;
-    std::string error;
     // Leading blanks are skipped by the text-field read; anything after the last pair is ignored.
     WriteBytes(dir / "t.tmp", "  a.bmp|||||||" + std::string(80000, 'B') + "tail, and more\r\n");
     TextureMap map;
-    ASSERT_TRUE(Formats::ReadTextureMap(dir / "t.tmp", map, error)) << error;
+    const Base::Status read = Formats::ReadTextureMap(dir / "t.tmp", map);
+    ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(map.names[0], "a.bmp");
     EXPECT_EQ(map.set[CellIndex(199, 199)], 1);
 }
@@ -165,13 +169,13 @@ TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
     // Slot 0 named, the rest keep their names; the first cell's set is "Z", its row "@".
     std::string text = "grass.bmp|Z@";
     for (int i = 1; i < 40000; ++i) text += "BC";
-    testing_support::WriteBytes(file, text);
+    Testing::WriteBytes(file, text);
     std::array<std::string, Formats::kTextureSlotCount> names;
     names[1] = "kept.bmp";
     std::vector<std::array<int, 4>> cells;
-    std::string error;
     auto store = [&](int x, int y, int set, int row) { cells.push_back({x, y, set, row}); };
-    ASSERT_TRUE(Formats::ReadTextureMap(file, names, store, error)) << error;
+    const Base::Status whole = Formats::ReadTextureMap(file, names, store);
+    ASSERT_TRUE(whole) << whole.text;
     EXPECT_EQ(names[0], "grass.bmp");
     EXPECT_EQ(names[1], "kept.bmp");
     ASSERT_EQ(cells.size(), 40000u);
@@ -179,12 +183,13 @@ TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
     EXPECT_EQ(cells[201], (std::array<int, 4>{1, 1, 1, 2}));
 
     text.resize(text.size() - 3);  // the last cell and a half are missing
-    testing_support::WriteBytes(file, text);
+    Testing::WriteBytes(file, text);
     cells.clear();
-    EXPECT_FALSE(Formats::ReadTextureMap(file, names, store, error));
+    const Base::Status cut = Formats::ReadTextureMap(file, names, store);
+    EXPECT_FALSE(cut);
     EXPECT_EQ(cells.size(), 39998u);
-    EXPECT_NE(error.find("codes.tmp"), std::string::npos);
-    EXPECT_NE(error.find("too short"), std::string::npos);
+    EXPECT_NE(cut.text.find("codes.tmp"), std::string::npos);
+    EXPECT_NE(cut.text.find("too short"), std::string::npos);
 }
 
 }  // namespace

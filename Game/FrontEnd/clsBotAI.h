@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 class clsBotAI {
 public:
@@ -19,4 +19,4 @@ private:
     std::int32_t difficulty_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -1,36 +1,36 @@
 // The menu keys: moving the highlight, switching pages, changing the settings the pages show,
 // starting a level, quitting and asking for new display settings.
-#include "FrontEnd/clsInput.h"
-#include "Keyboard/DirectInputCodes.h"
-#include "Shell/ModMain.h"
+#include "Game/FrontEnd/clsInput.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Game/Shell/ModMain.h"
 
-namespace frontend {
+namespace Game::FrontEnd {
 namespace {
 
-using keyboard::KeyState;
+using Platform::Keyboard::KeyState;
 
 constexpr double kTrue = -1.0;
 constexpr double kFalse = 0.0;
 
-// Render options of the texture filter, always written in the order 7, 6, 8.
+// Render options of the texture filter, always written anisotropic, bilinear, point.
 enum Filter { kPoint, kBilinear, kAnisotropic };
-void ChooseFilter(graphics::clsGraphics& g, Filter filter) {
-    g.SetOptions(7, filter == kAnisotropic ? kTrue : kFalse);
-    g.SetOptions(6, filter == kBilinear ? kTrue : kFalse);
-    g.SetOptions(8, filter == kPoint ? kTrue : kFalse);
+void ChooseFilter(Game::Graphics::clsGraphics& g, Filter filter) {
+    g.SetOptions(Game::Graphics::RenderOption::kAnisotropic, filter == kAnisotropic ? kTrue : kFalse);
+    g.SetOptions(Game::Graphics::RenderOption::kBilinear, filter == kBilinear ? kTrue : kFalse);
+    g.SetOptions(Game::Graphics::RenderOption::kPoint, filter == kPoint ? kTrue : kFalse);
 }
 
 // Page and entry as one number for the tables below; entries outside 0..9 (the about page
 // counts freely) match nothing.
-int At(const graphics::clsGraphics& g) {
+int At(const Game::Graphics::clsGraphics& g) {
     if (g.CurrMenuItem < 0 || g.CurrMenuItem > 9) return -1;
     return g.CurrMenu * 10 + g.CurrMenuItem;
 }
 
 // Left (step -1) or Right (step +1) on the highlighted entry.
 void ChangeSetting(int step) {
-    shell::SharedEngines& e = shell::Engines();
-    graphics::clsGraphics& g = *e.Graphics;
+    Game::Shell::SharedEngines& e = Game::Shell::Engines();
+    Game::Graphics::clsGraphics& g = *e.Graphics;
     const bool right = step > 0;
     switch (At(g)) {
         case 10: {  // level
@@ -45,28 +45,28 @@ void ChangeSetting(int step) {
             break;
         }
         case 22:
-            g.SetOptions(5, right ? kTrue : kFalse);
+            g.SetOptions(Game::Graphics::RenderOption::kTripleBuffering, right ? kTrue : kFalse);
             break;
         case 23:
-            g.SetOptions(10, right ? kTrue : kFalse);
+            g.SetOptions(Game::Graphics::RenderOption::kVSync, right ? kTrue : kFalse);
             break;
         case 24:
             if (right) {
-                if (g.GetOptions(8) != 0) {
+                if (g.GetOptions(Game::Graphics::RenderOption::kPoint) != 0) {
                     ChooseFilter(g, kBilinear);
-                } else if (g.GetOptions(6) != 0) {
+                } else if (g.GetOptions(Game::Graphics::RenderOption::kBilinear) != 0) {
                     ChooseFilter(g, kAnisotropic);
                 }
             } else {
-                if (g.GetOptions(7) != 0) {
+                if (g.GetOptions(Game::Graphics::RenderOption::kAnisotropic) != 0) {
                     ChooseFilter(g, kBilinear);
-                } else if (g.GetOptions(6) != 0) {
+                } else if (g.GetOptions(Game::Graphics::RenderOption::kBilinear) != 0) {
                     ChooseFilter(g, kPoint);
                 }
             }
             break;
         case 25:
-            g.SetOptions(9, right ? 32 : 16);
+            g.SetOptions(Game::Graphics::RenderOption::kTextureDepth, right ? 32 : 16);
             break;
         case 30:
             e.Sound->SetSoundEnable(right ? -1 : 0);
@@ -109,8 +109,8 @@ void ChangeSetting(int step) {
 }
 
 void Enter() {
-    graphics::clsGraphics& g = *shell::Engines().Graphics;
-    shell::ShellFlags& flags = shell::Flags();
+    Game::Graphics::clsGraphics& g = *Game::Shell::Engines().Graphics;
+    Game::Shell::ShellFlags& flags = Game::Shell::Flags();
     auto show = [&g](std::int16_t page, std::int16_t item) {
         g.CurrMenu = page;
         g.CurrMenuItem = item;
@@ -132,7 +132,7 @@ void Enter() {
             show(7, 3);  // "Cancel"
             break;
         case 16:
-            shell::LoadNewLevel();
+            Game::Shell::LoadNewLevel();
             break;
         case 20:
             g.CurrMenu = 8;
@@ -162,33 +162,33 @@ void clsInput::GetKeysFRONTEND() {
     HandleFrontEndKeys(keys_.State());
 }
 
-void clsInput::HandleFrontEndKeys(const keyboard::KeyState& keys) {
+void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
     auto down = [&keys](std::uint8_t code) { return (keys[code] & 0x80) != 0; };
-    graphics::clsGraphics& g = *shell::Engines().Graphics;
+    Game::Graphics::clsGraphics& g = *Game::Shell::Engines().Graphics;
     // Only the first pressed key of Escape, Up, Down, Left, Right, Enter acts.
-    if (down(keyboard::DIK_ESCAPE)) {
+    if (down(Platform::Keyboard::DIK_ESCAPE)) {
         if (g.CurrMenu == 8) {
             g.CurrMenu = 2;
         } else if (g.CurrMenu >= 1 && g.CurrMenu <= 7) {
             g.CurrMenu = 0;
         }
-    } else if (down(keyboard::DIK_UP)) {
+    } else if (down(Platform::Keyboard::DIK_UP)) {
         --g.CurrMenuItem;
         // The graphics page's blank entry is skipped; on the new-game page Up from "Begin"
         // mirrors Down and lands on "Difficulty".
         if (g.CurrMenu == 2 && g.CurrMenuItem == 1) g.CurrMenuItem = 0;
         if (g.CurrMenu == 1 && g.CurrMenuItem == 5) g.CurrMenuItem = 3;
-    } else if (down(keyboard::DIK_DOWN)) {
+    } else if (down(Platform::Keyboard::DIK_DOWN)) {
         ++g.CurrMenuItem;
         if (g.CurrMenu == 2 && g.CurrMenuItem == 1) g.CurrMenuItem = 2;
         if (g.CurrMenu == 1 && g.CurrMenuItem == 4) g.CurrMenuItem = 6;
-    } else if (down(keyboard::DIK_LEFT)) {
+    } else if (down(Platform::Keyboard::DIK_LEFT)) {
         ChangeSetting(-1);
-    } else if (down(keyboard::DIK_RIGHT)) {
+    } else if (down(Platform::Keyboard::DIK_RIGHT)) {
         ChangeSetting(+1);
-    } else if (down(keyboard::DIK_RETURN)) {
+    } else if (down(Platform::Keyboard::DIK_RETURN)) {
         Enter();
     }
 }
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -2,22 +2,22 @@
 // cell per pass and keep the terrain window centred on it, F12 saves a screenshot.
 #include <algorithm>
 
-#include "FrontEnd/clsInput.h"
-#include "Keyboard/DirectInputCodes.h"
-#include "Shell/ModMain.h"
+#include "Game/FrontEnd/clsInput.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Game/Shell/ModMain.h"
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 void clsInput::GetKeysGAME() {
     keys_.Refresh();
     ApplyGameKeys(keys_.State());
 }
 
-void clsInput::ApplyGameKeys(const keyboard::KeyState& state) {
-    using namespace keyboard;
+void clsInput::ApplyGameKeys(const Platform::Keyboard::KeyState& state) {
+    using namespace Platform::Keyboard;
     auto down = [&state](std::uint8_t code) { return (state[code] & 0x80) != 0; };
-    shell::SharedEngines& e = shell::Engines();
-    if (down(DIK_ESCAPE)) shell::Flags().InGame = false;
+    Game::Shell::SharedEngines& e = Game::Shell::Engines();
+    if (down(DIK_ESCAPE)) Game::Shell::Flags().InGame = false;
 
     const bool f12 = down(DIK_F12);
     if (f12 && !screenshotKeyHeld_ && e.Graphics) e.Graphics->RequestScreenshot();
@@ -42,10 +42,10 @@ void clsInput::ApplyGameKeys(const keyboard::KeyState& state) {
     step(DIK_RIGHT, false, 1);
     if (!moved || !e.Graphics) return;
     e.Graphics->XOffset = static_cast<std::int16_t>(
-        std::clamp(object->GetObjectX() - 15, 0, graphics::kMaxViewOffset));
+        std::clamp(object->GetObjectX() - 15, 0, Game::Graphics::kMaxViewOffset));
     e.Graphics->YOffset = static_cast<std::int16_t>(
-        std::clamp(object->GetObjectY() - 15, 0, graphics::kMaxViewOffset));
+        std::clamp(object->GetObjectY() - 15, 0, Game::Graphics::kMaxViewOffset));
     e.Graphics->UpdateSceneGAME();
 }
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -1,8 +1,8 @@
-#include "FrontEnd/clsMusic.h"
+#include "Game/FrontEnd/clsMusic.h"
 
 #include <algorithm>
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 bool clsMusic::Initialise() {
     std::int16_t volume = 75;
@@ -16,4 +16,4 @@ void clsMusic::SetMusicVolume(std::int16_t& Volume) {
     volume_ = Volume;
 }
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

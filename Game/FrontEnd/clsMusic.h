@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 class clsMusic {
 public:
@@ -25,4 +25,4 @@ private:
     std::int32_t playMode_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

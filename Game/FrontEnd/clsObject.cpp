@@ -1,13 +1,13 @@
-#include "FrontEnd/clsObject.h"
+#include "Game/FrontEnd/clsObject.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Display/Colours.h"
-#include "Shell/GameError.h"
-#include "Shell/ModMain.h"
+#include "Platform/Display/Colours.h"
+#include "Game/Shell/GameError.h"
+#include "Game/Shell/ModMain.h"
 
-namespace frontend {
+namespace Game::FrontEnd {
 namespace {
 
 std::int16_t ClampToMap(std::int16_t value) {
@@ -28,9 +28,9 @@ void clsObject::SetObjectY(std::int16_t value) {
     y_ = ClampToMap(value);
 }
 
-bool clsObject::RenderObject(display::Device& Device, float LeftVertex_X, float RightVertex_X,
+bool clsObject::RenderObject(Platform::Display::Device& Device, float LeftVertex_X, float RightVertex_X,
                              float BottomVertex_Y) {
-    using namespace display;
+    using namespace Platform::Display;
     const Color white = CreateColorRGB(1, 1, 1);
     const float left = LeftVertex_X + offsetX_, right = RightVertex_X + offsetX_;
     const float bottom = BottomVertex_Y + offsetY_;
@@ -40,7 +40,7 @@ bool clsObject::RenderObject(display::Device& Device, float LeftVertex_X, float 
              TLVertex{right, bottom, 1, 1, white, 1, 1, 1}};
     if (!Device.SetTexture(0, nullptr) ||
         !Device.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, quad_.data(), 4, 0)) {
-        throw shell::GameError(0, Device.LastError());
+        throw Game::Shell::GameError(0, Device.LastError());
     }
     return false;
 }
@@ -55,7 +55,7 @@ void clsObject::MOVE(float LeftVertex, float BottomVertex) {
         return;
     }
     CanMove = false;
-    const graphics::clsGraphics* graphics = shell::Engines().Graphics.get();
+    const Game::Graphics::clsGraphics* graphics = Game::Shell::Engines().Graphics.get();
     if (!graphics) return;
     const std::int16_t ox = graphics->XOffset, oy = graphics->YOffset;
     auto screenX = [&](std::int16_t vertex, std::int16_t cx, std::int16_t cy) {
@@ -74,4 +74,4 @@ void clsObject::MOVE(float LeftVertex, float BottomVertex) {
         std::lrint((1.0f - glideY_) * a + glideY_ * b - BottomVertex));
 }
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "Display/Device.h"
-#include "Display/DisplayTypes.h"
+#include "Platform/Display/Device.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 class clsObject {
 public:
@@ -18,7 +18,7 @@ public:
     // Declared for object kinds and sprites; nothing in the game sets or reads them.
     std::int16_t ObjType = 0;
     std::int16_t renderWidth = 0;
-    std::shared_ptr<display::Texture> Texture;
+    std::shared_ptr<Platform::Display::Texture> Texture;
 
     // previous = current; current = value, 200 or more giving 199 and below 0 giving 0.
     void SetObjectX(std::int16_t value);
@@ -31,20 +31,20 @@ public:
     std::int16_t OffsetY() const { return offsetY_; }
 
     // Draws the quad from the tile's left and right points up `renderHeight` pixels from its
-    // bottom point; always false. A device failure throws shell::GameError.
-    bool RenderObject(display::Device& Device, float LeftVertex_X, float RightVertex_X,
+    // bottom point; always false. A device failure throws Game::Shell::GameError.
+    bool RenderObject(Platform::Display::Device& Device, float LeftVertex_X, float RightVertex_X,
                       float BottomVertex_Y);
     // One step of the glide from the previous to the current cell (nothing calls it yet).
     void MOVE(float LeftVertex, float BottomVertex);
     // The quad the last RenderObject drew.
-    const std::array<display::TLVertex, 4>& Quad() const { return quad_; }
+    const std::array<Platform::Display::TLVertex, 4>& Quad() const { return quad_; }
 
 private:
     std::int16_t x_ = 0, y_ = 0;
     std::int16_t previousX_ = 0, previousY_ = 0;
     float glideX_ = 0, glideY_ = 0;
     std::int16_t offsetX_ = 0, offsetY_ = 0;
-    std::array<display::TLVertex, 4> quad_{};
+    std::array<Platform::Display::TLVertex, 4> quad_{};
 };
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -1,9 +1,9 @@
-#include "FrontEnd/clsSound.h"
+#include "Game/FrontEnd/clsSound.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 bool clsSound::Initialise() {
     std::int16_t volume = 75;
@@ -24,4 +24,4 @@ std::int16_t clsSound::GetSoundVolume() const {
     return static_cast<std::int16_t>(100 - static_cast<int>(steps));
 }
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace frontend {
+namespace Game::FrontEnd {
 
 class clsSound {
 public:
@@ -27,4 +27,4 @@ private:
     std::int32_t depth_ = 0;
 };
 
-}  // namespace frontend
+}  // namespace Game::FrontEnd

@@ -1,10 +1,10 @@
-#include "Graphics/FrontEndLayout.h"
+#include "Game/Graphics/FrontEndLayout.h"
 
 #include <cmath>
 
-#include "Display/Colours.h"
+#include "Platform/Display/Colours.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 float FrontEndScale(std::int32_t width) {
     switch (width) {
@@ -85,11 +85,11 @@ WindowSize PageWindowSize(std::int16_t page, std::int32_t displayWidth) {
 }
 
 Quad MakeQuad(float x0, float y0, float x1, float y1, float depth) {
-    const display::Color white = display::CreateColorRGB(1, 1, 1);
-    return Quad{display::TLVertex{x0, y0, depth, 1, white, 1, 0, 0},
-                display::TLVertex{x1, y0, depth, 1, white, 1, 1, 0},
-                display::TLVertex{x0, y1, depth, 1, white, 1, 0, 1},
-                display::TLVertex{x1, y1, depth, 1, white, 1, 1, 1}};
+    const Platform::Display::Color white = Platform::Display::CreateColorRGB(1, 1, 1);
+    return Quad{Platform::Display::TLVertex{x0, y0, depth, 1, white, 1, 0, 0},
+                Platform::Display::TLVertex{x1, y0, depth, 1, white, 1, 1, 0},
+                Platform::Display::TLVertex{x0, y1, depth, 1, white, 1, 0, 1},
+                Platform::Display::TLVertex{x1, y1, depth, 1, white, 1, 1, 1}};
 }
 
 MenuWindowQuads MenuWindowLayout(std::int32_t displayWidth, WindowSize window) {
@@ -145,8 +145,8 @@ Quad LoadingBarQuad(std::int32_t displayWidth, std::int16_t barWidth) {
     const float c = static_cast<float>(displayWidth) / 2.0f;
     const float x0 = c - 120.0f * s + 5.0f;
     Quad q = MakeQuad(x0, 255.0f * s, x0 + barWidth, 314.0f * s - 5.0f, 0);
-    const display::Color red = display::CreateColorRGB(1, 0, 0);
-    const display::Color blue = display::CreateColorRGB(0, 0, 1);
+    const Platform::Display::Color red = Platform::Display::CreateColorRGB(1, 0, 0);
+    const Platform::Display::Color blue = Platform::Display::CreateColorRGB(0, 0, 1);
     q[0].color = red;
     q[2].color = red;
     q[1].color = blue;
@@ -170,4 +170,4 @@ std::string VersionText() {
            "." + std::to_string(kVersionRevision);
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 struct MenuEntry {
     std::int32_t Y = 0;  // row position in pixels
@@ -22,7 +22,7 @@ using MenuPages = std::array<std::vector<MenuEntry>, 9>;
 
 // A pre-transformed quad in triangle-strip order: top left, top right, bottom left, bottom
 // right.
-using Quad = std::array<display::TLVertex, 4>;
+using Quad = std::array<Platform::Display::TLVertex, 4>;
 
 struct MenuWindowQuads {
     Quad logo, top, middle, bottom;
@@ -65,4 +65,4 @@ inline constexpr std::int32_t kFpsTextColour = 255 + 256 * 128;
 inline constexpr int kVersionMajor = 0, kVersionMinor = 2, kVersionRevision = 1;
 std::string VersionText();
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -5,25 +5,25 @@
 // Both lists keep one spare entry at the end, as the game's growable lists always have: a
 // list holding n entries is n + 1 long, so its highest index equals n.
 
-#include "Display/DisplayTypes.h"
-#include "Display/Texture.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/Texture.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace graphics {
+namespace Game::Graphics {
 
 struct MeshGroup {
     std::vector<std::uint16_t> indices{0};
-    std::vector<display::Vertex> vertices{display::Vertex{}};
-    display::Material material;
-    std::shared_ptr<display::Texture> texture;
+    std::vector<Platform::Display::Vertex> vertices{Platform::Display::Vertex{}};
+    Platform::Display::Material material;
+    std::shared_ptr<Platform::Display::Texture> texture;
     std::string textureFile;  // the model's folder followed by the texture's name
 
     int IndexCount() const { return static_cast<int>(indices.size()) - 1; }
     int VertexCount() const { return static_cast<int>(vertices.size()) - 1; }
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -1,18 +1,18 @@
-#include "Graphics/ModelViewer.h"
+#include "Game/Graphics/ModelViewer.h"
 
-#include "Display/SdlVideo.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Graphics/clsXFile.h"
-#include "Keyboard/DirectInputCodes.h"
-#include "Keyboard/Keyboard.h"
-#include "Shell/frmMain.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Graphics/clsXFile.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Platform/Keyboard/Keyboard.h"
+#include "Game/Shell/frmMain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace graphics {
+namespace Game::Graphics {
 
 float FitScale(const float minimum[3], const float maximum[3]) {
     float radius = 0;
@@ -26,20 +26,20 @@ float FitScale(const float minimum[3], const float maximum[3]) {
 }
 
 int RunModelViewer(const std::string& fileName, int maxFrames) {
-    using namespace display;
+    using namespace Platform::Display;
     // The game's device as the start-up routine sets it, on the software renderer that every
     // machine has, in a window of the smallest display mode.
     SetWindowedDisplay(true);
-    shell::frmMain window;
+    Game::Shell::frmMain window;
     clsMaths maths;
     clsGraphics graphics;
-    graphics.SetOptions(0, 640);
-    graphics.SetOptions(1, 480);
-    graphics.SetOptions(2, 32);
-    graphics.SetOptions(3, 1);
-    graphics.SetOptions(6, 1);
-    graphics.SetOptions(9, 16);
-    graphics.SetOptions(12, 1);  // the viewer is a window: keep the cursor
+    graphics.SetOptions(RenderOption::kWidth, 640);
+    graphics.SetOptions(RenderOption::kHeight, 480);
+    graphics.SetOptions(RenderOption::kDepth, 32);
+    graphics.SetOptions(RenderOption::kZBuffer, 1);
+    graphics.SetOptions(RenderOption::kBilinear, 1);
+    graphics.SetOptions(RenderOption::kTextureDepth, 16);
+    graphics.SetOptions(RenderOption::kKeepCursor, 1);  // the viewer is a window: keep the cursor
     graphics.SetRenderDevice(1);
     graphics.SetGameWindow(&window.Window());
     if (!graphics.Initialise(maths)) {
@@ -62,11 +62,11 @@ int RunModelViewer(const std::string& fileName, int maxFrames) {
     mesh.AdjustScale(scale, scale, scale);
     mesh.YawSpin = kViewerYawSpin;
 
-    keyboard::Keyboard keys;
+    Platform::Keyboard::Keyboard keys;
     for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
         if (!PumpMessages()) break;
         keys.Refresh();
-        if (keys.IsDown(keyboard::DIK_ESCAPE)) break;
+        if (keys.IsDown(Platform::Keyboard::DIK_ESCAPE)) break;
         // A frame that cannot be drawn is skipped, as the game's own frames are.
         device.Clear({{0, 0, directDraw.Width(), directDraw.Height()}},
                      D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
@@ -80,4 +80,4 @@ int RunModelViewer(const std::string& fileName, int maxFrames) {
     return 0;
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

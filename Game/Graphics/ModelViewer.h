@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace graphics {
+namespace Game::Graphics {
 
 inline constexpr float kViewerYawSpin = 0.01f;
 
@@ -18,4 +18,4 @@ int RunModelViewer(const std::string& fileName, int maxFrames = 0);
 // the origin: its farthest corner ends 12 units out, well inside the view 30 units away.
 float FitScale(const float minimum[3], const float maximum[3]);
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace graphics {
+namespace Game::Graphics {
 
 class SetupEnumeration {
 public:
@@ -16,4 +16,4 @@ public:
                                        std::int32_t Depth) = 0;
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

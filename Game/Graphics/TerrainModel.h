@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "Display/DisplayTypes.h"
-#include "Display/Texture.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/Texture.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 inline constexpr int kMapCells = 200;
 inline constexpr int kHeightCorners = 201;
@@ -37,13 +37,13 @@ struct BasePosition {
 
 // Vertices first: a tile is drawn straight from its record.
 struct WindowTile {
-    std::array<display::TLVertex, kTileVertices> vertices{};
+    std::array<Platform::Display::TLVertex, kTileVertices> vertices{};
     std::array<BasePosition, kTileVertices> base{};
 };
 
 struct TextureSetSlot {
     std::string name;
-    std::shared_ptr<display::Texture> texture;
+    std::shared_ptr<Platform::Display::Texture> texture;
 };
 
 // Offsets of vertex v's corner from its cell: 0 (x, y), 1 (x+1, y), 2 (x, y+1), 3 (x+1, y),
@@ -72,4 +72,4 @@ struct TerrainModel {
 // A map coordinate as the accessors take it: below 0 reads as 0, 200 or more as 199.
 inline int ClampCell(int value) { return value < 0 ? 0 : (value >= kMapCells ? kMapCells - 1 : value); }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -1,10 +1,10 @@
-#include "Graphics/TunnelFlight.h"
+#include "Game/Graphics/TunnelFlight.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 // The travel at which the last drawn segment reaches 4996 and the flight stops.
@@ -65,4 +65,4 @@ void TunnelFlight::Advance(std::int32_t t) {
     }
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

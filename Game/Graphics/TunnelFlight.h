@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-namespace graphics {
+namespace Game::Graphics {
 
 inline constexpr int kTunnelSegments = 5000;
 inline constexpr float kTunnelSegmentLength = 4.0f;
@@ -45,4 +45,4 @@ private:
     std::mt19937 generator_;
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

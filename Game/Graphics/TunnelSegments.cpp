@@ -1,9 +1,9 @@
-#include "Graphics/TunnelSegments.h"
+#include "Game/Graphics/TunnelSegments.h"
 
-#include "Display/Colours.h"
-#include "Graphics/TunnelFlight.h"
+#include "Platform/Display/Colours.h"
+#include "Game/Graphics/TunnelFlight.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 // The cross-section around the centre, the same at both ends of a segment.
@@ -16,12 +16,12 @@ constexpr Point kStrips[8][2] = {{kBottom, kBottomLeft}, {kBottom, kBottomRight}
                                  {kTopRight, kTop},      {kTop, kTopLeft},
                                  {kTopLeft, kLeft},      {kLeft, kBottomLeft}};
 
-display::LVertex Lit(const display::Vector3& centre, Point p, float tu, float tv) {
-    return display::LVertex{centre.x + kSection[p][0],
+Platform::Display::LVertex Lit(const Platform::Display::Vector3& centre, Point p, float tu, float tv) {
+    return Platform::Display::LVertex{centre.x + kSection[p][0],
                             centre.y + kSection[p][1],
                             centre.z,
                             0,
-                            display::CreateColorRGB(1, 1, 1),
+                            Platform::Display::CreateColorRGB(1, 1, 1),
                             1,
                             tu,
                             tv};
@@ -50,4 +50,4 @@ std::vector<TunnelSegment> BuildTunnelSegments() {
     return segments;
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

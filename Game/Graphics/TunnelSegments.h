@@ -5,19 +5,19 @@
 #include <array>
 #include <vector>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 struct TunnelSegment {
     // Strip k in vertices 4k..4k + 3, drawn as a 4-vertex triangle strip.
-    std::array<display::LVertex, 32> wall;
-    display::Vector3 startCentre;
-    display::Vector3 endCentre;
+    std::array<Platform::Display::LVertex, 32> wall;
+    Platform::Display::Vector3 startCentre;
+    Platform::Display::Vector3 endCentre;
     float centreChangeX = 0.0f;
     float centreChangeY = 0.0f;
 };
 
 std::vector<TunnelSegment> BuildTunnelSegments();
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -1,27 +1,27 @@
-#include "Graphics/clsFrontEnd3D.h"
+#include "Game/Graphics/clsFrontEnd3D.h"
 
-#include "Display/Matrices.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Shell/GameError.h"
-#include "Shell/ProgramDirectory.h"
+#include "Platform/Display/Matrices.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Shell/GameError.h"
+#include "Game/Shell/ProgramDirectory.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 bool clsFrontEnd3D::INIT() {
     try {
         segments_ = BuildTunnelSegments();
         texture_ = graphics_.CreateTexture(
-            (shell::ProgramDirectory() / "textures" / "Tunnel_wall.bmp").string(), 256, 128, 16, 0);
+            (Game::Shell::ProgramDirectory() / "textures" / "Tunnel_wall.bmp").string(), 256, 128, 16, 0);
         flight_.lastTick = graphics_.ReturnTickCount();
         return texture_ != nullptr;
-    } catch (const shell::GameError&) {
+    } catch (const Game::Shell::GameError&) {
         return false;
     }
 }
 
-bool clsFrontEnd3D::SetupTunnelRenderStates(display::Device& device) {
-    using namespace display;
+bool clsFrontEnd3D::SetupTunnelRenderStates(Platform::Display::Device& device) {
+    using namespace Platform::Display;
     return device.SetRenderState(D3DRENDERSTATE_FOGCOLOR, 0) &&
            device.SetRenderState(D3DRENDERSTATE_FOGVERTEXMODE, D3DFOG_LINEAR) &&
            device.SetRenderStateFloat(D3DRENDERSTATE_FOGSTART, 0.0f) &&
@@ -29,10 +29,10 @@ bool clsFrontEnd3D::SetupTunnelRenderStates(display::Device& device) {
            device.SetRenderState(D3DRENDERSTATE_FOGENABLE, 1);
 }
 
-void clsFrontEnd3D::Render(display::Device& device) { Render(device, graphics_.ReturnTickCount()); }
+void clsFrontEnd3D::Render(Platform::Display::Device& device) { Render(device, graphics_.ReturnTickCount()); }
 
-void clsFrontEnd3D::Render(display::Device& device, std::int32_t tick) {
-    using namespace display;
+void clsFrontEnd3D::Render(Platform::Display::Device& device, std::int32_t tick) {
+    using namespace Platform::Display;
     bool ok = true;
     if (!statesSet_) {
         ok = SetupTunnelRenderStates(device);
@@ -72,7 +72,7 @@ void clsFrontEnd3D::Render(display::Device& device, std::int32_t tick) {
             }
         }
     }
-    if (!ok) throw shell::GameError(0, device.LastError());
+    if (!ok) throw Game::Shell::GameError(0, device.LastError());
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "Display/Device.h"
-#include "Display/Texture.h"
-#include "Graphics/TunnelFlight.h"
-#include "Graphics/TunnelSegments.h"
+#include "Platform/Display/Device.h"
+#include "Platform/Display/Texture.h"
+#include "Game/Graphics/TunnelFlight.h"
+#include "Game/Graphics/TunnelSegments.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 class clsGraphics;
 
@@ -22,28 +22,28 @@ public:
     // False when the tunnel texture cannot be built (a missing "Tunnel_wall.bmp").
     bool INIT();
     // At the graphics clock's tick count, or at `tick`.
-    void Render(display::Device& device);
-    void Render(display::Device& device, std::int32_t tick);
+    void Render(Platform::Display::Device& device);
+    void Render(Platform::Display::Device& device, std::int32_t tick);
 
     const std::vector<TunnelSegment>& Segments() const { return segments_; }
     TunnelFlight& Flight() { return flight_; }
     bool StatesSet() const { return statesSet_; }
-    const display::Vector3& EyePoint() const { return eye_; }
-    const display::Vector3& LookAtPoint() const { return lookAt_; }
+    const Platform::Display::Vector3& EyePoint() const { return eye_; }
+    const Platform::Display::Vector3& LookAtPoint() const { return lookAt_; }
 
 private:
-    bool SetupTunnelRenderStates(display::Device& device);
+    bool SetupTunnelRenderStates(Platform::Display::Device& device);
 
     clsGraphics& graphics_;
-    std::shared_ptr<display::Texture> texture_;
+    std::shared_ptr<Platform::Display::Texture> texture_;
     std::vector<TunnelSegment> segments_;
     TunnelFlight flight_;
     bool statesSet_ = false;
-    display::Vector3 lookAt_;
-    display::Vector3 eye_;
-    display::Matrix view_;
-    display::Matrix world_;
-    display::Matrix roll_;
+    Platform::Display::Vector3 lookAt_;
+    Platform::Display::Vector3 eye_;
+    Platform::Display::Matrix view_;
+    Platform::Display::Matrix world_;
+    Platform::Display::Matrix roll_;
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

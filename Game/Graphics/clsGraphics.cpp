@@ -1,37 +1,20 @@
-#include "Graphics/clsGraphics.h"
+#include "Game/Graphics/clsGraphics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Display/Enumeration.h"
-#include "Display/Matrices.h"
-#include "Display/PixelFormats.h"
-#include "Display/SdlVideo.h"
-#include "Graphics/clsMaths.h"
-#include "Graphics/clsXFile.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
+#include "Platform/Display/Enumeration.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/PixelFormats.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Graphics/clsXFile.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
-
-// Option numbers.
-enum Option : std::int32_t {
-    kWidth = 0,
-    kHeight = 1,
-    kDepth = 2,
-    kZBuffer = 3,
-    kMinZBits = 4,
-    kTripleBuffering = 5,
-    kBilinear = 6,
-    kAnisotropic = 7,
-    kPoint = 8,
-    kTextureDepth = 9,
-    kVSync = 10,
-    kShowFps = 11,
-    kKeepCursor = 12,
-};
 
 // Nearest integer, halves to even, kept inside the storage type as the runtime's
 // conversions would (an out-of-range value saturates instead of wrapping).
@@ -46,6 +29,11 @@ Int RoundTo(double value) {
 
 double Bool(bool value) { return value ? -1.0 : 0.0; }
 
+bool IsRenderOption(std::int32_t number) {
+    return number >= static_cast<std::int32_t>(RenderOption::kWidth) &&
+           number <= static_cast<std::int32_t>(RenderOption::kKeepCursor);
+}
+
 }  // namespace
 
 clsGraphics::clsGraphics() = default;
@@ -56,99 +44,104 @@ clsGraphics::~clsGraphics() {
     display_.reset();
 }
 
-void clsGraphics::SetOptions(std::int32_t option, double value) {
+void clsGraphics::SetOptions(RenderOption option, double value) {
     const bool flag = value != 0.0;
     switch (option) {
-        case kWidth:
+        case RenderOption::kWidth:
             width_ = RoundTo<std::int32_t>(value);
             break;
-        case kHeight:
+        case RenderOption::kHeight:
             height_ = RoundTo<std::int32_t>(value);
             break;
-        case kDepth:
+        case RenderOption::kDepth:
             depth_ = RoundTo<std::uint8_t>(value);
             break;
-        case kZBuffer:
+        case RenderOption::kZBuffer:
             zBuffer_ = flag;
             break;
-        case kMinZBits:
+        case RenderOption::kMinZBits:
             minZBits_ = RoundTo<std::int16_t>(value);
             break;
-        case kTripleBuffering:
+        case RenderOption::kTripleBuffering:
             tripleBuffering_ = flag;
             break;
-        case kBilinear:
+        case RenderOption::kBilinear:
             bilinear_ = flag;
             break;
-        case kAnisotropic:
+        case RenderOption::kAnisotropic:
             anisotropic_ = flag;
             break;
-        case kPoint:
+        case RenderOption::kPoint:
             point_ = flag;
             break;
-        case kTextureDepth:
+        case RenderOption::kTextureDepth:
             textureDepth_ = RoundTo<std::uint8_t>(value);
             break;
-        case kVSync:
+        case RenderOption::kVSync:
             vsync_ = flag;
             break;
-        case kShowFps:
+        case RenderOption::kShowFps:
             showFps_ = flag;
             break;
-        case kKeepCursor:
+        case RenderOption::kKeepCursor:
             keepCursor_ = flag;
-            break;
-        default:
             break;
     }
 }
 
-double clsGraphics::GetOptions(std::int32_t option) const {
+double clsGraphics::GetOptions(RenderOption option) const {
     switch (option) {
-        case kWidth:
+        case RenderOption::kWidth:
             return width_;
-        case kHeight:
+        case RenderOption::kHeight:
             return height_;
-        case kDepth:
+        case RenderOption::kDepth:
             return depth_;
-        case kZBuffer:
+        case RenderOption::kZBuffer:
             return Bool(zBuffer_);
-        case kMinZBits:
+        case RenderOption::kMinZBits:
             return minZBits_;
-        case kTripleBuffering:
+        case RenderOption::kTripleBuffering:
             return Bool(tripleBuffering_);
-        case kBilinear:
+        case RenderOption::kBilinear:
             return Bool(bilinear_);
-        case kAnisotropic:
+        case RenderOption::kAnisotropic:
             return Bool(anisotropic_);
-        case kPoint:
+        case RenderOption::kPoint:
             return Bool(point_);
-        case kTextureDepth:
+        case RenderOption::kTextureDepth:
             return textureDepth_;
-        case kVSync:
+        case RenderOption::kVSync:
             return Bool(vsync_);
-        case kShowFps:
+        case RenderOption::kShowFps:
             return Bool(showFps_);
-        case kKeepCursor:
+        case RenderOption::kKeepCursor:
             return Bool(keepCursor_);
-        default:
-            return 0.0;
     }
+    return 0.0;
+}
+
+void clsGraphics::SetOptions(std::int32_t option, double value) {
+    if (IsRenderOption(option)) SetOptions(static_cast<RenderOption>(option), value);
+}
+
+double clsGraphics::GetOptions(std::int32_t option) const {
+    return IsRenderOption(option) ? GetOptions(static_cast<RenderOption>(option)) : 0.0;
 }
 
 void clsGraphics::SetRenderDevice(std::int32_t code) {
     switch (code) {
         case 0:
-            renderDevice_ = display::kRefDevice;
+            renderDevice_ = Platform::Display::kRefDevice;
             break;
         case 1:
-            renderDevice_ = display::kRgbDevice;
+            renderDevice_ = Platform::Display::kRgbDevice;
             break;
         case 2:
-            renderDevice_ = display::kHalDevice;
+            renderDevice_ = Platform::Display::kHalDevice;
             break;
         case 3:
-            renderDevice_ = display::kTnLHalDevice;
+            renderDevice_ = Platform::Display::kTnLHalDevice;
             break;
         default:
             break;
@@ -161,7 +154,7 @@ bool clsGraphics::Fail(const std::string& text) {
 }
 
 bool clsGraphics::Initialise(clsMaths& maths) {
-    using namespace display;
+    using namespace Platform::Display;
     // 1. The mesh object lives as long as the graphics object; nothing draws it yet.
     xFile_ = std::make_unique<clsXFile>();
     // 2. The cursor's display counter goes below 0, however many shows came before.
@@ -173,7 +166,7 @@ bool clsGraphics::Initialise(clsMaths& maths) {
     // The software renderer must be chosen before any GL context exists.
     SelectRenderer(renderDevice_ == kRgbDevice || renderDevice_ == kRefDevice);
     // 3, 4, 5, 6.
-    display_ = std::make_unique<display::Display>();
+    display_ = std::make_unique<Platform::Display::Display>();
     if (!display_->LastError().empty()) return Fail(display_->LastError());
     if (!display_->SetCooperativeLevel(window_,
                                        DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWREBOOT) ||
@@ -237,7 +230,7 @@ bool clsGraphics::Initialise(clsMaths& maths) {
 }
 
 bool clsGraphics::Terminate() {
-    using namespace display;
+    using namespace Platform::Display;
     bool ok = true;
     if (display_) {
         ok = display_->RestoreDisplayMode() &&
@@ -253,13 +246,13 @@ bool clsGraphics::Terminate() {
     return ok;
 }
 
-std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& fileName,
+std::shared_ptr<Platform::Display::Texture> clsGraphics::CreateTexture(const std::string& fileName,
                                                              std::int32_t width,
                                                              std::int32_t height,
                                                              std::uint8_t depth,
                                                              std::int16_t keyMode) {
-    using namespace display;
-    if (!display_ || !device_) throw shell::GameError(0, "CreateTexture before Initialise");
+    using namespace Platform::Display;
+    if (!display_ || !device_) throw Game::Shell::GameError(0, "CreateTexture before Initialise");
     TextureDescription description;
     description.caps = DDSCAPS_TEXTURE;
     if (width != 0 && height != 0) {
@@ -267,12 +260,12 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
         description.height = height;
     }
     const auto formats = device_->TextureFormats();
-    if (formats.empty()) throw shell::GameError(0, "the device offers no texture formats");
+    if (formats.empty()) throw Game::Shell::GameError(0, "the device offers no texture formats");
     auto chosen = std::find_if(formats.begin(), formats.end(),
                                [depth](const PixelFormat& f) { return f.rgbBitCount == depth; });
     if (chosen == formats.end()) {
-        shell::clsDX7Err log;
-        std::string path = shell::ErrorLogBasePath().string();
+        Game::Shell::clsDX7Err log;
+        std::string path = Game::Shell::ErrorLogBasePath().string();
         log.OutPutErrors(0, path, "CGraphics::CreateTexture {Cannot find support for Texture}");
         chosen = formats.end() - 1;
     }
@@ -280,7 +273,7 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
     if (device_->Guid() == kHalDevice) description.caps2 |= DDSCAPS2_TEXTUREMANAGE;
     auto texture = fileName.empty() ? display_->CreateSurface(description)
                                     : display_->CreateSurfaceFromFile(fileName, description);
-    if (!texture) throw shell::GameError(0, display_->LastError());
+    if (!texture) throw Game::Shell::GameError(0, display_->LastError());
     const PixelFormat& own = texture->Format();
     if (keyMode == 1) texture->SetColorKey(DDCKEY_SRCBLT, 0);
     if (keyMode == 2) texture->SetColorKey(DDCKEY_SRCBLT, own.redMask + own.blueMask);
@@ -288,7 +281,7 @@ std::shared_ptr<display::Texture> clsGraphics::CreateTexture(const std::string& 
 }
 
 std::int32_t clsGraphics::ReturnTickCount() const {
-    return static_cast<std::int32_t>(display::TickCount());
+    return static_cast<std::int32_t>(Platform::Display::TickCount());
 }
 
 bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
@@ -306,7 +299,7 @@ bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
         default:
             return false;
     }
-    for (const auto& device : display::EnumerateDevices()) {
+    for (const auto& device : Platform::Display::EnumerateDevices()) {
         std::string upper = device.name;
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -315,19 +308,19 @@ bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
     return false;
 }
 
-std::string clsGraphics::GetHardwareAdapterName() { return display::AdapterDescription(); }
+std::string clsGraphics::GetHardwareAdapterName() { return Platform::Display::AdapterDescription(); }
 
 bool clsGraphics::EnumerateDisplayModes(std::int32_t Width, std::int32_t Height,
                                         std::int32_t Depth) {
-    const auto modes = display::EnumerateDisplayModes();
-    return std::find(modes.begin(), modes.end(), display::DisplayMode{Width, Height, Depth}) !=
+    const auto modes = Platform::Display::EnumerateDisplayModes();
+    return std::find(modes.begin(), modes.end(), Platform::Display::DisplayMode{Width, Height, Depth}) !=
            modes.end();
 }
 
 void clsGraphics::Flip() {
-    if (!display_->Flip(vsync_ ? display::DDFLIP_WAIT : display::DDFLIP_NOVSYNC)) {
-        throw shell::GameError(0, display_->LastError());
+    if (!display_->Flip(vsync_ ? Platform::Display::DDFLIP_WAIT : Platform::Display::DDFLIP_NOVSYNC)) {
+        throw Game::Shell::GameError(0, display_->LastError());
     }
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -7,26 +7,55 @@
 #include <memory>
 #include <string>
 
-#include "Display/Device.h"
-#include "Display/Display.h"
-#include "Display/GameWindow.h"
-#include "Display/Texture.h"
-#include "Graphics/FrontEndLayout.h"
-#include "Graphics/SetupEnumeration.h"
-#include "Graphics/TerrainModel.h"
+#include "Platform/Display/Device.h"
+#include "Platform/Display/Display.h"
+#include "Platform/Display/GameWindow.h"
+#include "Platform/Display/Texture.h"
+#include "Game/Graphics/FrontEndLayout.h"
+#include "Game/Graphics/SetupEnumeration.h"
+#include "Game/Graphics/TerrainModel.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
 class clsMaths;
 class clsXFile;
+
+// The render options by number. The numbers are the engine's interface (the menu and the
+// shell set them one at a time), so they never change.
+enum class RenderOption : std::int32_t {
+    kWidth = 0,
+    kHeight = 1,
+    kDepth = 2,
+    kZBuffer = 3,
+    kMinZBits = 4,
+    kTripleBuffering = 5,
+    kBilinear = 6,
+    kAnisotropic = 7,
+    kPoint = 8,
+    kTextureDepth = 9,
+    kVSync = 10,
+    kShowFps = 11,
+    kKeepCursor = 12,
+};
+
+// Every render option, in number order.
+inline constexpr RenderOption kRenderOptions[] = {
+    RenderOption::kWidth,          RenderOption::kHeight,        RenderOption::kDepth,
+    RenderOption::kZBuffer,        RenderOption::kMinZBits,      RenderOption::kTripleBuffering,
+    RenderOption::kBilinear,       RenderOption::kAnisotropic,   RenderOption::kPoint,
+    RenderOption::kTextureDepth,   RenderOption::kVSync,         RenderOption::kShowFps,
+    RenderOption::kKeepCursor};
 
 class clsGraphics : public SetupEnumeration {
 public:
     clsGraphics();
     ~clsGraphics() override;
 
-    // Render options 0..12 (see the option table in clsGraphics.cpp). Other numbers change
-    // nothing and read as 0; booleans read as -1 or 0.
+    // Each option keeps its own storage type (whole numbers are rounded, halves to even, and
+    // saturate); booleans read as -1 or 0.
+    void SetOptions(RenderOption option, double value);
+    double GetOptions(RenderOption option) const;
+    // The same by number: a number that names no option changes nothing and reads as 0.
     void SetOptions(std::int32_t option, double value);
     double GetOptions(std::int32_t option) const;
 
@@ -35,7 +64,7 @@ public:
     const std::string& GetRenderDevice() const { return renderDevice_; }
 
     // The window the display opens on (the game's main window).
-    void SetGameWindow(display::GameWindow* window) { window_ = window; }
+    void SetGameWindow(Platform::Display::GameWindow* window) { window_ = window; }
 
     // Opens the display and device from the options; false (with LastError()) on the first
     // step that fails. No log entry is written.
@@ -45,10 +74,10 @@ public:
 
     // A device texture from `fileName` (empty: a blank one), `width` x `height` (both 0:
     // the file's size), at `depth` bits; key mode 1 keys black, 2 magenta. A file that
-    // cannot be read (or a call before Initialise) throws shell::GameError for the caller to
+    // cannot be read (or a call before Initialise) throws Game::Shell::GameError for the caller to
     // handle. A device without a texture format of that depth gets an error log entry and
     // the last format it offers.
-    std::shared_ptr<display::Texture> CreateTexture(const std::string& fileName, std::int32_t width,
+    std::shared_ptr<Platform::Display::Texture> CreateTexture(const std::string& fileName, std::int32_t width,
                                                     std::int32_t height, std::uint8_t depth,
                                                     std::int16_t keyMode);
 
@@ -79,8 +108,8 @@ public:
     const MenuWindowQuads& MenuQuads() const { return menuQuads_; }
 
     // The open display and device (nullptr before Initialise).
-    display::Display* Display() const { return display_.get(); }
-    display::Device* Device() const { return device_.get(); }
+    Platform::Display::Display* Display() const { return display_.get(); }
+    Platform::Display::Device* Device() const { return device_.get(); }
     const std::string& LastError() const { return lastError_; }
     // The mesh object Initialise creates (nullptr before).
     clsXFile* XFile() const { return xFile_.get(); }
@@ -100,7 +129,7 @@ public:
     void SetTextureSet(std::int16_t slot, const std::string& name);
     std::string GetTextureSet(std::int16_t slot) const;
     // The texture built for `slot` (nullptr when none has been built).
-    std::shared_ptr<display::Texture> TextureSetTexture(std::int16_t slot) const;
+    std::shared_ptr<Platform::Display::Texture> TextureSetTexture(std::int16_t slot) const;
     // The current screen position of `vertex` of window tile (i, j); tiles outside the
     // window give (0, 0).
     void GetVertexCoord(float& x, float& y, std::int16_t vertex, std::int16_t i,
@@ -110,7 +139,7 @@ public:
     bool SetupGraphicsForNewLevel();
     // Colours, black rim, heights and texture coordinates of the window for the view offset.
     void UpdateSceneGAME();
-    static display::TLVertex RotatePoint(const display::TLVertex& point, double angle);
+    static Platform::Display::TLVertex RotatePoint(const Platform::Display::TLVertex& point, double angle);
 
     // The map cell shown by window tile (0, 0); the in-game keys keep it in 0..170.
     std::int16_t XOffset = 0;
@@ -141,9 +170,9 @@ private:
     bool keepCursor_ = false;
 
     std::string renderDevice_;
-    display::GameWindow* window_ = nullptr;
-    std::unique_ptr<display::Display> display_;
-    std::unique_ptr<display::Device> device_;
+    Platform::Display::GameWindow* window_ = nullptr;
+    std::unique_ptr<Platform::Display::Display> display_;
+    std::unique_ptr<Platform::Display::Device> device_;
     std::unique_ptr<clsXFile> xFile_;
     bool cursorHidden_ = false;
     std::string lastError_;
@@ -156,10 +185,10 @@ private:
     // Menu pages and artwork.
     MenuPages pages_;
     MenuWindowQuads menuQuads_;
-    std::shared_ptr<display::Texture> logoTexture_;
-    std::shared_ptr<display::Texture> windowTopTexture_;
-    std::shared_ptr<display::Texture> windowMiddleTexture_;
-    std::shared_ptr<display::Texture> windowBottomTexture_;
+    std::shared_ptr<Platform::Display::Texture> logoTexture_;
+    std::shared_ptr<Platform::Display::Texture> windowTopTexture_;
+    std::shared_ptr<Platform::Display::Texture> windowMiddleTexture_;
+    std::shared_ptr<Platform::Display::Texture> windowBottomTexture_;
     void DrawMenuPage();
 
     // Terrain window construction, in the order the level set-up runs them.
@@ -179,4 +208,4 @@ private:
     std::string lastScreenshot_;
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

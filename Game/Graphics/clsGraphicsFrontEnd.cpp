@@ -3,14 +3,14 @@
 #include <cmath>
 #include <utility>
 
-#include "Display/Colours.h"
-#include "Graphics/clsFrontEnd3D.h"
-#include "Graphics/clsGraphics.h"
-#include "Shell/GameError.h"
-#include "Shell/ModMain.h"
-#include "Shell/ProgramDirectory.h"
+#include "Platform/Display/Colours.h"
+#include "Game/Graphics/clsFrontEnd3D.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Shell/GameError.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/ProgramDirectory.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 // The rights and credit lines of the about page and the corner.
@@ -27,8 +27,8 @@ constexpr const char* kCredits[] = {
     "Thanks for playing the demo!",
 };
 
-void Check(bool ok, display::Device& device) {
-    if (!ok) throw shell::GameError(0, device.LastError());
+void Check(bool ok, Platform::Display::Device& device) {
+    if (!ok) throw Game::Shell::GameError(0, device.LastError());
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ bool clsGraphics::InitFrontEnd(clsMaths& /*maths*/) {
     if (!device_) return false;
     try {
         UpdateMenuWindow();
-        const auto textures = shell::ProgramDirectory() / "textures";
+        const auto textures = Game::Shell::ProgramDirectory() / "textures";
         logoTexture_ = CreateTexture((textures / "Logo.bmp").string(), 256, 128, textureDepth_, 2);
         windowTopTexture_ =
             CreateTexture((textures / "WindowTop.bmp").string(), 256, 16, textureDepth_, 2);
@@ -50,7 +50,7 @@ bool clsGraphics::InitFrontEnd(clsMaths& /*maths*/) {
         menuQuads_ = MenuWindowLayout(width_, WindowSize{256, 300});
         FRONTEND_UpdateMenuText();
         return true;
-    } catch (const shell::GameError&) {
+    } catch (const Game::Shell::GameError&) {
         return false;
     }
 }
@@ -61,7 +61,7 @@ void clsGraphics::FRONTEND_UpdateMenuText() {
         pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(entry)].Text =
             std::move(text);
     };
-    const shell::SharedEngines& e = shell::Engines();
+    const Game::Shell::SharedEngines& e = Game::Shell::Engines();
     if (e.FileIO) {
         std::int16_t current = e.FileIO->GetCurrentLevel();
         set(1, 0, "Level: " + e.FileIO->QueryLevelList(current));
@@ -107,13 +107,13 @@ void clsGraphics::UpdateMenuWindow() {
 
 void clsGraphics::SetTextFont(const std::string& fontName, std::int32_t size, bool underline,
                               bool bold, std::int32_t colour) {
-    display_->SetFont(display::FontDescription{fontName, size, bold, underline});
+    display_->SetFont(Platform::Display::FontDescription{fontName, size, bold, underline});
     display_->SetForeColor(colour);
 }
 
 void clsGraphics::DrawMenuPage() {
     auto draw = [this](int x, int y, const std::string& text) {
-        if (!display_->DrawText(x, y, text)) throw shell::GameError(0, display_->LastError());
+        if (!display_->DrawText(x, y, text)) throw Game::Shell::GameError(0, display_->LastError());
     };
     auto rowY = [this](int i) { return pages_[0][static_cast<std::size_t>(i)].Y; };
     // Entries 0..last of the page; the highlight wraps within first..last.
@@ -158,13 +158,13 @@ void clsGraphics::DrawMenuPage() {
 }
 
 void clsGraphics::RenderFRONTEND() {
-    using namespace display;
-    display::Device& d = *device_;
+    using namespace Platform::Display;
+    Platform::Display::Device& d = *device_;
     // 1 to 4: the tunnel, then the logo and the window blended over it.
     UpdateMenuWindow();
     Check(d.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), d);
     Check(d.BeginScene(), d);
-    if (shell::Engines().FrontEnd3D) shell::Engines().FrontEnd3D->Render(d);
+    if (Game::Shell::Engines().FrontEnd3D) Game::Shell::Engines().FrontEnd3D->Render(d);
     Check(d.SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1), d);
     const std::pair<const Quad*, const std::shared_ptr<Texture>*> parts[] = {
         {&menuQuads_.logo, &logoTexture_},
@@ -198,7 +198,7 @@ void clsGraphics::RenderFRONTEND() {
     SetTextFont("verdana", 10, false, true, kCornerTextColour);
     if (!display_->DrawText(width_ - 320, height_ - 15, kCornerNotice) ||
         !display_->DrawText(width_ - 120, height_ - 30, VersionText())) {
-        throw shell::GameError(0, display_->LastError());
+        throw Game::Shell::GameError(0, display_->LastError());
     }
 
     // 8: the frame-rate counter.
@@ -212,14 +212,14 @@ void clsGraphics::RenderFRONTEND() {
         }
         SetTextFont("Verdana", 8, false, false, kFpsTextColour);
         if (!display_->DrawText(0, 0, "FPS: " + std::to_string(shownRate_))) {
-            throw shell::GameError(0, display_->LastError());
+            throw Game::Shell::GameError(0, display_->LastError());
         }
     }
     Flip();
 }
 
 void clsGraphics::ShowLoadingProgress(std::int16_t& progress) {
-    using namespace display;
+    using namespace Platform::Display;
     // The bar's width goes back to the caller.
     progress = LoadingBarWidth(width_, progress);
     const Quad bar = LoadingBarQuad(width_, progress);
@@ -227,7 +227,7 @@ void clsGraphics::ShowLoadingProgress(std::int16_t& progress) {
     menuQuads_.top = window.top;
     menuQuads_.middle = window.middle;
     menuQuads_.bottom = window.bottom;
-    display::Device& d = *device_;
+    Platform::Display::Device& d = *device_;
     Check(d.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), d);
     Check(d.BeginScene(), d);
     const std::pair<const Quad*, const std::shared_ptr<Texture>*> parts[] = {
@@ -244,4 +244,4 @@ void clsGraphics::ShowLoadingProgress(std::int16_t& progress) {
     Flip();
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

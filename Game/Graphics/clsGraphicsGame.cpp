@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "Display/Colours.h"
-#include "FrontEnd/clsObject.h"
-#include "Graphics/clsGraphics.h"
-#include "Shell/GameError.h"
-#include "Shell/ModMain.h"
-#include "Shell/ProgramDirectory.h"
+#include "Platform/Display/Colours.h"
+#include "Game/FrontEnd/clsObject.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Shell/GameError.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/ProgramDirectory.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 // The rim: the window's outer vertices are black, so the terrain fades out at its border.
@@ -35,13 +35,13 @@ void clsGraphics::UpdateSceneGAME() {
             WindowTile& tile = terrain_.Tile(i, j);
             const double t = static_cast<double>(cell.tileRow) * eighth;
             for (std::size_t v = 0; v < kTileVertices; ++v) {
-                display::TLVertex& vertex = tile.vertices[v];
+                Platform::Display::TLVertex& vertex = tile.vertices[v];
                 const VertexColour& c = cell.colours[v];
-                vertex.color = display::CreateColorRGB(c.red, c.green, c.blue);
+                vertex.color = Platform::Display::CreateColorRGB(c.red, c.green, c.blue);
                 const bool rim = (i == 0 && kFirstColumn[v]) || (j == 0 && kFirstRow[v]) ||
                                  (i == kWindowTiles - 1 && kLastColumn[v]) ||
                                  (j == kWindowTiles - 1 && kLastRow[v]);
-                if (rim) vertex.color = display::CreateColorRGB(0, 0, 0);
+                if (rim) vertex.color = Platform::Display::CreateColorRGB(0, 0, 0);
                 vertex.sx = tile.base[v].x;
                 vertex.sy = tile.base[v].y - terrain_.Height(a + kCornerDx[v], b + kCornerDy[v]);
                 vertex.tu = static_cast<float>(kCornerDx[v]);
@@ -52,9 +52,9 @@ void clsGraphics::UpdateSceneGAME() {
 }
 
 void clsGraphics::RenderGAME() {
-    using namespace display;
-    display::Device& device = *device_;
-    const frontend::clsObject* player = shell::Engines().Object.get();
+    using namespace Platform::Display;
+    Platform::Display::Device& device = *device_;
+    const Game::FrontEnd::clsObject* player = Game::Shell::Engines().Object.get();
     bool ok = device.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f,
                            0) &&
               device.BeginScene();
@@ -70,13 +70,13 @@ void clsGraphics::RenderGAME() {
                                             kTileVertices, 0);
             if (ok && player && player->GetObjectX() - XOffset == i &&
                 player->GetObjectY() - YOffset == j) {
-                const_cast<frontend::clsObject*>(player)->RenderObject(
+                const_cast<Game::FrontEnd::clsObject*>(player)->RenderObject(
                     device, tile.vertices[2].sx, tile.vertices[1].sx, tile.vertices[4].sy);
             }
         }
     }
     ok = ok && device.EndScene();
-    if (!ok) throw shell::GameError(0, device.LastError());
+    if (!ok) throw Game::Shell::GameError(0, device.LastError());
     if (showFps_) {
         ++gameFrameCount_;
         if (ReturnTickCount() - gamePeriodStart_ >= 1000) {
@@ -86,7 +86,7 @@ void clsGraphics::RenderGAME() {
         }
         SetTextFont("Verdana", 8, false, false, 255 + 256 * 255 + 65536 * 255);
         if (!display_->DrawText(0, 0, "FPS: " + std::to_string(gameShownRate_))) {
-            throw shell::GameError(0, display_->LastError());
+            throw Game::Shell::GameError(0, display_->LastError());
         }
     }
     if (screenshotRequested_) SaveScreenshot();
@@ -95,13 +95,13 @@ void clsGraphics::RenderGAME() {
 
 void clsGraphics::SaveScreenshot() {
     screenshotRequested_ = false;
-    const display::Frame frame = display_->ReadBackBuffer();
+    const Platform::Display::Frame frame = display_->ReadBackBuffer();
     QImage image(frame.width, frame.height, QImage::Format_RGB32);
     for (int y = 0; y < frame.height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         for (int x = 0; x < frame.width; ++x) row[x] = 0xFF000000u | frame.At(x, y);
     }
-    const std::filesystem::path folder = shell::ProgramDirectory() / "screenshots";
+    const std::filesystem::path folder = Game::Shell::ProgramDirectory() / "screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string stamp =
@@ -115,4 +115,4 @@ void clsGraphics::SaveScreenshot() {
     }
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -4,11 +4,11 @@
 #include <exception>
 #include <filesystem>
 
-#include "Graphics/clsGraphics.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kTextureSetSlots; }
@@ -79,7 +79,7 @@ std::string clsGraphics::GetTextureSet(std::int16_t slot) const {
     return ValidSlot(slot) ? terrain_.sets[static_cast<std::size_t>(slot)].name : std::string();
 }
 
-std::shared_ptr<display::Texture> clsGraphics::TextureSetTexture(std::int16_t slot) const {
+std::shared_ptr<Platform::Display::Texture> clsGraphics::TextureSetTexture(std::int16_t slot) const {
     return ValidSlot(slot) ? terrain_.sets[static_cast<std::size_t>(slot)].texture : nullptr;
 }
 
@@ -88,7 +88,7 @@ void clsGraphics::GetVertexCoord(float& x, float& y, std::int16_t vertex, std::i
     x = 0.0f;
     y = 0.0f;
     if (!ValidVertex(vertex) || i < 0 || j < 0 || i >= kWindowTiles || j >= kWindowTiles) return;
-    const display::TLVertex& v = GetWindowTile(i, j).vertices[static_cast<std::size_t>(vertex)];
+    const Platform::Display::TLVertex& v = GetWindowTile(i, j).vertices[static_cast<std::size_t>(vertex)];
     x = v.sx;
     y = v.sy;
 }
@@ -104,30 +104,30 @@ void clsGraphics::Progress(std::int16_t value) {
 
 bool clsGraphics::SetupGraphicsForNewLevel() {
     bool ok = false;
-    shell::CurrentError current;
+    Game::Shell::CurrentError current;
     try {
         for (std::int16_t slot = 0; slot < kTextureSetSlots; ++slot) {
             TextureSetSlot& set = terrain_.sets[static_cast<std::size_t>(slot)];
             if (!set.name.empty()) {
                 if (!BareFileName(set.name)) {
-                    throw shell::GameError(
+                    throw Game::Shell::GameError(
                         0, "texture set \"" + set.name + "\" is not a file in the textures folder");
                 }
-                const std::filesystem::path file = shell::ProgramDirectory() / "textures" / set.name;
+                const std::filesystem::path file = Game::Shell::ProgramDirectory() / "textures" / set.name;
                 set.texture = CreateTexture(file.string(), 32, 256, textureDepth_, 0);
             }
             Progress(static_cast<std::int16_t>(50 + 4 * slot));
         }
         Progress(75);
         ok = BuildTerrainWindow();
-    } catch (const shell::GameError& error) {
+    } catch (const Game::Shell::GameError& error) {
         current = {error.Number(), error.what()};
     } catch (const std::exception& error) {
         current = {0, error.what()};
     }
     if (ok) return true;
-    shell::clsDX7Err log;
-    std::string path = shell::ErrorLogBasePath().string();
+    Game::Shell::clsDX7Err log;
+    std::string path = Game::Shell::ErrorLogBasePath().string();
     try {
         log.OutPutErrors(0, path, "CGraphics::SetupGraphicsForNewLevel", current);
     } catch (const std::exception&) {
@@ -143,7 +143,7 @@ bool clsGraphics::BuildTerrainWindow() {
         for (int j = 0; j < kWindowTiles; ++j) {
             WindowTile& tile = terrain_.Tile(i, j);
             for (int v = 0; v < kTileVertices; ++v) {
-                display::TLVertex& vertex = tile.vertices[static_cast<std::size_t>(v)];
+                Platform::Display::TLVertex& vertex = tile.vertices[static_cast<std::size_t>(v)];
                 vertex.sx = s * static_cast<float>(i + kCornerDx[static_cast<std::size_t>(v)]);
                 vertex.sy = s * static_cast<float>(j + kCornerDy[static_cast<std::size_t>(v)]);
                 vertex.sz = 1.0f;
@@ -170,9 +170,9 @@ bool clsGraphics::BuildTerrainWindow() {
     return true;
 }
 
-display::TLVertex clsGraphics::RotatePoint(const display::TLVertex& point, double angle) {
+Platform::Display::TLVertex clsGraphics::RotatePoint(const Platform::Display::TLVertex& point, double angle) {
     const double a = angle * (4.0 * std::atan(1.0)) / 180.0;
-    display::TLVertex rotated{};
+    Platform::Display::TLVertex rotated{};
     rotated.sx = static_cast<float>(point.sx * std::cos(a) - point.sy * std::sin(a));
     rotated.sy = static_cast<float>(point.sx * std::sin(a) + point.sy * std::cos(a));
     return rotated;
@@ -181,7 +181,7 @@ display::TLVertex clsGraphics::RotatePoint(const display::TLVertex& point, doubl
 void clsGraphics::RotateTerrainWindow(std::int32_t angle) {
     for (auto& tile : *terrain_.window) {
         for (auto& vertex : tile.vertices) {
-            const display::TLVertex rotated = RotatePoint(vertex, angle);
+            const Platform::Display::TLVertex rotated = RotatePoint(vertex, angle);
             vertex.sx = rotated.sx;
             vertex.sy = rotated.sy;
         }
@@ -207,4 +207,4 @@ void clsGraphics::OffsetTerrainWindow(std::int16_t dx, std::int16_t dy) {
     }
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -1,10 +1,10 @@
-#include "Graphics/clsMaths.h"
+#include "Game/Graphics/clsMaths.h"
 
 #include <cmath>
 
 #include "Formats/PackedRgb.h"
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 double SquareSum(const Vector& a) {
@@ -90,4 +90,4 @@ bool clsMaths::RayIntersection(const Vector& p0, const Vector& p1, const Vector&
     return t >= 0.0 && t <= 1.0;
 }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace graphics {
+namespace Game::Graphics {
 
-using Vector = display::Vector3;
+using Vector = Platform::Display::Vector3;
 
 class clsMaths {
 public:
@@ -37,4 +37,4 @@ public:
                          const Vector& end) const;
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

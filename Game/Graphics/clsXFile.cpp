@@ -1,13 +1,13 @@
-#include "Graphics/clsXFile.h"
+#include "Game/Graphics/clsXFile.h"
 
-#include "Display/Matrices.h"
-#include "Graphics/XFileReader.h"
-#include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/Display/Matrices.h"
+#include "Game/Graphics/XFile/XFileReader.h"
+#include "Game/Shell/ModMain.h"
 
 #include <filesystem>
 #include <limits>
 
-namespace graphics {
+namespace Game::Graphics {
 namespace {
 
 // The face data's vertex numbers must fit the device's 16-bit indices, and the list's spare
@@ -42,40 +42,40 @@ void clsXFile::AddIndex(MeshGroup& group, std::uint16_t index) {
     group.indices.push_back(0);
 }
 
-void clsXFile::AddVertex(MeshGroup& group, const display::Vertex& vertex) {
+void clsXFile::AddVertex(MeshGroup& group, const Platform::Display::Vertex& vertex) {
     group.vertices.back() = vertex;
-    group.vertices.push_back(display::Vertex{});
+    group.vertices.push_back(Platform::Display::Vertex{});
 }
 
-display::Vector3 clsXFile::MakeVector(float x, float y, float z) { return {x, y, z}; }
+Platform::Display::Vector3 clsXFile::MakeVector(float x, float y, float z) { return {x, y, z}; }
 
-display::TextureDescription clsXFile::TextureDescriptionFor(const display::Device& device) {
-    display::TextureDescription description;  // size and pixel format from the file
-    if (device.Guid() == display::kHalDevice) {
-        description.caps = display::DDSCAPS_TEXTURE;
-        description.caps2 = display::DDSCAPS2_TEXTUREMANAGE;
+Platform::Display::TextureDescription clsXFile::TextureDescriptionFor(const Platform::Display::Device& device) {
+    Platform::Display::TextureDescription description;  // size and pixel format from the file
+    if (device.Guid() == Platform::Display::kHalDevice) {
+        description.caps = Platform::Display::DDSCAPS_TEXTURE;
+        description.caps2 = Platform::Display::DDSCAPS2_TEXTUREMANAGE;
     } else {
-        description.caps = display::DDSCAPS_TEXTURE | display::DDSCAPS_SYSTEMMEMORY;
+        description.caps = Platform::Display::DDSCAPS_TEXTURE | Platform::Display::DDSCAPS_SYSTEMMEMORY;
     }
     return description;
 }
 
-std::shared_ptr<display::Texture> clsXFile::BuildTexture(display::Display& directDraw,
-                                                         const display::Device& device,
+std::shared_ptr<Platform::Display::Texture> clsXFile::BuildTexture(Platform::Display::Display& directDraw,
+                                                         const Platform::Display::Device& device,
                                                          const std::string& textureFile) {
     if (textureFile.empty()) return nullptr;
     return directDraw.CreateSurfaceFromFile(HostPath(textureFile), TextureDescriptionFor(device));
 }
 
-bool clsXFile::Load(display::Display& directDraw, display::Device& device,
+bool clsXFile::Load(Platform::Display::Display& directDraw, Platform::Display::Device& device,
                     const std::string& fileName) {
     const std::string folder = GetFolder(fileName);
     loaded_ = false;
 
-    xfile::Model model;
+    XFile::Model model;
     std::string error;
-    bool ok = xfile::ReadXFileModel(HostPath(fileName), &model, &error);
-    for (const xfile::ModelGroup& group : model.groups) {
+    bool ok = XFile::ReadXFileModel(HostPath(fileName), &model, &error);
+    for (const XFile::ModelGroup& group : model.groups) {
         if (ok && group.vertices.size() > kMaxGroupVertices) {
             error = fileName + ": a material group has " + std::to_string(group.vertices.size()) +
                     " vertices, more than 16-bit indices reach";
@@ -85,7 +85,7 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
     lastError_ = ok ? std::string() : error;
     if (!ok) {
         // An untitled message box carries the program's name.
-        ToolUi::ShowMessage(nullptr, "error loading xfile", "brassvolt");
+        Game::Shell::ShowMessage("error loading xfile", "brassvolt");
         return false;
     }
 
@@ -98,7 +98,7 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
 
     std::vector<MeshGroup> groups(model.groups.size());
     for (std::size_t i = 0; i < model.groups.size(); ++i) {
-        const xfile::ModelGroup& source = model.groups[i];
+        const XFile::ModelGroup& source = model.groups[i];
         MeshGroup& group = groups[i];
         if (!source.textureName.empty()) {
             group.textureFile = folder + source.textureName;
@@ -117,7 +117,7 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
                 AddIndex(group, static_cast<std::uint16_t>(corners[k]));
             }
         }
-        for (const display::Vertex& vertex : source.vertices) AddVertex(group, vertex);
+        for (const Platform::Display::Vertex& vertex : source.vertices) AddVertex(group, vertex);
     }
     groups_ = std::move(groups);
     groupCount_ = static_cast<int>(groups_.size());
@@ -125,30 +125,30 @@ bool clsXFile::Load(display::Display& directDraw, display::Device& device,
     return true;
 }
 
-void clsXFile::Render(display::Device& device) {
+void clsXFile::Render(Platform::Display::Device& device) {
     if (!loaded_) return;
-    orientation_ = display::MatrixMultiply(display::RotateXMatrix(PitchSpin), orientation_);
-    orientation_ = display::MatrixMultiply(display::RotateYMatrix(YawSpin), orientation_);
-    world_ = display::MatrixMultiply(scale_, display::MatrixMultiply(orientation_, position_));
+    orientation_ = Platform::Display::MatrixMultiply(Platform::Display::RotateXMatrix(PitchSpin), orientation_);
+    orientation_ = Platform::Display::MatrixMultiply(Platform::Display::RotateYMatrix(YawSpin), orientation_);
+    world_ = Platform::Display::MatrixMultiply(scale_, Platform::Display::MatrixMultiply(orientation_, position_));
     // Drawing errors are ignored: a frame with a missing model is still a frame.
-    device.SetTransform(display::D3DTRANSFORMSTATE_WORLD, world_);
-    device.SetRenderState(display::D3DRENDERSTATE_FILLMODE, FillMode);
-    device.SetRenderState(display::D3DRENDERSTATE_SHADEMODE, ShadeMode);
+    device.SetTransform(Platform::Display::D3DTRANSFORMSTATE_WORLD, world_);
+    device.SetRenderState(Platform::Display::D3DRENDERSTATE_FILLMODE, FillMode);
+    device.SetRenderState(Platform::Display::D3DRENDERSTATE_SHADEMODE, ShadeMode);
     for (const MeshGroup& group : groups_) RenderGroup(device, group);
 }
 
-void clsXFile::RenderGroup(display::Device& device, const MeshGroup& group) {
+void clsXFile::RenderGroup(Platform::Display::Device& device, const MeshGroup& group) {
     device.SetTexture(0, group.texture);
     device.SetMaterial(group.material);
-    device.DrawIndexedPrimitive(display::D3DPT_TRIANGLELIST, display::kFvfVertex,
+    device.DrawIndexedPrimitive(Platform::Display::D3DPT_TRIANGLELIST, Platform::Display::kFvfVertex,
                                 group.vertices.data(), group.VertexCount() + 1,
                                 group.indices.data(), group.IndexCount(), 0);
 }
 
 void clsXFile::Rotate(float pitch, float yaw) {
-    orientation_ = display::MatrixMultiply(
-        display::RotateYMatrix(yaw),
-        display::MatrixMultiply(display::RotateXMatrix(pitch), orientation_));
+    orientation_ = Platform::Display::MatrixMultiply(
+        Platform::Display::RotateYMatrix(yaw),
+        Platform::Display::MatrixMultiply(Platform::Display::RotateXMatrix(pitch), orientation_));
 }
 
 void clsXFile::SetPosition(float x, float y, float z) {
@@ -173,17 +173,17 @@ void clsXFile::GetMaxExtent(float& x, float& y, float& z) const {
     z = extents_[5];
 }
 
-void clsXFile::ReloadTextures(display::Display& directDraw, display::Device& device) {
+void clsXFile::ReloadTextures(Platform::Display::Display& directDraw, Platform::Display::Device& device) {
     for (MeshGroup& group : groups_) group.texture = BuildTexture(directDraw, device, group.textureFile);
 }
 
-void clsXFile::TranslateMatrix(display::Matrix& matrix, const display::Vector3& vector) const {
+void clsXFile::TranslateMatrix(Platform::Display::Matrix& matrix, const Platform::Display::Vector3& vector) const {
     IdentityMatrix(matrix);
     matrix.m[3][0] = vector.x;
     matrix.m[3][1] = vector.y;
     matrix.m[3][2] = vector.z;
 }
 
-void clsXFile::IdentityMatrix(display::Matrix& matrix) const { matrix = display::IdentityMatrix(); }
+void clsXFile::IdentityMatrix(Platform::Display::Matrix& matrix) const { matrix = Platform::Display::IdentityMatrix(); }
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -3,19 +3,20 @@
 // with its own scale, spin, orientation and position. The model is converted once into one
 // indexed triangle list per material group, which the device draws directly.
 //
-// Load shows the message "error loading xfile" when the file cannot be read and leaves the
-// object unloaded; Render draws only a loaded model and ignores drawing errors.
+// Load shows the message "error loading xfile" through the shell (Game::Shell::ShowMessage) when
+// the file cannot be read and leaves the object unloaded; Render draws only a loaded model
+// and ignores drawing errors.
 
-#include "Display/Device.h"
-#include "Display/Display.h"
-#include "Display/DisplayTypes.h"
-#include "Graphics/MeshGroup.h"
+#include "Platform/Display/Device.h"
+#include "Platform/Display/Display.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Game/Graphics/MeshGroup.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace graphics {
+namespace Game::Graphics {
 
 class clsXFile {
 public:
@@ -24,13 +25,13 @@ public:
     // Turns added on every Render (radians), and the fill and shade modes it sets.
     float YawSpin = 0;
     float PitchSpin = 0;
-    std::uint32_t FillMode = display::D3DFILL_SOLID;
-    std::uint32_t ShadeMode = display::D3DSHADE_GOURAUD;
+    std::uint32_t FillMode = Platform::Display::D3DFILL_SOLID;
+    std::uint32_t ShadeMode = Platform::Display::D3DSHADE_GOURAUD;
 
     // Reads the model; true when it was read completely. On false the message box has been
     // shown and nothing is drawn until a later Load succeeds.
-    bool Load(display::Display& directDraw, display::Device& device, const std::string& fileName);
-    void Render(display::Device& device);
+    bool Load(Platform::Display::Display& directDraw, Platform::Display::Device& device, const std::string& fileName);
+    void Render(Platform::Display::Device& device);
 
     // orientation = rotation about y by yaw x (rotation about x by pitch x orientation)
     void Rotate(float pitch, float yaw);
@@ -40,9 +41,9 @@ public:
     void GetMaxExtent(float& x, float& y, float& z) const;
     // Builds every group's texture again from its texture file; a texture that cannot be
     // built leaves its group without one.
-    void ReloadTextures(display::Display& directDraw, display::Device& device);
-    void TranslateMatrix(display::Matrix& matrix, const display::Vector3& vector) const;
-    void IdentityMatrix(display::Matrix& matrix) const;
+    void ReloadTextures(Platform::Display::Display& directDraw, Platform::Display::Device& device);
+    void TranslateMatrix(Platform::Display::Matrix& matrix, const Platform::Display::Vector3& vector) const;
+    void IdentityMatrix(Platform::Display::Matrix& matrix) const;
 
     // Read access for the owner and for tests.
     bool Loaded() const { return loaded_; }
@@ -51,8 +52,8 @@ public:
     const std::string& LastError() const { return lastError_; }
     int GroupCount() const { return groupCount_; }
     const std::vector<MeshGroup>& Groups() const { return groups_; }
-    const display::Matrix& Orientation() const { return orientation_; }
-    const display::Matrix& World() const { return world_; }
+    const Platform::Display::Matrix& Orientation() const { return orientation_; }
+    const Platform::Display::Matrix& World() const { return world_; }
 
     // Everything of `fileName` up to and including its last folder separator (a backslash,
     // or on this platform also a slash); empty text when it has none.
@@ -60,18 +61,18 @@ public:
 
 private:
     static void AddIndex(MeshGroup& group, std::uint16_t index);
-    static void AddVertex(MeshGroup& group, const display::Vertex& vertex);
-    static display::Vector3 MakeVector(float x, float y, float z);
-    static display::TextureDescription TextureDescriptionFor(const display::Device& device);
-    static std::shared_ptr<display::Texture> BuildTexture(display::Display& directDraw,
-                                                          const display::Device& device,
+    static void AddVertex(MeshGroup& group, const Platform::Display::Vertex& vertex);
+    static Platform::Display::Vector3 MakeVector(float x, float y, float z);
+    static Platform::Display::TextureDescription TextureDescriptionFor(const Platform::Display::Device& device);
+    static std::shared_ptr<Platform::Display::Texture> BuildTexture(Platform::Display::Display& directDraw,
+                                                          const Platform::Display::Device& device,
                                                           const std::string& textureFile);
-    void RenderGroup(display::Device& device, const MeshGroup& group);
+    void RenderGroup(Platform::Display::Device& device, const MeshGroup& group);
 
-    display::Matrix orientation_;
-    display::Matrix position_;
-    display::Matrix scale_;
-    display::Matrix world_;
+    Platform::Display::Matrix orientation_;
+    Platform::Display::Matrix position_;
+    Platform::Display::Matrix scale_;
+    Platform::Display::Matrix world_;
     std::vector<MeshGroup> groups_;
     int groupCount_ = 0;
     float extents_[6] = {0, 0, 0, 0, 0, 0};
@@ -79,4 +80,4 @@ private:
     std::string lastError_;
 };
 
-}  // namespace graphics
+}  // namespace Game::Graphics

@@ -1,17 +1,17 @@
-#include "Shell/Benchmark.h"
+#include "Game/Shell/Benchmark.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 
-#include "Display/Display.h"
-#include "Display/SdlVideo.h"
-#include "Keyboard/DirectInputCodes.h"
-#include "Shell/ModMain.h"
-#include "Shell/frmMain.h"
+#include "Platform/Display/Display.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/frmMain.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 constexpr int kSideFrames = 40;
@@ -40,8 +40,8 @@ int Fail(const std::string& text) {
 }  // namespace
 
 std::uint8_t BenchmarkPathKey(int frame) {
-    static constexpr std::uint8_t kKeys[4] = {keyboard::DIK_RIGHT, keyboard::DIK_DOWN,
-                                              keyboard::DIK_LEFT, keyboard::DIK_UP};
+    static constexpr std::uint8_t kKeys[4] = {Platform::Keyboard::DIK_RIGHT, Platform::Keyboard::DIK_DOWN,
+                                              Platform::Keyboard::DIK_LEFT, Platform::Keyboard::DIK_UP};
     return kKeys[(frame / kSideFrames) % 4];
 }
 
@@ -66,11 +66,11 @@ int RunBenchmark(const std::string& level, int frames) {
     BenchmarkEngines owner;
     try {
         e.FileIO = std::make_unique<clsFileIO>();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        e.Input = std::make_unique<frontend::clsInput>();
-        e.Maths = std::make_unique<graphics::clsMaths>();
+        e.Graphics = std::make_unique<Game::Graphics::clsGraphics>();
+        e.Input = std::make_unique<Game::FrontEnd::clsInput>();
+        e.Maths = std::make_unique<Game::Graphics::clsMaths>();
         e.DX7Err = std::make_unique<clsDX7Err>();
-        e.Object = std::make_unique<frontend::clsObject>();
+        e.Object = std::make_unique<Game::FrontEnd::clsObject>();
         e.Object->renderHeight = 64;
         if (!e.FileIO->Initialise()) return Fail("no level archive in the levels folder");
         std::int16_t found = 0;
@@ -81,9 +81,9 @@ int RunBenchmark(const std::string& level, int frames) {
         if (found == 0) return Fail("no level named \"" + level + "\" in the levels folder");
         e.FileIO->SetCurrentLevel(found);
 
-        display::SetWindowedDisplay(true);
+        Platform::Display::SetWindowedDisplay(true);
         owner.window = std::make_unique<frmMain>();
-        display::PumpMessages();
+        Platform::Display::PumpMessages();
         SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
         e.Graphics->SetGameWindow(&owner.window->Window());
         if (!e.Graphics->Initialise(*e.Maths)) {
@@ -103,14 +103,14 @@ int RunBenchmark(const std::string& level, int frames) {
         e.Object->SetObjectY(100);
         std::vector<double> times;
         times.reserve(static_cast<std::size_t>(frames));
-        keyboard::KeyState keys{};
+        Platform::Keyboard::KeyState keys{};
         for (int frame = 0; frame < frames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             keys.fill(0);
             keys[BenchmarkPathKey(frame)] = 0x80;
             e.Input->ApplyGameKeys(keys);
             e.Graphics->RenderGAME();
-            display::PumpMessages();
+            Platform::Display::PumpMessages();
             const std::chrono::duration<double, std::milli> spent =
                 std::chrono::steady_clock::now() - start;
             times.push_back(spent.count());
@@ -126,4 +126,4 @@ int RunBenchmark(const std::string& level, int frames) {
     }
 }
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace Game::Shell {
 
 inline constexpr int kBenchmarkDefaultFrames = 1000;
 
@@ -22,4 +22,4 @@ std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds);
 // the level is not in the list or fails to load (after the load's log entries).
 int RunBenchmark(const std::string& level, int frames);
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -1,6 +1,6 @@
-#include "Shell/DirectXErrorTables.h"
+#include "Game/Shell/DirectXErrorTables.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 constexpr ErrorRow kRows[] = {
@@ -52,4 +52,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> DirectInputErrors() { return kRows; }
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -1,6 +1,6 @@
-#include "Shell/DirectXErrorTables.h"
+#include "Game/Shell/DirectXErrorTables.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 // DirectMusic has no success row: a 0 falls through to the table's fall-back text.
@@ -88,4 +88,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> DirectMusicErrors() { return kRows; }
 
-}  // namespace shell
+}  // namespace Game::Shell

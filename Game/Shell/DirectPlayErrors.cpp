@@ -1,6 +1,6 @@
-#include "Shell/DirectXErrorTables.h"
+#include "Game/Shell/DirectXErrorTables.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 constexpr ErrorRow kRows[] = {
@@ -79,4 +79,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> DirectPlayErrors() { return kRows; }
 
-}  // namespace shell
+}  // namespace Game::Shell

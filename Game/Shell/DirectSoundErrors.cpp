@@ -1,6 +1,6 @@
-#include "Shell/DirectXErrorTables.h"
+#include "Game/Shell/DirectXErrorTables.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 constexpr ErrorRow kRows[] = {
@@ -31,4 +31,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> DirectSoundErrors() { return kRows; }
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace shell {
+namespace Game::Shell {
 
 struct ErrorRow {
     std::int32_t code;
@@ -51,4 +51,4 @@ std::span<const ErrorRow> DirectMusicErrors();
 std::span<const ErrorRow> DirectPlayErrors();
 std::span<const ErrorRow> DirectInputErrors();
 
-}  // namespace shell
+}  // namespace Game::Shell

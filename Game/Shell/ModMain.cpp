@@ -1,24 +1,24 @@
-#include "Shell/ModMain.h"
+#include "Game/Shell/ModMain.h"
 
 #include <cstdio>
 #include <exception>
 
-#include "Display/SdlVideo.h"
-#include "FrontEnd/clsBotAI.h"
-#include "FrontEnd/clsInput.h"
-#include "FrontEnd/clsMusic.h"
-#include "FrontEnd/clsObject.h"
-#include "FrontEnd/clsSound.h"
-#include "Graphics/clsFrontEnd3D.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Settings/SettingsStore.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
-#include "Shell/clsFileIO.h"
-#include "Shell/frmMain.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Game/FrontEnd/clsBotAI.h"
+#include "Game/FrontEnd/clsInput.h"
+#include "Game/FrontEnd/clsMusic.h"
+#include "Game/FrontEnd/clsObject.h"
+#include "Game/FrontEnd/clsSound.h"
+#include "Game/Graphics/clsFrontEnd3D.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
+#include "Game/Shell/clsFileIO.h"
+#include "Game/Shell/frmMain.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 SharedEngines gEngines;
@@ -35,16 +35,25 @@ void FatalErrorExit() {
 SharedEngines& Engines() { return gEngines; }
 ShellFlags& Flags() { return gFlags; }
 void SetShellUi(ShellUi ui) { gUi = std::move(ui); }
+const ShellUi& CurrentShellUi() { return gUi; }
+
+void ShowMessage(const std::string& text, const std::string& title) {
+    if (gUi.showMessage) {
+        gUi.showMessage(text, title);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
 
 StartChoice ReadStartChoice() {
     StartChoice choice;
     choice.showSetup =
-        settings::ParseBoolean(settings::GetSetting("ShowRendererWindow", "True")).value_or(true);
+        Platform::Settings::ParseBoolean(Platform::Settings::GetSetting("ShowRendererWindow", "True")).value_or(true);
     if (choice.showSetup) return choice;
-    choice.width = settings::ParseInt32(settings::GetSetting("RenderWidth", "640")).value_or(640);
-    choice.height = settings::ParseInt32(settings::GetSetting("RenderHeight", "480")).value_or(480);
-    choice.depth = settings::ParseInt32(settings::GetSetting("RenderDepth", "16")).value_or(16);
-    choice.rasterizer = settings::ParseInt16(settings::GetSetting("Rasterizer", "1")).value_or(1);
+    choice.width = Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderWidth", "640")).value_or(640);
+    choice.height = Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderHeight", "480")).value_or(480);
+    choice.depth = Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderDepth", "16")).value_or(16);
+    choice.rasterizer = Platform::Settings::ParseInt16(Platform::Settings::GetSetting("Rasterizer", "1")).value_or(1);
     return choice;
 }
 
@@ -57,18 +66,18 @@ void Main() {
     RunGame(choice.width, choice.height, choice.depth, choice.rasterizer);
 }
 
-void SetRenderOptions(graphics::clsGraphics& graphics, std::int32_t width, std::int32_t height,
+void SetRenderOptions(Game::Graphics::clsGraphics& graphics, std::int32_t width, std::int32_t height,
                       std::int32_t depth, std::int16_t rasterizer) {
-    graphics.SetOptions(3, -1);
-    graphics.SetOptions(0, width);
-    graphics.SetOptions(1, height);
-    graphics.SetOptions(2, depth);
+    graphics.SetOptions(Game::Graphics::RenderOption::kZBuffer, -1);
+    graphics.SetOptions(Game::Graphics::RenderOption::kWidth, width);
+    graphics.SetOptions(Game::Graphics::RenderOption::kHeight, height);
+    graphics.SetOptions(Game::Graphics::RenderOption::kDepth, depth);
     if (rasterizer >= 1 && rasterizer <= 3) graphics.SetRenderDevice(rasterizer);
-    graphics.SetOptions(5, 0);
-    graphics.SetOptions(9, 16);
-    graphics.SetOptions(10, 0);
-    graphics.SetOptions(6, -1);
-    graphics.SetOptions(11, -1);
+    graphics.SetOptions(Game::Graphics::RenderOption::kTripleBuffering, 0);
+    graphics.SetOptions(Game::Graphics::RenderOption::kTextureDepth, 16);
+    graphics.SetOptions(Game::Graphics::RenderOption::kVSync, 0);
+    graphics.SetOptions(Game::Graphics::RenderOption::kBilinear, -1);
+    graphics.SetOptions(Game::Graphics::RenderOption::kShowFps, -1);
 }
 
 bool MenuPollDue(std::int32_t now, std::int32_t lastPoll) {
@@ -90,7 +99,7 @@ void MainLoopPass() {
         e.Graphics->RenderFRONTEND();
     }
     // Closing the game's window ends the game as the menu's quit does.
-    if (!display::PumpMessages()) gFlags.Running = false;
+    if (!Platform::Display::PumpMessages()) gFlags.Running = false;
 }
 
 // Steps 3 to 9; false when an initialisation does not report success.
@@ -98,16 +107,16 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
                 std::int16_t rasterizer) {
     SharedEngines& e = gEngines;
     e.FileIO = std::make_unique<clsFileIO>();
-    e.Graphics = std::make_unique<graphics::clsGraphics>();
-    e.Input = std::make_unique<frontend::clsInput>();
-    e.Maths = std::make_unique<graphics::clsMaths>();
-    e.Music = std::make_unique<frontend::clsMusic>();
-    e.Sound = std::make_unique<frontend::clsSound>();
+    e.Graphics = std::make_unique<Game::Graphics::clsGraphics>();
+    e.Input = std::make_unique<Game::FrontEnd::clsInput>();
+    e.Maths = std::make_unique<Game::Graphics::clsMaths>();
+    e.Music = std::make_unique<Game::FrontEnd::clsMusic>();
+    e.Sound = std::make_unique<Game::FrontEnd::clsSound>();
     e.Utilities = std::make_unique<clsUtilities>();
-    e.BotAI = std::make_unique<frontend::clsBotAI>();
+    e.BotAI = std::make_unique<Game::FrontEnd::clsBotAI>();
     e.DX7Err = std::make_unique<clsDX7Err>();
-    e.Object = std::make_unique<frontend::clsObject>();
-    e.FrontEnd3D = std::make_unique<graphics::clsFrontEnd3D>(*e.Graphics);
+    e.Object = std::make_unique<Game::FrontEnd::clsObject>();
+    e.FrontEnd3D = std::make_unique<Game::Graphics::clsFrontEnd3D>(*e.Graphics);
 
     e.Object->renderHeight = 64;
     gFlags.ReturnToSetup = false;
@@ -160,7 +169,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
     // 1, 2. The set-up dialog has been closed by its caller.
     gMainWindow = std::make_unique<frmMain>();
-    display::PumpMessages();
+    Platform::Display::PumpMessages();
     bool ok = false;
     try {
         ok = RunEngines(width, height, depth, rasterizer);
@@ -198,4 +207,4 @@ void LoadNewLevel() {
     e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel");
 }
 
-}  // namespace shell
+}  // namespace Game::Shell

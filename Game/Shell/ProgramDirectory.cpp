@@ -1,15 +1,15 @@
-#include "Shell/ProgramDirectory.h"
+#include "Game/Shell/ProgramDirectory.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 
-namespace shell {
+namespace Game::Shell {
 
 void SetProgramDirectory(const std::filesystem::path& directory) {
-    Platform::SetProgramDirectory(directory);
+    Base::SetProgramDirectory(directory);
 }
 
-std::filesystem::path ProgramDirectory() { return Platform::ProgramDirectory(); }
+std::filesystem::path ProgramDirectory() { return Base::ProgramDirectory(); }
 
 std::filesystem::path ErrorLogBasePath() { return ProgramDirectory() / "ErrorLog" / "ErrorLog.txt"; }
 
-}  // namespace shell
+}  // namespace Game::Shell

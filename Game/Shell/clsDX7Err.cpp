@@ -1,4 +1,4 @@
-#include "Shell/clsDX7Err.h"
+#include "Game/Shell/clsDX7Err.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -6,10 +6,10 @@
 #include <fstream>
 #include <span>
 
-#include "Settings/SettingsStore.h"
-#include "Shell/DirectXErrorTables.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/DirectXErrorTables.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 std::string Lookup(std::span<const ErrorRow> rows, std::int32_t number, std::string& name,
@@ -79,11 +79,11 @@ std::string FormatErrorLog(const std::string& date, const std::string& time,
 void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
                              const CurrentError& current) {
     if (Format != 0) return;
-    const auto last = settings::ParseInt16(settings::GetSetting("LastErrorLog", "0")).value_or(0);
+    const auto last = Platform::Settings::ParseInt16(Platform::Settings::GetSetting("LastErrorLog", "0")).value_or(0);
     // The counter is 16 bits wide; rather than overflow it starts again at 1.
     const int n = last >= 32767 || last < 0 ? 1 : last + 1;
     std::string storeError;
-    if (!settings::SaveSetting("LastErrorLog", std::to_string(n), &storeError)) {
+    if (!Platform::Settings::SaveSetting("LastErrorLog", std::to_string(n), &storeError)) {
         throw GameError(0, storeError);
     }
     Vars = (Vars.size() >= 4 ? Vars.substr(0, Vars.size() - 4) : std::string()) + "_" +
@@ -100,4 +100,4 @@ void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::
     if (!out) throw GameError(0, "cannot write the error log " + Vars);
 }
 
-}  // namespace shell
+}  // namespace Game::Shell

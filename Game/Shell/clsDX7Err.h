@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Shell/GameError.h"
+#include "Game/Shell/GameError.h"
 
-namespace shell {
+namespace Game::Shell {
 
 class clsDX7Err {
 public:
@@ -34,4 +34,4 @@ public:
 std::string FormatErrorLog(const std::string& date, const std::string& time,
                            const std::string& procedure, const CurrentError& current);
 
-}  // namespace shell
+}  // namespace Game::Shell

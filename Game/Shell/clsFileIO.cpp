@@ -1,14 +1,14 @@
-#include "Shell/clsFileIO.h"
+#include "Game/Shell/clsFileIO.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <limits>
 
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
 
-namespace shell {
+namespace Game::Shell {
 
 bool clsFileIO::Initialise() {
     levels_.clear();
@@ -48,4 +48,4 @@ void clsFileIO::SetCurrentLevel(std::int16_t& Entry) {
     currLevel_ = Entry;
 }
 
-}  // namespace shell
+}  // namespace Game::Shell

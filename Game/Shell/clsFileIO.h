@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace Game::Shell {
 
 class clsFileIO {
 public:
@@ -44,4 +44,4 @@ private:
     std::string lastError_;
 };
 
-}  // namespace shell
+}  // namespace Game::Shell

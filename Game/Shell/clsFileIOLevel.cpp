@@ -6,23 +6,24 @@
 #include <functional>
 #include <system_error>
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
-#include "Graphics/clsGraphics.h"
+#include "Game/Graphics/clsGraphics.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "Shell/ModMain.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
-#include "Shell/clsFileIO.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
+#include "Game/Shell/clsFileIO.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
-graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
+Game::Graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
 
 void Progress(std::int16_t value) {
-    graphics::clsGraphics* g = Terrain();
+    Game::Graphics::clsGraphics* g = Terrain();
     if (g && g->Device()) g->ShowLoadingProgress(value);
 }
 
@@ -39,16 +40,18 @@ void Log(const std::string& procedure, const std::string& reason) {
 // Runs one map reader into the graphics engine's model: any failure (a missing engine, the
 // reader's own, anything thrown) is logged under `procedure` and kept in `lastError`.
 bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
-                     const std::function<bool(graphics::clsGraphics&, std::string&)>& read) {
-    graphics::clsGraphics* g = Terrain();
+                     const std::function<Base::Status(Game::Graphics::clsGraphics&)>& read) {
+    Game::Graphics::clsGraphics* g = Terrain();
     std::string error = "no graphics engine to load into";
-    bool ok = false;
     try {
-        if (g) ok = read(*g, error);
+        if (g) {
+            const Base::Status status = read(*g);
+            if (status) return true;
+            error = status.text;
+        }
     } catch (const std::exception& thrown) {
         error = fileName + ": " + thrown.what();
     }
-    if (ok) return true;
     lastError = error;
     Log(procedure, error);
     return false;
@@ -102,7 +105,7 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
     try {
         std::error_code error;
         std::filesystem::create_directories(TempDir, error);
-        Platform::ArchiveUnpacker unpacker;
+        Platform::Archive::ArchiveUnpacker unpacker;
         unpacker.SetArchivePath(FileName);
         unpacker.SetTargetDirectory(TempDir);
         unpacker.SetSetting(0);
@@ -122,8 +125,9 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
 
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
-                           [&](graphics::clsGraphics& g, std::string& error) {
-        const auto width = static_cast<std::int32_t>(g.GetOptions(0));
+                           [&](Game::Graphics::clsGraphics& g) {
+        const auto width =
+            static_cast<std::int32_t>(g.GetOptions(Game::Graphics::RenderOption::kWidth));
         const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
         return Formats::ReadHeightMap(
             FileName, Formats::HeightMapReading::Strict,
@@ -132,14 +136,13 @@ bool clsFileIO::LoadHeightMap(const std::string& FileName) {
                 const auto height = static_cast<std::int16_t>(scale * level);
                 g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
                               static_cast<std::int16_t>(y));
-            },
-            error);
+            });
     });
 }
 
 bool clsFileIO::LoadLightMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", lastError_,
-                           [&](graphics::clsGraphics& g, std::string& error) {
+                           [&](Game::Graphics::clsGraphics& g) {
         return Formats::ReadLightMap(
             FileName, Formats::LightMapLayout::SixVertex,
             [&g](int x, int y, int vertex, std::int32_t value) {
@@ -149,14 +152,13 @@ bool clsFileIO::LoadLightMap(const std::string& FileName) {
                 const float unit = 1.0f / 255.0f;
                 g.SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                  static_cast<std::int16_t>(vertex), unit * r, unit * gr, unit * b);
-            },
-            error);
+            });
     });
 }
 
 bool clsFileIO::LoadTextureMap(const std::string& FileName) {
     return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", lastError_,
-                           [&](graphics::clsGraphics& g, std::string& error) {
+                           [&](Game::Graphics::clsGraphics& g) {
         // A slot whose bar is missing keeps the name it had; the codes are stored as they
         // stand (a set outside the table draws its tiles untextured).
         std::array<std::string, Formats::kTextureSlotCount> names;
@@ -169,7 +171,7 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
             }
         };
         bool named = false;
-        const bool ok = Formats::ReadTextureMap(
+        Base::Status read = Formats::ReadTextureMap(
             FileName, names,
             [&](int x, int y, int set, int row) {
                 if (!named) {
@@ -180,13 +182,12 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
                 const auto cy = static_cast<std::int16_t>(y);
                 g.SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
                 g.SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
-            },
-            error);
+            });
         if (!named) storeNames();
-        return ok;
+        return read;
     });
 }
 
 bool clsFileIO::LoadObjectMap(const std::string& /*FileName*/) { return true; }
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -2,17 +2,17 @@
 // The game's main window: borderless, black, captioned "Brassvolt", placed by the system.
 // It holds no controls; the display opens on it.
 
-#include "Display/GameWindow.h"
+#include "Platform/Display/GameWindow.h"
 
-namespace shell {
+namespace Game::Shell {
 
 class frmMain {
 public:
     frmMain() : window_("Brassvolt") {}
-    display::GameWindow& Window() { return window_; }
+    Platform::Display::GameWindow& Window() { return window_; }
 
 private:
-    display::GameWindow window_;
+    Platform::Display::GameWindow window_;
 };
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -1,12 +1,12 @@
-#include "Shell/frmSetup.h"
+#include "Game/Shell/frmSetup.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
-#include "Settings/SettingsStore.h"
+#include "Platform/Settings/SettingsStore.h"
 
-namespace shell {
+namespace Game::Shell {
 namespace {
 
 // Positions and sizes come in twips, 15 to a pixel.
@@ -86,7 +86,7 @@ frmSetup::frmSetup(MakeEnumeration makeEnumeration, RunGameFn runGame, std::func
 void frmSetup::FormLoad() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
-        std::unique_ptr<graphics::SetupEnumeration> graphics = makeEnumeration_();
+        std::unique_ptr<Game::Graphics::SetupEnumeration> graphics = makeEnumeration_();
         if (graphics->EnumerateD3DDrivers(3)) {
             List1->addItem(QString::fromStdString("TnL Acceleration [" +
                                                   graphics->GetHardwareAdapterName() + "]"));
@@ -136,12 +136,12 @@ void frmSetup::cmdOkay_Click() {
         {"RenderHeight", std::to_string(height)},
         {"RenderDepth", std::to_string(depth)},
         {"Rasterizer", std::to_string(rasterizer)},
-        {"ShowRendererWindow", settings::FormatBoolean(!Check1->isChecked())},
+        {"ShowRendererWindow", Platform::Settings::FormatBoolean(!Check1->isChecked())},
     };
     for (const auto& [key, value] : values) {
         std::string error;
         // The game still starts; only the next start loses the choice.
-        if (!settings::SaveSetting(key, value, &error)) {
+        if (!Platform::Settings::SaveSetting(key, value, &error)) {
             std::fprintf(stderr, "brassvolt: %s\n", error.c_str());
             break;
         }
@@ -164,4 +164,4 @@ void frmSetup::cmdCancel_Click() {
 
 void frmSetup::reject() { cmdCancel_Click(); }
 
-}  // namespace shell
+}  // namespace Game::Shell

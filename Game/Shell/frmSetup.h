@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "Graphics/SetupEnumeration.h"
+#include "Game/Graphics/SetupEnumeration.h"
 
-namespace shell {
+namespace Game::Shell {
 
 class frmSetup : public QDialog {
     Q_OBJECT
 
 public:
-    using MakeEnumeration = std::function<std::unique_ptr<graphics::SetupEnumeration>()>;
+    using MakeEnumeration = std::function<std::unique_ptr<Game::Graphics::SetupEnumeration>()>;
     using RunGameFn = std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int16_t)>;
 
     // `makeEnumeration` gives the short-lived graphics object the lists are filled from;
@@ -52,4 +52,4 @@ private:
     std::function<void()> quit_;
 };
 
-}  // namespace shell
+}  // namespace Game::Shell

@@ -1,12 +1,13 @@
 // The real contourist program on real files.
-#include "HeightMap/frmHMap.h"
+#include "HeightMap/Window/frmHMap.h"
 
-#include "PictureFiles.h"
-#include "SameMap.h"
+#include "HeightMap/tests/PictureFiles.h"
+#include "HeightMap/tests/SameMap.h"
 
 #include "Formats/MapGrid.h"
 #include "Platform/ToolUi/CommonDialog.h"
-#include "TempDir.h"
+#include "Platform/ToolUi/PathText.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,15 @@
 
 namespace {
 
-using contourist_test::PictureKind;
-using contourist_test::QPath;
-using contourist_test::SameMap;
-using contourist_test::WritePicture;
+using HeightMap::Tests::PictureKind;
+using HeightMap::Tests::SameMap;
+using HeightMap::Tests::WritePicture;
 using Formats::CellIndex;
 using Formats::kCellCount;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
+using Platform::ToolUi::ToQString;
 
 struct Outcome {
     int exitCode;
@@ -111,11 +112,11 @@ struct PictureCase {
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) {
-    *out << c.content << " " << contourist_test::PictureKindName(c.kind);
+    *out << c.content << " " << HeightMap::Tests::PictureKindName(c.kind);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {
-    return std::string(info.param.content) + contourist_test::PictureKindName(info.param.kind);
+    return std::string(info.param.content) + HeightMap::Tests::PictureKindName(info.param.kind);
 }
 
 class ContouristPicture : public ::testing::TestWithParam<PictureCase> {};
@@ -124,15 +125,15 @@ TEST_P(ContouristPicture, ExportsTheMapAndPreviewOfThePicture) {
     const PictureCase c = GetParam();
     TempDir dir;
     const QImage source = c.make();
-    const auto input = dir / (std::string("in.") + contourist_test::PictureKindExtension(c.kind));
+    const auto input = dir / (std::string("in.") + HeightMap::Tests::PictureKindExtension(c.kind));
     WritePicture(input, source, c.kind);
     // A lossy picture (JPEG, or 5 bits a channel) is judged by the colours its file holds.
     const bool lossy = c.kind == PictureKind::Jpeg || c.kind == PictureKind::Bmp16;
-    const QImage held = lossy ? QImage(QPath(input)) : source;
+    const QImage held = lossy ? QImage(ToQString(input)) : source;
     ASSERT_FALSE(held.isNull());
 
-    const Outcome run = Contourist({"--import", QPath(input), "--export", QPath(dir / "out.hmp"),
-                                "--preview", QPath(dir / "out.png")});
+    const Outcome run = Contourist({"--import", ToQString(input), "--export", ToQString(dir / "out.hmp"),
+                                "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const std::string map = ReadBytes(dir / "out.hmp");
     EXPECT_TRUE(SameMap(map, ExpectedMap(held)));
@@ -143,7 +144,7 @@ TEST_P(ContouristPicture, ExportsTheMapAndPreviewOfThePicture) {
         EXPECT_TRUE(SameMap(map, std::string(kCellCount, 'A')));
     }
 
-    const QImage preview(QPath(dir / "out.png"));
+    const QImage preview(ToQString(dir / "out.png"));
     ASSERT_EQ(preview.size(), QSize(200, 200));
     for (int x = 0; x < 200; ++x) {
         for (int y = 0; y < 200; ++y) {
@@ -183,16 +184,16 @@ TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
     std::string bytes(kCellCount, 'A');
     for (int k = 0; k < kCellCount; ++k) bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + (k * 13) % 191);
     WriteBytes(dir / "in.hmp", bytes);
-    Outcome run = Contourist({"--import-hmp", QPath(dir / "in.hmp"), "--export", QPath(dir / "out.hmp"),
-                          "--preview", QPath(dir / "out.png")});
+    Outcome run = Contourist({"--import-hmp", ToQString(dir / "in.hmp"), "--export", ToQString(dir / "out.hmp"),
+                          "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), bytes));
-    const QImage preview(QPath(dir / "out.png"));
+    const QImage preview(ToQString(dir / "out.png"));
     EXPECT_EQ(preview.pixel(0, 1), qRgb(130, 130, 130));
     EXPECT_EQ(preview.pixel(0, 2), qRgb(255, 255, 255));
 
     WriteBytes(dir / "short.hmp", "B@C\r\nDD");
-    run = Contourist({"--import-hmp", QPath(dir / "short.hmp"), "--export", QPath(dir / "out.hmp")});
+    run = Contourist({"--import-hmp", ToQString(dir / "short.hmp"), "--export", ToQString(dir / "out.hmp")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), "BAC" + std::string(kCellCount - 3, 'A')));
 }
@@ -200,17 +201,17 @@ TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
 TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {
     TempDir dir;
     WritePicture(dir / "photo.jpg", Photo(), PictureKind::Jpeg);
-    const Outcome run = Contourist({"--import", QPath(dir / "photo.jpg"), "--export",
-                                QPath(dir / "out.hmp"), "--preview", QPath(dir / "out.png")});
+    const Outcome run = Contourist({"--import", ToQString(dir / "photo.jpg"), "--export",
+                                ToQString(dir / "out.hmp"), "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     HeightMap::frmHMap window;
-    ToolUi::CommonDialog::SetResponderForTests(
-        [&](const QFileDialog&) -> std::optional<QString> { return QPath(dir / "photo.jpg"); });
+    Platform::ToolUi::CommonDialog::SetResponderForTests(
+        [&](const QFileDialog&) -> std::optional<QString> { return ToQString(dir / "photo.jpg"); });
     window.mnuFileImport->trigger();
-    ToolUi::CommonDialog::SetResponderForTests({});
+    Platform::ToolUi::CommonDialog::SetResponderForTests({});
     EXPECT_EQ(window.picHMap->Image(),
-              QImage(QPath(dir / "out.png")).convertToFormat(QImage::Format_RGB32));
+              QImage(ToQString(dir / "out.png")).convertToFormat(QImage::Format_RGB32));
 }
 
 struct FailureCase {
@@ -242,49 +243,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"UnreadablePicture",
                     [](const TempDir& d) {
-                        return QStringList{"--import", QPath(d / "junk.gif"), "--export",
-                                           QPath(d / "out.hmp"), "--preview", QPath(d / "out.png")};
+                        return QStringList{"--import", ToQString(d / "junk.gif"), "--export",
+                                           ToQString(d / "out.hmp"), "--preview", ToQString(d / "out.png")};
                     },
                     "junk.gif"},
         FailureCase{"MissingPicture",
                     [](const TempDir& d) {
-                        return QStringList{"--import", QPath(d / "none.bmp"), "--export",
-                                           QPath(d / "out.hmp")};
+                        return QStringList{"--import", ToQString(d / "none.bmp"), "--export",
+                                           ToQString(d / "out.hmp")};
                     },
                     "none.bmp"},
         FailureCase{"MissingHeightMap",
                     [](const TempDir& d) {
-                        return QStringList{"--import-hmp", QPath(d / "none.hmp"), "--export",
-                                           QPath(d / "out.hmp")};
+                        return QStringList{"--import-hmp", ToQString(d / "none.hmp"), "--export",
+                                           ToQString(d / "out.hmp")};
                     },
                     "none.hmp"},
         FailureCase{"ExportIntoMissingFolder",
                     [](const TempDir& d) {
-                        return QStringList{"--import", QPath(d / "white.png"), "--export",
-                                           QPath(d / "gone" / "out.hmp"), "--preview",
-                                           QPath(d / "out.png")};
+                        return QStringList{"--import", ToQString(d / "white.png"), "--export",
+                                           ToQString(d / "gone" / "out.hmp"), "--preview",
+                                           ToQString(d / "out.png")};
                     },
                     "out.hmp"},
         FailureCase{"PreviewIntoMissingFolder",
                     [](const TempDir& d) {
-                        return QStringList{"--import-hmp", QPath(d / "in.hmp"), "--export",
-                                           QPath(d / "out.hmp"), "--preview",
-                                           QPath(d / "gone" / "out.png")};
+                        return QStringList{"--import-hmp", ToQString(d / "in.hmp"), "--export",
+                                           ToQString(d / "out.hmp"), "--preview",
+                                           ToQString(d / "gone" / "out.png")};
                     },
                     "out.png"},
         // Found only once the map is written: the map this command made goes again.
         FailureCase{"PreviewOverAFolder",
                     [](const TempDir& d) {
-                        return QStringList{"--import-hmp", QPath(d / "in.hmp"), "--export",
-                                           QPath(d / "out.hmp"), "--preview",
-                                           QPath(d / "folder.png")};
+                        return QStringList{"--import-hmp", ToQString(d / "in.hmp"), "--export",
+                                           ToQString(d / "out.hmp"), "--preview",
+                                           ToQString(d / "folder.png")};
                     },
                     "folder.png"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Contourist, WrongOptionsAreUsageErrors) {
     TempDir dir;
-    const QString out = QPath(dir / "out.hmp");
+    const QString out = ToQString(dir / "out.hmp");
     const QStringList cases[] = {
         {"--export", out},
         {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},

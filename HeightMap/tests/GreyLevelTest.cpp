@@ -1,4 +1,4 @@
-#include "HeightMap/GreyLevel.h"
+#include "HeightMap/Engine/GreyLevel.h"
 
 #include "Formats/PackedRgb.h"
 

@@ -1,9 +1,9 @@
-#include "HeightMap/HeightMapGenerator.h"
-#include "HeightMap/PictureSurface.h"
+#include "HeightMap/Engine/HeightMapGenerator.h"
+#include "HeightMap/Engine/PictureSurface.h"
 
 #include "Formats/MapGrid.h"
-#include "SameMap.h"
-#include "TempDir.h"
+#include "HeightMap/tests/SameMap.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ using Formats::CellIndex;
 using Formats::kCellCount;
 using HeightMap::HeightMapGenerator;
 using HeightMap::PictureSurface;
-using contourist_test::SameMap;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using HeightMap::Tests::SameMap;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 QImage Filled(int width, int height, QColor colour) {
     QImage picture(width, height, QImage::Format_RGB32);

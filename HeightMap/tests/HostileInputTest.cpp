@@ -1,5 +1,5 @@
 // contourist's command line on hostile inputs and destinations.
-#include "HostileInputs.h"
+#include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace testing_support;
+using namespace Testing;
 
 std::string PngBytes() {
     QImage picture(32, 32, QImage::Format_RGB32);

@@ -1,19 +1,20 @@
-#include "PictureFiles.h"
+#include "HeightMap/tests/PictureFiles.h"
 
-#include "TempDir.h"
+#include "Platform/ToolUi/PathText.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace contourist_test {
+namespace HeightMap::Tests {
 
 namespace {
+
+using Platform::ToolUi::ToQString;
 
 void Put16(std::string& out, unsigned value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -191,17 +192,15 @@ const char* PictureKindExtension(PictureKind kind) {
 void WritePicture(const std::filesystem::path& path, const QImage& picture, PictureKind kind) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     switch (kind) {
-        case PictureKind::Bmp8Palette: testing_support::WriteBytes(path, Bmp(rgb, 8, false)); return;
-        case PictureKind::Bmp8Grey: testing_support::WriteBytes(path, Bmp(rgb, 8, true)); return;
-        case PictureKind::Bmp16: testing_support::WriteBytes(path, Bmp(rgb, 16, false)); return;
-        case PictureKind::Bmp24: testing_support::WriteBytes(path, Bmp(rgb, 24, false)); return;
-        case PictureKind::Bmp32: testing_support::WriteBytes(path, Bmp(rgb, 32, false)); return;
-        case PictureKind::Gif: testing_support::WriteBytes(path, Gif(rgb)); return;
-        case PictureKind::Jpeg: ASSERT_TRUE(rgb.save(QPath(path), "JPG", 92)); return;
-        case PictureKind::Png: ASSERT_TRUE(rgb.save(QPath(path), "PNG")); return;
+        case PictureKind::Bmp8Palette: Testing::WriteBytes(path, Bmp(rgb, 8, false)); return;
+        case PictureKind::Bmp8Grey: Testing::WriteBytes(path, Bmp(rgb, 8, true)); return;
+        case PictureKind::Bmp16: Testing::WriteBytes(path, Bmp(rgb, 16, false)); return;
+        case PictureKind::Bmp24: Testing::WriteBytes(path, Bmp(rgb, 24, false)); return;
+        case PictureKind::Bmp32: Testing::WriteBytes(path, Bmp(rgb, 32, false)); return;
+        case PictureKind::Gif: Testing::WriteBytes(path, Gif(rgb)); return;
+        case PictureKind::Jpeg: ASSERT_TRUE(rgb.save(ToQString(path), "JPG", 92)); return;
+        case PictureKind::Png: ASSERT_TRUE(rgb.save(ToQString(path), "PNG")); return;
     }
 }
 
-QString QPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-}  // namespace contourist_test
+}  // namespace HeightMap::Tests

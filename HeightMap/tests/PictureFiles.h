@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace contourist_test {
+namespace HeightMap::Tests {
 
 enum class PictureKind { Bmp8Palette, Bmp8Grey, Bmp16, Bmp24, Bmp32, Gif, Jpeg, Png };
 
@@ -20,6 +20,4 @@ const char* PictureKindExtension(PictureKind kind);
 // greys only); Bmp16 keeps 5 bits a channel, Jpeg loses detail. Fails the test on error.
 void WritePicture(const std::filesystem::path& path, const QImage& picture, PictureKind kind);
 
-QString QPath(const std::filesystem::path& path);
-
-}  // namespace contourist_test
+}  // namespace HeightMap::Tests

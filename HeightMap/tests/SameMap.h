@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace contourist_test {
+namespace HeightMap::Tests {
 
 // Success, or the first cell that differs.
 inline ::testing::AssertionResult SameMap(const std::string& actual, const std::string& expected) {
@@ -21,4 +21,4 @@ inline ::testing::AssertionResult SameMap(const std::string& actual, const std::
                                          << ", not " << int(static_cast<unsigned char>(expected[k]));
 }
 
-}  // namespace contourist_test
+}  // namespace HeightMap::Tests

@@ -1,14 +1,15 @@
-#include "HeightMap/frmHMap.h"
+#include "HeightMap/Window/frmHMap.h"
 
-#include "PictureFiles.h"
+#include "HeightMap/tests/PictureFiles.h"
 
 #include "Formats/MapGrid.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
-#include "SameMap.h"
-#include "TempDir.h"
+#include "HeightMap/tests/SameMap.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,17 @@
 
 namespace {
 
-using contourist_test::PictureKind;
-using contourist_test::QPath;
-using contourist_test::WritePicture;
+using HeightMap::Tests::PictureKind;
+using HeightMap::Tests::WritePicture;
 using Formats::CellIndex;
 using Formats::kCellCount;
 using HeightMap::frmHMap;
-using contourist_test::SameMap;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
-using ToolUi::CommonDialog;
+using HeightMap::Tests::SameMap;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
+using Platform::ToolUi::CommonDialog;
+using Platform::ToolUi::ToQString;
 
 struct SeenBox {
     QString text, title;
@@ -42,22 +43,22 @@ struct SeenBox {
 class frmHMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::SetProgramDirectory(dir.Path());
-        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+        Base::SetProgramDirectory(dir.Path());
+        Platform::ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
             boxes.push_back({box.text(), box.windowTitle(), box.icon()});
             return answer;
         });
     }
     void TearDown() override {
         CommonDialog::SetResponderForTests({});
-        ToolUi::SetMessageResponderForTests({});
+        Platform::ToolUi::SetMessageResponderForTests({});
     }
 
     // The next file dialog answers path (or cancels, for nothing).
     void Choose(std::optional<std::filesystem::path> path) {
         CommonDialog::SetResponderForTests([path](const QFileDialog&) -> std::optional<QString> {
             if (!path) return std::nullopt;
-            return QPath(*path);
+            return ToQString(*path);
         });
     }
 
@@ -116,7 +117,7 @@ TEST_F(frmHMapTest, EachDialogIsConfiguredAndCancellingItChangesNothing) {
     };
     frmHMap window;
     // A name left from an earlier use is offered again, never cleared.
-    window.CDialog.fileName = QPath(dir / "earlier.hmp");
+    window.CDialog.fileName = ToQString(dir / "earlier.hmp");
     const QImage before = window.picHMap->Image();
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.command);
@@ -132,13 +133,13 @@ TEST_F(frmHMapTest, EachDialogIsConfiguredAndCancellingItChangesNothing) {
             } else {
                 EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
             }
-            EXPECT_EQ(window.CDialog.initDir, QPath(dir.Path()) + "/");
-            EXPECT_EQ(d.selectedFiles().value(0), QPath(dir / "earlier.hmp"));
+            EXPECT_EQ(window.CDialog.initDir, ToQString(dir.Path()) + "/");
+            EXPECT_EQ(d.selectedFiles().value(0), ToQString(dir / "earlier.hmp"));
             return std::nullopt;
         });
         window.findChild<QAction*>(c.command)->trigger();
         EXPECT_TRUE(asked);
-        EXPECT_EQ(window.CDialog.fileName, QPath(dir / "earlier.hmp"));
+        EXPECT_EQ(window.CDialog.fileName, ToQString(dir / "earlier.hmp"));
     }
     EXPECT_EQ(window.Generator().HMap(), Formats::HeightLevels{});
     EXPECT_EQ(window.picHMap->Image(), before);
@@ -222,7 +223,7 @@ TEST_F(frmHMapTest, FailedCommandsShowAnErrorNamingTheFileAndChangeNothing) {
         Choose(path);
         command->trigger();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.contains(QPath(path.filename()))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(ToQString(path.filename()))) << boxes[0].text.toStdString();
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
         EXPECT_EQ(boxes[0].title, "contourist");
         EXPECT_EQ(window.picHMap->Image(), shown);

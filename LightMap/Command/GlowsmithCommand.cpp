@@ -1,11 +1,13 @@
-#include "Command/GlowsmithCommand.h"
+#include "LightMap/Command/GlowsmithCommand.h"
 
-#include "Command/PreviewPicture.h"
-#include "LightSetFile.h"
-#include "LightingEngine.h"
+#include "LightMap/Command/PreviewPicture.h"
+#include "LightMap/Engine/LightSetFile.h"
+#include "LightMap/Engine/LightingEngine.h"
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/PackedRgb.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QString>
@@ -19,11 +21,7 @@ namespace {
 
 const QString kTool = QStringLiteral("glowsmith");
 
-std::filesystem::path PathOf(const QString& text) {
-    return std::filesystem::path(text.toStdString());
-}
-
-int Fail(const std::string& error) { return ToolUi::ReportFailure(kTool, QString::fromStdString(error)); }
+int Fail(const std::string& error) { return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error)); }
 
 }  // namespace
 
@@ -51,43 +49,42 @@ void AddGlowsmithOptions(QCommandLineParser& parser) {
 
 int RunGlowsmithCommand(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty()) {
-        return ToolUi::ReportUsageError(
+        return Platform::ToolUi::ReportUsageError(
             kTool, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments()[0]));
     }
     for (const char* required : {"heightmap", "lights", "out"}) {
         if (!parser.isSet(QString::fromLatin1(required))) {
-            return ToolUi::ReportUsageError(kTool,
+            return Platform::ToolUi::ReportUsageError(kTool,
                                             QStringLiteral("--%1 is required").arg(required));
         }
     }
     const bool v1 = parser.isSet(QStringLiteral("v1"));
     const bool v2 = parser.isSet(QStringLiteral("v2"));
     if (v1 == v2) {
-        return ToolUi::ReportUsageError(kTool, QStringLiteral("give exactly one of --v1 and --v2"));
+        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("give exactly one of --v1 and --v2"));
     }
 
     // Every input is read before anything is written, so a bad one leaves no output.
     LightingEngine engine;
     Formats::HeightLevels levels{};
-    std::string error;
-    if (!Formats::ReadHeightMap(PathOf(parser.value(QStringLiteral("heightmap"))), levels,
-                                error)) {
-        return Fail(error);
-    }
+    const Base::Status heights =
+        Formats::ReadHeightMap(Platform::ToolUi::ToPath(parser.value(QStringLiteral("heightmap"))), levels);
+    if (!heights) return Fail(heights.text);
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             engine.HMap.Set(x, y, static_cast<float>(levels[Formats::CellIndex(x, y)]));
         }
     }
+    std::string error;
     LightSet lights;
-    if (!ReadLightSet(PathOf(parser.value(QStringLiteral("lights"))), lights, error)) {
+    if (!ReadLightSet(Platform::ToolUi::ToPath(parser.value(QStringLiteral("lights"))), lights, error)) {
         return Fail(error);
     }
 
     const AmbientColour ambient{static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 1)),
                                 static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 2)),
                                 static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 3))};
-    const std::filesystem::path out = PathOf(parser.value(QStringLiteral("out")));
+    const std::filesystem::path out = Platform::ToolUi::ToPath(parser.value(QStringLiteral("out")));
     CompileObserver quiet;
     const bool written = v1 ? engine.GenerateLight(ambient, out, lights.lights, quiet, error)
                             : engine.GenerateLight2(ambient, out, lights.lights, quiet, error);
@@ -96,12 +93,12 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("preview"))) {
         const QImage picture =
             v1 ? PreviewPicture(engine.QuadCells()) : PreviewPicture(engine.TriCells());
-        if (!WritePreviewPicture(picture, PathOf(parser.value(QStringLiteral("preview"))),
+        if (!WritePreviewPicture(picture, Platform::ToolUi::ToPath(parser.value(QStringLiteral("preview"))),
                                  error)) {
             return Fail(error);
         }
     }
-    return ToolUi::kExitSuccess;
+    return Platform::ToolUi::kExitSuccess;
 }
 
 }  // namespace LightMap

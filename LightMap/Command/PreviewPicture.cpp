@@ -1,6 +1,6 @@
-#include "Command/PreviewPicture.h"
+#include "LightMap/Command/PreviewPicture.h"
 
-#include "Formats/FileReplace.h"
+#include "Base/ReplaceFile.h"
 #include "Formats/MapGrid.h"
 
 #include <QBuffer>
@@ -36,10 +36,10 @@ bool WritePreviewPicture(const QImage& picture, const std::filesystem::path& pat
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "PNG")) {
-        error = Formats::FileError(path, "the PNG picture could not be encoded");
+        error = Base::FileError(path, "the PNG picture could not be encoded");
         return false;
     }
-    return Formats::ReplaceFileContents(
+    return Base::ReplaceFileContents(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
 }
 

@@ -2,7 +2,7 @@
 // The 400 x 400 preview of a compile: each cell's four corner colours on its 2 x 2 pixel
 // block, as version 1 draws it in the window.
 
-#include "LightCells.h"
+#include "LightMap/Engine/LightCells.h"
 
 #include <QImage>
 #include <QString>

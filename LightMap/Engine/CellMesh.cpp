@@ -1,4 +1,4 @@
-#include "CellMesh.h"
+#include "LightMap/Engine/CellMesh.h"
 
 #include <cmath>
 

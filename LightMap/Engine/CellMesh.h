@@ -1,7 +1,7 @@
 #pragma once
 // The mesh phase of a compile: vertex positions and surface normals of one cell.
 
-#include "LightCells.h"
+#include "LightMap/Engine/LightCells.h"
 
 namespace LightMap {
 

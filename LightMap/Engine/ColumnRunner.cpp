@@ -1,4 +1,4 @@
-#include "ColumnRunner.h"
+#include "LightMap/Engine/ColumnRunner.h"
 
 #include "Formats/MapGrid.h"
 

@@ -1,4 +1,4 @@
-#include "CompileProgress.h"
+#include "LightMap/Engine/CompileProgress.h"
 
 #include "Formats/MapGrid.h"
 

@@ -3,7 +3,7 @@
 // 40000) and the cells of all counted phases so far (N, of the compile's total); the bars
 // show n / 40000 and N / total in whole percent, rounded down.
 
-#include "CompileObserver.h"
+#include "LightMap/Engine/CompileObserver.h"
 
 namespace LightMap {
 

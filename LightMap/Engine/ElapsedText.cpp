@@ -1,4 +1,4 @@
-#include "ElapsedText.h"
+#include "LightMap/Engine/ElapsedText.h"
 
 #include <cmath>
 #include <cstdio>

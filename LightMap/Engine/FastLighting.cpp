@@ -1,6 +1,6 @@
-#include "FastLighting.h"
+#include "LightMap/Engine/FastLighting.h"
 
-#include "ColumnRunner.h"
+#include "LightMap/Engine/ColumnRunner.h"
 
 #include "Formats/MapGrid.h"
 

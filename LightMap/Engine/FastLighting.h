@@ -5,10 +5,10 @@
 // that column its range can reach, four rows at a time in vector instructions; vertices that
 // share a position (version 2's second triangle) share its distance and direction.
 
-#include "ColumnProgress.h"
-#include "LightCells.h"
-#include "LightSource.h"
-#include "VertexLighting.h"
+#include "LightMap/Engine/ColumnProgress.h"
+#include "LightMap/Engine/LightCells.h"
+#include "LightMap/Engine/LightSource.h"
+#include "LightMap/Engine/VertexLighting.h"
 
 namespace LightMap {
 

@@ -3,7 +3,7 @@
 // vertices of the cell's two triangles for version 2, and the height grid they stand on.
 
 #include "Formats/MapGrid.h"
-#include "LightVector.h"
+#include "LightMap/Engine/LightVector.h"
 
 #include <array>
 #include <cstdint>

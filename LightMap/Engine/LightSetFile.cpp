@@ -1,6 +1,6 @@
-#include "LightSetFile.h"
+#include "LightMap/Engine/LightSetFile.h"
 
-#include "Formats/FileReplace.h"
+#include "Base/ReplaceFile.h"
 #include "Formats/PackedRgb.h"
 
 #include <nlohmann/json.hpp>
@@ -116,24 +116,24 @@ bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string&
     // A folder opens as a stream but throws on the first read.
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
-        error = Formats::FileError(path, "is a folder, not a light set file");
+        error = Base::FileError(path, "is a folder, not a light set file");
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = Formats::FileError(path, "cannot be opened: " + Formats::SystemErrorText());
+        error = Base::FileError(path, "cannot be opened: " + Base::SystemErrorText());
         return false;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        error = Formats::FileError(path, "cannot be read: " + Formats::SystemErrorText());
+        error = Base::FileError(path, "cannot be read: " + Base::SystemErrorText());
         return false;
     }
     json document;
     try {
         document = json::parse(text);
     } catch (const json::exception& e) {
-        error = Formats::FileError(path, "not valid JSON: " + PlainMessage(e.what()));
+        error = Base::FileError(path, "not valid JSON: " + PlainMessage(e.what()));
         return false;
     }
     try {
@@ -150,7 +150,7 @@ bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string&
         set = std::move(read);
         return true;
     } catch (const FieldError& e) {
-        error = Formats::FileError(path, e.text);
+        error = Base::FileError(path, e.text);
         return false;
     }
 }
@@ -173,7 +173,7 @@ bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::
     ordered document;
     document["ambient"] = HexColour(set.ambient);
     document["lights"] = std::move(lights);
-    return Formats::ReplaceFileContents(path, document.dump(2) + "\n", error);
+    return Base::ReplaceFileContents(path, document.dump(2) + "\n", error);
 }
 
 }  // namespace LightMap

@@ -5,7 +5,7 @@
 //    "lights": [{"x": 0..199, "y": 0..199, "z": 0..199, "range": 0..999,
 //                "start": "#RRGGBB", "end": "#RRGGBB"}, ...]}
 
-#include "LightSource.h"
+#include "LightMap/Engine/LightSource.h"
 
 #include <cstdint>
 #include <filesystem>

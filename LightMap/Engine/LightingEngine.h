@@ -7,9 +7,9 @@
 //
 // Plain C++: the window and the command line both drive it; neither needs a display.
 
-#include "CompileObserver.h"
-#include "LightCells.h"
-#include "LightSource.h"
+#include "LightMap/Engine/CompileObserver.h"
+#include "LightMap/Engine/LightCells.h"
+#include "LightMap/Engine/LightSource.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ReferenceLighting.h"
+#include "LightMap/Engine/ReferenceLighting.h"
 
 #include "Formats/MapGrid.h"
 

@@ -2,10 +2,10 @@
 // The lighting phase as the straightforward loop: every vertex visits every light, one
 // thread. The fast engine is checked against it byte for byte.
 
-#include "ColumnProgress.h"
-#include "LightCells.h"
-#include "LightSource.h"
-#include "VertexLighting.h"
+#include "LightMap/Engine/ColumnProgress.h"
+#include "LightMap/Engine/LightCells.h"
+#include "LightMap/Engine/LightSource.h"
+#include "LightMap/Engine/VertexLighting.h"
 
 namespace LightMap {
 

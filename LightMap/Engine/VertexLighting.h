@@ -5,8 +5,8 @@
 // Both the reference loop and the fast engine call these, so every output byte is made by
 // the same operations in the same order.
 
-#include "LightSource.h"
-#include "LightVector.h"
+#include "LightMap/Engine/LightSource.h"
+#include "LightMap/Engine/LightVector.h"
 
 #include <array>
 #include <cmath>

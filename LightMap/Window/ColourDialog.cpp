@@ -1,4 +1,4 @@
-#include "Window/ColourDialog.h"
+#include "LightMap/Window/ColourDialog.h"
 
 namespace LightMap {
 

@@ -1,12 +1,12 @@
-#include "Window/ColourSwatch.h"
+#include "LightMap/Window/ColourSwatch.h"
 
 #include <QPalette>
 
 namespace LightMap {
 
-ColourSwatch::ColourSwatch(QWidget* parent) : ToolUi::PictureArea(57, 17, parent) {
+ColourSwatch::ColourSwatch(QWidget* parent) : Platform::ToolUi::PictureArea(57, 17, parent) {
     SetValue(kButtonFaceColourCode);
-    connect(this, &ToolUi::PictureArea::MouseDown, this,
+    connect(this, &Platform::ToolUi::PictureArea::MouseDown, this,
             [this](Qt::MouseButtons buttons, int, int) {
                 if (buttons & Qt::LeftButton) emit Clicked();
             });

@@ -12,7 +12,7 @@ namespace LightMap {
 
 inline constexpr std::int32_t kButtonFaceColourCode = static_cast<std::int32_t>(0x8000000FU);
 
-class ColourSwatch : public ToolUi::PictureArea {
+class ColourSwatch : public Platform::ToolUi::PictureArea {
     Q_OBJECT
 public:
     explicit ColourSwatch(QWidget* parent = nullptr);

@@ -1,14 +1,15 @@
-#include "Window/frmLMapGen.h"
+#include "LightMap/Window/frmLMapGen.h"
 
-#include "LightSetFile.h"
-#include "Window/ColourDialog.h"
-#include "Window/frmLightLog.h"
+#include "LightMap/Engine/LightSetFile.h"
+#include "LightMap/Window/ColourDialog.h"
+#include "LightMap/Window/frmLightLog.h"
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
-#include "Platform/ProgramDir/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ std::uint8_t Channel(std::int32_t packed, int channel) {
 // would paint it); user input waits until the compile ends.
 class WindowObserver : public CompileObserver {
 public:
-    WindowObserver(frmLightLog& log, ToolUi::PictureArea& preview) : log_(log), preview_(preview) {}
+    WindowObserver(frmLightLog& log, Platform::ToolUi::PictureArea& preview) : log_(log), preview_(preview) {}
 
     void TaskChanged(const std::string& task) override {
         log_.SetTask(QString::fromStdString(task));
@@ -70,7 +71,7 @@ public:
     }
     void DrawPixel(int px, int py, std::int32_t packedRgb) override {
         QImage& image = preview_.MutableImage();
-        if (image.valid(px, py)) image.setPixel(px, py, ToolUi::PictureArea::ToColor(packedRgb).rgb());
+        if (image.valid(px, py)) image.setPixel(px, py, Platform::ToolUi::PictureArea::ToColor(packedRgb).rgb());
     }
     void RefreshPreview() override { preview_.update(); }
 
@@ -78,15 +79,19 @@ private:
     static void Repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
     frmLightLog& log_;
-    ToolUi::PictureArea& preview_;
+    Platform::ToolUi::PictureArea& preview_;
 };
 
 // The error numbers the light map import has always shown with its description.
-int ImportErrorNumber(const std::string& error) {
-    if (error.find("cannot be opened") != std::string::npos) return 53;  // File not found
-    if (error.find("ends after") != std::string::npos) return 62;        // Input past end of file
-    if (error.find("cannot be read") != std::string::npos) return 57;    // Device I/O error
-    return 6;                                                            // Overflow
+int ImportErrorNumber(Base::StatusCode code) {
+    switch (code) {
+        case Base::StatusCode::CannotOpen: return 53;  // File not found
+        case Base::StatusCode::TooShort: return 62;    // Input past end of file
+        case Base::StatusCode::CannotRead: return 57;  // Device I/O error
+        case Base::StatusCode::Ok:
+        case Base::StatusCode::BadValue: break;
+    }
+    return 6;  // Overflow
 }
 
 }  // namespace
@@ -103,7 +108,7 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
-    picLMap = new ToolUi::PictureArea(400, 400, central);
+    picLMap = new Platform::ToolUi::PictureArea(400, 400, central);
     picLMap->SetBackColor(Qt::black);
     picLMap->Cls();
     picLMap->setMouseTracking(true);
@@ -116,7 +121,7 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     setStatusBar(StatBar);
     BuildMenus();
 
-    connect(picLMap, &ToolUi::PictureArea::MouseMove, this,
+    connect(picLMap, &Platform::ToolUi::PictureArea::MouseMove, this,
             [this](Qt::MouseButtons, int px, int py) { ShowCoordinates(px, py); });
     connect(cmdNew, &QPushButton::clicked, this, &frmLMapGen::NewLight);
     connect(cmdDelete, &QPushButton::clicked, this, &frmLMapGen::DeleteLight);
@@ -218,7 +223,7 @@ void frmLMapGen::SetDialog(const QString& title, const QString& filter, int flag
     CDialog.filter = filter;
     CDialog.defaultExt = QStringLiteral("*.lmp");
     CDialog.flags = flags;
-    CDialog.initDir = QString::fromStdString((Platform::ProgramDirectory() / "").string());
+    CDialog.StartInProgramDirectory();
     if (clearName) CDialog.fileName.clear();
 }
 
@@ -237,31 +242,29 @@ void frmLMapGen::closeEvent(QCloseEvent* event) {
 void frmLMapGen::ImportHeightMap() {
     SetDialog(QStringLiteral("Import Existing Height Map"),
               QStringLiteral("Compiled Height Maps (*.hmp)|*.hmp"),
-              ToolUi::CommonDialog::kFileMustExist, false);
+              Platform::ToolUi::CommonDialog::kFileMustExist, false);
     CDialog.defaultExt = QStringLiteral("*.hmp");
     if (!CDialog.ShowOpen(this)) return;
 
     int cellsRead = 0;
-    std::string error;
-    const bool read = Formats::ReadHeightMap(
-        CDialog.fileName.toStdString(), Formats::HeightMapReading::KeepPrevious,
+    const Base::Status read = Formats::ReadHeightMap(
+        Platform::ToolUi::ToPath(CDialog.fileName), Formats::HeightMapReading::KeepPrevious,
         [this, &cellsRead](int x, int y, int level) {
             engine_.HMap.Set(x, y, static_cast<float>(level));
             ++cellsRead;
-        },
-        error);
+        });
     if (!read) {
-        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Import Error"));
+        Platform::ToolUi::ShowError(this, QString::fromStdString(read.text), QStringLiteral("Import Error"));
         return;
     }
     const int kept = Formats::kCellCount - cellsRead;
     if (kept == 0) {
-        ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
+        Platform::ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
         return;
     }
     // A short file or codes below "A" leave cells at their old heights: say so rather than
     // report a complete import.
-    ToolUi::ShowMessage(this,
+    Platform::ToolUi::ShowMessage(this,
                         QStringLiteral("Import finished with gaps: %1 of the %2 cells of \"%3\" "
                                        "were not read (the file is short or holds codes below "
                                        "\"A\") and keep their previous heights.")
@@ -273,23 +276,21 @@ void frmLMapGen::ImportHeightMap() {
 
 void frmLMapGen::ImportLightMap() {
     SetDialog(QStringLiteral("Load LightMap"), QStringLiteral("Pre-rendered Light maps, *.lmp|*.lmp"),
-              ToolUi::CommonDialog::kFileMustExist, true);
+              Platform::ToolUi::CommonDialog::kFileMustExist, true);
     if (!CDialog.ShowOpen(this)) return;
 
     CellGrid<4>& cells = engine_.QuadCells();
-    std::string error;
-    const bool read = Formats::ReadLightMap(
-        CDialog.fileName.toStdString(), Formats::LightMapLayout::FourCorner,
+    const Base::Status read = Formats::ReadLightMap(
+        Platform::ToolUi::ToPath(CDialog.fileName), Formats::LightMapLayout::FourCorner,
         [&cells](int x, int y, int k, std::int32_t value) {
             auto& colour = cells[Formats::CellIndex(x, y)].Colour[static_cast<std::size_t>(k)];
             colour = {Channel(value, 1), Channel(value, 2), Channel(value, 3)};
-        },
-        error);
+        });
     if (!read) {
-        ToolUi::ShowError(this,
+        Platform::ToolUi::ShowError(this,
                           QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
-                              .arg(ImportErrorNumber(error))
-                              .arg(QString::fromStdString(error)),
+                              .arg(ImportErrorNumber(read.code))
+                              .arg(QString::fromStdString(read.text)),
                           QStringLiteral("Data Error"));
         return;
     }
@@ -306,7 +307,7 @@ void frmLMapGen::ImportLightMap() {
         }
     }
     picLMap->update();
-    ToolUi::ShowInformation(this,
+    Platform::ToolUi::ShowInformation(this,
                             QStringLiteral("Light map loaded Successfully.\nRestrictions:\n"
                                            "   • You will not be able to edit\n"
                                            "   • If you re-render the map data will be lost\n"
@@ -316,13 +317,13 @@ void frmLMapGen::ImportLightMap() {
 
 void frmLMapGen::OpenLights() {
     SetDialog(QStringLiteral("Open Lights"), QStringLiteral("Light sets, *.json|*.json"),
-              ToolUi::CommonDialog::kFileMustExist, false);
+              Platform::ToolUi::CommonDialog::kFileMustExist, false);
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowOpen(this)) return;
     LightSet set;
     std::string error;
-    if (!ReadLightSet(CDialog.fileName.toStdString(), set, error)) {
-        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Open Lights"));
+    if (!ReadLightSet(Platform::ToolUi::ToPath(CDialog.fileName), set, error)) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Open Lights"));
         return;
     }
     // The opened lights replace the list and are numbered from 1 again.
@@ -333,17 +334,17 @@ void frmLMapGen::OpenLights() {
 
 void frmLMapGen::SaveLights() {
     SetDialog(QStringLiteral("Save Lights"), QStringLiteral("Light sets, *.json|*.json"),
-              ToolUi::CommonDialog::kOverwritePrompt, false);
+              Platform::ToolUi::CommonDialog::kOverwritePrompt, false);
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowSave(this)) return;
     std::string error;
-    if (!WriteLightSet(CDialog.fileName.toStdString(), LightSet{AmbientColour_, Lights_}, error)) {
-        ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Save Lights"));
+    if (!WriteLightSet(Platform::ToolUi::ToPath(CDialog.fileName), LightSet{AmbientColour_, Lights_}, error)) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Save Lights"));
     }
 }
 
 void frmLMapGen::Quit() {
-    if (ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
+    if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
                          QStringLiteral("Quit"))) {
         close();
     }
@@ -354,7 +355,7 @@ void frmLMapGen::Quit() {
 void frmLMapGen::Compile(CompileVersion version) {
     if (compiling_) return;
     SetDialog(QStringLiteral("Save LightMap"), QStringLiteral("LightMap Bitmaps, *.lmp|*.LMP"),
-              ToolUi::CommonDialog::kOverwritePrompt, true);
+              Platform::ToolUi::CommonDialog::kOverwritePrompt, true);
     if (!CDialog.ShowSave(this)) return;
 
     const struct AmbientColour ambient{Channel(AmbientColour_, 1), Channel(AmbientColour_, 2),
@@ -367,20 +368,20 @@ void frmLMapGen::Compile(CompileVersion version) {
     compiling_ = true;
     const bool written =
         version == CompileVersion::V1
-            ? engine_.GenerateLight(ambient, CDialog.fileName.toStdString(), Lights_, observer, error)
-            : engine_.GenerateLight2(ambient, CDialog.fileName.toStdString(), Lights_, observer,
+            ? engine_.GenerateLight(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_, observer, error)
+            : engine_.GenerateLight2(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_, observer,
                                      error);
     compiling_ = false;
     if (!written) {
         // The progress window stays on the task that failed.
-        ToolUi::ShowError(this,
+        Platform::ToolUi::ShowError(this,
                           QStringLiteral("The light map was not saved:\n%1")
                               .arg(QString::fromStdString(error)),
                           QStringLiteral("Compile Error"));
         return;
     }
     if (version == CompileVersion::V2) {
-        ToolUi::ShowMessage(this, QStringLiteral("Compilation successful"), kCaption);
+        Platform::ToolUi::ShowMessage(this, QStringLiteral("Compilation successful"), kCaption);
         lightLog_->close();
         lightLog_->deleteLater();
         lightLog_ = nullptr;
@@ -389,13 +390,13 @@ void frmLMapGen::Compile(CompileVersion version) {
 
 void frmLMapGen::SetAmbient() {
     // A cancelled dialog keeps the colour there was.
-    if (const auto colour = PickColour(this, ToolUi::PictureArea::ToColor(AmbientColour_))) {
-        AmbientColour_ = ToolUi::PictureArea::ToPacked(*colour);
+    if (const auto colour = PickColour(this, Platform::ToolUi::PictureArea::ToColor(AmbientColour_))) {
+        AmbientColour_ = Platform::ToolUi::PictureArea::ToPacked(*colour);
     }
 }
 
 void frmLMapGen::About() {
-    ToolUi::ShowInformation(
+    Platform::ToolUi::ShowInformation(
         this,
         QStringLiteral("Brassvolt Light Map Generator\n"
                        "   Version: " GLOWSMITH_VERSION_TEXT "\n"
@@ -477,10 +478,10 @@ void frmLMapGen::SourceChanged() {
 void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
     const QColor initial = swatch->Value() == kButtonFaceColourCode
                                ? palette().color(QPalette::Button)
-                               : ToolUi::PictureArea::ToColor(swatch->Value());
+                               : Platform::ToolUi::PictureArea::ToColor(swatch->Value());
     const auto colour = PickColour(this, initial);
     if (!colour) return;  // cancelled: the swatch and the light keep their colour
-    swatch->SetValue(ToolUi::PictureArea::ToPacked(*colour));
+    swatch->SetValue(Platform::ToolUi::PictureArea::ToPacked(*colour));
     LightSource* light = SelectedLight();
     if (!light) return;
     const std::int32_t value = swatch->Value();

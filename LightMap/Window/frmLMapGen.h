@@ -3,10 +3,10 @@
 // set the ambient colour, compile (version 1 with its preview, version 2 for the game), look
 // at an imported light map, and keep the lights in a LIGHTS.json between sessions.
 
-#include "LightSource.h"
-#include "LightingEngine.h"
-#include "Window/ColourSwatch.h"
-#include "Window/frmLightLog.h"
+#include "LightMap/Engine/LightSource.h"
+#include "LightMap/Engine/LightingEngine.h"
+#include "LightMap/Window/ColourSwatch.h"
+#include "LightMap/Window/frmLightLog.h"
 
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/PictureArea.h"
@@ -40,7 +40,7 @@ public:
     // selecting each as it is added.
     void RefreshLightList();
 
-    ToolUi::PictureArea* picLMap;
+    Platform::ToolUi::PictureArea* picLMap;
     QComboBox* cmbLight;
     QPushButton* cmdNew;
     QPushButton* cmdDelete;
@@ -51,7 +51,7 @@ public:
     ColourSwatch* picSource;
     ColourSwatch* PicDest;
     QStatusBar* StatBar;
-    ToolUi::CommonDialog CDialog;
+    Platform::ToolUi::CommonDialog CDialog;
 
     QAction* mnuFileImportHMap;
     QAction* mnuFileImportLMap;

@@ -1,4 +1,4 @@
-#include "Window/frmLightLog.h"
+#include "LightMap/Window/frmLightLog.h"
 
 #include <QVBoxLayout>
 

@@ -1,13 +1,13 @@
 // The LIGHTS.json reader on arbitrary bytes: it accepts only sets inside the documented
 // ranges, and a refusal names the problem and leaves the set as it was.
-#include "LightSetFile.h"
+#include "LightMap/Engine/LightSetFile.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& path = fuzzing::WriteInput(data, size);
+    const auto& path = Testing::WriteInput(data, size);
     LightMap::LightSet set;
     set.ambient = 0x123456;
     std::string error;

@@ -1,8 +1,8 @@
 // The progress a compile reports: task texts in order, both bars once per column of each
 // counted phase, and the preview that version 1 draws.
 
-#include "EngineTestSupport.h"
-#include "TempDir.h"
+#include "LightMap/tests/EngineTestSupport.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Recorder : CompileObserver {
 };
 
 TEST(CompileProgress, VersionOneCountsSixPhasesAndDrawsItsPreview) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     LightingEngine engine;
     Recorder recorder;
     std::string error;
@@ -58,7 +58,7 @@ TEST(CompileProgress, VersionOneCountsSixPhasesAndDrawsItsPreview) {
 }
 
 TEST(CompileProgress, VersionTwoCountsFourPhasesAndDrawsNothing) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     LightingEngine engine;
     Recorder recorder;
     std::string error;
@@ -78,7 +78,7 @@ TEST(CompileProgress, VersionTwoCountsFourPhasesAndDrawsNothing) {
 }
 
 TEST(CompileProgress, AFileThatCannotBeWrittenStopsAtSavingAndNamesIt) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     LightingEngine engine;
     Recorder recorder;
     std::string error;

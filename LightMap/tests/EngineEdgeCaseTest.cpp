@@ -2,9 +2,9 @@
 // linear fade and its range, the dot product, the maximum per channel, deleted lights and the
 // far edge. Every case runs through the reference loop and the fast engine alike.
 
-#include "EngineTestSupport.h"
-#include "ElapsedText.h"
-#include "TempDir.h"
+#include "LightMap/tests/EngineTestSupport.h"
+#include "LightMap/Engine/ElapsedText.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 namespace LightMap {
 namespace {
 
-using testing::ColourAt;
-using testing::FillHeights;
-using testing::MakeLight;
+using Tests::ColourAt;
+using Tests::FillHeights;
+using Tests::MakeLight;
 
 struct MethodCase {
     const char* name;
@@ -180,13 +180,13 @@ TEST_P(EngineEdgeCase, HeightsRoundHalfToEven) {
 }
 
 TEST_P(EngineEdgeCase, VersionTwoWithRedAmbientAndNoLightsWritesFF) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     CompileObserver quiet;
     std::string error;
     ASSERT_TRUE(engine.GenerateLight2({255, 0, 0}, dir / "red.lmp", {}, quiet, error)) << error;
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
-    EXPECT_EQ(testing_support::ReadBytes(dir / "red.lmp"), expected);
+    EXPECT_EQ(Testing::ReadBytes(dir / "red.lmp"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 // Small builders for the engine's tests: lights, flat maps and a vertex's colour in a
 // compile's output.
 
-#include "LightingEngine.h"
+#include "LightMap/Engine/LightingEngine.h"
 
 #include "Formats/LightMapFile.h"
 #include "Formats/MapGrid.h"
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace LightMap::testing {
+namespace LightMap::Tests {
 
 inline LightSource MakeLight(int x, int y, int z, int range, std::array<int, 3> start,
                              std::array<int, 3> end, bool enabled = true) {
@@ -46,4 +46,4 @@ inline std::array<int, 3> ColourAt(const std::vector<std::int32_t>& values, Comp
     return {Formats::GetRGB(value, 1), Formats::GetRGB(value, 2), Formats::GetRGB(value, 3)};
 }
 
-}  // namespace LightMap::testing
+}  // namespace LightMap::Tests

@@ -2,7 +2,7 @@
 // every branch: random terrain, lights on vertices and below ground, ranges 0 and 999, lights
 // across the map edges and overlapping colours.
 
-#include "EngineTestSupport.h"
+#include "LightMap/tests/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace LightMap {
 namespace {
 
-using testing::MakeLight;
+using Tests::MakeLight;
 
 struct Scenario {
     const char* name;

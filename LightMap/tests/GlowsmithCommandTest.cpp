@@ -2,12 +2,13 @@
 // its preview shows the corner colours, and bad arguments or files end with the right exit
 // code, a message naming the file, and no output.
 
-#include "LightSetFile.h"
-#include "LightingEngine.h"
-#include "TempDir.h"
+#include "LightMap/Engine/LightSetFile.h"
+#include "LightMap/Engine/LightingEngine.h"
+#include "testing/TempDir.h"
 
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QImage>
 #include <QProcess>
@@ -19,7 +20,10 @@
 #include <string>
 
 namespace LightMap {
+
 namespace {
+
+using Platform::ToolUi::ToQString;
 
 struct ProgramRun {
     int exitCode = -1;
@@ -36,8 +40,6 @@ ProgramRun Glowsmith(const QStringList& arguments) {
             process.readAllStandardError().toStdString()};
 }
 
-QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 const char* kLights = R"({"ambient": "#140A1E", "lights": [
   {"x": 20, "y": 30, "z": 12, "range": 90, "start": "#FF0000", "end": "#200000"},
   {"x": 100, "y": 100, "z": 40, "range": 150, "start": "#00FF80", "end": "#000000"},
@@ -52,8 +54,8 @@ protected:
         std::uniform_int_distribution<int> level(0, 26);
         std::string bytes;
         for (int i = 0; i < Formats::kCellCount; ++i) bytes += static_cast<char>('A' + level(random));
-        testing_support::WriteBytes(heightMap, bytes);
-        testing_support::WriteBytes(lights, kLights);
+        Testing::WriteBytes(heightMap, bytes);
+        Testing::WriteBytes(lights, kLights);
     }
 
     // What the straightforward loop makes of the same files.
@@ -61,46 +63,46 @@ protected:
         LightingEngine engine;
         engine.SetOptions({LightingMethod::Reference, 1});
         Formats::HeightLevels levels{};
-        std::string error;
-        EXPECT_TRUE(Formats::ReadHeightMap(heightMap, levels, error)) << error;
+        const Base::Status read = Formats::ReadHeightMap(heightMap, levels);
+        EXPECT_TRUE(read) << read.text;
         for (int x = 0; x < Formats::kMapSize; ++x) {
             for (int y = 0; y < Formats::kMapSize; ++y) {
                 engine.HMap.Set(x, y, levels[Formats::CellIndex(x, y)]);
             }
         }
         LightSet set;
+        std::string error;
         EXPECT_TRUE(ReadLightSet(lights, set, error)) << error;
         return Formats::EncodeLightMap(
             engine.ComputeLightMap(version, {0x14, 0x0A, 0x1E}, set.lights));
     }
 
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     std::filesystem::path heightMap = dir / "in.hmp";
     std::filesystem::path lights = dir / "lights.json";
     std::filesystem::path out = dir / "out.lmp";
 };
 
 TEST_F(GlowsmithCommand, VersionTwoWritesTheReferenceLoopsBytes) {
-    const ProgramRun run = Glowsmith({"--heightmap", Q(heightMap), "--lights", Q(lights), "--v2", "--out", Q(out)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string written = testing_support::ReadBytes(out);
+    const std::string written = Testing::ReadBytes(out);
     EXPECT_EQ(written.size(), Expected(CompileVersion::V2).size());
     EXPECT_TRUE(written == Expected(CompileVersion::V2));
 }
 
 TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
     const auto preview = dir / "preview.png";
-    const ProgramRun run = Glowsmith({"--heightmap", Q(heightMap), "--lights", Q(lights), "--v1", "--out",
-                               Q(out), "--preview", Q(preview)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out",
+                               ToQString(out), "--preview", ToQString(preview)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string expected = Expected(CompileVersion::V1);
-    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_TRUE(Testing::ReadBytes(out) == expected);
 
-    const QImage picture(Q(preview));
+    const QImage picture(ToQString(preview));
     ASSERT_EQ(picture.size(), QSize(400, 400));
     std::vector<std::int32_t> colours;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours, error));
+    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours));
     for (int x : {0, 10, 57, 199}) {
         for (int y : {0, 15, 120, 199}) {
             for (int k = 0; k < 4; ++k) {
@@ -115,16 +117,16 @@ TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
 }
 
 TEST_F(GlowsmithCommand, RedAmbientWithoutLightsWritesFF) {
-    testing_support::WriteBytes(lights, R"({"ambient": "#FF0000", "lights": []})");
-    const ProgramRun run = Glowsmith({"--heightmap", Q(heightMap), "--lights", Q(lights), "--v2", "--out", Q(out)});
+    Testing::WriteBytes(lights, R"({"ambient": "#FF0000", "lights": []})");
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
-    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_TRUE(Testing::ReadBytes(out) == expected);
 }
 
 TEST_F(GlowsmithCommand, UsageErrorsExitTwoAndWriteNothing) {
-    const QString h = Q(heightMap), l = Q(lights), o = Q(out);
+    const QString h = ToQString(heightMap), l = ToQString(lights), o = ToQString(out);
     const struct {
         QStringList arguments;
         const char* message;
@@ -147,7 +149,7 @@ TEST_F(GlowsmithCommand, UsageErrorsExitTwoAndWriteNothing) {
 
 TEST_F(GlowsmithCommand, BadFilesExitOneNamingTheFileAndWriteNothing) {
     const auto badLights = dir / "bad.json";
-    testing_support::WriteBytes(badLights, R"({"ambient": "#000000", "lights": [{"x": 1}]})");
+    Testing::WriteBytes(badLights, R"({"ambient": "#000000", "lights": [{"x": 1}]})");
     const auto missing = dir / "missing.hmp";
     const auto unwritable = dir / "no-such-folder" / "out.lmp";
     const struct {
@@ -155,9 +157,9 @@ TEST_F(GlowsmithCommand, BadFilesExitOneNamingTheFileAndWriteNothing) {
         std::filesystem::path named;
         std::filesystem::path output;
     } cases[] = {
-        {{"--heightmap", Q(missing), "--lights", Q(lights), "--v2", "--out", Q(out)}, missing, out},
-        {{"--heightmap", Q(heightMap), "--lights", Q(badLights), "--v2", "--out", Q(out)}, badLights, out},
-        {{"--heightmap", Q(heightMap), "--lights", Q(lights), "--v1", "--out", Q(unwritable)},
+        {{"--heightmap", ToQString(missing), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)}, missing, out},
+        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(badLights), "--v2", "--out", ToQString(out)}, badLights, out},
+        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out", ToQString(unwritable)},
          unwritable, unwritable},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,11 @@
 // glowsmith's command line on hostile inputs and destinations.
-#include "HostileInputs.h"
+#include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace testing_support;
+using namespace Testing;
 
 const char* const kLights =
     R"({"ambient": "#202020", "lights": [{"x": 100, "y": 100, "z": 30, "range": 80,)"

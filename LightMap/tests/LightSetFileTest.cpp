@@ -1,9 +1,9 @@
 // LIGHTS.json: what is written reads back the same, and every kind of bad file is refused
 // with a message that names the file and the problem.
 
-#include "EngineTestSupport.h"
-#include "LightSetFile.h"
-#include "TempDir.h"
+#include "LightMap/tests/EngineTestSupport.h"
+#include "LightMap/Engine/LightSetFile.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace LightMap {
 namespace {
 
-using testing::MakeLight;
+using Tests::MakeLight;
 
 bool SameLight(const LightSource& a, const LightSource& b) {
     return a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.Range == b.Range && a.StartR == b.StartR &&
@@ -21,7 +21,7 @@ bool SameLight(const LightSource& a, const LightSource& b) {
 }
 
 TEST(LightSetFile, WritesTheEnabledLightsAndReadsThemBack) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     LightSet set;
     set.ambient = Formats::PackRGB(16, 32, 48);
     set.lights = {MakeLight(0, 199, 7, 999, {255, 0, 15}, {1, 2, 3}),
@@ -29,7 +29,7 @@ TEST(LightSetFile, WritesTheEnabledLightsAndReadsThemBack) {
                   MakeLight(199, 0, 199, 0, {0, 0, 0}, {255, 255, 255})};
     std::string error;
     ASSERT_TRUE(WriteLightSet(dir / "lights.json", set, error)) << error;
-    const std::string text = testing_support::ReadBytes(dir / "lights.json");
+    const std::string text = Testing::ReadBytes(dir / "lights.json");
     EXPECT_NE(text.find("\"ambient\": \"#102030\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"start\": \"#FF000F\""), std::string::npos) << text;
 
@@ -42,8 +42,8 @@ TEST(LightSetFile, WritesTheEnabledLightsAndReadsThemBack) {
 }
 
 TEST(LightSetFile, ReadsLowerCaseColoursAndAnEmptyList) {
-    testing_support::TempDir dir;
-    testing_support::WriteBytes(dir / "l.json", R"({"ambient": "#ff8000", "lights": []})");
+    Testing::TempDir dir;
+    Testing::WriteBytes(dir / "l.json", R"({"ambient": "#ff8000", "lights": []})");
     LightSet read;
     std::string error;
     ASSERT_TRUE(ReadLightSet(dir / "l.json", read, error)) << error;
@@ -72,9 +72,9 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
-        testing_support::TempDir dir;
+        Testing::TempDir dir;
         const auto path = dir / "lights.json";
-        if (c.content) testing_support::WriteBytes(path, c.content);
+        if (c.content) Testing::WriteBytes(path, c.content);
         if (c.folder) std::filesystem::create_directories(path);
         LightSet read;
         read.ambient = 77;
@@ -105,9 +105,9 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.problem);
-        testing_support::TempDir dir;
+        Testing::TempDir dir;
         const auto path = dir / "lights.json";
-        testing_support::WriteBytes(path, "{\"ambient\": \"#000000\", \"lights\": [{" + light +
+        Testing::WriteBytes(path, "{\"ambient\": \"#000000\", \"lights\": [{" + light +
                                               "}, {" + f.field + "}]}");
         LightSet read;
         std::string error;

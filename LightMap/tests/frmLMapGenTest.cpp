@@ -1,14 +1,15 @@
 // The light map generator's windows under the offscreen platform, with the file, colour and
 // message dialogs answered by the test.
 
-#include "Window/ColourDialog.h"
-#include "Window/frmLMapGen.h"
+#include "LightMap/Window/ColourDialog.h"
+#include "LightMap/Window/frmLMapGen.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -22,7 +23,10 @@
 #include <string>
 
 namespace LightMap {
+
 namespace {
+
+using Platform::ToolUi::ToQString;
 
 struct Message {
     QString title;
@@ -42,7 +46,7 @@ struct FileDialogSeen {
 class LMapGenWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
+        Platform::ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
             fileDialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode(),
                                    dialog.fileMode(),
                                    !dialog.testOption(QFileDialog::DontConfirmOverwrite),
@@ -54,7 +58,7 @@ protected:
             }
             return answer;
         });
-        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+        Platform::ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
             messages.push_back({box.windowTitle(), box.text(), box.icon()});
             return answer;
         });
@@ -68,12 +72,12 @@ protected:
         });
     }
     void TearDown() override {
-        ToolUi::CommonDialog::SetResponderForTests({});
-        ToolUi::SetMessageResponderForTests({});
+        Platform::ToolUi::CommonDialog::SetResponderForTests({});
+        Platform::ToolUi::SetMessageResponderForTests({});
         SetColourResponderForTests({});
     }
 
-    void Choose(const std::filesystem::path& path) { files.push_back(QString::fromStdString(path.string())); }
+    void Choose(const std::filesystem::path& path) { files.push_back(ToQString(path)); }
     void Cancel() { files.push_back(std::nullopt); }
     void Pick(const QColor& colour) { colours.push_back(colour); }
 
@@ -101,7 +105,7 @@ protected:
         Click(window.PicDest);
     }
 
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QColor>> colours;
     std::vector<FileDialogSeen> fileDialogs;
@@ -216,7 +220,7 @@ TEST_F(LMapGenWindow, SwatchesAndAmbientTakeThePickedColourAndKeepTheirsOnCancel
 TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     std::string full(40000, 'A');
     full[Formats::CellIndex(10, 4)] = 'M';  // level 12
-    testing_support::WriteBytes(dir / "full.hmp", full);
+    Testing::WriteBytes(dir / "full.hmp", full);
     Choose(dir / "full.hmp");
     window.mnuFileImportHMap->trigger();
     ASSERT_EQ(fileDialogs.size(), 1U);
@@ -236,7 +240,7 @@ TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     // A short file with a code below "A": the cells it cannot give keep their heights.
     std::string partial(100, 'C');
     partial[Formats::CellIndex(0, 7)] = '!';
-    testing_support::WriteBytes(dir / "short.hmp", partial);
+    Testing::WriteBytes(dir / "short.hmp", partial);
     Choose(dir / "short.hmp");
     window.mnuFileImportHMap->trigger();
     ASSERT_EQ(messages.size(), 2U);
@@ -273,14 +277,14 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
 
     const auto out = dir / "v1.lmp";
     window.CDialog.fileName = QStringLiteral("old-name.lmp");
-    files.push_back(QString::fromStdString(out.string()));
-    ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
+    files.push_back(ToQString(out));
+    Platform::ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
         EXPECT_EQ(dialog.windowTitle(), "Save LightMap");
         EXPECT_EQ(dialog.nameFilters(), QStringList{"LightMap Bitmaps, *.lmp (*.LMP *.lmp)"});
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_TRUE(window.CDialog.fileName.isEmpty());  // cleared first
-        return QString::fromStdString(out.string());
+        return ToQString(out);
     });
     window.mnuCompilerCompile->trigger();
     qApp->removeEventFilter(&paints);
@@ -294,8 +298,8 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
     EXPECT_TRUE(messages.empty());
 
     std::vector<std::int32_t> colours;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours, error)) << error;
+    const Base::Status read = Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours);
+    ASSERT_TRUE(read) << read.text;
     const auto at = [&](int x, int y) {
         return colours[Formats::LightMapLineIndex(Formats::LightMapLayout::FourCorner, x, y, 0)];
     };
@@ -320,7 +324,7 @@ TEST_F(LMapGenWindow, VersionTwoSaysCompilationSuccessfulAndClosesItsProgress) {
     EXPECT_EQ(window.LightLog(), nullptr);
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
-    EXPECT_TRUE(testing_support::ReadBytes(out) == expected);
+    EXPECT_TRUE(Testing::ReadBytes(out) == expected);
     EXPECT_EQ(window.picLMap->Point(10, 10), 0);  // no preview
 }
 
@@ -331,7 +335,7 @@ TEST_F(LMapGenWindow, ACompileThatCannotWriteItsFileSaysWhichFile) {
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0].title, "Compile Error");
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(out.string())));
+    EXPECT_TRUE(messages[0].text.contains(ToQString(out)));
     ASSERT_NE(window.LightLog(), nullptr);
     EXPECT_EQ(window.LightLog()->lblTask->text(), "Saving File...");
 }
@@ -346,7 +350,7 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
             }
         }
     }
-    testing_support::WriteBytes(dir / "in.lmp", Formats::EncodeLightMap(values));
+    Testing::WriteBytes(dir / "in.lmp", Formats::EncodeLightMap(values));
     Choose(dir / "in.lmp");
     window.mnuFileImportLMap->trigger();
     EXPECT_EQ(fileDialogs.back().title, "Load LightMap");
@@ -359,7 +363,7 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     EXPECT_EQ(window.picLMap->Point(2 * 7 + 1, 2 * 9 + 1), Formats::PackRGB(7, 9, 180));
     EXPECT_EQ(window.picLMap->Point(398, 399), Formats::PackRGB(199, 199, 120));
 
-    testing_support::WriteBytes(dir / "short.lmp", "FF\r\n0\r\n");
+    Testing::WriteBytes(dir / "short.lmp", "FF\r\n0\r\n");
     Choose(dir / "short.lmp");
     window.mnuFileImportLMap->trigger();
     ASSERT_EQ(messages.size(), 2U);
@@ -373,7 +377,7 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     // A six-vertex file is taken four lines at a time without complaint: scrambled colours.
     std::vector<std::int32_t> six(240000);
     for (std::size_t i = 0; i < six.size(); ++i) six[i] = static_cast<std::int32_t>(i % 6);
-    testing_support::WriteBytes(dir / "six.lmp", Formats::EncodeLightMap(six));
+    Testing::WriteBytes(dir / "six.lmp", Formats::EncodeLightMap(six));
     Choose(dir / "six.lmp");
     window.mnuFileImportLMap->trigger();
     ASSERT_EQ(messages.size(), 3U);
@@ -387,6 +391,46 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     window.mnuCompilerCompile->trigger();
     for (auto [px, py] : {std::pair{2, 0}, {15, 19}, {399, 399}}) {
         EXPECT_EQ(window.picLMap->Point(px, py), Formats::PackRGB(0, 0, 40));
+    }
+}
+
+TEST_F(LMapGenWindow, ALightMapImportErrorNumberFollowsTheFailureNotTheWordsOfThePath) {
+    // Each file sits in a folder named after some other failure's wording, which the message
+    // repeats with the path; the number must still be the one of what actually went wrong.
+    enum class Content { Missing, Folder, Bytes };
+    struct Case {
+        const char* folder;
+        Content content;
+        const char* bytes;
+        int number;
+    };
+    const Case cases[] = {
+        {"ends after", Content::Missing, "", 53},
+        {"cannot be read", Content::Missing, "", 53},
+        {"cannot be opened", Content::Bytes, "FF\r\n0\r\n", 62},
+        {"cannot be read", Content::Bytes, "FF\r\n", 62},
+        {"ends after", Content::Folder, "", 57},
+        {"cannot be opened", Content::Folder, "", 57},
+        {"ends after", Content::Bytes, "1FFFFFFFF\r\n", 6},
+        {"cannot be opened", Content::Bytes, "0\r\n123456789\r\n", 6},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto folder = dir / c.folder;
+        std::filesystem::create_directories(folder);
+        const auto file = folder / ("map" + std::to_string(++n) + ".lmp");
+        if (c.content == Content::Folder) std::filesystem::create_directory(file);
+        if (c.content == Content::Bytes) Testing::WriteBytes(file, c.bytes);
+        SCOPED_TRACE(file.string());
+        messages.clear();
+        Choose(file);
+        window.mnuFileImportLMap->trigger();
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_EQ(messages[0].title, "Data Error");
+        EXPECT_TRUE(messages[0].text.startsWith(
+            QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • ").arg(c.number)))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file.string())));
     }
 }
 
@@ -414,7 +458,7 @@ TEST_F(LMapGenWindow, SavesAndOpensTheLightsRenumberingFromOne) {
     EXPECT_EQ(other.cmbSrcX->currentIndex(), 9);
 
     // A bad file says what is wrong and keeps the lights there were.
-    testing_support::WriteBytes(dir / "bad.json", "{");
+    Testing::WriteBytes(dir / "bad.json", "{");
     Choose(dir / "bad.json");
     other.mnuFileOpenLights->trigger();
     ASSERT_EQ(messages.size(), 1U);

@@ -1,6 +1,6 @@
-#include "ArchivePacker.h"
+#include "Platform/Archive/ArchivePacker.h"
 
-#include "Formats/FileReplace.h"
+#include "Base/ReplaceFile.h"
 #include "Platform/Archive/MemberName.h"
 #include "Platform/Archive/ZipHandle.h"
 
@@ -13,11 +13,11 @@
 #include <ctime>
 #include <system_error>
 
-namespace Platform {
+namespace Platform::Archive {
 
 namespace {
 
-using Formats::FileError;
+using Base::FileError;
 
 // A ZIP file without members is its end-of-central-directory record alone. libzip writes
 // no file at all for an archive left empty, but an empty level archive must still exist
@@ -50,7 +50,7 @@ void ArchivePacker::Fail(ArchiveStatus status, std::string text) {
 
 void ArchivePacker::FailTooLarge(const std::filesystem::path& path) {
     Fail(ArchiveStatus::kMemberTooLarge,
-         FileError(path, "is larger than the " + std::to_string(kMaxMemberBytes >> 20) +
+         Base::FileError(path, "is larger than the " + std::to_string(kMaxMemberBytes >> 20) +
                              " MiB a file in a level archive may have"));
 }
 
@@ -66,13 +66,13 @@ void ArchivePacker::SetArchivePath(const std::filesystem::path& path) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
         Fail(ArchiveStatus::kDestinationUnusable,
-             FileError(path, "is a folder, not an archive file name"));
+             Base::FileError(path, "is a folder, not an archive file name"));
         return;
     }
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     if (!std::filesystem::is_directory(folder, code)) {
         Fail(ArchiveStatus::kDestinationUnusable,
-             FileError(path, "the folder " + folder.string() + " does not exist"));
+             Base::FileError(path, "the folder " + folder.string() + " does not exist"));
         return;
     }
     // Creating the temporary file now finds a read-only or full folder before any file is
@@ -80,7 +80,7 @@ void ArchivePacker::SetArchivePath(const std::filesystem::path& path) {
     std::string reason;
     if (!temporary_.Create(folder, path.filename().string(), reason)) {
         Fail(ArchiveStatus::kDestinationUnusable,
-             FileError(path, "cannot be written in its folder: " + reason));
+             Base::FileError(path, "cannot be written in its folder: " + reason));
     }
 }
 
@@ -90,7 +90,7 @@ void ArchivePacker::SetSecondSetting(int /*value*/) {}
 void ArchivePacker::AddFile(const std::filesystem::path& path) {
     if (status_ != ArchiveStatus::kOk || released_) return;
     if (!pathSet_) {
-        Fail(ArchiveStatus::kNoArchivePath, FileError(path, "added before the archive path was set"));
+        Fail(ArchiveStatus::kNoArchivePath, Base::FileError(path, "added before the archive path was set"));
         return;
     }
     if (path.empty()) {
@@ -101,11 +101,11 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, code);
     if (!std::filesystem::exists(status)) {
         Fail(ArchiveStatus::kInputUnreadable,
-             FileError(path, "cannot be read: " + SystemText(code ? code.value() : ENOENT)));
+             Base::FileError(path, "cannot be read: " + SystemText(code ? code.value() : ENOENT)));
         return;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        Fail(ArchiveStatus::kInputUnreadable, FileError(path, "is not a file"));
+        Fail(ArchiveStatus::kInputUnreadable, Base::FileError(path, "is not a file"));
         return;
     }
     // A file past the bound is refused unread.
@@ -116,21 +116,21 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     // Renaming the finished archive over one of its own files would destroy that file.
     if (std::filesystem::equivalent(path, archivePath_, code) && !code) {
         Fail(ArchiveStatus::kDestinationUnusable,
-             FileError(path, "is the archive being written; choose another archive name"));
+             Base::FileError(path, "is the archive being written; choose another archive name"));
         return;
     }
     const std::string name = path.filename().string();
     // A name the unpacker would refuse (a "\\" or ":" is legal in a Linux file name).
     if (!IsBareMemberName(name)) {
         Fail(ArchiveStatus::kUnsafeMemberName,
-             FileError(path, "has a name that a level archive cannot hold (no \\, : or control characters)"));
+             Base::FileError(path, "has a name that a level archive cannot hold (no \\, : or control characters)"));
         return;
     }
     const std::string key = MemberKey(name);
     for (const Member& member : members_) {
         if (MemberKey(member.name) == key) {
             Fail(ArchiveStatus::kDuplicateMember,
-                 FileError(path, "a file named " + member.name + " is already in the archive"));
+                 Base::FileError(path, "a file named " + member.name + " is already in the archive"));
             return;
         }
     }
@@ -138,7 +138,7 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        Fail(ArchiveStatus::kInputUnreadable, FileError(path, "cannot be read: " + SystemText(errno)));
+        Fail(ArchiveStatus::kInputUnreadable, Base::FileError(path, "cannot be read: " + SystemText(errno)));
         return;
     }
     Member member{name, {}, std::filesystem::last_write_time(path, code)};
@@ -167,7 +167,7 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     std::fclose(file);
     if (readError) {
         Fail(ArchiveStatus::kInputUnreadable,
-             FileError(path, "cannot be read: " + SystemText(readErrno != 0 ? readErrno : EIO)));
+             Base::FileError(path, "cannot be read: " + SystemText(readErrno != 0 ? readErrno : EIO)));
         return;
     }
     if (member.bytes.size() > kMaxMemberBytes) {
@@ -176,13 +176,13 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     }
     if (totalBytes_ + member.bytes.size() > kMaxArchiveBytes) {
         Fail(ArchiveStatus::kArchiveTooLarge,
-             FileError(path, "takes the archive past the " +
+             Base::FileError(path, "takes the archive past the " +
                                  std::to_string(kMaxArchiveBytes >> 20) + " MiB it may hold"));
         return;
     }
     if (members_.size() >= kMaxMembers) {
         Fail(ArchiveStatus::kTooManyMembers,
-             FileError(path, "is one file more than the " + std::to_string(kMaxMembers) +
+             Base::FileError(path, "is one file more than the " + std::to_string(kMaxMembers) +
                                  " a level archive may hold"));
         return;
     }
@@ -206,7 +206,7 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
     zip_error_init(&error);
     ZipDetail::Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
     if (!buffer) {
-        Fail(ArchiveStatus::kInternalError, FileError(archivePath_, zip_error_strerror(&error)));
+        Fail(ArchiveStatus::kInternalError, Base::FileError(archivePath_, zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
@@ -214,7 +214,7 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
     ZipDetail::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
     if (!archive) {
         zip_source_free(buffer.get());  // the reference the archive did not take
-        Fail(ArchiveStatus::kInternalError, FileError(archivePath_, zip_error_strerror(&error)));
+        Fail(ArchiveStatus::kInternalError, Base::FileError(archivePath_, zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
@@ -229,7 +229,7 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
         if (index < 0) {
             if (data != nullptr) zip_source_free(data);
             Fail(ArchiveStatus::kInternalError,
-                 FileError(archivePath_, member.name + " cannot be added: " +
+                 Base::FileError(archivePath_, member.name + " cannot be added: " +
                                              zip_strerror(archive.get())));
             return false;
         }
@@ -241,14 +241,14 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
             zip_file_set_external_attributes(archive.get(), entry, 0, ZIP_OPSYS_UNIX,
                                              unixMode << 16) < 0) {
             Fail(ArchiveStatus::kInternalError,
-                 FileError(archivePath_, member.name + " cannot be added: " +
+                 Base::FileError(archivePath_, member.name + " cannot be added: " +
                                              zip_strerror(archive.get())));
             return false;
         }
     }
     if (zip_close(archive.get()) < 0) {
         Fail(ArchiveStatus::kInternalError,
-             FileError(archivePath_, std::string("cannot be built: ") + zip_strerror(archive.get())));
+             Base::FileError(archivePath_, std::string("cannot be built: ") + zip_strerror(archive.get())));
         return false;
     }
     archive.release();  // zip_close freed it
@@ -256,14 +256,14 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
     zip_stat_t stat;
     if (zip_source_stat(buffer.get(), &stat) < 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
         zip_source_open(buffer.get()) < 0) {
-        Fail(ArchiveStatus::kInternalError, FileError(archivePath_, "cannot be built"));
+        Fail(ArchiveStatus::kInternalError, Base::FileError(archivePath_, "cannot be built"));
         return false;
     }
     zipBytes.resize(stat.size);
     const zip_int64_t got = zip_source_read(buffer.get(), zipBytes.data(), stat.size);
     zip_source_close(buffer.get());
     if (got != static_cast<zip_int64_t>(stat.size)) {
-        Fail(ArchiveStatus::kInternalError, FileError(archivePath_, "cannot be built"));
+        Fail(ArchiveStatus::kInternalError, Base::FileError(archivePath_, "cannot be built"));
         return false;
     }
     return true;
@@ -284,11 +284,11 @@ void ArchivePacker::Complete() {
     std::string reason;
     if (!temporary_.Create(folder, archivePath_.filename().string(), reason)) {
         Fail(ArchiveStatus::kDestinationUnusable,
-             FileError(archivePath_, "cannot be written in its folder: " + reason));
+             Base::FileError(archivePath_, "cannot be written in its folder: " + reason));
         return;
     }
     if (!temporary_.Write(zipBytes, reason) || !temporary_.Flush(reason)) {
-        Fail(ArchiveStatus::kWriteFailed, FileError(archivePath_, "cannot be written: " + reason));
+        Fail(ArchiveStatus::kWriteFailed, Base::FileError(archivePath_, "cannot be written: " + reason));
         return;
     }
     complete_ = true;
@@ -304,7 +304,7 @@ bool ArchivePacker::Release() {
     }
     std::string reason;
     if (!temporary_.RenameTo(archivePath_, reason)) {
-        Fail(ArchiveStatus::kWriteFailed, FileError(archivePath_, "cannot be replaced: " + reason));
+        Fail(ArchiveStatus::kWriteFailed, Base::FileError(archivePath_, "cannot be replaced: " + reason));
         return false;
     }
     members_.clear();
@@ -319,4 +319,4 @@ std::vector<std::string> ArchivePacker::MemberNames() const {
     return names;
 }
 
-}  // namespace Platform
+}  // namespace Platform::Archive

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
+namespace Platform::Archive {
 
 class ArchivePacker {
 public:
@@ -92,4 +92,4 @@ private:
     std::string errorText_;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Archive

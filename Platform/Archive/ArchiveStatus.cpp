@@ -1,6 +1,6 @@
-#include "ArchiveStatus.h"
+#include "Platform/Archive/ArchiveStatus.h"
 
-namespace Platform {
+namespace Platform::Archive {
 
 std::string_view ArchiveStatusName(ArchiveStatus status) {
     switch (status) {
@@ -25,4 +25,4 @@ std::string_view ArchiveStatusName(ArchiveStatus status) {
     return "unknown status";
 }
 
-}  // namespace Platform
+}  // namespace Platform::Archive

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Platform {
+namespace Platform::Archive {
 
 enum class ArchiveStatus : std::int32_t {
     kOk = 0,
@@ -41,4 +41,4 @@ constexpr std::int32_t ToResult(ArchiveStatus status) {
     return static_cast<std::int32_t>(status);
 }
 
-}  // namespace Platform
+}  // namespace Platform::Archive

@@ -29,7 +29,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform {
+namespace Platform::Archive {
 
 class ArchiveUnpacker {
 public:
@@ -55,4 +55,4 @@ private:
     std::string errorText_;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Archive

@@ -1,6 +1,6 @@
-#include "MemberName.h"
+#include "Platform/Archive/MemberName.h"
 
-namespace Platform {
+namespace Platform::Archive {
 
 bool IsBareMemberName(std::string_view name) {
     // Only dots ("." and ".." above all) name the folder itself or its parent.
@@ -20,4 +20,4 @@ std::string MemberKey(std::string_view name) {
     return key;
 }
 
-}  // namespace Platform
+}  // namespace Platform::Archive

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform {
+namespace Platform::Archive {
 
 // True for a name without any folder part: not empty, not only dots ("." or ".."), no "/" or "\",
 // no drive letter or other ":", no control characters.
@@ -15,4 +15,4 @@ bool IsBareMemberName(std::string_view name);
 // file on a case-insensitive file system, count as the same member.
 std::string MemberKey(std::string_view name);
 
-}  // namespace Platform
+}  // namespace Platform::Archive

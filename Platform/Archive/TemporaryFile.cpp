@@ -1,11 +1,11 @@
-#include "TemporaryFile.h"
+#include "Platform/Archive/TemporaryFile.h"
 
 #include <cerrno>
 #include <random>
 #include <system_error>
 #include <utility>
 
-namespace Platform {
+namespace Platform::Archive {
 
 namespace {
 
@@ -117,4 +117,4 @@ void TemporaryFile::Discard() {
     }
 }
 
-}  // namespace Platform
+}  // namespace Platform::Archive

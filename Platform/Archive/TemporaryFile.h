@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform {
+namespace Platform::Archive {
 
 class TemporaryFile {
 public:
@@ -45,4 +45,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Archive

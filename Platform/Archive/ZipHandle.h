@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace Platform::ZipDetail {
+namespace Platform::Archive::ZipDetail {
 
 struct ArchiveCloser {
     // Discarding never writes: the packer and unpacker commit explicitly with zip_close.
@@ -32,4 +32,4 @@ inline std::string ErrorCodeText(int code) {
     return text;
 }
 
-}  // namespace Platform::ZipDetail
+}  // namespace Platform::Archive::ZipDetail

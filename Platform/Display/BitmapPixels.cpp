@@ -1,13 +1,13 @@
-#include "Display/BitmapPixels.h"
+#include "Platform/Display/BitmapPixels.h"
 
 #include <SDL2/SDL.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "Display/GlCheck.h"
+#include "Platform/Display/GlCheck.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 // SDL allocates the whole surface from the header before it reads a pixel, so a few bytes
@@ -84,4 +84,4 @@ bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int want
     return true;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace display {
+namespace Platform::Display {
 
 // The bitmap's pixels as 0xAARRGGBB (alpha always 255), row by row from the top, stretched
 // (nearest texel, as a plain StretchBlt does) to wantWidth x wantHeight when both are above 0.
@@ -15,4 +15,4 @@ namespace display {
 bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
                       int* height, std::vector<std::uint32_t>* pixels, std::string* error);
 
-}  // namespace display
+}  // namespace Platform::Display

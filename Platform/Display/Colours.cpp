@@ -1,9 +1,9 @@
-#include "Display/Colours.h"
+#include "Platform/Display/Colours.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 std::uint32_t Channel(float value) {
@@ -21,4 +21,4 @@ Color CreateColorRGB(float red, float green, float blue) {
     return CreateColorRGBA(red, green, blue, 1.0f);
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,12 +1,12 @@
 #pragma once
 // The DirectX 7 root object's colour helpers.
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace display {
+namespace Platform::Display {
 
 // Each channel 0.0..1.0 (clamped) to 0..255, rounded to nearest; alpha 255.
 Color CreateColorRGB(float red, float green, float blue);
 Color CreateColorRGBA(float red, float green, float blue, float alpha);
 
-}  // namespace display
+}  // namespace Platform::Display

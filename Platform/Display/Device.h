@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "Display/DisplayTypes.h"
-#include "Display/Texture.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/Texture.h"
 
-namespace display {
+namespace Platform::Display {
 
 class Device {
 public:
@@ -66,4 +66,4 @@ private:
     std::string lastError_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,8 +1,8 @@
-#include "Display/DeviceState.h"
+#include "Platform/Display/DeviceState.h"
 
-#include "Display/Matrices.h"
+#include "Platform/Display/Matrices.h"
 
-namespace display {
+namespace Platform::Display {
 
 DeviceState::DeviceState() {
     renderStates = {
@@ -102,4 +102,4 @@ Matrix DeviceState::Transform(TransformType type) const {
     return IdentityMatrix();
 }
 
-}  // namespace display
+}  // namespace Platform::Display

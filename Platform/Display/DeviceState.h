@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Display/DisplayTypes.h"
-#include "Display/Texture.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/Texture.h"
 
-namespace display {
+namespace Platform::Display {
 
 struct DeviceState {
     DeviceState();
@@ -34,4 +34,4 @@ struct DeviceState {
     bool inScene = false;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

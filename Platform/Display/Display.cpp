@@ -1,4 +1,4 @@
-#include "Display/Display.h"
+#include "Platform/Display/Display.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Display/BitmapPixels.h"
-#include "Display/DriverPin.h"
-#include "Display/GlCheck.h"
-#include "Display/GlContextLife.h"
-#include "Display/GlDevice.h"
-#include "Display/PixelFormats.h"
-#include "Display/TextRenderer.h"
+#include "Platform/Display/BitmapPixels.h"
+#include "Platform/Display/DriverPin.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/GlContextLife.h"
+#include "Platform/Display/GlDevice.h"
+#include "Platform/Display/PixelFormats.h"
+#include "Platform/Display/TextRenderer.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 bool gWindowed = false;
@@ -307,4 +307,4 @@ bool Display::RestoreDisplayMode() {
     return true;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "Display/Device.h"
-#include "Display/DisplayTypes.h"
-#include "Display/GameWindow.h"
-#include "Display/Texture.h"
+#include "Platform/Display/Device.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/GameWindow.h"
+#include "Platform/Display/Texture.h"
 
-namespace display {
+namespace Platform::Display {
 
 class GlContextLife;
 class TextRenderer;
@@ -124,4 +124,4 @@ private:
     std::string lastError_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

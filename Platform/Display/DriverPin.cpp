@@ -1,4 +1,4 @@
-#include "Display/DriverPin.h"
+#include "Platform/Display/DriverPin.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace display {
+namespace Platform::Display {
 
 void PinLoadedGlDriver() {
     std::vector<std::string> drivers;
@@ -32,4 +32,4 @@ void PinLoadedGlDriver() {
     }
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -3,8 +3,8 @@
 // when the display connection closes, and whatever it never freed would then be reported
 // under an unknown module at exit instead of under the driver's own name.
 
-namespace display {
+namespace Platform::Display {
 
 void PinLoadedGlDriver();
 
-}  // namespace display
+}  // namespace Platform::Display

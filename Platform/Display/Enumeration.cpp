@@ -1,14 +1,14 @@
-#include "Display/Enumeration.h"
+#include "Platform/Display/Enumeration.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <optional>
 
-#include "Display/DriverPin.h"
-#include "Display/SdlVideo.h"
+#include "Platform/Display/DriverPin.h"
+#include "Platform/Display/SdlVideo.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 // The driver does not change while the program runs, so it is asked once.
@@ -71,4 +71,4 @@ std::vector<DisplayMode> EnumerateDisplayModes() {
     return modes;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace display {
+namespace Platform::Display {
 
 struct DeviceDescription {
     std::string name;  // "RGB Emulation", "Direct3D HAL", "Direct3D T&L HAL"
@@ -25,4 +25,4 @@ std::vector<DisplayMode> EnumerateDisplayModes();
 // Whether a GL renderer string names one of Mesa's software rasterisers.
 bool IsSoftwareRenderer(const std::string& renderer);
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,11 +1,11 @@
-#include "Display/GameWindow.h"
+#include "Platform/Display/GameWindow.h"
 
 #include <SDL2/SDL.h>
 
-#include "Display/DriverPin.h"
-#include "Display/GlCheck.h"
+#include "Platform/Display/DriverPin.h"
+#include "Platform/Display/GlCheck.h"
 
-namespace display {
+namespace Platform::Display {
 
 GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
     if (!video_.Ok()) {
@@ -70,4 +70,4 @@ bool GameWindow::IsFullScreen() const {
     return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

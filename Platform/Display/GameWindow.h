@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Display/SdlVideo.h"
+#include "Platform/Display/SdlVideo.h"
 
 struct SDL_Window;
 
-namespace display {
+namespace Platform::Display {
 
 class GameWindow {
 public:
@@ -39,4 +39,4 @@ private:
     std::string error_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,11 +1,11 @@
-#include "Display/GlCheck.h"
+#include "Platform/Display/GlCheck.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 
-namespace display {
+namespace Platform::Display {
 
 std::string GlErrorText(const char* what) {
     std::string text;
@@ -25,4 +25,4 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace display {
+namespace Platform::Display {
 
 // Empty when GL reports no error since the last check; otherwise "<what>: GL error 0x..."
 // (every pending error is drained).
@@ -14,4 +14,4 @@ std::string SdlErrorText(const char* what);
 // Sets *error (when given) and returns false, so failures read `return Fail(error, ...)`.
 bool Fail(std::string* error, std::string text);
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-namespace display {
+namespace Platform::Display {
 
 class GlContextLife {
 public:
@@ -27,4 +27,4 @@ private:
     std::function<void()> beforeOutsideUse_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,135 +1,18 @@
-#include "Display/GlDevice.h"
+#include "Platform/Display/GlDevice.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <bit>
 
-#include "Display/GlCheck.h"
-#include "Display/GlContextLife.h"
-#include "Display/Matrices.h"
-#include "Display/PixelFormats.h"
-#include "Display/ShaderProgram.h"
+#include "Platform/Display/FixedFunctionShader.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/GlContextLife.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/PixelFormats.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
-
-// Attribute slots shared by the three layouts.
-enum Slot : GLuint {
-    kPosition = 0,
-    kNormal = 1,
-    kDiffuse = 2,
-    kSpecular = 3,
-    kTexCoord = 4,
-    kUnit = 5
-};
-// A merged run binds its textures from this unit on, leaving unit 0 to single draws.
-constexpr std::size_t kFirstBatchUnit = 1;
-constexpr const char* kLayerKeyed[] = {
-    "uLayerKeyed[0]",  "uLayerKeyed[1]",  "uLayerKeyed[2]",  "uLayerKeyed[3]",
-    "uLayerKeyed[4]",  "uLayerKeyed[5]",  "uLayerKeyed[6]",  "uLayerKeyed[7]",
-    "uLayerKeyed[8]",  "uLayerKeyed[9]",  "uLayerKeyed[10]", "uLayerKeyed[11]",
-    "uLayerKeyed[12]", "uLayerKeyed[13]", "uLayerKeyed[14]", "uLayerKeyed[15]"};
-
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 aPos;
-layout(location = 2) in vec4 aDiffuse;
-layout(location = 3) in vec4 aSpecular;
-layout(location = 4) in vec2 aTex;
-layout(location = 5) in int aUnit;
-uniform bool uPreTransformed;
-uniform vec2 uTarget;
-uniform vec2 uViewportSize;
-uniform mat4 uWorldViewProjection;
-uniform mat4 uWorldView;
-uniform bool uFog;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform bool uLighting;
-uniform vec4 uLitColor;
-const float kEdgeBias = 1.0 / 128.0;
-const float kPixelShift = 0.5 - kEdgeBias;
-out vec4 vDiffuse;
-flat out vec4 vDiffuseFlat;
-out vec4 vSpecular;
-flat out vec4 vSpecularFlat;
-out vec2 vTex;
-out float vFog;
-flat out int vUnit;
-void main() {
-    vUnit = aUnit;
-    vec4 diffuse = aDiffuse;
-    vFog = 1.0;
-    if (uPreTransformed) {
-        // Direct3D puts pixel centres on whole coordinates, GL on halves. The further
-        // nudge of kEdgeBias towards the top left makes an edge through a pixel centre
-        // follow Direct3D's top-left fill rule whatever rule the GL driver has.
-        float w = aPos.w > 0.0 ? 1.0 / aPos.w : 1.0;
-        vec2 ndc = vec2((aPos.x + kPixelShift) * 2.0 / uTarget.x - 1.0,
-                        1.0 - (aPos.y + kPixelShift) * 2.0 / uTarget.y);
-        gl_Position = vec4(ndc * w, (aPos.z * 2.0 - 1.0) * w, w);
-    } else {
-        vec4 p = vec4(aPos.xyz, 1.0);
-        vec4 clip = uWorldViewProjection * p;
-        // The same shift, in clip units; Direct3D's clip depth runs 0..w.
-        clip.x += clip.w * 2.0 * kPixelShift / uViewportSize.x;
-        clip.y -= clip.w * 2.0 * kPixelShift / uViewportSize.y;
-        clip.z = clip.z * 2.0 - clip.w;
-        gl_Position = clip;
-        if (uLighting) diffuse = uLitColor;
-        if (uFog) {
-            float depth = (uWorldView * p).z;
-            vFog = clamp((uFogEnd - depth) / (uFogEnd - uFogStart), 0.0, 1.0);
-        }
-    }
-    vDiffuse = diffuse;
-    vDiffuseFlat = diffuse;
-    vSpecular = aSpecular;
-    vSpecularFlat = aSpecular;
-    vTex = aTex;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec4 vDiffuse;
-flat in vec4 vDiffuseFlat;
-in vec4 vSpecular;
-flat in vec4 vSpecularFlat;
-in vec2 vTex;
-in float vFog;
-flat in int vUnit;
-uniform bool uFlat;
-uniform bool uTextured;
-uniform bool uColorKey;
-uniform bool uSpecular;
-uniform vec3 uFogColor;
-uniform sampler2D uTexture;
-// A merged run of pre-transformed draws: each vertex names the layer of the device's array
-// texture that holds a copy of its draw's texture (-1 for none). The derivatives are those
-// of the texture coordinates alone, as a draw of its own would have them.
-uniform bool uBatched;
-uniform sampler2DArray uLayers;
-uniform bool uLayerKeyed[16];
-out vec4 fragColor;
-void main() {
-    vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
-    vec4 texel = vec4(1.0);
-    vec2 dx = dFdx(vTex);
-    vec2 dy = dFdy(vTex);
-    bool textured = uBatched ? vUnit >= 0 : uTextured;
-    bool keyed = uBatched ? (vUnit >= 0 && uLayerKeyed[max(vUnit, 0)]) : uColorKey;
-    if (textured) {
-        texel = uBatched ? textureGrad(uLayers, vec3(vTex, float(vUnit)), dx, dy)
-                         : textureGrad(uTexture, vTex, dx, dy);
-        // Keyed texels carry alpha 0 in the GL copy.
-        if (keyed && texel.a < 0.5) discard;
-    }
-    vec4 color = vec4(texel.rgb * diffuse.rgb, textured ? texel.a : diffuse.a);
-    if (uSpecular) color.rgb = min(color.rgb + (uFlat ? vSpecularFlat : vSpecular).rgb, 1.0);
-    color.rgb = mix(uFogColor, color.rgb, vFog);
-    fragColor = color;
-}
-)";
 
 GLenum GlBlend(std::uint32_t blend) {
     switch (blend) {
@@ -221,6 +104,9 @@ void UniformMatrix(GLint location, const Matrix& m) {
 // Vertices and indices stream through buffers of this size; each draw appends.
 constexpr std::size_t kStreamBytes = 1 << 20;
 constexpr GLsizei kStride = 32;
+static_assert(kStride == sizeof(TLVertex) && kStride == sizeof(LVertex) && kStride == sizeof(Vertex));
+
+float Channel(Color c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; }
 
 }  // namespace
 
@@ -235,13 +121,14 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     device->width_ = width;
     device->height_ = height;
     device->state_.viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
-    device->program_ = BuildProgram(kVertexShader, kFragmentShader, error);
+    device->program_ = BuildFixedFunctionProgram(error);
     if (device->program_ == 0) return nullptr;
     glGenVertexArrays(1, &device->vao_);
     glGenBuffers(1, &device->vbo_);
     glGenBuffers(1, &device->ebo_);
-    glGenBuffers(1, &device->unitVbo_);
     glGenSamplers(1, &device->sampler_);
+    DrawBatch::Target& target = *device;
+    device->batch_ = std::make_unique<DrawBatch>(target, device->life_, device->sampler_);
     device->anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
@@ -250,11 +137,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     // Samplers of different kinds may not share a unit, even while one of them is unused.
     glUseProgram(device->program_);
     glUniform1i(glGetUniformLocation(device->program_, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(device->program_, "uLayers"), static_cast<GLint>(kFirstBatchUnit));
+    glUniform1i(glGetUniformLocation(device->program_, "uLayers"),
+                static_cast<GLint>(DrawBatch::kFirstUnit));
     GlDevice* self = device.get();
-    device->life_->SetBeforeOutsideUse([self] {
-        if (!self->batchVertices_.empty() && !self->FlushBatch()) self->batchError_ = self->LastError();
-    });
+    device->life_->SetBeforeOutsideUse([self] { self->EndRun(); });
     const std::string glError = GlErrorText("device");
     if (!glError.empty()) {
         Fail(error, glError);
@@ -269,16 +155,11 @@ GlDevice::~GlDevice() {
     if (program_ != 0) glDeleteProgram(program_);
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
-    if (unitVbo_ != 0) glDeleteBuffers(1, &unitVbo_);
-    for (auto& [size, array] : arrays_) {
-        GLuint name = array.name;
-        if (name != 0) glDeleteTextures(1, &name);
-    }
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
 }
 
-std::vector<PixelFormat> GlDevice::TextureFormats() const { return display::TextureFormats(); }
+std::vector<PixelFormat> GlDevice::TextureFormats() const { return Platform::Display::TextureFormats(); }
 
 bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color color, float z,
                      std::uint32_t stencil) {
@@ -322,7 +203,7 @@ bool GlDevice::BeginScene() {
 
 bool GlDevice::EndScene() {
     if (!state_.inScene) return Failed("EndScene without BeginScene");
-    const bool flushed = FlushBatch();
+    const bool flushed = batch_->Flush();
     state_.inScene = false;
     return flushed;
 }
@@ -393,11 +274,8 @@ void GlDevice::ApplyTexture() {
     textureDirty_ = false;
     const bool textured = state_.texture && state_.texture->GlName() != 0;
     glUniform1i(Location("uTextured"), textured ? 1 : 0);
-    glUniform1i(Location("uColorKey"), textured &&
-                                               GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0 &&
-                                               state_.texture->SourceColorKey().has_value()
-                                           ? 1
-                                           : 0);
+    glUniform1i(Location("uColorKey"),
+                textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value() ? 1 : 0);
     glUniform1i(Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textured ? state_.texture->GlName() : 0);
@@ -413,11 +291,20 @@ void GlDevice::ApplyState(bool preTransformed) {
     appliedEpoch_ = life_->Epoch();
     appliedPreTransformed_ = preTransformed;
     layoutFvf_ = 0;
-    const auto rs = [this](RenderState s) { return GetRenderState(s); };
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glUseProgram(program_);
     glBindVertexArray(vao_);
+    ApplyViewport(preTransformed);
+    ApplyDepth();
+    ApplyCulling();
+    ApplyFillAndShading();
+    ApplyBlending();
+    ApplyLighting(preTransformed);
+    ApplyFog(preTransformed);
+    ApplyTextureStage();
+}
 
+void GlDevice::ApplyViewport(bool preTransformed) {
     const Viewport& vp = state_.viewport;
     if (preTransformed) {
         glViewport(0, 0, width_, height_);
@@ -433,21 +320,24 @@ void GlDevice::ApplyState(bool preTransformed) {
     const Matrix worldView = MatrixMultiply(state_.world, state_.view);
     UniformMatrix(Location("uWorldView"), worldView);
     UniformMatrix(Location("uWorldViewProjection"), MatrixMultiply(worldView, state_.projection));
+}
 
-    // Depth.
-    if (rs(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE) {
+void GlDevice::ApplyDepth() {
+    if (state_.Render(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE) {
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GlCompare(rs(D3DRENDERSTATE_ZFUNC)));
+        glDepthFunc(GlCompare(state_.Render(D3DRENDERSTATE_ZFUNC)));
     } else {
         glDisable(GL_DEPTH_TEST);
     }
-    glDepthMask(rs(D3DRENDERSTATE_ZWRITEENABLE) != 0 ? GL_TRUE : GL_FALSE);
+    glDepthMask(state_.Render(D3DRENDERSTATE_ZWRITEENABLE) != 0 ? GL_TRUE : GL_FALSE);
+}
 
-    // Culling: screen y runs down and GL's window y up, but the flip of the y axis also
-    // flips the turning sense, so a triangle clockwise on screen is clockwise to GL too
-    // and GL's front faces (counter-clockwise) are the ones Direct3D culls by default.
+// Screen y runs down and GL's window y up, but the flip of the y axis also flips the turning
+// sense, so a triangle clockwise on screen is clockwise to GL too and GL's front faces
+// (counter-clockwise) are the ones Direct3D culls by default.
+void GlDevice::ApplyCulling() {
     glFrontFace(GL_CCW);
-    switch (rs(D3DRENDERSTATE_CULLMODE)) {
+    switch (state_.Render(D3DRENDERSTATE_CULLMODE)) {
         case D3DCULL_NONE:
             glDisable(GL_CULL_FACE);
             break;
@@ -460,7 +350,10 @@ void GlDevice::ApplyState(bool preTransformed) {
             glCullFace(GL_FRONT);
             break;
     }
-    switch (rs(D3DRENDERSTATE_FILLMODE)) {
+}
+
+void GlDevice::ApplyFillAndShading() {
+    switch (state_.Render(D3DRENDERSTATE_FILLMODE)) {
         case D3DFILL_POINT:
             glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
             break;
@@ -471,52 +364,56 @@ void GlDevice::ApplyState(bool preTransformed) {
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             break;
     }
-    glUniform1i(Location("uFlat"), rs(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? 1 : 0);
+    glUniform1i(Location("uFlat"), state_.Render(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? 1 : 0);
+}
 
-    // Blending.
-    if (rs(D3DRENDERSTATE_ALPHABLENDENABLE) != 0) {
-        glEnable(GL_BLEND);
-        std::uint32_t src = rs(D3DRENDERSTATE_SRCBLEND);
-        std::uint32_t dst = rs(D3DRENDERSTATE_DESTBLEND);
-        if (src == D3DBLEND_BOTHSRCALPHA) {
-            src = D3DBLEND_SRCALPHA;
-            dst = D3DBLEND_INVSRCALPHA;
-        } else if (src == D3DBLEND_BOTHINVSRCALPHA) {
-            src = D3DBLEND_INVSRCALPHA;
-            dst = D3DBLEND_SRCALPHA;
-        }
-        glBlendFunc(GlBlend(src), GlBlend(dst));
-    } else {
+void GlDevice::ApplyBlending() {
+    if (state_.Render(D3DRENDERSTATE_ALPHABLENDENABLE) == 0) {
         glDisable(GL_BLEND);
+        return;
     }
+    glEnable(GL_BLEND);
+    std::uint32_t src = state_.Render(D3DRENDERSTATE_SRCBLEND);
+    std::uint32_t dst = state_.Render(D3DRENDERSTATE_DESTBLEND);
+    if (src == D3DBLEND_BOTHSRCALPHA) {
+        src = D3DBLEND_SRCALPHA;
+        dst = D3DBLEND_INVSRCALPHA;
+    } else if (src == D3DBLEND_BOTHINVSRCALPHA) {
+        src = D3DBLEND_INVSRCALPHA;
+        dst = D3DBLEND_SRCALPHA;
+    }
+    glBlendFunc(GlBlend(src), GlBlend(dst));
+}
 
-    // Lighting without lights leaves the material's emissive plus its share of the ambient.
-    const bool lighting = rs(D3DRENDERSTATE_LIGHTING) != 0 && !preTransformed;
+// Lighting without lights leaves the material's emissive plus its share of the ambient.
+void GlDevice::ApplyLighting(bool preTransformed) {
+    const bool lighting = state_.Render(D3DRENDERSTATE_LIGHTING) != 0 && !preTransformed;
     glUniform1i(Location("uLighting"), lighting ? 1 : 0);
-    const Color ambient = rs(D3DRENDERSTATE_AMBIENT);
-    const auto channel = [](Color c, int shift) {
-        return static_cast<float>((c >> shift) & 0xFF) / 255.0f;
-    };
+    const Color ambient = state_.Render(D3DRENDERSTATE_AMBIENT);
     const Material& m = state_.material;
     glUniform4f(Location("uLitColor"),
-                std::min(1.0f, m.emissive.r + m.ambient.r * channel(ambient, 16)),
-                std::min(1.0f, m.emissive.g + m.ambient.g * channel(ambient, 8)),
-                std::min(1.0f, m.emissive.b + m.ambient.b * channel(ambient, 0)), m.diffuse.a);
-    glUniform1i(Location("uSpecular"), rs(D3DRENDERSTATE_SPECULARENABLE) != 0 ? 1 : 0);
+                std::min(1.0f, m.emissive.r + m.ambient.r * Channel(ambient, 16)),
+                std::min(1.0f, m.emissive.g + m.ambient.g * Channel(ambient, 8)),
+                std::min(1.0f, m.emissive.b + m.ambient.b * Channel(ambient, 0)), m.diffuse.a);
+    glUniform1i(Location("uSpecular"), state_.Render(D3DRENDERSTATE_SPECULARENABLE) != 0 ? 1 : 0);
+}
 
-    // Vertex fog, for the vertices the device transforms.
-    const bool fog = !preTransformed && rs(D3DRENDERSTATE_FOGENABLE) != 0 &&
-                     rs(D3DRENDERSTATE_FOGVERTEXMODE) == D3DFOG_LINEAR;
+// Vertex fog, for the vertices the device transforms.
+void GlDevice::ApplyFog(bool preTransformed) {
+    const bool fog = !preTransformed && state_.Render(D3DRENDERSTATE_FOGENABLE) != 0 &&
+                     state_.Render(D3DRENDERSTATE_FOGVERTEXMODE) == D3DFOG_LINEAR;
     glUniform1i(Location("uFog"), fog ? 1 : 0);
-    glUniform1f(Location("uFogStart"), std::bit_cast<float>(rs(D3DRENDERSTATE_FOGSTART)));
-    glUniform1f(Location("uFogEnd"), std::bit_cast<float>(rs(D3DRENDERSTATE_FOGEND)));
-    const Color fogColor = rs(D3DRENDERSTATE_FOGCOLOR);
-    glUniform3f(Location("uFogColor"), channel(fogColor, 16), channel(fogColor, 8),
-                channel(fogColor, 0));
+    glUniform1f(Location("uFogStart"), std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGSTART)));
+    glUniform1f(Location("uFogEnd"), std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGEND)));
+    const Color fogColor = state_.Render(D3DRENDERSTATE_FOGCOLOR);
+    glUniform3f(Location("uFogColor"), Channel(fogColor, 16), Channel(fogColor, 8),
+                Channel(fogColor, 0));
+}
 
+void GlDevice::ApplyTextureStage() {
     ApplyTexture();
-    const std::uint32_t mag = GetTextureStageState(0, D3DTSS_MAGFILTER);
-    const std::uint32_t min = GetTextureStageState(0, D3DTSS_MINFILTER);
+    const std::uint32_t mag = state_.Stage(0, D3DTSS_MAGFILTER);
+    const std::uint32_t min = state_.Stage(0, D3DTSS_MINFILTER);
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER,
                         mag == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER,
@@ -525,10 +422,8 @@ void GlDevice::ApplyState(bool preTransformed) {
         const bool aniso = mag == D3DTFG_ANISOTROPIC || min == D3DTFN_ANISOTROPIC;
         glSamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso ? 16.0f : 1.0f);
     }
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S,
-                        GlAddress(GetTextureStageState(0, D3DTSS_ADDRESSU)));
-    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T,
-                        GlAddress(GetTextureStageState(0, D3DTSS_ADDRESSV)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GlAddress(state_.Stage(0, D3DTSS_ADDRESSU)));
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GlAddress(state_.Stage(0, D3DTSS_ADDRESSV)));
     glBindSampler(0, sampler_);
 }
 
@@ -585,166 +480,41 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
         return Failed("vertex format " + std::to_string(fvf) + " is not supported");
     }
     if (vertices == nullptr || vertexCount <= 0) return Failed("draw without vertices");
-    ApplyState(fvf == kFvfTLVertex);
-    SetLayout(fvf);
-    const std::size_t offset = Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_,
-                                      vertices, static_cast<std::size_t>(vertexCount) * kStride);
-    *first = static_cast<int>(offset / kStride);
+    *first = static_cast<int>(
+        StreamVertices(fvf, vertices, static_cast<std::size_t>(vertexCount) * kStride));
     return true;
 }
+
+std::size_t GlDevice::StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size) {
+    ApplyState(fvf == kFvfTLVertex);
+    SetLayout(fvf);
+    return Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_, vertices, size) /
+           kStride;
+}
+
+DrawBatch::Target::Streamed GlDevice::StreamPreTransformed(const void* vertices, std::size_t size) {
+    const std::size_t first = StreamVertices(kFvfTLVertex, vertices, size);
+    return {first, vertexCapacity_ / kStride};
+}
+
+bool GlDevice::ColorKeyEnabled() const {
+    return GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0;
+}
+
+void GlDevice::Report(std::string text) { Failed(std::move(text)); }
 
 bool GlDevice::Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const {
     return type == D3DPT_TRIANGLELIST && fvf == kFvfTLVertex && vertexCount > 0 &&
            vertexCount % 3 == 0 && state_.inScene && life_->Alive();
 }
 
-bool GlDevice::LayerStale(const std::shared_ptr<Texture>& texture) const {
-    if (runArray_ == nullptr) return false;
-    for (std::size_t l = 0; l < runArray_->textures.size(); ++l) {
-        if (runArray_->textures[l].lock() == texture && runArray_->revisions[l] != texture->Revision()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int GlDevice::LayerFor(const std::shared_ptr<Texture>& texture) {
-    LayerArray& array = *runArray_;
-    if (array.name == 0) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        array.name = name;
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
-        glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.width, array.height,
-                     static_cast<GLsizei>(kLayers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-        glActiveTexture(GL_TEXTURE0);
-        array.textures.resize(kLayers);
-        array.revisions.resize(kLayers);
-    }
-    int free = -1;
-    for (std::size_t l = 0; l < kLayers; ++l) {
-        const auto held = array.textures[l].lock();
-        if (held == texture && array.revisions[l] == texture->Revision()) return static_cast<int>(l);
-        const bool inRun = std::find(batchTextures_.begin(), batchTextures_.end(), held) !=
-                           batchTextures_.end();
-        if (held == texture || (free < 0 && (!held || !inRun))) free = static_cast<int>(l);
-    }
-    if (free < 0) return -1;
-    // A new copy: the layer's old texture is in no pending draw.
-    const std::vector<std::uint32_t> rgba = texture->RgbaTexels();
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
-    glBindTexture(GL_TEXTURE_2D_ARRAY, array.name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, free, array.width, array.height, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba.data());
-    glActiveTexture(GL_TEXTURE0);
-    array.textures[static_cast<std::size_t>(free)] = texture;
-    array.revisions[static_cast<std::size_t>(free)] = texture->Revision();
-    return free;
-}
-
-void GlDevice::AppendToBatch(const void* vertices, int vertexCount) {
-    int unit = -1;
-    if (state_.texture && state_.texture->GlName() != 0) {
-        const std::pair<int, int> size{state_.texture->Width(), state_.texture->Height()};
-        // One run samples one array: a texture of another size ends the run.
-        if (runArray_ != nullptr && (runArray_->width != size.first || runArray_->height != size.second) &&
-            !FlushBatch()) {
-            batchError_ = LastError();
-        }
-        if (runArray_ == nullptr) {
-            runArray_ = &arrays_[size];
-            runArray_->width = size.first;
-            runArray_->height = size.second;
-        }
-        if (std::find(batchTextures_.begin(), batchTextures_.end(), state_.texture) ==
-            batchTextures_.end()) {
-            // A texture re-uploaded since its copy was drawn must not change earlier draws.
-            if ((batchTextures_.size() == kLayers || LayerStale(state_.texture)) && !FlushBatch()) {
-                batchError_ = LastError();
-            }
-            batchTextures_.push_back(state_.texture);
-        }
-        unit = LayerFor(state_.texture);
-        if (unit < 0) {
-            LayerArray* array = runArray_;
-            if (!FlushBatch()) batchError_ = LastError();
-            runArray_ = array;
-            batchTextures_.push_back(state_.texture);
-            unit = LayerFor(state_.texture);
-        }
-    }
-    const auto* bytes = static_cast<const unsigned char*>(vertices);
-    batchVertices_.insert(batchVertices_.end(), bytes,
-                          bytes + static_cast<std::size_t>(vertexCount) * kStride);
-    batchUnits_.insert(batchUnits_.end(), static_cast<std::size_t>(vertexCount), unit);
-}
-
-bool GlDevice::FlushBatch() {
-    if (batchVertices_.empty()) {
-        const bool ok = batchError_.empty();
-        if (!ok) Failed(batchError_);
-        batchError_.clear();
-        return ok;
-    }
-    ApplyState(true);
-    SetLayout(kFvfTLVertex);
-    const std::size_t offset =
-        Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_, batchVertices_.data(),
-               batchVertices_.size());
-    // The units lie at the same vertex index as the vertices, since one draw reads both.
-    const std::size_t first = offset / kStride;
-    const std::size_t unitBytes = batchUnits_.size() * sizeof(std::int32_t);
-    glBindBuffer(GL_ARRAY_BUFFER, unitVbo_);
-    if ((first + batchUnits_.size()) * sizeof(std::int32_t) > unitCapacity_) {
-        unitCapacity_ = std::max(vertexCapacity_ / kStride * sizeof(std::int32_t),
-                                 (first + batchUnits_.size()) * sizeof(std::int32_t));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unitCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(std::int32_t)),
-                    static_cast<GLsizeiptr>(unitBytes), batchUnits_.data());
-    glEnableVertexAttribArray(kUnit);
-    glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
-    const bool keying = GetRenderState(D3DRENDERSTATE_COLORKEYENABLE) != 0;
-    for (std::size_t l = 0; l < kLayers; ++l) {
-        const auto held = runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock()
-                                                                      : nullptr;
-        glUniform1i(Location(kLayerKeyed[l]),
-                    keying && held && held->SourceColorKey().has_value() ? 1 : 0);
-    }
-    glUniform1i(Location("uLayers"), static_cast<GLint>(kFirstBatchUnit));
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstBatchUnit));
-    glBindTexture(GL_TEXTURE_2D_ARRAY, runArray_ ? runArray_->name : 0);
-    glBindSampler(static_cast<GLuint>(kFirstBatchUnit), sampler_);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(Location("uBatched"), 1);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
-                 static_cast<GLsizei>(batchUnits_.size()));
-    glUniform1i(Location("uBatched"), 0);
-    glDisableVertexAttribArray(kUnit);
-    glVertexAttribI1i(kUnit, -1);
-    batchVertices_.clear();
-    batchUnits_.clear();
-    batchTextures_.clear();
-    runArray_ = nullptr;
-    const std::string glError = GlErrorText("merged draw");
-    if (!glError.empty() && batchError_.empty()) batchError_ = glError;
-    const bool ok = batchError_.empty();
-    if (!ok) Failed(batchError_);
-    batchError_.clear();
-    return ok;
-}
-
 bool GlDevice::DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                              int vertexCount, std::uint32_t /*flags*/) {
     if (vertices != nullptr && Batchable(type, fvf, vertexCount)) {
-        AppendToBatch(vertices, vertexCount);
+        batch_->Append(vertices, vertexCount, state_.texture);
         return true;
     }
-    if (!FlushBatch()) return false;
+    if (!batch_->Flush()) return false;
     int first = 0;
     if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
     glDrawArrays(type == D3DPT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, first, vertexCount);
@@ -762,7 +532,7 @@ bool GlDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const
                           std::to_string(vertexCount) + " vertices");
         }
     }
-    if (!FlushBatch()) return false;
+    if (!batch_->Flush()) return false;
     int first = 0;
     if (!Prepare(type, fvf, vertices, vertexCount, &first)) return false;
     const std::size_t offset =
@@ -775,4 +545,4 @@ bool GlDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf, const
     return glError.empty() ? true : Failed(glError);
 }
 
-}  // namespace display
+}  // namespace Platform::Display

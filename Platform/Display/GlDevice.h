@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "Display/Device.h"
-#include "Display/DeviceState.h"
+#include "Platform/Display/Device.h"
+#include "Platform/Display/DeviceState.h"
+#include "Platform/Display/DrawBatch.h"
 
-namespace display {
+namespace Platform::Display {
 
 class GlContextLife;
 
-class GlDevice final : public Device {
+class GlDevice final : public Device, private DrawBatch::Target {
 public:
     static std::unique_ptr<GlDevice> Create(const std::string& guid,
                                             std::shared_ptr<GlContextLife> life,
@@ -47,31 +48,43 @@ private:
     // Uploads the vertices and sets the state; `first` is where they start in the buffer.
     bool Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
                  int* first);
+    // Sets the state for vertices of `fvf` and streams them; returns the first one's index.
+    std::size_t StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size);
+    // Sends the set state to GL, in the parts below, when it changed or GL was used elsewhere.
     void ApplyState(bool preTransformed);
+    void ApplyViewport(bool preTransformed);
+    void ApplyDepth();
+    void ApplyCulling();
+    void ApplyFillAndShading();
+    void ApplyBlending();
+    void ApplyLighting(bool preTransformed);
+    void ApplyFog(bool preTransformed);
+    void ApplyTextureStage();
     void ApplyTexture();
     void SetLayout(std::uint32_t fvf);
     // The byte offset in `buffer` (of `capacity` bytes) where `size` more bytes go; the
     // buffer is replaced when full, so draws never wait for earlier ones.
     std::size_t Stream(unsigned buffer, unsigned target, std::size_t* capacity, std::size_t* used,
                        const void* data, std::size_t size);
-    int Location(const char* name);
+    // Consecutive pre-transformed triangle lists go to the batch (see DrawBatch.h).
+    bool Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const;
+    // Draws the pending merged run; a failure of that draw is reported by the next call
+    // that can.
+    void EndRun() {
+        if (!batch_->Empty()) batch_->FlushKeepingError();
+    }
     // Any change of state ends a merged run first, so the run draws with the state its
-    // draws were made under. A failure of that draw is reported by the next call that can.
+    // draws were made under.
     void Changed() {
-        if (!batchVertices_.empty() && !FlushBatch()) batchError_ = LastError();
+        EndRun();
         dirty_ = true;
     }
-    // Consecutive pre-transformed triangle lists (the terrain's 900 tiles) are merged into
-    // one GL draw. Their textures (all of one size) are copied into the layers of one array
-    // texture, and each vertex carries the layer of its own draw's texture; up to kLayers
-    // different textures per run.
-    bool Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount) const;
-    void AppendToBatch(const void* vertices, int vertexCount);
-    // The layer holding an up-to-date copy of `texture`, copied now if need be; -1 when
-    // every layer holds a texture of the pending run.
-    int LayerFor(const std::shared_ptr<Texture>& texture);
-    bool LayerStale(const std::shared_ptr<Texture>& texture) const;
-    bool FlushBatch();
+
+    // DrawBatch::Target
+    Streamed StreamPreTransformed(const void* vertices, std::size_t size) override;
+    int Location(const char* name) override;
+    bool ColorKeyEnabled() const override;
+    void Report(std::string text) override;
 
     std::string guid_;
     std::shared_ptr<GlContextLife> life_;
@@ -96,23 +109,7 @@ private:
     std::size_t indexCapacity_ = 0;
     std::size_t indexBytesUsed_ = 0;
     std::map<std::string, int> locations_;
-    static constexpr std::size_t kLayers = 16;
-    // One array texture per texture size, its layers holding copies of recent textures.
-    struct LayerArray {
-        unsigned name = 0;
-        int width = 0;
-        int height = 0;
-        std::vector<std::weak_ptr<Texture>> textures;
-        std::vector<unsigned> revisions;
-    };
-    std::map<std::pair<int, int>, LayerArray> arrays_;
-    LayerArray* runArray_ = nullptr;
-    unsigned unitVbo_ = 0;
-    std::size_t unitCapacity_ = 0;
-    std::vector<unsigned char> batchVertices_;
-    std::vector<std::int32_t> batchUnits_;
-    std::vector<std::shared_ptr<Texture>> batchTextures_;
-    std::string batchError_;
+    std::unique_ptr<DrawBatch> batch_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,8 +1,8 @@
-#include "Display/Matrices.h"
+#include "Platform/Display/Matrices.h"
 
 #include <cmath>
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 Vector3 Sub(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -130,4 +130,4 @@ Vector3 TransformPoint(const Vector3& p, const Matrix& m, float* w) {
     return {out[0], out[1], out[2]};
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,9 +1,9 @@
 #pragma once
 // The root object's matrix helpers, in Direct3D's left-handed, row-vector conventions.
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace display {
+namespace Platform::Display {
 
 Matrix IdentityMatrix();
 // a * b: the transform that applies a first, then b.
@@ -24,4 +24,4 @@ Matrix ProjectionMatrix(float nearPlane, float farPlane, float fieldOfView, bool
 // The point p * M, divided by w when w is not 1 (for tests and picking).
 Vector3 TransformPoint(const Vector3& p, const Matrix& m, float* w = nullptr);
 
-}  // namespace display
+}  // namespace Platform::Display

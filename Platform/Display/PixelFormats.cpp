@@ -1,8 +1,8 @@
-#include "Display/PixelFormats.h"
+#include "Platform/Display/PixelFormats.h"
 
 #include <bit>
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 PixelFormat Rgb(int bits, std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
@@ -76,4 +76,4 @@ std::uint32_t UnpackTexel(std::uint32_t texel, const PixelFormat& format) {
            (UnpackChannel(texel, format.greenMask) << 8) | UnpackChannel(texel, format.blueMask);
 }
 
-}  // namespace display
+}  // namespace Platform::Display

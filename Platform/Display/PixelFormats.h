@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace display {
+namespace Platform::Display {
 
 PixelFormat Rgb565();
 PixelFormat Argb1555();
@@ -28,4 +28,4 @@ std::uint32_t PackTexel(std::uint32_t argb, const PixelFormat& format);
 // widens them); alpha 255 when the format has none.
 std::uint32_t UnpackTexel(std::uint32_t texel, const PixelFormat& format);
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,12 +1,12 @@
-#include "Display/RecordingDevice.h"
+#include "Platform/Display/RecordingDevice.h"
 
-#include "Display/Matrices.h"
-#include "Display/PixelFormats.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/PixelFormats.h"
 
-namespace display {
+namespace Platform::Display {
 
 RecordingDevice::RecordingDevice(std::string guid, int width, int height)
-    : guid_(std::move(guid)), formats_(display::TextureFormats()) {
+    : guid_(std::move(guid)), formats_(Platform::Display::TextureFormats()) {
     state_.viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
 }
 
@@ -111,4 +111,4 @@ bool RecordingDevice::DrawIndexedPrimitive(PrimitiveType type, std::uint32_t fvf
     return true;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Display/Device.h"
-#include "Display/DeviceState.h"
+#include "Platform/Display/Device.h"
+#include "Platform/Display/DeviceState.h"
 
-namespace display {
+namespace Platform::Display {
 
 class RecordingDevice final : public Device {
 public:
@@ -51,4 +51,4 @@ private:
     std::vector<std::vector<unsigned char>> vertices_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,11 +1,11 @@
-#include "Display/SdlVideo.h"
+#include "Platform/Display/SdlVideo.h"
 
 #include <SDL2/SDL.h>
 
-#include "Display/DriverPin.h"
-#include "Display/GlCheck.h"
+#include "Platform/Display/DriverPin.h"
+#include "Platform/Display/GlCheck.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 int gCursorCounter = 0;
 }
@@ -51,4 +51,4 @@ int ShowCursor(bool show) {
     return gCursorCounter;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace display {
+namespace Platform::Display {
 
 class SdlVideo {
 public:
@@ -32,4 +32,4 @@ std::uint32_t TickCount();
 // display counter (>= 0 visible), counting like the system's own.
 int ShowCursor(bool show);
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,12 +1,12 @@
-#include "Display/ShaderProgram.h"
+#include "Platform/Display/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 
 #include <vector>
 
-#include "Display/GlCheck.h"
+#include "Platform/Display/GlCheck.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -66,4 +66,4 @@ unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std:
     return program;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

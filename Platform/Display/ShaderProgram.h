@@ -3,8 +3,8 @@
 
 #include <string>
 
-namespace display {
+namespace Platform::Display {
 
 unsigned BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,4 +1,4 @@
-#include "Display/TextRenderer.h"
+#include "Platform/Display/TextRenderer.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "Display/GlCheck.h"
-#include "Display/ShaderProgram.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/ShaderProgram.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 constexpr const char* kVertexShader = R"(#version 330 core
@@ -178,4 +178,4 @@ bool TextRenderer::Draw(const FontDescription& font, Color color, int x, int y,
     return true;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -7,11 +7,11 @@
 #include <string>
 #include <tuple>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace display {
+namespace Platform::Display {
 
 // The font file fontconfig picks for `description` (empty when none at all is installed).
 std::string MatchFontFile(const FontDescription& description, bool* matchedBold = nullptr);
@@ -42,4 +42,4 @@ private:
     unsigned texture_ = 0;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

@@ -1,12 +1,12 @@
-#include "Display/Texture.h"
+#include "Platform/Display/Texture.h"
 
 #include <epoxy/gl.h>
 
-#include "Display/GlCheck.h"
-#include "Display/GlContextLife.h"
-#include "Display/PixelFormats.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/GlContextLife.h"
+#include "Platform/Display/PixelFormats.h"
 
-namespace display {
+namespace Platform::Display {
 
 Texture::~Texture() {
     if (glName_ != 0 && life_ && life_->Alive()) {
@@ -77,4 +77,4 @@ bool Texture::Upload(std::string* error) {
     return true;
 }
 
-}  // namespace display
+}  // namespace Platform::Display

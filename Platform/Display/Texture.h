@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Display/DisplayTypes.h"
+#include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace display {
+namespace Platform::Display {
 
 class GlContextLife;
 
@@ -71,4 +71,4 @@ private:
     std::shared_ptr<GlContextLife> life_;
 };
 
-}  // namespace display
+}  // namespace Platform::Display

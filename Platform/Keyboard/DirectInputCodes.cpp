@@ -1,11 +1,11 @@
-#include "Keyboard/DirectInputCodes.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
 
 #include <SDL2/SDL_scancode.h>
 
 #include <array>
 #include <utility>
 
-namespace keyboard {
+namespace Platform::Keyboard {
 namespace {
 
 constexpr std::pair<SDL_Scancode, std::uint8_t> kPairs[] = {
@@ -131,4 +131,4 @@ std::uint8_t DikFromSdlScancode(int sdlScancode) {
     return kTable[static_cast<std::size_t>(sdlScancode)];
 }
 
-}  // namespace keyboard
+}  // namespace Platform::Keyboard

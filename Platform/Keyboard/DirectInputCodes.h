@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace keyboard {
+namespace Platform::Keyboard {
 
 enum DikCode : std::uint8_t {
     DIK_ESCAPE = 0x01,
@@ -118,4 +118,4 @@ enum DikCode : std::uint8_t {
 // DirectInput's keyboard has no code for.
 std::uint8_t DikFromSdlScancode(int sdlScancode);
 
-}  // namespace keyboard
+}  // namespace Platform::Keyboard

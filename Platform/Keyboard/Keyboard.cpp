@@ -1,10 +1,10 @@
-#include "Keyboard/Keyboard.h"
+#include "Platform/Keyboard/Keyboard.h"
 
 #include <SDL2/SDL.h>
 
-#include "Keyboard/DirectInputCodes.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
 
-namespace keyboard {
+namespace Platform::Keyboard {
 
 KeyState KeyStateFromSdl(const std::uint8_t* sdlState, int count) {
     KeyState state{};
@@ -27,4 +27,4 @@ void Keyboard::Refresh() {
     state_ = KeyStateFromSdl(sdlState, count);
 }
 
-}  // namespace keyboard
+}  // namespace Platform::Keyboard

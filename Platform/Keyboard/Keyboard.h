@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace keyboard {
+namespace Platform::Keyboard {
 
 using KeyState = std::array<std::uint8_t, 256>;
 
@@ -27,4 +27,4 @@ private:
     KeyState state_{};
 };
 
-}  // namespace keyboard
+}  // namespace Platform::Keyboard

@@ -1,11 +1,11 @@
-#include "Settings/SettingsStore.h"
+#include "Platform/Settings/SettingsStore.h"
 
 #include <QSettings>
 #include <QString>
 #include <charconv>
 #include <limits>
 
-namespace settings {
+namespace Platform::Settings {
 namespace {
 
 constexpr const char* kOrganisation = "Kestrelworks";
@@ -84,4 +84,4 @@ std::optional<std::int16_t> ParseInt16(const std::string& text) {
 
 std::string FormatBoolean(bool value) { return value ? "True" : "False"; }
 
-}  // namespace settings
+}  // namespace Platform::Settings

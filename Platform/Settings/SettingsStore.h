@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace settings {
+namespace Platform::Settings {
 
 // The stored text of `key`, or `defaultValue` when the key is missing.
 std::string GetSetting(const std::string& key, const std::string& defaultValue);
@@ -30,4 +30,4 @@ std::optional<std::int16_t> ParseInt16(const std::string& text);
 // "True" / "False", the text form every boolean setting is written in.
 std::string FormatBoolean(bool value);
 
-}  // namespace settings
+}  // namespace Platform::Settings

@@ -1,8 +1,12 @@
-#include "CommonDialog.h"
+#include "Platform/ToolUi/CommonDialog.h"
+
+#include "Platform/ToolUi/PathText.h"
+
+#include "Base/ProgramDirectory.h"
 
 #include <QFileInfo>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 namespace {
 
@@ -47,6 +51,10 @@ void CommonDialog::SetResponderForTests(Responder responder) {
     TestResponder() = std::move(responder);
 }
 
+void CommonDialog::StartInProgramDirectory() {
+    initDir = ToQString(Base::ProgramDirectory() / "");
+}
+
 bool CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, QFileDialog::AcceptOpen); }
 bool CommonDialog::ShowSave(QWidget* parent) { return Show(parent, QFileDialog::AcceptSave); }
 
@@ -77,4 +85,4 @@ bool CommonDialog::Show(QWidget* parent, QFileDialog::AcceptMode mode) {
     return true;
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 class CommonDialog {
 public:
@@ -26,6 +26,10 @@ public:
     QString initDir;
     // Kept between uses: a dialog opens on the file chosen last time.
     QString fileName;
+
+    // Sets initDir to the program directory (with a closing separator), where every tool's
+    // dialogs start whatever folder the last one ended in.
+    void StartInProgramDirectory();
 
     // Show an open or save dialog. Returns true and sets fileName to the chosen full path
     // when the user picks a file; returns false and leaves fileName as it was on cancel.
@@ -46,4 +50,4 @@ private:
     bool Show(QWidget* parent, QFileDialog::AcceptMode mode);
 };
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -1,6 +1,6 @@
-#include "MessageBoxes.h"
+#include "Platform/ToolUi/MessageBoxes.h"
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 namespace {
 
@@ -39,4 +39,4 @@ void SetMessageResponderForTests(MessageResponder responder) {
     Responder() = std::move(responder);
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

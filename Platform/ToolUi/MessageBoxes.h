@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 // "Are you sure you want to quit?" style question with Yes and No. True unless the answer
 // is No (closing the box counts as not No, as it always did).
@@ -22,4 +22,4 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title);
 using MessageResponder = std::function<QMessageBox::StandardButton(const QMessageBox&)>;
 void SetMessageResponderForTests(MessageResponder responder);
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -1,9 +1,9 @@
-#include "PictureArea.h"
+#include "Platform/ToolUi/PictureArea.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 PictureArea::PictureArea(int width, int height, QWidget* parent)
     : QWidget(parent),
@@ -90,4 +90,4 @@ void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(event->button(), p.x(), p.y());
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

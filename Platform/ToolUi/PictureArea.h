@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 class PictureArea : public QWidget {
     Q_OBJECT
@@ -63,4 +63,4 @@ private:
     QColor backColor_;
 };
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

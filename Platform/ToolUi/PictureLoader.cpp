@@ -1,9 +1,9 @@
-#include "PictureLoader.h"
+#include "Platform/ToolUi/PictureLoader.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 bool LoadPicture(const QString& path, QImage& picture, QString& error) {
     const QFileInfo info(path);
@@ -22,4 +22,4 @@ bool LoadPicture(const QString& path, QImage& picture, QString& error) {
     return true;
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

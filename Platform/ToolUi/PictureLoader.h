@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QString>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 // Loads path into picture. On failure returns false, leaves picture as it was and sets
 // error to a text naming the file and the reason.
 bool LoadPicture(const QString& path, QImage& picture, QString& error);
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

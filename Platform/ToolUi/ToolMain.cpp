@@ -1,11 +1,11 @@
-#include "ToolMain.h"
+#include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 namespace {
 
@@ -57,4 +57,4 @@ int RunTool(int argc, char** argv, const ToolProgram& program) {
     return program.runCommand(parser);
 }
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace ToolUi {
+namespace Platform::ToolUi {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
@@ -35,4 +35,4 @@ int ReportUsageError(const QString& tool, const QString& message);
 // Prints "<tool>: <message>" on stderr; returns kExitFailure.
 int ReportFailure(const QString& tool, const QString& message);
 
-}  // namespace ToolUi
+}  // namespace Platform::ToolUi

@@ -1,11 +1,12 @@
-#include "TilewrightCommand.h"
+#include "TextureMap/Command/TilewrightCommand.h"
 
 #include "TextureMap/Engine/EditorFiles.h"
 #include "TextureMap/Engine/TextureRules.h"
 #include "TextureMap/Engine/TextureSetFolder.h"
 #include "TextureMap/Preview/MapPreview.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
 
@@ -14,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -50,10 +51,6 @@ const QCommandLineOption& PreviewOption() {
     return option;
 }
 
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(text.toStdU16String());
-}
-
 QString ToText(const std::string& text) { return QString::fromLocal8Bit(text); }
 
 // Loads every named set for the preview; returns false with error naming the missing or
@@ -62,7 +59,7 @@ bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPat
                 std::array<QImage, kSlotCount>& strips, QString& error) {
     const std::filesystem::path rulesDir = std::filesystem::absolute(rulesPath).parent_path();
     const std::vector<std::filesystem::path> folders = {
-        Platform::ProgramDirectory() / "textures", rulesDir / "textures", rulesDir};
+        Base::ProgramDirectory() / "textures", rulesDir / "textures", rulesDir};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string& name = rules.sets[static_cast<std::size_t>(slot)];
         QImage picture;
@@ -78,12 +75,12 @@ bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPat
             }
             if (!found) {
                 QStringList searched;
-                for (const auto& folder : folders) searched << ToText(folder.string());
+                for (const auto& folder : folders) searched << Platform::ToolUi::ToQString(folder);
                 error = ToText(name) + ": texture set of slot " + QString::number(slot) +
                         " is in none of " + searched.join(", ");
                 return false;
             }
-            if (!ToolUi::LoadPicture(ToText(found->string()), picture, error)) return false;
+            if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*found), picture, error)) return false;
         }
         strips[static_cast<std::size_t>(slot)] = ComposeStrip(picture, slot);
     }
@@ -101,32 +98,32 @@ void AddTilewrightOptions(QCommandLineParser& parser) {
 
 int RunTilewrightCommand(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty()) {
-        return ToolUi::ReportUsageError(kTool, "unexpected argument '" +
+        return Platform::ToolUi::ReportUsageError(kTool, "unexpected argument '" +
                                                    parser.positionalArguments().constFirst() +
                                                    "'");
     }
     for (const QCommandLineOption* required : {&HeightMapOption(), &RulesOption(), &ExportOption()}) {
         if (!parser.isSet(*required) || parser.value(*required).isEmpty()) {
-            return ToolUi::ReportUsageError(kTool, "--" + required->names().constFirst() +
+            return Platform::ToolUi::ReportUsageError(kTool, "--" + required->names().constFirst() +
                                                        " is required");
         }
     }
-    const auto heightPath = ToPath(parser.value(HeightMapOption()));
-    const auto rulesPath = ToPath(parser.value(RulesOption()));
-    const auto exportPath = ToPath(parser.value(ExportOption()));
+    const auto heightPath = Platform::ToolUi::ToPath(parser.value(HeightMapOption()));
+    const auto rulesPath = Platform::ToolUi::ToPath(parser.value(RulesOption()));
+    const auto exportPath = Platform::ToolUi::ToPath(parser.value(ExportOption()));
     const bool preview = parser.isSet(PreviewOption());
 
     std::string error;
     auto rules = std::make_unique<TextureRules>();
-    if (!ReadTextureRules(rulesPath, *rules, error)) return ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ReadTextureRules(rulesPath, *rules, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     if (rules->entries.EntryCount == 0) {
-        return ToolUi::ReportFailure(
-            kTool, ToText(rulesPath.string()) +
+        return Platform::ToolUi::ReportFailure(
+            kTool, Platform::ToolUi::ToQString(rulesPath) +
                        ": There are no gradient-texture lookup entries; cannot continue");
     }
 
     auto state = std::make_unique<EditorState>();
-    if (!ImportHeightMap(*state, heightPath, error)) return ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ImportHeightMap(*state, heightPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     GenerateTextureMap(rules->entries, state->HMap, state->TMap);
     state->TSetName = rules->sets;
 
@@ -136,21 +133,21 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     if (preview) {
         std::array<QImage, kSlotCount> strips;
         QString why;
-        if (!LoadStrips(*rules, rulesPath, strips, why)) return ToolUi::ReportFailure(kTool, why);
+        if (!LoadStrips(*rules, rulesPath, strips, why)) return Platform::ToolUi::ReportFailure(kTool, why);
         const QString previewPath = parser.value(PreviewOption());
         previewFile = std::make_unique<QSaveFile>(previewPath);
         if (!previewFile->open(QIODevice::WriteOnly) ||
             !RenderMapPreview(state->TMap, strips).save(previewFile.get(), "PNG")) {
-            return ToolUi::ReportFailure(kTool, previewPath + ": cannot be written (" +
+            return Platform::ToolUi::ReportFailure(kTool, previewPath + ": cannot be written (" +
                                                     previewFile->errorString() + ")");
         }
     }
-    if (!ExportTextureMap(*state, exportPath, error)) return ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ExportTextureMap(*state, exportPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     if (previewFile && !previewFile->commit()) {
-        return ToolUi::ReportFailure(kTool, previewFile->fileName() + ": cannot be written (" +
+        return Platform::ToolUi::ReportFailure(kTool, previewFile->fileName() + ": cannot be written (" +
                                                 previewFile->errorString() + ")");
     }
-    return ToolUi::kExitSuccess;
+    return Platform::ToolUi::kExitSuccess;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -6,7 +6,7 @@
 
 #include <QCommandLineParser>
 
-namespace Tilewright {
+namespace TextureMap {
 
 void AddTilewrightOptions(QCommandLineParser& parser);
 
@@ -14,4 +14,4 @@ void AddTilewrightOptions(QCommandLineParser& parser);
 // failure no output file is written.
 int RunTilewrightCommand(const QCommandLineParser& parser);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-namespace Tilewright {
+namespace TextureMap {
 
 template <class Step>
 class EditHistory {
@@ -58,4 +58,4 @@ private:
     std::deque<Step> redo_;
 };
 
-}  // namespace Tilewright
+}  // namespace TextureMap

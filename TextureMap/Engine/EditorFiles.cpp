@@ -1,13 +1,14 @@
-#include "EditorFiles.h"
+#include "TextureMap/Engine/EditorFiles.h"
 
-#include "Formats/FileReplace.h"
+#include "Base/Status.h"
+#include "Base/ReplaceFile.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/TextureMapFile.h"
 
 #include <memory>
 #include <optional>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -39,7 +40,10 @@ bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
                       std::string& error) {
     auto map = std::make_unique<Formats::TextureMap>();
     map->names = state.TSetName;  // a slot whose name is not found keeps the one it has
-    if (!Formats::ReadTextureMap(path, *map, error)) return false;
+    if (const Base::Status read = Formats::ReadTextureMap(path, *map); !read) {
+        error = read.text;
+        return false;
+    }
     state.TSetName = map->names;
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
@@ -53,7 +57,7 @@ bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
 bool ImportHeightMap(EditorState& state, const std::filesystem::path& path, std::string& error) {
     auto heights = std::make_unique<HeightGrid>(state.HMap);
     std::optional<std::string> badCell;
-    const bool read = Formats::ReadHeightMap(
+    const Base::Status read = Formats::ReadHeightMap(
         path, Formats::HeightMapReading::Strict,
         [&](int x, int y, int level) {
             if (level < 0) {
@@ -65,15 +69,17 @@ bool ImportHeightMap(EditorState& state, const std::filesystem::path& path, std:
                 return;
             }
             (*heights)(x, y) = static_cast<float>(level);
-        },
-        error);
-    if (!read) return false;
+        });
+    if (!read) {
+        error = read.text;
+        return false;
+    }
     if (badCell) {
-        error = Formats::FileError(path, *badCell);
+        error = Base::FileError(path, *badCell);
         return false;
     }
     state.HMap = *heights;
     return true;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -3,12 +3,12 @@
 // nothing: on failure it returns false with error naming the file and the reason, and the
 // editor state is exactly as it was.
 
-#include "EditorState.h"
+#include "TextureMap/Engine/EditorState.h"
 
 #include <filesystem>
 #include <string>
 
-namespace Tilewright {
+namespace TextureMap {
 
 // Writes the seven names and every cell. Refuses, writing nothing, names that would not read
 // back (see CheckTextureSetName).
@@ -26,4 +26,4 @@ bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
 // holds a character below "A", which has no height.
 bool ImportHeightMap(EditorState& state, const std::filesystem::path& path, std::string& error);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

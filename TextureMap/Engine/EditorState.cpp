@@ -1,8 +1,8 @@
-#include "EditorState.h"
+#include "TextureMap/Engine/EditorState.h"
 
 #include <memory>
 
-namespace Tilewright {
+namespace TextureMap {
 
 void ClearMap(EditorState& state) {
     state.TMap.Fill(TextureCell{state.CurTSet, state.CurTexY});
@@ -22,4 +22,4 @@ bool CheckTextureSetName(int slot, const std::string& name, std::string& error) 
     return Formats::CheckTextureMap(*probe, error);
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

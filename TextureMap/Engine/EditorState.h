@@ -4,14 +4,14 @@
 // Everything lives in memory for the life of the program; only explicit imports and exports
 // touch files.
 
-#include "GradientEntries.h"
-#include "MapGrids.h"
+#include "TextureMap/Engine/GradientEntries.h"
+#include "TextureMap/Engine/MapGrids.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-namespace Tilewright {
+namespace TextureMap {
 
 struct EditorState {
     TextureGrid TMap;
@@ -35,4 +35,4 @@ bool PaintCell(EditorState& state, int x, int y);
 // map file. Returns false with the reason in error.
 bool CheckTextureSetName(int slot, const std::string& name, std::string& error);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

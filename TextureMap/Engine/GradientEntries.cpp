@@ -1,9 +1,9 @@
-#include "GradientEntries.h"
+#include "TextureMap/Engine/GradientEntries.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Tilewright {
+namespace TextureMap {
 
 bool IsValidEntry(const GradientEntry& entry) {
     return entry.Gradient >= 0 && entry.Gradient <= kMaxGradient && entry.TSet >= 0 &&
@@ -59,4 +59,4 @@ GenerateResult GenerateTextureMap(const GradientEntries& entries, const HeightGr
     return GenerateResult::Generated;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

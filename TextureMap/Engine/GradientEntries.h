@@ -2,13 +2,13 @@
 // Approximate textures: gradient-texture lookup entries and the generation that gives every
 // cell the texture of the last enabled entry whose threshold its gradient reaches.
 
-#include "MapGrids.h"
+#include "TextureMap/Engine/MapGrids.h"
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-namespace Tilewright {
+namespace TextureMap {
 
 inline constexpr int kMaxGradient = 27;
 
@@ -53,4 +53,4 @@ enum class GenerateResult {
 GenerateResult GenerateTextureMap(const GradientEntries& entries, const HeightGrid& heights,
                                   TextureGrid& map);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

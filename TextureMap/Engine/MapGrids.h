@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Tilewright {
+namespace TextureMap {
 
 inline constexpr int kSlotCount = Formats::kTextureSlotCount;  // texture-set strips 0..6
 inline constexpr int kRowCount = Formats::kTileRowCount;       // tile rows 0..7 of a set
@@ -58,4 +58,4 @@ private:
     std::array<float, kSize * kSize> heights_{};
 };
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -1,9 +1,9 @@
-#include "TextureRules.h"
+#include "TextureMap/Engine/TextureRules.h"
 
-#include "EditorState.h"
-#include "TextureSetFolder.h"
+#include "TextureMap/Engine/EditorState.h"
+#include "TextureMap/Engine/TextureSetFolder.h"
 
-#include "Formats/FileReplace.h"
+#include "Base/ReplaceFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <set>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -101,35 +101,35 @@ bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, st
     std::error_code code;
     const auto size = std::filesystem::file_size(path, code);
     if (code) {
-        error = Formats::FileError(path, code.message());
+        error = Base::FileError(path, code.message());
         return false;
     }
     if (size > kMaxRulesBytes) {
-        error = Formats::FileError(path, "too large for a rules file (" + std::to_string(size) +
+        error = Base::FileError(path, "too large for a rules file (" + std::to_string(size) +
                                              " bytes)");
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = Formats::FileError(path, Formats::SystemErrorText());
+        error = Base::FileError(path, Base::SystemErrorText());
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        error = Formats::FileError(path, Formats::SystemErrorText());
+        error = Base::FileError(path, Base::SystemErrorText());
         return false;
     }
     try {
         rules = Parse(json::parse(text));
     } catch (const json::exception& e) {
         // A parse error, or a number too large for a double (out_of_range).
-        error = Formats::FileError(path, std::string("not valid JSON: ") + e.what());
+        error = Base::FileError(path, std::string("not valid JSON: ") + e.what());
         return false;
     } catch (const RulesError& e) {
-        error = Formats::FileError(path, e.what);
+        error = Base::FileError(path, e.what);
         return false;
     }
     return true;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

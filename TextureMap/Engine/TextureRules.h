@@ -5,14 +5,14 @@
 //   {"sets": ["grass.bmp", "", ...up to 7],
 //    "entries": [{"gradient": 0..27, "slot": 0..6, "row": 0..7, "enabled": true}, ...]}
 
-#include "GradientEntries.h"
-#include "MapGrids.h"
+#include "TextureMap/Engine/GradientEntries.h"
+#include "TextureMap/Engine/MapGrids.h"
 
 #include <array>
 #include <filesystem>
 #include <string>
 
-namespace Tilewright {
+namespace TextureMap {
 
 struct TextureRules {
     std::array<std::string, kSlotCount> sets;  // bare file names; "" for an empty slot
@@ -25,4 +25,4 @@ struct TextureRules {
 // rules unchanged.
 bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

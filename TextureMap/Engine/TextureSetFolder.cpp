@@ -1,8 +1,8 @@
-#include "TextureSetFolder.h"
+#include "TextureMap/Engine/TextureSetFolder.h"
 
 #include <algorithm>
 
-namespace Tilewright {
+namespace TextureMap {
 
 bool IsBareFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -18,4 +18,4 @@ std::optional<std::filesystem::path> TextureSetPath(const std::filesystem::path&
     return folder / name;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace Tilewright {
+namespace TextureMap {
 
 // True for a name that is a file name alone: not empty, not "." or "..", no "/", "\" or ":"
 // (a drive) and no control character.
@@ -16,4 +16,4 @@ bool IsBareFileName(const std::string& name);
 std::optional<std::filesystem::path> TextureSetPath(const std::filesystem::path& folder,
                                                     const std::string& name);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

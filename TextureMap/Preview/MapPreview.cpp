@@ -1,9 +1,9 @@
-#include "MapPreview.h"
+#include "TextureMap/Preview/MapPreview.h"
 
 #include <QColor>
 #include <QPainter>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -55,4 +55,4 @@ QImage RenderMapPreview(const TextureGrid& map, const std::array<QImage, kSlotCo
     return preview;
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace Tilewright {
+namespace TextureMap {
 
 inline constexpr int kPreviewCellPixels = 4;
 
@@ -19,4 +19,4 @@ QImage ComposeStrip(const QImage& picture, int slot);
 // strips are 32 x 256 pictures such as ComposeStrip makes.
 QImage RenderMapPreview(const TextureGrid& map, const std::array<QImage, kSlotCount>& strips);
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -1,4 +1,4 @@
-#include "frmApprox.h"
+#include "TextureMap/Window/frmApprox.h"
 
 #include "TextureMap/Engine/MapGrids.h"
 
@@ -7,7 +7,7 @@
 #include <QFontMetrics>
 #include <QShowEvent>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -151,7 +151,7 @@ void frmApprox::StoreBox(const std::function<void(GradientEntry&)>& store) {
 
 void frmApprox::NewEntry() {
     if (!entries_.AddEntry(BoxValues())) {
-        ToolUi::ShowError(this,
+        Platform::ToolUi::ShowError(this,
                           QStringLiteral("No more gradient-texture lookup entries can be made."),
                           QStringLiteral("User Error"));
         return;
@@ -159,4 +159,4 @@ void frmApprox::NewEntry() {
     RefreshElementList();
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -13,7 +13,7 @@
 #include <array>
 #include <functional>
 
-namespace Tilewright {
+namespace TextureMap {
 
 class frmApprox : public QDialog {
     Q_OBJECT
@@ -53,4 +53,4 @@ private:
     int currentEntry_ = 0;
 };
 
-}  // namespace Tilewright
+}  // namespace TextureMap

@@ -1,13 +1,14 @@
-#include "frmTMap.h"
+#include "TextureMap/Window/frmTMap.h"
 
-#include "frmApprox.h"
+#include "TextureMap/Window/frmApprox.h"
 
 #include "TextureMap/Engine/EditorFiles.h"
 #include "TextureMap/Engine/GradientEntries.h"
 #include "TextureMap/Engine/TextureSetFolder.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@
 
 #include <cmath>
 
-namespace Tilewright {
+namespace TextureMap {
 
 namespace {
 
@@ -36,9 +37,6 @@ int ToUnit(int pixels) {
 }
 
 QString FromStd(const std::string& text) { return QString::fromLocal8Bit(text); }
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(text.toStdU16String());
-}
 
 }  // namespace
 
@@ -60,11 +58,11 @@ frmTMap::~frmTMap() = default;
 
 void frmTMap::BuildControls(QWidget* client) {
     for (int i = 0; i < kSlotCount; ++i) {
-        auto* strip = new ToolUi::PictureArea(kTileSize, kTileSize * kRowCount, client);
+        auto* strip = new Platform::ToolUi::PictureArea(kTileSize, kTileSize * kRowCount, client);
         strip->setObjectName(QStringLiteral("picBlox(%1)").arg(i));
         strip->move(kTileSize * i, 0);
-        strip->SetBackColor(ToolUi::PictureArea::ToColor(kStripBackColors[static_cast<std::size_t>(i)]));
-        connect(strip, &ToolUi::PictureArea::MouseDown, this,
+        strip->SetBackColor(Platform::ToolUi::PictureArea::ToColor(kStripBackColors[static_cast<std::size_t>(i)]));
+        connect(strip, &Platform::ToolUi::PictureArea::MouseDown, this,
                 [this, i](Qt::MouseButtons, int, int y) { PickTile(i, y); });
         picBlox[static_cast<std::size_t>(i)] = strip;
     }
@@ -90,16 +88,16 @@ void frmTMap::BuildControls(QWidget* client) {
     border->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     border->setLineWidth(2);
     border->setGeometry(232, 0, 324, 324);
-    picTexture = new ToolUi::PictureArea(kViewCells * kTileSize, kViewCells * kTileSize, border);
+    picTexture = new Platform::ToolUi::PictureArea(kViewCells * kTileSize, kViewCells * kTileSize, border);
     picTexture->setObjectName(QStringLiteral("picTexture"));
     picTexture->move(2, 2);
     picTexture->SetBackColor(Qt::black);
     picTexture->setMouseTracking(true);  // the read-out follows the pointer without buttons
-    connect(picTexture, &ToolUi::PictureArea::MouseDown, this,
+    connect(picTexture, &Platform::ToolUi::PictureArea::MouseDown, this,
             [this](Qt::MouseButtons b, int x, int y) { ViewMouseDown(b, x, y); });
-    connect(picTexture, &ToolUi::PictureArea::MouseMove, this,
+    connect(picTexture, &Platform::ToolUi::PictureArea::MouseMove, this,
             [this](Qt::MouseButtons b, int x, int y) { ViewMouseMove(b, x, y); });
-    connect(picTexture, &ToolUi::PictureArea::MouseUp, this,
+    connect(picTexture, &Platform::ToolUi::PictureArea::MouseUp, this,
             [this](Qt::MouseButtons b, int, int) { ViewMouseUp(b); });
 
     const auto scrollBar = [client](Qt::Orientation orientation, const char* name) {
@@ -208,7 +206,7 @@ void frmTMap::Clear() {
 void frmTMap::FileDialog(const QString& title, const QString& filter, const QString& defaultExt,
                          int flags) {
     CDialog.dialogTitle = title;
-    CDialog.initDir = FromStd((Platform::ProgramDirectory() / "").string());
+    CDialog.StartInProgramDirectory();
     CDialog.fileName.clear();
     CDialog.filter = filter;
     CDialog.defaultExt = defaultExt;
@@ -328,14 +326,14 @@ void frmTMap::RedoCommand() {
 
 void frmTMap::SetStripPicture(int slot, const QImage& picture) {
     stripPictures_[static_cast<std::size_t>(slot)] = picture;
-    ToolUi::PictureArea* strip = picBlox[static_cast<std::size_t>(slot)];
+    Platform::ToolUi::PictureArea* strip = picBlox[static_cast<std::size_t>(slot)];
     if (picture.isNull()) strip->ClearPicture();
     else strip->SetPicture(picture);
 }
 
 void frmTMap::NewMapCommand() {
     if (!BeginCommand()) return;
-    if (!ToolUi::AskYesNo(this,
+    if (!Platform::ToolUi::AskYesNo(this,
                           QStringLiteral("This action cannot be undone; are you sure you wish to "
                                          "start a new map?"),
                           QStringLiteral("Confirm"))) {
@@ -355,20 +353,20 @@ void frmTMap::NewMapCommand() {
 void frmTMap::ImportTextureMapCommand() {
     if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a texture map to load..."), kTextureMapFilter,
-               QStringLiteral("*.tmp"), ToolUi::CommonDialog::kFileMustExist);
+               QStringLiteral("*.tmp"), Platform::ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
 
     UndoStep before = Capture(true);
     std::string error;
-    if (!ImportTextureMap(*state_, ToPath(CDialog.fileName), error)) {
-        ToolUi::ShowError(this, QStringLiteral("The texture map was not loaded; nothing has "
+    if (!ImportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
+        Platform::ToolUi::ShowError(this, QStringLiteral("The texture map was not loaded; nothing has "
                                                "changed.\n") + FromStd(error),
                           QString::fromLatin1(kProgramName));
         return;
     }
     // Repaints may run while the strips load, but no command or stroke may start half-way.
     importing_ = true;
-    const std::filesystem::path textures = Platform::ProgramDirectory() / "textures";
+    const std::filesystem::path textures = Base::ProgramDirectory() / "textures";
     QStringList missing;
     for (int i = 0; i < kSlotCount; ++i) {
         const std::string& name = state_->TSetName[static_cast<std::size_t>(i)];
@@ -376,7 +374,7 @@ void frmTMap::ImportTextureMapCommand() {
         if (!name.empty()) {
             QString why;
             if (const auto path = TextureSetPath(textures, name)) {
-                if (!ToolUi::LoadPicture(FromStd(path->string()), picture, why)) missing << why;
+                if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*path), picture, why)) missing << why;
             } else {
                 missing << FromStd(name) + QStringLiteral(": not a file name alone, so not "
                                                           "looked up");
@@ -388,14 +386,14 @@ void frmTMap::ImportTextureMapCommand() {
     importing_ = false;
     RecordStep(std::move(before));
     if (!missing.isEmpty()) {
-        ToolUi::ShowError(this,
+        Platform::ToolUi::ShowError(this,
                           QStringLiteral("These texture sets could not be loaded from the "
                                          "textures folder %1; their strips stay empty:\n")
-                                  .arg(FromStd(textures.string())) +
+                                  .arg(Platform::ToolUi::ToQString(textures)) +
                               missing.join('\n'),
                           QString::fromLatin1(kProgramName));
     }
-    ToolUi::ShowMessage(this, QStringLiteral("Level Loaded Successfully"),
+    Platform::ToolUi::ShowMessage(this, QStringLiteral("Level Loaded Successfully"),
                         QString::fromLatin1(kProgramName));
     Redraw(state_->ViewX, state_->ViewY);
 }
@@ -403,15 +401,15 @@ void frmTMap::ImportTextureMapCommand() {
 void frmTMap::ExportTextureMapCommand() {
     if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a location for the texture map"), kTextureMapFilter,
-               QStringLiteral("*.tmp"), ToolUi::CommonDialog::kOverwritePrompt);
+               QStringLiteral("*.tmp"), Platform::ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
     std::string error;
-    if (!ExportTextureMap(*state_, ToPath(CDialog.fileName), error)) {
-        ToolUi::ShowError(this, QStringLiteral("The texture map was not saved.\n") + FromStd(error),
+    if (!ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
+        Platform::ToolUi::ShowError(this, QStringLiteral("The texture map was not saved.\n") + FromStd(error),
                           QStringLiteral("Result"));
         return;
     }
-    ToolUi::ShowInformation(
+    Platform::ToolUi::ShowInformation(
         this, QStringLiteral("Texture Map Successfully Saved as '") + CDialog.fileName + "'",
         QStringLiteral("Result"));
 }
@@ -420,16 +418,16 @@ void frmTMap::ImportHeightMapCommand() {
     if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a height map to load..."),
                QStringLiteral("Compiled height maps (*.hmp)|*.hmp"), QStringLiteral("*.hmp"),
-               ToolUi::CommonDialog::kFileMustExist);
+               Platform::ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
     std::string error;
-    if (!ImportHeightMap(*state_, ToPath(CDialog.fileName), error)) {
-        ToolUi::ShowError(this, QStringLiteral("The height map was not loaded; the heights are "
+    if (!ImportHeightMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
+        Platform::ToolUi::ShowError(this, QStringLiteral("The height map was not loaded; the heights are "
                                                "as they were.\n") + FromStd(error),
                           QString::fromLatin1(kProgramName));
         return;
     }
-    ToolUi::ShowMessage(this, QStringLiteral("Height Map Loaded successfully"),
+    Platform::ToolUi::ShowMessage(this, QStringLiteral("Height Map Loaded successfully"),
                         QString::fromLatin1(kProgramName));
 }
 
@@ -437,7 +435,7 @@ void frmTMap::LoadTextureSetCommand(int slot) {
     if (!BeginCommand()) return;
     FileDialog(QStringLiteral("Select a texture set for Slot %1").arg(slot),
                QStringLiteral("Windows Bitmaps|*.bmp"), QStringLiteral("*.bmp"),
-               ToolUi::CommonDialog::kFileMustExist);
+               Platform::ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
     const std::string name = QFileInfo(CDialog.fileName).fileName().toStdString();
     std::string why;
@@ -446,17 +444,17 @@ void frmTMap::LoadTextureSetCommand(int slot) {
     if (!CheckTextureSetName(slot, name, why)) {
         error = CDialog.fileName + QStringLiteral(": cannot be named in a texture map: ") +
                 FromStd(why);
-    } else if (ToolUi::LoadPicture(CDialog.fileName, picture, error)) {
+    } else if (Platform::ToolUi::LoadPicture(CDialog.fileName, picture, error)) {
         state_->TSetName[static_cast<std::size_t>(slot)] = name;
         SetStripPicture(slot, picture);
         return;
     }
-    ToolUi::ShowError(this, error, QString::fromLatin1(kProgramName));
+    Platform::ToolUi::ShowError(this, error, QString::fromLatin1(kProgramName));
 }
 
 void frmTMap::QuitCommand() {
     if (!BeginCommand()) return;
-    if (ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to Quit?"),
+    if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to Quit?"),
                          QStringLiteral("Quit?"))) {
         close();
     }
@@ -469,7 +467,7 @@ void frmTMap::RedrawCommand() {
 
 void frmTMap::ClearCommand() {
     if (!BeginCommand()) return;
-    if (!ToolUi::AskYesNo(
+    if (!Platform::ToolUi::AskYesNo(
             this,
             QStringLiteral("Are you sure you want to clear all of the texture map with the "
                            "selected texture?"),
@@ -491,14 +489,14 @@ void frmTMap::GenerateTextureMapCommand() {
     UndoStep before = Capture(false);
     if (GenerateTextureMap(state_->entries, state_->HMap, state_->TMap) ==
         GenerateResult::NoEntries) {
-        ToolUi::ShowError(this,
+        Platform::ToolUi::ShowError(this,
                           QStringLiteral("There are no gradient-texture lookup entries; cannot "
                                          "continue"),
                           QStringLiteral("User Error"));
         return;
     }
     if (*before.cells != state_->TMap) RecordStep(std::move(before));
-    ToolUi::ShowMessage(this, QStringLiteral("TextureMap Generated"),
+    Platform::ToolUi::ShowMessage(this, QStringLiteral("TextureMap Generated"),
                         QString::fromLatin1(kProgramName));
     Redraw(state_->ViewX, state_->ViewY);
 }
@@ -522,7 +520,7 @@ QString frmTMap::AboutText() {
 
 void frmTMap::AboutCommand() {
     if (!BeginCommand()) return;
-    ToolUi::ShowInformation(this, AboutText(), QStringLiteral("About"));
+    Platform::ToolUi::ShowInformation(this, AboutText(), QStringLiteral("About"));
 }
 
-}  // namespace Tilewright
+}  // namespace TextureMap

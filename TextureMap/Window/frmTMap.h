@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-namespace Tilewright {
+namespace TextureMap {
 
 inline constexpr const char* kProgramName = "tilewright";
 
@@ -56,16 +56,16 @@ public:
     static QString AboutText();
 
     // Controls, named as the window's layout names them.
-    std::array<ToolUi::PictureArea*, kSlotCount> picBlox{};
+    std::array<Platform::ToolUi::PictureArea*, kSlotCount> picBlox{};
     QGroupBox* Frame1 = nullptr;
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;
     QLabel* lblH = nullptr;
     QLabel* lblT = nullptr;
-    ToolUi::PictureArea* picTexture = nullptr;
+    Platform::ToolUi::PictureArea* picTexture = nullptr;
     QScrollBar* scrlVert = nullptr;
     QScrollBar* scrlHoriz = nullptr;
-    ToolUi::CommonDialog CDialog;
+    Platform::ToolUi::CommonDialog CDialog;
 
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileImportTMap = nullptr;
@@ -124,4 +124,4 @@ private:
     bool centred_ = false;
 };
 
-}  // namespace Tilewright
+}  // namespace TextureMap

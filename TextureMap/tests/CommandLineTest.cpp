@@ -2,7 +2,10 @@
 #include "TextureMap/Engine/EditorFiles.h"
 #include "TextureMap/Engine/GradientEntries.h"
 
-#include "TempDir.h"
+#include "Platform/ToolUi/PathText.h"
+
+#include "testing/BitmapFiles.h"
+#include "testing/TempDir.h"
 
 #include <QImage>
 #include <QProcess>
@@ -13,9 +16,10 @@
 
 namespace {
 
-using namespace Tilewright;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using namespace TextureMap;
+using Testing::TempDir;
+using Testing::WriteBytes;
+using Platform::ToolUi::ToQString;
 
 struct ProgramRun {
     int exitCode;
@@ -31,18 +35,12 @@ ProgramRun Tilewright(const QStringList& arguments) {
                process.readAllStandardOutput().toStdString()};
 }
 
-QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 // Tile row r of slot s is one plain colour, so a shrunk tile keeps it.
 QRgb TileColor(int slot, int row) { return qRgb(30 * slot, 30 * row, 200); }
 
 void WriteSet(const std::filesystem::path& path, int slot) {
-    QImage set(32, 256, QImage::Format_RGB32);
-    for (int row = 0; row < 8; ++row) {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) set.setPixel(x, 32 * row + y, TileColor(slot, row));
-    }
-    ASSERT_TRUE(set.save(Q(path), "BMP"));
+    ASSERT_TRUE(Testing::WriteTextureSet(
+        path, [slot](int row, int, int) { return TileColor(slot, row) & 0xFFFFFFu; }));
 }
 
 // Level 0 everywhere but a bump of 3 at corner (10, 11): cells (9..10, 10..11) have gradient 3.
@@ -70,8 +68,8 @@ protected:
 };
 
 TEST_F(CommandLine, GeneratesTheMapAndItsPreview) {
-    const ProgramRun run = Tilewright({"--heightmap", Q(dir / "in.hmp"), "--rules", Q(dir / "rules.json"),
-                                "--export", Q(dir / "out.tmp"), "--preview", Q(dir / "out.png")});
+    const ProgramRun run = Tilewright({"--heightmap", ToQString(dir / "in.hmp"), "--rules", ToQString(dir / "rules.json"),
+                                "--export", ToQString(dir / "out.tmp"), "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     auto state = std::make_unique<EditorState>();
@@ -92,7 +90,7 @@ TEST_F(CommandLine, GeneratesTheMapAndItsPreview) {
     EXPECT_EQ(state->TMap(9, 11), (TextureCell{1, 5}));
     EXPECT_EQ(state->TMap(50, 50), (TextureCell{0, 2}));
 
-    QImage preview(Q(dir / "out.png"));
+    QImage preview(ToQString(dir / "out.png"));
     ASSERT_EQ(preview.size(), QSize(800, 800));
     EXPECT_EQ(preview.pixel(4 * 10 + 2, 4 * 10 + 1), TileColor(1, 5));
     EXPECT_EQ(preview.pixel(4 * 50 + 3, 4 * 50 + 3), TileColor(0, 2));
@@ -123,7 +121,7 @@ TEST_P(CommandLineFailure, WritesNothingAndSaysWhy) {
     WriteBytes(dir / "bad.json", R"({"sets": [], "entries": [{"gradient": 40, "slot": 0, "row": 0, "enabled": true}]})");
     WriteBytes(dir / "missing.json", R"({"sets": ["", "", "tw-absent.bmp"], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true}]})");
     QStringList arguments;
-    for (QString a : GetParam().arguments) arguments << a.replace('@', Q(dir.Path()));
+    for (QString a : GetParam().arguments) arguments << a.replace('@', ToQString(dir.Path()));
     const ProgramRun run = Tilewright(arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;

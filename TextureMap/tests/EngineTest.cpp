@@ -4,7 +4,7 @@
 #include "TextureMap/Engine/GradientEntries.h"
 #include "TextureMap/Engine/TextureSetFolder.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 namespace {
 
-using namespace Tilewright;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using namespace TextureMap;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 GradientEntry Entry(int gradient, int slot, int row, bool enabled = true) {
     return GradientEntry{static_cast<std::int16_t>(gradient), static_cast<std::int16_t>(slot),

@@ -1,11 +1,11 @@
 // tilewright's command line on hostile inputs and destinations.
-#include "HostileInputs.h"
+#include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace testing_support;
+using namespace Testing;
 
 const char* const kRules = R"({"sets": ["grass.bmp", "rock.bmp"], "entries": [)"
                            R"({"gradient": 0, "slot": 0, "row": 0, "enabled": true},)"

@@ -1,14 +1,14 @@
 #include "TextureMap/Engine/TextureRules.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace Tilewright;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using namespace TextureMap;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 TEST(TextureRules, ReadsSetsAndEntriesInOrder) {
     TempDir dir;

@@ -4,11 +4,13 @@
 
 #include "TextureMap/Window/frmTMap.h"
 
-#include "Platform/ProgramDir/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
-#include "TempDir.h"
+#include "testing/BitmapFiles.h"
+#include "testing/TempDir.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace tilewright_testing {
+namespace TextureMap::Tests {
 
 struct Shown {
     QMessageBox::Icon icon;
@@ -43,12 +45,8 @@ struct AskedFile {
 inline QRgb TileColor(int slot, int row) { return qRgb(20 + 30 * slot, 20 + 25 * row, 90); }
 
 inline void WriteTextureSet(const std::filesystem::path& path, int slot) {
-    QImage set(32, 256, QImage::Format_RGB32);
-    for (int row = 0; row < 8; ++row) {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) set.setPixel(x, 32 * row + y, TileColor(slot, row));
-    }
-    ASSERT_TRUE(set.save(QString::fromStdString(path.string()), "BMP"));
+    ASSERT_TRUE(Testing::WriteTextureSet(
+        path, [slot](int row, int, int) { return TileColor(slot, row) & 0xFFFFFFu; }));
 }
 
 inline std::int32_t Packed(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb); }
@@ -56,9 +54,9 @@ inline std::int32_t Packed(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::SetProgramDirectory(dir.Path());
+        Base::SetProgramDirectory(dir.Path());
         std::filesystem::create_directories(dir / "textures");
-        ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
+        Platform::ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
             asked.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode(),
                              dialog.fileMode(), dialog.directory().absolutePath()});
             if (answers.empty()) return std::optional<QString>();
@@ -66,24 +64,24 @@ protected:
             answers.pop_front();
             return answer;
         });
-        ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
+        Platform::ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
             shown.push_back({box.icon(), box.windowTitle(), box.text()});
             return reply;
         });
-        window = std::make_unique<Tilewright::frmTMap>();
+        window = std::make_unique<TextureMap::frmTMap>();
         window->show();
     }
     void TearDown() override {
         window.reset();
-        ToolUi::CommonDialog::SetResponderForTests({});
-        ToolUi::SetMessageResponderForTests({});
+        Platform::ToolUi::CommonDialog::SetResponderForTests({});
+        Platform::ToolUi::SetMessageResponderForTests({});
     }
 
     QString Path(const std::string& name) const {
-        return QString::fromStdString((dir / name).string());
+        return Platform::ToolUi::ToQString(dir / name);
     }
     void Answer(const QString& path) { answers.push_back(path); }
-    Tilewright::EditorState& State() { return window->State(); }
+    TextureMap::EditorState& State() { return window->State(); }
     void ScrollTo(int x, int y) {
         window->scrlHoriz->setValue(x);
         window->scrlVert->setValue(y);
@@ -95,12 +93,12 @@ protected:
         window->mnuOptionsLoadSet[static_cast<std::size_t>(slot)]->trigger();
     }
 
-    testing_support::TempDir dir;
-    std::unique_ptr<Tilewright::frmTMap> window;
+    Testing::TempDir dir;
+    std::unique_ptr<TextureMap::frmTMap> window;
     std::deque<std::optional<QString>> answers;
     std::vector<AskedFile> asked;
     std::vector<Shown> shown;
     QMessageBox::StandardButton reply = QMessageBox::Yes;
 };
 
-}  // namespace tilewright_testing
+}  // namespace TextureMap::Tests

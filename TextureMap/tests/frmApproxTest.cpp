@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "TextureMap/tests/WindowFixture.h"
 
 #include "TextureMap/Window/frmApprox.h"
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-using namespace Tilewright;
-using namespace tilewright_testing;
-using testing_support::WriteBytes;
+using namespace TextureMap;
+using namespace TextureMap::Tests;
+using Testing::WriteBytes;
 
 QStringList Items(const QComboBox* box) {
     QStringList items;
@@ -177,7 +177,7 @@ TEST_F(ApproxTest, GenerationFromTheMenuPaintsAndUndoes) {
     window->mnuEditUndo->trigger();
     EXPECT_EQ(State().TMap(5, 5), (TextureCell{0, 0}));
     EXPECT_EQ(window->picTexture->Point(5 * 32 + 1, 5 * 32 + 1),
-              ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
+              Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
 }
 
 // Repaints run while an import loads its strips, but a command or a stroke waiting in the

@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "TextureMap/tests/WindowFixture.h"
 
 #include "TextureMap/Engine/EditorFiles.h"
 
@@ -8,10 +8,10 @@
 
 namespace {
 
-using namespace Tilewright;
-using namespace tilewright_testing;
-using testing_support::ReadBytes;
-using testing_support::WriteBytes;
+using namespace TextureMap;
+using namespace TextureMap::Tests;
+using Testing::ReadBytes;
+using Testing::WriteBytes;
 
 QPoint InClient(const frmTMap& window, const QWidget* widget) {
     return widget->mapTo(window.centralWidget(), QPoint(0, 0));
@@ -35,9 +35,9 @@ TEST_F(WindowTest, LayoutMatchesTheForm) {
                                            QColor(255, 192, 255), QColor(192, 255, 255),
                                            QColor(224, 224, 224)};
     for (int i = 0; i < 7; ++i) {
-        ToolUi::PictureArea* strip = window->picBlox[static_cast<std::size_t>(i)];
+        Platform::ToolUi::PictureArea* strip = window->picBlox[static_cast<std::size_t>(i)];
         EXPECT_EQ(QRect(InClient(*window, strip), strip->size()), QRect(32 * i, 0, 32, 256));
-        EXPECT_EQ(strip->Point(16, 200), ToolUi::PictureArea::ToPacked(colours[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(strip->Point(16, 200), Platform::ToolUi::PictureArea::ToPacked(colours[static_cast<std::size_t>(i)]));
     }
     EXPECT_EQ(window->Frame1->geometry(), QRect(0, 264, 225, 81));
     EXPECT_EQ(window->Frame1->title(), "Info");
@@ -155,7 +155,7 @@ TEST_F(WindowTest, StrokePastTheEdgeSetsCellsOutOfViewAndUndoesAsOneStep) {
     ASSERT_TRUE(window->mnuEditUndo->isEnabled());
     window->mnuEditUndo->trigger();
     EXPECT_EQ(State().TMap, *before);
-    EXPECT_EQ(window->picTexture->Point(40, 10), ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
+    EXPECT_EQ(window->picTexture->Point(40, 10), Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
     EXPECT_FALSE(window->mnuEditUndo->isEnabled());
     window->mnuEditRedo->trigger();
     EXPECT_EQ(State().TMap, *painted);
@@ -264,7 +264,7 @@ TEST_F(WindowTest, NewMapAsksThenExportsAnEmptyMap) {
     window->mnuFileNew->trigger();
     EXPECT_EQ(State().CurTexY, 0);
     EXPECT_EQ(State().TSetName[0], "");
-    EXPECT_EQ(window->picBlox[0]->Point(3, 3), ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
+    EXPECT_EQ(window->picBlox[0]->Point(3, 3), Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
     Answer(Path("new.tmp"));
     window->mnuFileExportTMap->trigger();
     EXPECT_EQ(ReadBytes(dir / "new.tmp"), "|||||||" + std::string(80000, 'A'));
@@ -285,7 +285,7 @@ TEST_F(WindowTest, ClearAsksAndFillsWithTheBrush) {
     window->mnuOptionsClear->trigger();
     EXPECT_EQ(State().TMap(7, 7), (TextureCell{3, 1}));
     EXPECT_EQ(State().TMap(199, 0), (TextureCell{3, 1}));
-    EXPECT_EQ(window->picTexture->Point(300, 300), ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
+    EXPECT_EQ(window->picTexture->Point(300, 300), Platform::ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
     window->mnuEditUndo->trigger();
     EXPECT_EQ(State().TMap(199, 0), (TextureCell{0, 0}));
 }
@@ -309,12 +309,12 @@ TEST_F(WindowTest, ImportWhileScrolledShowsTheTilesAndLoadsTheSets) {
     EXPECT_EQ(State().ViewX, 50);
     EXPECT_EQ(State().CurTSet, 6);  // the brush stays
     EXPECT_EQ(window->picTexture->Point(5 * 32 + 1, 5 * 32 + 1), Packed(TileColor(1, 4)));
-    EXPECT_EQ(window->picBlox[3]->Point(1, 1), ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
+    EXPECT_EQ(window->picBlox[3]->Point(1, 1), Platform::ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(shown[0].text.contains("tw-none.bmp")) << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains("../tw-one.bmp: not a file name alone")) << shown[0].text.toStdString();
-    EXPECT_EQ(window->picBlox[4]->Point(1, 1), ToolUi::PictureArea::ToPacked(QColor(255, 192, 255)));
+    EXPECT_EQ(window->picBlox[4]->Point(1, 1), Platform::ToolUi::PictureArea::ToPacked(QColor(255, 192, 255)));
     EXPECT_EQ(shown[1].text, "Level Loaded Successfully");
     EXPECT_EQ(shown[1].title, "tilewright");
     EXPECT_EQ(shown[1].icon, QMessageBox::NoIcon);

@@ -1,4 +1,4 @@
-#include "ColourKey.h"
+#include "assets/Artwork/ColourKey.h"
 
 namespace Artwork {
 

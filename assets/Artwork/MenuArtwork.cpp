@@ -1,6 +1,6 @@
-#include "MenuArtwork.h"
+#include "assets/Artwork/MenuArtwork.h"
 
-#include "ColourKey.h"
+#include "assets/Artwork/ColourKey.h"
 
 #include <QFont>
 #include <QLinearGradient>

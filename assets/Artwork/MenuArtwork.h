@@ -3,7 +3,7 @@
 // frame. The logo and the window's top and bottom keep their outside in pure magenta, the
 // game's colour key; no drawn pixel may come out as magenta even at 16 bits per pixel.
 
-#include "NamedImage.h"
+#include "assets/Artwork/NamedImage.h"
 
 namespace Artwork {
 

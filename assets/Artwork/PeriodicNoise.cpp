@@ -1,4 +1,4 @@
-#include "PeriodicNoise.h"
+#include "assets/Artwork/PeriodicNoise.h"
 
 #include <algorithm>
 #include <cmath>

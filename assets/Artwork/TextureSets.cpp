@@ -1,7 +1,7 @@
-#include "TextureSets.h"
+#include "assets/Artwork/TextureSets.h"
 
-#include "PeriodicNoise.h"
-#include "TilePainter.h"
+#include "assets/Artwork/PeriodicNoise.h"
+#include "assets/Artwork/TilePainter.h"
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 // every tile shares its outer pixels with the set's ground, so tile rows can be mixed freely
 // on the map; the rows differ in what lies on the ground (flowers, stones, cracks, ice).
 
-#include "NamedImage.h"
+#include "assets/Artwork/NamedImage.h"
 
 namespace Artwork {
 

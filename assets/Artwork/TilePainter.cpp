@@ -1,6 +1,6 @@
-#include "TilePainter.h"
+#include "assets/Artwork/TilePainter.h"
 
-#include "PeriodicNoise.h"
+#include "assets/Artwork/PeriodicNoise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "TunnelWall.h"
+#include "assets/Artwork/TunnelWall.h"
 
-#include "PeriodicNoise.h"
+#include "assets/Artwork/PeriodicNoise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // left edge meets its right edge and its top edge meets either edge of the next strip:
 // every edge is half of a frame.
 
-#include "NamedImage.h"
+#include "assets/Artwork/NamedImage.h"
 
 namespace Artwork {
 

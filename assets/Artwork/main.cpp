@@ -6,9 +6,9 @@
 // Exit codes: 0 every file written; 1 a file could not be written (named on stderr);
 // 2 wrong arguments.
 
-#include "MenuArtwork.h"
-#include "TextureSets.h"
-#include "TunnelWall.h"
+#include "assets/Artwork/MenuArtwork.h"
+#include "assets/Artwork/TextureSets.h"
+#include "assets/Artwork/TunnelWall.h"
 
 #include <QDir>
 #include <QGuiApplication>

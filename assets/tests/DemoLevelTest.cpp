@@ -6,7 +6,7 @@
 #include "Formats/LightMapFile.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,7 +55,7 @@ TEST(DemoLevels, AtLeastThreeAreMadeFromSources) {
 
 // The level's archive unpacked by the game's unpacker into folder.
 testing::AssertionResult Unpack(const std::string& name, const fs::path& folder) {
-    Platform::ArchiveUnpacker unpacker;
+    Platform::Archive::ArchiveUnpacker unpacker;
     unpacker.SetArchivePath(kProgramDir / "levels" / (name + ".dat"));
     unpacker.SetTargetDirectory(folder);
     if (unpacker.ExtractAll() != 0) return testing::AssertionFailure() << unpacker.ErrorText();
@@ -66,7 +66,7 @@ class DemoLevel : public testing::TestWithParam<std::string> {};
 
 TEST_P(DemoLevel, UnpacksIntoItsThreeWholeMapsNamedAfterIt) {
     const std::string& name = GetParam();
-    testing_support::TempDir temp;
+    Testing::TempDir temp;
     ASSERT_TRUE(Unpack(name, temp.Path()));
 
     std::set<std::string> members;
@@ -74,21 +74,22 @@ TEST_P(DemoLevel, UnpacksIntoItsThreeWholeMapsNamedAfterIt) {
         members.insert(entry.path().filename().string());
     EXPECT_EQ(members, (std::set<std::string>{name + ".hmp", name + ".lmp", name + ".tmp"}));
 
-    std::string error;
     const fs::path hmp = temp / (name + ".hmp");
     EXPECT_EQ(fs::file_size(hmp), 40000u);
     Formats::HeightLevels levels{};
-    EXPECT_TRUE(Formats::ReadHeightMap(hmp, levels, error)) << error;
+    const Base::Status heights = Formats::ReadHeightMap(hmp, levels);
+    EXPECT_TRUE(heights) << heights.text;
     EXPECT_LE(*std::max_element(levels.begin(), levels.end()), 26);
 
     const fs::path lmp = temp / (name + ".lmp");
     EXPECT_EQ(LineCount(lmp), 240000u);
     std::vector<std::int32_t> colours;
-    EXPECT_TRUE(Formats::ReadLightMap(lmp, Formats::LightMapLayout::SixVertex, colours, error))
-        << error;
+    const Base::Status lights = Formats::ReadLightMap(lmp, Formats::LightMapLayout::SixVertex, colours);
+    EXPECT_TRUE(lights) << lights.text;
 
     Formats::TextureMap textures;
-    ASSERT_TRUE(Formats::ReadTextureMap(temp / (name + ".tmp"), textures, error)) << error;
+    const Base::Status tiles = Formats::ReadTextureMap(temp / (name + ".tmp"), textures);
+    ASSERT_TRUE(tiles) << tiles.text;
     // Every cell lies on a slot that names a set, so no tile is drawn untextured.
     for (int cell = 0; cell < Formats::kCellCount; ++cell)
         ASSERT_FALSE(textures.names[textures.set[cell]].empty()) << name << ": cell " << cell;
@@ -101,11 +102,11 @@ TEST_P(DemoLevel, NamesTheSetsOfItsRulesAndTexturesHoldsThem) {
     std::vector<std::string> sets = rules.at("sets").get<std::vector<std::string>>();
     sets.resize(Formats::kTextureSlotCount);
 
-    testing_support::TempDir temp;
+    Testing::TempDir temp;
     ASSERT_TRUE(Unpack(name, temp.Path()));
     Formats::TextureMap textures;
-    std::string error;
-    ASSERT_TRUE(Formats::ReadTextureMap(temp / (name + ".tmp"), textures, error)) << error;
+    const Base::Status tiles = Formats::ReadTextureMap(temp / (name + ".tmp"), textures);
+    ASSERT_TRUE(tiles) << tiles.text;
 
     for (int slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
         EXPECT_EQ(textures.names[slot], sets[slot]) << name << ": slot " << slot;

@@ -4,45 +4,38 @@
 
 #include <initializer_list>
 
-#include "../../Shell/tests/GameTestSupport.h"
-#include "Keyboard/DirectInputCodes.h"
-#include "Shell/ModMain.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Game/Shell/ModMain.h"
 
 namespace {
 
-using namespace keyboard;
+using namespace Platform::Keyboard;
+using Game::Graphics::RenderOption;
 
-class FrontEndKeysTest : public game_test::GameTest {
+class FrontEndKeysTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        SharedEnginesFixture::SetUp();
         for (const char* level : {"alpha.dat", "beta.dat", "gamma.dat"}) {
-            testing_support::WriteBytes(Program(std::string("levels/") + level), "PK");
+            Testing::WriteBytes(Program(std::string("levels/") + level), "PK");
         }
-        shell::SharedEngines& e = shell::Engines();
-        e.FileIO = std::make_unique<shell::clsFileIO>();
-        ASSERT_TRUE(e.FileIO->Initialise());
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
-        e.Input = std::make_unique<frontend::clsInput>();
-        e.Sound = std::make_unique<frontend::clsSound>();
-        e.Music = std::make_unique<frontend::clsMusic>();
-        e.BotAI = std::make_unique<frontend::clsBotAI>();
+        ASSERT_TRUE(NewFileIO().Initialise());
+        NewGraphics(640, 480, 16, 1);
+        Game::Shell::SharedEngines& e = Game::Shell::Engines();
+        e.Input = std::make_unique<Game::FrontEnd::clsInput>();
+        e.Sound = std::make_unique<Game::FrontEnd::clsSound>();
+        e.Music = std::make_unique<Game::FrontEnd::clsMusic>();
+        e.BotAI = std::make_unique<Game::FrontEnd::clsBotAI>();
         ASSERT_TRUE(e.Sound->Initialise() && e.Music->Initialise() && e.BotAI->Initialise());
         e.Graphics->FRONTEND_UpdateMenuText();
-        shell::Flags() = shell::ShellFlags{};
-        shell::Flags().Running = true;
+        Game::Shell::Flags().Running = true;
     }
-    void TearDown() override {
-        shell::Engines() = shell::SharedEngines{};
-        shell::Flags() = shell::ShellFlags{};
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    Game::Graphics::clsGraphics& G() { return Graphics(); }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState keys{};
         for (std::uint8_t c : codes) keys[c] = 0x80;
-        shell::Engines().Input->HandleFrontEndKeys(keys);
+        Game::Shell::Engines().Input->HandleFrontEndKeys(keys);
     }
     void At(std::int16_t page, std::int16_t item) {
         G().CurrMenu = page;
@@ -69,14 +62,14 @@ TEST_F(FrontEndKeysTest, OnlyTheFirstPressedKeyActsInPriorityOrder) {
     for (const Case& c : cases) {
         At(3, 2);
         std::int16_t volume = 75;
-        shell::Engines().Sound->SetSoundVolume(volume);
+        Game::Shell::Engines().Sound->SetSoundVolume(volume);
         Press(c.keys);
         EXPECT_EQ(G().CurrMenu, c.page);
         EXPECT_EQ(G().CurrMenuItem, c.item);
     }
     At(3, 2);
     Press({DIK_LEFT, DIK_RIGHT});
-    EXPECT_EQ(shell::Engines().Sound->GetSoundVolume(), 74);
+    EXPECT_EQ(Game::Shell::Engines().Sound->GetSoundVolume(), 74);
 }
 
 TEST_F(FrontEndKeysTest, EscapeUpAndDownMoves) {
@@ -116,14 +109,14 @@ TEST_F(FrontEndKeysTest, EnterActions) {
                           {8, 4, 2, 0, true, false},  {8, 3, 8, 3, false, true},
                           {6, 0, 6, 0, true, false}};
     for (const Case& c : cases) {
-        shell::Flags().Running = true;
-        shell::Flags().ReturnToSetup = false;
+        Game::Shell::Flags().Running = true;
+        Game::Shell::Flags().ReturnToSetup = false;
         At(c.page, c.item);
         Press({DIK_RETURN});
         EXPECT_EQ(G().CurrMenu, c.toPage) << c.page << "," << c.item;
         EXPECT_EQ(G().CurrMenuItem, c.toItem) << c.page << "," << c.item;
-        EXPECT_EQ(shell::Flags().Running, c.running) << c.page << "," << c.item;
-        EXPECT_EQ(shell::Flags().ReturnToSetup, c.returnToSetup) << c.page << "," << c.item;
+        EXPECT_EQ(Game::Shell::Flags().Running, c.running) << c.page << "," << c.item;
+        EXPECT_EQ(Game::Shell::Flags().ReturnToSetup, c.returnToSetup) << c.page << "," << c.item;
     }
 }
 
@@ -134,7 +127,7 @@ TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
         std::string text;  // the entry's text afterwards
     };
     // The level walks the list in the file system's order and holds at both ends.
-    auto name = [](std::int16_t n) { return shell::Engines().FileIO->QueryLevelList(n); };
+    auto name = [](std::int16_t n) { return Game::Shell::Engines().FileIO->QueryLevelList(n); };
     for (const auto& [key, level] : {std::pair<std::uint8_t, std::int16_t>{DIK_LEFT, 1},
                                      {DIK_RIGHT, 2}, {DIK_RIGHT, 3}, {DIK_RIGHT, 3},
                                      {DIK_LEFT, 2}, {DIK_RIGHT, 3}}) {
@@ -186,31 +179,33 @@ TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
         EXPECT_EQ(G().CurrMenu, s.page);
         EXPECT_EQ(G().CurrMenuItem, s.item);
     }
-    // Booleans as -1/0; the filter written as exactly one of 7, 6, 8.
-    EXPECT_EQ(G().GetOptions(6), -1);
-    EXPECT_EQ(G().GetOptions(7), 0);
-    EXPECT_EQ(G().GetOptions(8), 0);
-    EXPECT_EQ(G().GetOptions(9), 16);
-    EXPECT_EQ(shell::Engines().FileIO->GetCurrentLevel(), 3);
+    // Booleans as -1/0; the filter written as exactly one of anisotropic, bilinear, point.
+    EXPECT_EQ(G().GetOptions(RenderOption::kBilinear), -1);
+    EXPECT_EQ(G().GetOptions(RenderOption::kAnisotropic), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kPoint), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kTextureDepth), 16);
+    EXPECT_EQ(Game::Shell::Engines().FileIO->GetCurrentLevel(), 3);
 }
 
 TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
     std::int16_t v = 0;
-    shell::Engines().Sound->SetSoundVolume(v);
+    Game::Shell::Engines().Sound->SetSoundVolume(v);
     At(3, 2);
     Press({DIK_LEFT});
     EXPECT_EQ(Text(3, 2), "Sound Volume: 0%");
     v = 100;
-    shell::Engines().Music->SetMusicVolume(v);
+    Game::Shell::Engines().Music->SetMusicVolume(v);
     At(3, 3);
     Press({DIK_RIGHT});
     EXPECT_EQ(Text(3, 3), "Music Volume: 100%");
     // With no filter option set, Left and Right change nothing but still refresh.
-    G().SetOptions(6, 0);
+    G().SetOptions(RenderOption::kBilinear, 0);
     At(2, 4);
     Press({DIK_LEFT});
     Press({DIK_RIGHT});
-    EXPECT_EQ(G().GetOptions(6) + G().GetOptions(7) + G().GetOptions(8), 0);
+    EXPECT_EQ(G().GetOptions(RenderOption::kBilinear) + G().GetOptions(RenderOption::kAnisotropic) +
+                  G().GetOptions(RenderOption::kPoint),
+              0);
     // Pages 0, 6, 7, 8 and entries outside the table keep everything.
     const auto before = G().Pages();
     for (auto [page, item] : {std::pair<std::int16_t, std::int16_t>{0, 0}, {6, 4}, {7, 2},
@@ -229,7 +224,7 @@ TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
 
 TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
     std::int16_t first = 1;
-    EXPECT_EQ(Text(1, 0), "Level: " + shell::Engines().FileIO->QueryLevelList(first));
+    EXPECT_EQ(Text(1, 0), "Level: " + Game::Shell::Engines().FileIO->QueryLevelList(first));
     EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
     EXPECT_EQ(Text(2, 2), "Tripple Buffering: Disabled");
     EXPECT_EQ(Text(2, 3), "Monitor VSync: Disabled");
@@ -243,10 +238,10 @@ TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
     EXPECT_EQ(Text(3, 5), "Sound Depth: 16 bit");
     EXPECT_EQ(Text(3, 6), "Music Type: Random Track");
     // Values outside the tables leave the texts; the last true filter option wins.
-    shell::Engines().BotAI->SetDifficulty(7);
-    shell::Engines().Music->SetMusicPlayMode(9);
-    G().SetOptions(8, -1);
-    G().SetOptions(7, -1);
+    Game::Shell::Engines().BotAI->SetDifficulty(7);
+    Game::Shell::Engines().Music->SetMusicPlayMode(9);
+    G().SetOptions(RenderOption::kPoint, -1);
+    G().SetOptions(RenderOption::kAnisotropic, -1);
     G().FRONTEND_UpdateMenuText();
     EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
     EXPECT_EQ(Text(3, 6), "Music Type: Random Track");

@@ -3,43 +3,34 @@
 
 #include <initializer_list>
 
-#include "../../Shell/tests/GameTestSupport.h"
-#include "Display/Colours.h"
-#include "Display/RecordingDevice.h"
-#include "FrontEnd/clsInput.h"
-#include "FrontEnd/clsObject.h"
-#include "Keyboard/DirectInputCodes.h"
-#include "Shell/ModMain.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Platform/Display/Colours.h"
+#include "Platform/Display/RecordingDevice.h"
+#include "Game/FrontEnd/clsInput.h"
+#include "Game/FrontEnd/clsObject.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Game/Shell/ModMain.h"
 
 namespace {
 
-using namespace keyboard;
+using namespace Platform::Keyboard;
+using Game::Graphics::RenderOption;
 
-class GameKeysTest : public game_test::GameTest {
+class GameKeysTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        auto& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        e.Graphics->SetOptions(0, 640);
-        e.Graphics->SetOptions(1, 480);
-        ASSERT_TRUE(e.Graphics->SetupGraphicsForNewLevel());
-        e.Object = std::make_unique<frontend::clsObject>();
-        shell::Flags().InGame = true;
-    }
-    void TearDown() override {
-        shell::Engines().Graphics.reset();
-        shell::Engines().Object.reset();
-        GameTest::TearDown();
+        SharedEnginesFixture::SetUp();
+        ASSERT_TRUE(NewGraphics(640, 480).SetupGraphicsForNewLevel());
+        Game::Shell::Engines().Object = std::make_unique<Game::FrontEnd::clsObject>();
+        Game::Shell::Flags().InGame = true;
     }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState state{};
         for (std::uint8_t code : codes) state[code] = 0x80;
         input_.ApplyGameKeys(state);
     }
-    frontend::clsObject& Object() { return *shell::Engines().Object; }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
-    frontend::clsInput input_;
+    Game::FrontEnd::clsObject& Object() { return *Game::Shell::Engines().Object; }
+    Game::FrontEnd::clsInput input_;
 };
 
 struct KeyCase {
@@ -73,7 +64,7 @@ TEST_F(GameKeysTest, ArrowsMoveTheObjectAndCentreTheView) {
         EXPECT_EQ(Graphics().YOffset, c.yOffset);
     }
     // Up then Down in one pass: previous Y holds the value after the Up step.
-    EXPECT_TRUE(shell::Flags().InGame);
+    EXPECT_TRUE(Game::Shell::Flags().InGame);
 }
 
 TEST_F(GameKeysTest, PreviousCellAndTheSceneUpdateFollowAMove) {
@@ -94,12 +85,12 @@ TEST_F(GameKeysTest, PreviousCellAndTheSceneUpdateFollowAMove) {
 TEST_F(GameKeysTest, EscapeLeavesTheGameAfterTheMoveOfTheSamePass) {
     Object().SetObjectX(10);
     Press({DIK_ESCAPE, DIK_RIGHT});
-    EXPECT_FALSE(shell::Flags().InGame);
+    EXPECT_FALSE(Game::Shell::Flags().InGame);
     EXPECT_EQ(Object().GetObjectX(), 11);
 }
 
 TEST_F(GameKeysTest, ObjectClampsToTheMap) {
-    frontend::clsObject o;
+    Game::FrontEnd::clsObject o;
     for (const auto& [in, out] : {std::pair<int, int>{250, 199}, {200, 199}, {-4, 0}, {199, 199}, {0, 0}}) {
         o.SetObjectX(static_cast<std::int16_t>(in));
         o.SetObjectY(static_cast<std::int16_t>(in));
@@ -109,8 +100,8 @@ TEST_F(GameKeysTest, ObjectClampsToTheMap) {
 }
 
 TEST_F(GameKeysTest, RenderObjectDrawsAnUntexturedWhiteQuad) {
-    display::RecordingDevice device;
-    frontend::clsObject o;
+    Platform::Display::RecordingDevice device;
+    Game::FrontEnd::clsObject o;
     o.renderHeight = 64;
     EXPECT_FALSE(o.RenderObject(device, 100, 132, 300));
     ASSERT_EQ(device.Calls().size(), 2u);
@@ -124,7 +115,7 @@ TEST_F(GameKeysTest, RenderObjectDrawsAnUntexturedWhiteQuad) {
         EXPECT_EQ(q[i].sy, expected[i][1]);
         EXPECT_EQ(q[i].tu, expected[i][2]);
         EXPECT_EQ(q[i].tv, expected[i][3]);
-        EXPECT_EQ(q[i].color, display::CreateColorRGB(1, 1, 1));
+        EXPECT_EQ(q[i].color, Platform::Display::CreateColorRGB(1, 1, 1));
         EXPECT_EQ(q[i].specular, 1u);
         EXPECT_EQ(q[i].sz, 1.0f);
     }

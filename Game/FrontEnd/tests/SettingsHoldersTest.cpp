@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "FrontEnd/clsBotAI.h"
-#include "FrontEnd/clsMusic.h"
-#include "FrontEnd/clsSound.h"
+#include "Game/FrontEnd/clsBotAI.h"
+#include "Game/FrontEnd/clsMusic.h"
+#include "Game/FrontEnd/clsSound.h"
 
 namespace {
 
 TEST(SettingsHolders, InitialiseGivesTheStartingValues) {
-    frontend::clsSound sound;
-    frontend::clsMusic music;
-    frontend::clsBotAI bots;
+    Game::FrontEnd::clsSound sound;
+    Game::FrontEnd::clsMusic music;
+    Game::FrontEnd::clsBotAI bots;
     EXPECT_TRUE(sound.Initialise());
     EXPECT_TRUE(music.Initialise());
     EXPECT_TRUE(bots.Initialise());
@@ -29,8 +29,8 @@ TEST(SettingsHolders, VolumesClampInTheCallersVariable) {
     };
     const Case cases[] = {{150, 100}, {-1, 0}, {0, 0}, {100, 100}, {33, 33}, {-32768, 0}};
     for (const Case& c : cases) {
-        frontend::clsSound sound;
-        frontend::clsMusic music;
+        Game::FrontEnd::clsSound sound;
+        Game::FrontEnd::clsMusic music;
         std::int16_t soundVolume = c.in, musicVolume = c.in;
         sound.SetSoundVolume(soundVolume);
         music.SetMusicVolume(musicVolume);
@@ -42,8 +42,8 @@ TEST(SettingsHolders, VolumesClampInTheCallersVariable) {
 }
 
 TEST(SettingsHolders, EnableOnlyOnExactlyTrueAndValuesStoredUnchecked) {
-    frontend::clsSound sound;
-    frontend::clsMusic music;
+    Game::FrontEnd::clsSound sound;
+    Game::FrontEnd::clsMusic music;
     const std::pair<std::int16_t, bool> cases[] = {{-1, true}, {1, false}, {0, false}, {2, false}};
     for (const auto& [value, enabled] : cases) {
         sound.SetSoundEnable(value);
@@ -54,7 +54,7 @@ TEST(SettingsHolders, EnableOnlyOnExactlyTrueAndValuesStoredUnchecked) {
     sound.SetSoundQuality(7);
     sound.SetSoundDepth(-3);
     music.SetMusicPlayMode(9);
-    frontend::clsBotAI bots;
+    Game::FrontEnd::clsBotAI bots;
     bots.SetDifficulty(42);
     EXPECT_EQ(sound.GetSoundQuality(), 7);
     EXPECT_EQ(sound.GetSoundDepth(), -3);

@@ -1,11 +1,11 @@
 // The front end's screen positions per display width, on the model.
 #include <gtest/gtest.h>
 
-#include "Graphics/FrontEndLayout.h"
+#include "Game/Graphics/FrontEndLayout.h"
 
 namespace {
 
-using namespace graphics;
+using namespace Game::Graphics;
 
 TEST(FrontEndLayout, ScaleRowsAndEntryColumns) {
     struct Case {

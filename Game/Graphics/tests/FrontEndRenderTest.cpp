@@ -2,43 +2,33 @@
 // the menu, the highlighted entry's colour, the wrap of the highlight, the loading bar.
 #include <gtest/gtest.h>
 
-#include "../../Shell/tests/GameTestSupport.h"
-#include "Display/Display.h"
-#include "Graphics/clsFrontEnd3D.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Shell/ModMain.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Platform/Display/Display.h"
+#include "Game/Graphics/clsFrontEnd3D.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Shell/ModMain.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
-class FrontEndRenderTest : public game_test::GameTest {
+class FrontEndRenderTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetWindowedDisplay(true);
-        game_test::WriteFrontEndArtwork(program_.Path());
-        window_ = std::make_unique<GameWindow>("Brassvolt");
-        ASSERT_TRUE(window_->Ok()) << window_->Error();
-    }
-    void TearDown() override {
-        shell::Engines() = shell::SharedEngines{};
-        window_.reset();
-        GameTest::TearDown();
+        SharedEnginesFixture::SetUp();
+        Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
+        ASSERT_NO_FATAL_FAILURE(NewGameWindow());
     }
     void Open(std::int32_t width, std::int32_t height) {
-        shell::SharedEngines& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        e.Maths = std::make_unique<graphics::clsMaths>();
-        shell::SetRenderOptions(*e.Graphics, width, height, 32, 1);
-        e.Graphics->SetGameWindow(window_.get());
-        ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
+        NewGraphics(width, height, 32, 1);
+        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+        Game::Shell::SharedEngines& e = Game::Shell::Engines();
         ASSERT_TRUE(e.Graphics->InitFrontEnd(*e.Maths));
-        e.FrontEnd3D = std::make_unique<graphics::clsFrontEnd3D>(*e.Graphics);
+        e.FrontEnd3D = std::make_unique<Game::Graphics::clsFrontEnd3D>(*e.Graphics);
         ASSERT_TRUE(e.FrontEnd3D->INIT());
     }
-    graphics::clsGraphics& G() { return *shell::Engines().Graphics; }
+    Game::Graphics::clsGraphics& G() { return Graphics(); }
     // How many pixels of the block hold exactly `colour` (0xRRGGBB).
     static int Count(const Frame& f, int x0, int y0, int x1, int y1, std::uint32_t colour) {
         int n = 0;
@@ -47,7 +37,6 @@ protected:
         }
         return n;
     }
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
@@ -64,7 +53,7 @@ TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
         G().RenderFRONTEND();
         EXPECT_EQ(G().CurrMenuItem, c.wrapped);
         const Frame f = G().Display()->ReadBackBuffer();
-        const int x = graphics::MenuEntryX(c.page, 640);
+        const int x = Game::Graphics::MenuEntryX(c.page, 640);
         for (int row = 0; row < 7; ++row) {
             const int y = 195 + 20 * row;
             const int pink = Count(f, x, y, x + 200, y + 18, 0xFF8080);

@@ -1,10 +1,10 @@
 // brassvolt --view-model: the fit from the extents, the viewer on the real device, and the
 // flag on the program's command line.
-#include "Graphics/ModelViewer.h"
+#include "Game/Graphics/ModelViewer.h"
 
-#include "Display/tests/DisplayTestSupport.h"
-#include "TempDir.h"
-#include "XFileFixtures.h"
+#include "testing/BitmapFiles.h"
+#include "testing/TempDir.h"
+#include "Game/Graphics/tests/XFileFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,16 @@ TEST(ModelViewer, FitScalePutsTheFarthestCornerTwelveUnitsOut) {
         {{0, 0, 0}, {3, 4, 0}, 12.0f / 5.0f},     // off-centre: it spins about the origin
         {{0, 0, 0}, {0, 0, 0}, 1.0f},              // a point: left as it is
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(graphics::FitScale(c.minimum, c.maximum), c.scale);
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(Game::Graphics::FitScale(c.minimum, c.maximum), c.scale);
 }
 
 TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
-    testing_support::TempDir dir;
-    testing_support::WriteBytes(dir / "box.x", xfile_test::BoxXFile("crate.bmp"));
-    display_test::WriteBitmap(dir / "crate.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
-    xfile_test::MessageCapture messages;
-    EXPECT_EQ(graphics::RunModelViewer((dir / "box.x").string(), 3), 0);
+    Testing::TempDir dir;
+    Testing::WriteBytes(dir / "box.x", Game::Graphics::Tests::BoxXFile("crate.bmp"));
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "crate.bmp", 2, 2,
+                                             {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+    Game::Graphics::Tests::MessageCapture messages;
+    EXPECT_EQ(Game::Graphics::RunModelViewer((dir / "box.x").string(), 3), 0);
     EXPECT_TRUE(messages.Texts().empty());
     // The message box names nothing; the file and the reason go to stderr.
     const std::pair<std::string, std::string> broken[] = {
@@ -42,9 +43,9 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
          ": Mesh declares 4000000000 vertices"},
     };
     for (const auto& [bytes, reason] : broken) {
-        testing_support::WriteBytes(dir / "broken.x", bytes);
+        Testing::WriteBytes(dir / "broken.x", bytes);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(graphics::RunModelViewer((dir / "broken.x").string(), 3), 1);
+        EXPECT_EQ(Game::Graphics::RunModelViewer((dir / "broken.x").string(), 3), 1);
         const std::string stderrText = testing::internal::GetCapturedStderr();
         EXPECT_NE(stderrText.find("brassvolt: " + (dir / "broken.x").string() + reason),
                   std::string::npos)
@@ -54,7 +55,7 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
 }
 
 std::string RunGame(const std::string& arguments, int* status) {
-    // The program makes its application object before it reads its arguments.
+    // Off-screen platforms as for a run that opens windows; the flags themselves need none.
     const std::string command = "QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=offscreen " +
                                 std::string(BRASSVOLT_GAME_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

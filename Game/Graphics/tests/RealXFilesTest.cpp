@@ -1,9 +1,9 @@
 // The .x files of Debian's assimp-testmodels package, written by many exporters in text,
 // binary and compressed form: each one loads or ends with the message, never a crash.
-#include "Graphics/clsXFile.h"
+#include "Game/Graphics/clsXFile.h"
 
-#include "Display/RecordingDevice.h"
-#include "XFileFixtures.h"
+#include "Platform/Display/RecordingDevice.h"
+#include "Game/Graphics/tests/XFileFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using namespace display;
-using namespace graphics;
+using namespace Platform::Display;
+using namespace Game::Graphics;
 
 const std::filesystem::path kModels = "/usr/share/assimp/models";
 
@@ -38,7 +38,7 @@ TEST(RealXFiles, EveryFileLoadsAndDrawsOrEndsWithTheMessage) {
     Display directDraw;
     RecordingDevice device;
     for (const auto& file : files) {
-        xfile_test::MessageCapture messages;
+        Game::Graphics::Tests::MessageCapture messages;
         clsXFile mesh;
         const bool ok = mesh.Load(directDraw, device, file.string());
         // The package keeps its deliberately broken models in invalid/.

@@ -3,51 +3,34 @@
 
 #include <QImage>
 
-#include "../../Shell/tests/GameTestSupport.h"
-#include "Display/Display.h"
-#include "FrontEnd/clsObject.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "testing/BitmapFiles.h"
+#include "Platform/Display/Display.h"
+#include "Game/FrontEnd/clsObject.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
 #include "Platform/Archive/ArchivePacker.h"
-#include "SampleLevel.h"
-#include "Shell/ModMain.h"
+#include "testing/SampleLevel.h"
+#include "Game/Shell/ModMain.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 constexpr std::uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
 
-class TerrainFrameTest : public game_test::GameTest {
+class TerrainFrameTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetWindowedDisplay(true);
-        window_ = std::make_unique<GameWindow>("Brassvolt");
-        ASSERT_TRUE(window_->Ok()) << window_->Error();
-        auto& e = shell::Engines();
-        e.Graphics = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
-        e.Graphics->SetGameWindow(window_.get());
-        ASSERT_TRUE(e.Graphics->Initialise(maths_)) << e.Graphics->LastError();
+        SharedEnginesFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(NewGameWindow());
+        NewGraphics(640, 480, 32, 1);
+        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         // Tile row 3 green, every other row red.
-        std::vector<std::uint32_t> pixels(32 * 256, kRed);
-        for (int y = 96; y < 128; ++y) {
-            for (int x = 0; x < 32; ++x) pixels[static_cast<std::size_t>(y * 32 + x)] = kGreen;
-        }
-        game_test::WriteBitmap(Program("textures/rows.bmp"), 32, 256, pixels);
+        ASSERT_TRUE(Testing::WriteTextureSet(
+            Program("textures/rows.bmp"),
+            [](int tile, int, int) { return tile == 3 ? kGreen : kRed; }));
     }
-    void TearDown() override {
-        auto& e = shell::Engines();
-        e.Object.reset();
-        e.FileIO.reset();
-        e.DX7Err.reset();
-        if (e.Graphics) e.Graphics->Terminate();
-        e.Graphics.reset();
-        window_.reset();
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // Every cell on slot 0, row 3, lit white; flat.
     void FlatLevel() {
         Graphics().SetTextureSet(0, "rows.bmp");
@@ -64,16 +47,14 @@ protected:
         Graphics().RenderGAME();
         return Graphics().Display()->ReadBackBuffer();
     }
-    std::unique_ptr<GameWindow> window_;
-    graphics::clsMaths maths_;
 };
 
 TEST_F(TerrainFrameTest, DiamondTextureRowRimAndSprite) {
     FlatLevel();
-    shell::Engines().Object = std::make_unique<frontend::clsObject>();
-    shell::Engines().Object->renderHeight = 64;
-    shell::Engines().Object->SetObjectX(15);
-    shell::Engines().Object->SetObjectY(15);
+    Game::Shell::Engines().Object = std::make_unique<Game::FrontEnd::clsObject>();
+    Game::Shell::Engines().Object->renderHeight = 64;
+    Game::Shell::Engines().Object->SetObjectX(15);
+    Game::Shell::Engines().Object->SetObjectY(15);
     const Frame f = Render();
     EXPECT_EQ(f.At(320, 89), kBlack);     // above the diamond's top corner (320, 92.8)
     EXPECT_EQ(f.At(320, 96), kBlack);     // tile (0, 0): its upper triangle is all rim
@@ -105,31 +86,31 @@ TEST_F(TerrainFrameTest, F12SavesTheFrameAsAPicture) {
 }
 
 TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
-    auto& e = shell::Engines();
-    e.FileIO = std::make_unique<shell::clsFileIO>();
-    e.DX7Err = std::make_unique<shell::clsDX7Err>();
+    auto& e = Game::Shell::Engines();
+    NewFileIO();
+    e.DX7Err = std::make_unique<Game::Shell::clsDX7Err>();
     std::filesystem::create_directories(Program("work"));
-    const auto level = archive_testing::WriteSampleLevel(Program("work"), "hill");
+    const auto level = Testing::WriteSampleLevel(Program("work"), "hill");
     for (const char* name : {"grass.bmp", "rock.bmp"}) {
         std::filesystem::copy_file(Program("textures/rows.bmp"), Program(std::string("textures/") + name));
     }
     {
-        Platform::ArchivePacker packer;
+        Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(Program("levels/hill.dat"));
         for (const auto& file : {level.height, level.light, level.texture}) packer.AddFile(file);
         ASSERT_EQ(packer.ErrorFlag(), 0);
     }
     ASSERT_TRUE(e.FileIO->Initialise());
-    shell::Flags().InGame = false;
-    shell::LoadNewLevel();
-    EXPECT_TRUE(shell::Flags().InGame);
+    Game::Shell::Flags().InGame = false;
+    Game::Shell::LoadNewLevel();
+    EXPECT_TRUE(Game::Shell::Flags().InGame);
     EXPECT_NE(Graphics().TextureSetTexture(1), nullptr);
     EXPECT_TRUE(ErrorLogs().empty());
 
     // The same level naming a texture file that is not there.
     std::filesystem::remove(Program("textures/rock.bmp"));
-    shell::LoadNewLevel();
-    EXPECT_FALSE(shell::Flags().InGame);
+    Game::Shell::LoadNewLevel();
+    EXPECT_FALSE(Game::Shell::Flags().InGame);
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CGraphics::SetupGraphicsForNewLevel"), std::string::npos);

@@ -1,20 +1,21 @@
 // The terrain model and the terrain window's numbers, without a device.
 #include <gtest/gtest.h>
 
-#include "../../Shell/tests/GameTestSupport.h"
-#include "Display/Colours.h"
-#include "Graphics/clsGraphics.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "Platform/Display/Colours.h"
+#include "Game/Graphics/clsGraphics.h"
 
 namespace {
 
-using graphics::clsGraphics;
+using Game::Graphics::clsGraphics;
+using Game::Graphics::RenderOption;
 
-class TerrainModelTest : public game_test::GameTest {
+class TerrainModelTest : public Game::Shell::Tests::GameTest {
 protected:
     // The set-up on the model alone: no texture set named, no device, so no loading screen.
     void Setup(int width, int height) {
-        graphics_.SetOptions(0, width);
-        graphics_.SetOptions(1, height);
+        graphics_.SetOptions(RenderOption::kWidth, width);
+        graphics_.SetOptions(RenderOption::kHeight, height);
         ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
     }
     void ExpectVertex(int i, int j, int v, float x, float y) {
@@ -44,7 +45,7 @@ TEST_F(TerrainModelTest, AccessorsClampCoordinatesAndIgnoreOtherComponents) {
     EXPECT_EQ(graphics_.GetTileTexture(3, 4, 2), 0);
 
     graphics_.SetVertexColor(-5, 300, 4, 0.25f, 0.5f, 1.0f);
-    const graphics::VertexColour c = graphics_.GetVertexColor(0, 199, 4);
+    const Game::Graphics::VertexColour c = graphics_.GetVertexColor(0, 199, 4);
     EXPECT_EQ(c.red, 0.25f);
     EXPECT_EQ(c.green, 0.5f);
     EXPECT_EQ(c.blue, 1.0f);
@@ -86,8 +87,8 @@ TEST_F(TerrainModelTest, DiamondCornersAtEachWidth) {
 }
 
 TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
-    graphics_.SetOptions(0, 640);
-    graphics_.SetOptions(1, 480);
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
     for (int v = 0; v < 6; ++v) graphics_.SetVertexColor(0, 0, static_cast<std::int16_t>(v), 1, 1, 1);
     graphics_.SetTileTexture(5, 7, 1, 3);
     graphics_.AlterHeight(30.0f, 5, 7);
@@ -95,7 +96,7 @@ TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
 
     const auto& corner = graphics_.GetWindowTile(0, 0);
     for (int v : {0, 1, 2, 3, 5}) EXPECT_EQ(corner.vertices[static_cast<std::size_t>(v)].color, 0xFF000000u) << v;
-    EXPECT_EQ(corner.vertices[4].color, display::CreateColorRGB(1, 1, 1));
+    EXPECT_EQ(corner.vertices[4].color, Platform::Display::CreateColorRGB(1, 1, 1));
 
     const auto& tile = graphics_.GetWindowTile(5, 7);
     for (int v : {0, 1, 3}) EXPECT_EQ(tile.vertices[static_cast<std::size_t>(v)].tv, 0.375f);
@@ -112,8 +113,8 @@ TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
 }
 
 TEST_F(TerrainModelTest, LastTileAtTheFarOffsetShowsTheLastCell) {
-    graphics_.SetOptions(0, 640);
-    graphics_.SetOptions(1, 480);
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
     graphics_.AlterHeight(12.0f, 199, 199);
     graphics_.SetTileTexture(199, 199, 1, 7);
     graphics_.XOffset = 170;
@@ -127,19 +128,19 @@ TEST_F(TerrainModelTest, LastTileAtTheFarOffsetShowsTheLastCell) {
 }
 
 TEST_F(TerrainModelTest, RotatePointByAQuarterTurn) {
-    display::TLVertex p{};
+    Platform::Display::TLVertex p{};
     p.sx = 10;
     p.sy = 0;
     p.color = 5;
-    const display::TLVertex r = clsGraphics::RotatePoint(p, 90);
+    const Platform::Display::TLVertex r = clsGraphics::RotatePoint(p, 90);
     EXPECT_NEAR(r.sx, 0.0f, 1e-6);
     EXPECT_EQ(r.sy, 10.0f);
     EXPECT_EQ(r.color, 0u);
 }
 
 TEST_F(TerrainModelTest, TextureSetWithADirectoryPartIsRefusedAndLogged) {
-    graphics_.SetOptions(0, 640);
-    graphics_.SetOptions(1, 480);
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
     for (const char* name : {"../secret.bmp", "sub/grass.bmp", "/etc/passwd", "..\\x.bmp"}) {
         graphics_.SetTextureSet(0, name);
         EXPECT_FALSE(graphics_.SetupGraphicsForNewLevel()) << name;

@@ -8,22 +8,22 @@
 #include <cstring>
 #include <deque>
 
-#include "Display/RecordingDevice.h"
-#include "Graphics/TunnelFlight.h"
-#include "Graphics/TunnelSegments.h"
-#include "Graphics/clsFrontEnd3D.h"
-#include "Graphics/clsGraphics.h"
+#include "Platform/Display/RecordingDevice.h"
+#include "Game/Graphics/TunnelFlight.h"
+#include "Game/Graphics/TunnelSegments.h"
+#include "Game/Graphics/clsFrontEnd3D.h"
+#include "Game/Graphics/clsGraphics.h"
 
 namespace {
 
-using namespace graphics;
+using namespace Game::Graphics;
 
 TEST(TunnelSegments, FiveThousandSegmentsOfEightStripsAlongZ) {
     const auto segments = BuildTunnelSegments();
     ASSERT_EQ(segments.size(), 5000u);
     const TunnelSegment& s = segments[7];
-    EXPECT_EQ(s.startCentre, (display::Vector3{0, 0, 28}));
-    EXPECT_EQ(s.endCentre, (display::Vector3{0, 0, 32}));
+    EXPECT_EQ(s.startCentre, (Platform::Display::Vector3{0, 0, 28}));
+    EXPECT_EQ(s.endCentre, (Platform::Display::Vector3{0, 0, 32}));
     EXPECT_EQ(s.centreChangeX, 0.0f);
     // Strip 2 joins bottom right (2.5, -1) to right (3.5, 0).
     struct Case {
@@ -38,7 +38,7 @@ TEST(TunnelSegments, FiveThousandSegmentsOfEightStripsAlongZ) {
                           {2, -2.5f, -1, 28, 0, 1},    // ... to bottom left
                           {31, -2.5f, -1, 32, 1, 1}};  // strip 7 ends at bottom left
     for (const Case& c : cases) {
-        const display::LVertex& v = s.wall[static_cast<std::size_t>(c.vertex)];
+        const Platform::Display::LVertex& v = s.wall[static_cast<std::size_t>(c.vertex)];
         EXPECT_EQ(v.x, c.x) << c.vertex;
         EXPECT_EQ(v.y, c.y) << c.vertex;
         EXPECT_EQ(v.z, c.z) << c.vertex;
@@ -144,14 +144,14 @@ TEST(TunnelFlight, RetargetsEveryOneToThreeSecondsWithinFortyDegrees) {
 }
 
 TEST(TunnelRender, FogOnceThenCameraWorldAndTheDrawnStrips) {
-    graphics::clsGraphics graphics;
+    Game::Graphics::clsGraphics graphics;
     clsFrontEnd3D tunnel(graphics);
     // The geometry without a texture: INIT's texture needs a real device.
     EXPECT_FALSE(tunnel.INIT());
     ASSERT_EQ(tunnel.Segments().size(), 5000u);
     tunnel.Flight().SetRandomSource([] { return 0.99f; });
     tunnel.Flight().lastTick = 0;
-    display::RecordingDevice device;
+    Platform::Display::RecordingDevice device;
     tunnel.Render(device, 0);
     EXPECT_TRUE(tunnel.StatesSet());
     const auto& calls = device.Calls();
@@ -163,11 +163,11 @@ TEST(TunnelRender, FogOnceThenCameraWorldAndTheDrawnStrips) {
                          "SetRenderState 28 1", "SetRenderState 22 1", "SetRenderState 137 0",
                          "SetTransform 2", "SetTransform 1"}));
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DrawPrimitive 5 482 4"), 5 * 8);
-    EXPECT_EQ(tunnel.EyePoint(), (display::Vector3{0, 0, -1}));
-    EXPECT_EQ(tunnel.LookAtPoint(), (display::Vector3{0, 0, 0}));
+    EXPECT_EQ(tunnel.EyePoint(), (Platform::Display::Vector3{0, 0, -1}));
+    EXPECT_EQ(tunnel.LookAtPoint(), (Platform::Display::Vector3{0, 0, 0}));
     // Segment 0's first vertex drawn first.
     ASSERT_FALSE(device.DrawnVertices().empty());
-    display::LVertex v;
+    Platform::Display::LVertex v;
     std::memcpy(&v, device.DrawnVertices()[0].data(), sizeof v);
     EXPECT_EQ(v.y, -1.5f);
 
@@ -187,10 +187,10 @@ TEST(TunnelRender, FogOnceThenCameraWorldAndTheDrawnStrips) {
               0);
     EXPECT_EQ(std::count(device.Calls().begin(), device.Calls().end(), "DrawPrimitive 5 482 4"),
               40 + 48);
-    const display::Matrix world = device.GetTransform(display::D3DTRANSFORMSTATE_WORLD);
+    const Platform::Display::Matrix world = device.GetTransform(Platform::Display::D3DTRANSFORMSTATE_WORLD);
     EXPECT_FLOAT_EQ(world.m[3][2], -20.0f);
     EXPECT_NEAR(world.m[0][0], std::cos(89.5f * 3.14159265f / 180.0f), 1e-5f);
-    const display::Matrix view = device.GetTransform(display::D3DTRANSFORMSTATE_VIEW);
+    const Platform::Display::Matrix view = device.GetTransform(Platform::Display::D3DTRANSFORMSTATE_VIEW);
     // Eye at z = -1 with the up vector pointing down the screen: y is mirrored.
     EXPECT_FLOAT_EQ(view.m[3][2], 1.0f);
     EXPECT_FLOAT_EQ(view.m[1][1], -1.0f);

@@ -2,12 +2,12 @@
 // whose counts, vertex numbers, tokens or nesting would have Assimp allocate gigabytes or
 // reach outside its buffers are refused with the file and the reason; ordinary files of each
 // form still load.
-#include "Graphics/XFileCountGuard.h"
-#include "Graphics/XFileMsZip.h"
-#include "Graphics/XFileReader.h"
+#include "Game/Graphics/XFile/XFileCountGuard.h"
+#include "Game/Graphics/XFile/XFileMsZip.h"
+#include "Game/Graphics/XFile/XFileReader.h"
 
-#include "TempDir.h"
-#include "XFileFixtures.h"
+#include "testing/TempDir.h"
+#include "Game/Graphics/tests/XFileFixtures.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -20,8 +20,8 @@
 
 namespace {
 
-using graphics::xfile::Model;
-using graphics::xfile::ReadXFileModel;
+using Game::Graphics::XFile::Model;
+using Game::Graphics::XFile::ReadXFileModel;
 
 // Writes binary .x tokens.
 class BinaryX {
@@ -135,10 +135,10 @@ class XFileCountGuard : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& bytes) {
         const auto file = dir_ / "hostile.x";
-        testing_support::WriteBytes(file, bytes);
+        Testing::WriteBytes(file, bytes);
         return file;
     }
-    testing_support::TempDir dir_;
+    Testing::TempDir dir_;
 };
 
 TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
@@ -157,7 +157,7 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
         for (int i = 0; i < 600; ++i) x += std::string("\0\0CK", 4);
         return x;
     }();
-    const std::string box = xfile_test::BoxXFile("");
+    const std::string box = Game::Graphics::Tests::BoxXFile("");
     const std::string packedBox = Compress("xof 0302tzip0064", box.substr(box.find('\n') + 1));
     const Case cases[] = {
         {"text, huge vertex count",
@@ -277,7 +277,7 @@ TEST_F(XFileCountGuard, OrdinaryFilesOfEveryFormStillLoad) {
     // The box in text, and packed; a triangle in binary, 32- and 64-bit, and packed; and text
     // files with what an over-eager check took for huge counts: a template's UUID, floats
     // written as large whole numbers, comments.
-    const std::string box = xfile_test::BoxXFile("");
+    const std::string box = Game::Graphics::Tests::BoxXFile("");
     const std::string boxBody = box.substr(box.find('\n') + 1);
     const std::string binary = BinaryX().Triangle().Close().Bytes();
     BinaryX wide("xof 0303bin 0064");
@@ -309,7 +309,7 @@ TEST_F(XFileCountGuard, OrdinaryFilesOfEveryFormStillLoad) {
     };
     for (const auto& [name, bytes] : cases) {
         std::string reason;
-        EXPECT_TRUE(graphics::xfile::CheckXFileCounts(bytes, &reason)) << name << ": " << reason;
+        EXPECT_TRUE(Game::Graphics::XFile::CheckXFileCounts(bytes, &reason)) << name << ": " << reason;
         Model model;
         std::string error;
         ASSERT_TRUE(ReadXFileModel(Write(bytes), &model, &error)) << name << ": " << error;
@@ -325,7 +325,7 @@ TEST(XFileMsZip, BlocksUnpackToTheBodyAndABlockReachingPastTheFileIsRefused) {
     for (int i = 0; body.size() < 80000; ++i) body += "vertex " + std::to_string(i % 97) + ";\n";
     const std::string packed = Compress("xof 0303tzip0032", body);
     std::string unpacked, reason;
-    ASSERT_TRUE(graphics::xfile::UnpackMsZip(packed, &unpacked, &reason)) << reason;
+    ASSERT_TRUE(Game::Graphics::XFile::UnpackMsZip(packed, &unpacked, &reason)) << reason;
     EXPECT_EQ(unpacked, body);
 
     // A stored block that promises five bytes and holds two: Assimp would hand zlib the
@@ -338,7 +338,7 @@ TEST(XFileMsZip, BlocksUnpackToTheBodyAndABlockReachingPastTheFileIsRefused) {
                                 "ab",
                                 11);
     std::string unused;
-    EXPECT_FALSE(graphics::xfile::UnpackMsZip(cut, &unused, &reason));
+    EXPECT_FALSE(Game::Graphics::XFile::UnpackMsZip(cut, &unused, &reason));
     EXPECT_EQ(reason, "the compressed block at byte 22 runs past the end of the file");
 }
 

@@ -1,13 +1,13 @@
-#include "XFileFixtures.h"
+#include "Game/Graphics/tests/XFileFixtures.h"
 
-#include "Platform/ToolUi/MessageBoxes.h"
-#include "Shell/tests/GameTestSupport.h"
+#include "Game/Shell/ShellMessageBox.h"
+#include "Game/Shell/tests/GameTestSupport.h"
 
 #include <QMessageBox>
 
 #include <sstream>
 
-namespace xfile_test {
+namespace Game::Graphics::Tests {
 
 const Point kBoxPositions[8] = {
     {-2, -1, -0.5f}, {-2, 1, -0.5f}, {2, 1, -0.5f}, {2, -1, -0.5f},
@@ -89,16 +89,19 @@ std::string SeparateTrianglesXFile(int triangles) {
     return x.str();
 }
 
-MessageCapture::MessageCapture() {
-    game_test::EnsureQtApplication();
-    ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
-        const bool okOnly = box.standardButtons() == QMessageBox::Ok;
-        texts_.push_back(box.windowTitle().toStdString() + "|" + box.text().toStdString() +
+MessageCapture::MessageCapture() : before_(Game::Shell::CurrentShellUi()) {
+    Game::Shell::Tests::EnsureQtApplication();
+    Game::Shell::ShellUi ui = before_;
+    // The box the game would show, looked at instead of shown.
+    ui.showMessage = [this](const std::string& text, const std::string& title) {
+        const auto box = Game::Shell::NewMessageBox(text, title);
+        const bool okOnly = box->standardButtons() == QMessageBox::Ok;
+        texts_.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString() +
                          (okOnly ? "|OK" : "|other buttons"));
-        return QMessageBox::Ok;
-    });
+    };
+    Game::Shell::SetShellUi(std::move(ui));
 }
 
-MessageCapture::~MessageCapture() { ToolUi::SetMessageResponderForTests({}); }
+MessageCapture::~MessageCapture() { Game::Shell::SetShellUi(before_); }
 
-}  // namespace xfile_test
+}  // namespace Game::Graphics::Tests

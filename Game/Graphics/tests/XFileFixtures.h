@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace xfile_test {
+#include "Game/Shell/ModMain.h"
+
+namespace Game::Graphics::Tests {
 
 // A box of six quadrilateral faces, x -2..2, y -1..1, z -0.5..0.5, each face clockwise seen
 // from outside. Faces 0 (front, z = -0.5) and 1 (back) use material "Crate": colour
@@ -27,7 +29,7 @@ extern const Point kBoxPositions[8];
 extern const int kBoxFaces[6][4];
 
 // Answers the game's message boxes with OK while it lives, keeping "title|text|OK" of each (OK: the box has
-// an OK button and no other).
+// an OK button and no other); the callbacks it found are put back when it goes.
 class MessageCapture {
 public:
     MessageCapture();
@@ -35,7 +37,8 @@ public:
     const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
+    Game::Shell::ShellUi before_;
     std::vector<std::string> texts_;
 };
 
-}  // namespace xfile_test
+}  // namespace Game::Graphics::Tests

@@ -1,18 +1,20 @@
 // The device part of the graphics engine on the real GL driver (llvmpipe under test).
 #include <gtest/gtest.h>
 
-#include "../../Shell/tests/GameTestSupport.h"
-#include "Display/Display.h"
-#include "Display/PixelFormats.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Shell/ModMain.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "testing/BitmapFiles.h"
+#include "Platform/Display/Display.h"
+#include "Platform/Display/PixelFormats.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Game/Shell/ModMain.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
+using Game::Graphics::RenderOption;
 
-class GraphicsDeviceTest : public game_test::GameTest {
+class GraphicsDeviceTest : public Game::Shell::Tests::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -27,9 +29,9 @@ protected:
     }
     // As RunGame sets it up, with `tweak` applied before Initialise.
     bool Open(std::int16_t rasterizer,
-              const std::function<void(graphics::clsGraphics&)>& tweak = {}) {
-        graphics_ = std::make_unique<graphics::clsGraphics>();
-        shell::SetRenderOptions(*graphics_, 64, 48, 32, rasterizer);
+              const std::function<void(Game::Graphics::clsGraphics&)>& tweak = {}) {
+        graphics_ = std::make_unique<Game::Graphics::clsGraphics>();
+        Game::Shell::SetRenderOptions(*graphics_, 64, 48, 32, rasterizer);
         if (tweak) tweak(*graphics_);
         graphics_->SetGameWindow(window_.get());
         return graphics_->Initialise(maths_);
@@ -51,8 +53,8 @@ protected:
         return graphics_->Display()->ReadBackBuffer();
     }
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<graphics::clsGraphics> graphics_;
-    graphics::clsMaths maths_;
+    std::unique_ptr<Game::Graphics::clsGraphics> graphics_;
+    Game::Graphics::clsMaths maths_;
 };
 
 TEST_F(GraphicsDeviceTest, InitialiseSetsTheDeviceUpAsTheStepsSay) {
@@ -97,8 +99,8 @@ TEST_F(GraphicsDeviceTest, ZBufferFormatWalkAndMemory) {
                           {33, 1, 24, true, true},  // none deep enough: the last listed
                           {0, 2, 16, false, false}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(Open(c.rasterizer, [&](graphics::clsGraphics& g) {
-            g.SetOptions(4, c.minBits);
+        ASSERT_TRUE(Open(c.rasterizer, [&](Game::Graphics::clsGraphics& g) {
+            g.SetOptions(RenderOption::kMinZBits, c.minBits);
         })) << graphics_->LastError();
         EXPECT_EQ(graphics_->Display()->ZBufferGlBits(), c.glBits) << c.minBits;
         EXPECT_EQ(graphics_->Display()->ZBufferInSystemMemory(), c.systemMemory) << c.rasterizer;
@@ -116,11 +118,11 @@ TEST_F(GraphicsDeviceTest, FilterTableFirstMatchWinsAndTripleBufferingGivesTwoBa
                           {false, true, false, D3DTFG_ANISOTROPIC},
                           {false, false, false, D3DTFG_POINT}};  // the device's own default
     for (const Case& c : cases) {
-        ASSERT_TRUE(Open(1, [&](graphics::clsGraphics& g) {
-            g.SetOptions(6, c.bilinear ? -1 : 0);
-            g.SetOptions(7, c.anisotropic ? -1 : 0);
-            g.SetOptions(8, c.point ? -1 : 0);
-            g.SetOptions(5, -1);
+        ASSERT_TRUE(Open(1, [&](Game::Graphics::clsGraphics& g) {
+            g.SetOptions(RenderOption::kBilinear, c.bilinear ? -1 : 0);
+            g.SetOptions(RenderOption::kAnisotropic, c.anisotropic ? -1 : 0);
+            g.SetOptions(RenderOption::kPoint, c.point ? -1 : 0);
+            g.SetOptions(RenderOption::kTripleBuffering, -1);
         }));
         EXPECT_EQ(graphics_->Device()->GetTextureStageState(0, D3DTSS_MAGFILTER), c.mag);
         EXPECT_EQ(graphics_->Display()->BackBufferCount(), 2);
@@ -128,9 +130,9 @@ TEST_F(GraphicsDeviceTest, FilterTableFirstMatchWinsAndTripleBufferingGivesTwoBa
 }
 
 TEST_F(GraphicsDeviceTest, EmptyRendererFailsToInitialise) {
-    EXPECT_FALSE(Open(0, [](graphics::clsGraphics&) {}) && false);
-    graphics_ = std::make_unique<graphics::clsGraphics>();
-    shell::SetRenderOptions(*graphics_, 64, 48, 32, 4);
+    EXPECT_FALSE(Open(0, [](Game::Graphics::clsGraphics&) {}) && false);
+    graphics_ = std::make_unique<Game::Graphics::clsGraphics>();
+    Game::Shell::SetRenderOptions(*graphics_, 64, 48, 32, 4);
     graphics_->SetGameWindow(window_.get());
     EXPECT_FALSE(graphics_->Initialise(maths_));
     EXPECT_NE(graphics_->LastError().find("no Direct3D device"), std::string::npos);
@@ -139,7 +141,8 @@ TEST_F(GraphicsDeviceTest, EmptyRendererFailsToInitialise) {
 TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
     ASSERT_TRUE(Open(1));
     // Left half magenta, right half black.
-    game_test::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000});
+    ASSERT_TRUE(
+        Testing::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000}));
     const std::string file = Program("textures/key.bmp").string();
     struct Case {
         std::int16_t mode;
@@ -165,8 +168,8 @@ TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
 
 TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast) {
     ASSERT_TRUE(Open(2));
-    game_test::WriteBitmap(Program("textures/set.bmp"), 4, 8,
-                           std::vector<std::uint32_t>(32, 0x808080));
+    ASSERT_TRUE(Testing::WriteBitmap(Program("textures/set.bmp"), 4, 8,
+                                             std::vector<std::uint32_t>(32, 0x808080)));
     const std::string file = Program("textures/set.bmp").string();
     EXPECT_EQ(graphics_->CreateTexture(file, 0, 256, 16, 0)->Height(), 8);
     auto stretched = graphics_->CreateTexture(file, 32, 256, 16, 0);
@@ -184,7 +187,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast)
         std::string::npos);
 
     EXPECT_THROW(graphics_->CreateTexture(Program("textures/none.bmp").string(), 0, 0, 16, 0),
-                 shell::GameError);
+                 Game::Shell::GameError);
 }
 
 }  // namespace

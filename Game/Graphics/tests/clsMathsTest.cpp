@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Graphics/clsMaths.h"
+#include "Game/Graphics/clsMaths.h"
 
 namespace {
 
-using graphics::Vector;
+using Game::Graphics::Vector;
 
 TEST(clsMaths, VectorEdgeCases) {
-    const graphics::clsMaths m;
+    const Game::Graphics::clsMaths m;
     EXPECT_EQ(m.VectorNormalize({0, 0, 0}), (Vector{0, 0, 0}));
     const Vector n = m.VectorNormalize({3, 0, 4});
     EXPECT_FLOAT_EQ(n.x, 0.6f);
@@ -29,7 +29,7 @@ TEST(clsMaths, VectorEdgeCases) {
 }
 
 TEST(clsMaths, LengthSumsSquaresInDoublePrecision) {
-    const graphics::clsMaths m;
+    const Game::Graphics::clsMaths m;
     // 1e20 squared overflows a float but not a double.
     EXPECT_FLOAT_EQ(m.VectorLength({1e20f, 0, 0}), 1e20f);
     const Vector n = m.VectorNormalize({1e20f, 0, 0});
@@ -37,7 +37,7 @@ TEST(clsMaths, LengthSumsSquaresInDoublePrecision) {
 }
 
 TEST(clsMaths, GetRGBChannelsTruncateTowardsZero) {
-    const graphics::clsMaths m;
+    const Game::Graphics::clsMaths m;
     struct Case {
         std::int32_t colour;
         std::int16_t channel;
@@ -52,7 +52,7 @@ TEST(clsMaths, GetRGBChannelsTruncateTowardsZero) {
 }
 
 TEST(clsMaths, RayIntersectionIsASegmentAgainstTriangleTest) {
-    const graphics::clsMaths m;
+    const Game::Graphics::clsMaths m;
     const Vector a{0, 0, 0}, b{4, 0, 0}, c{0, 4, 0};
     struct Case {
         Vector start, end;

@@ -1,11 +1,11 @@
 // Reading models into mesh groups: groups, fan-rule indices, normals, materials, extents,
 // texture files, and the message for files that cannot be read.
-#include "Graphics/clsXFile.h"
+#include "Game/Graphics/clsXFile.h"
 
-#include "Display/RecordingDevice.h"
-#include "Display/tests/DisplayTestSupport.h"
-#include "TempDir.h"
-#include "XFileFixtures.h"
+#include "Platform/Display/RecordingDevice.h"
+#include "testing/BitmapFiles.h"
+#include "testing/TempDir.h"
+#include "Game/Graphics/tests/XFileFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 
 namespace {
 
-using namespace display;
-using namespace graphics;
-using xfile_test::kBoxFaces;
-using xfile_test::kBoxPositions;
+using namespace Platform::Display;
+using namespace Game::Graphics;
+using Game::Graphics::Tests::kBoxFaces;
+using Game::Graphics::Tests::kBoxPositions;
 
-void ExpectSamePoint(const Vertex& v, const xfile_test::Point& p, const std::string& where) {
+void ExpectSamePoint(const Vertex& v, const Game::Graphics::Tests::Point& p, const std::string& where) {
     EXPECT_FLOAT_EQ(v.x, p.x) << where;
     EXPECT_FLOAT_EQ(v.y, p.y) << where;
     EXPECT_FLOAT_EQ(v.z, p.z) << where;
@@ -40,13 +40,13 @@ protected:
     std::string WriteBox(const std::string& textureName) {
         const auto file = dir_ / "models" / "box.x";
         std::filesystem::create_directories(file.parent_path());
-        testing_support::WriteBytes(file, xfile_test::BoxXFile(textureName));
+        Testing::WriteBytes(file, Game::Graphics::Tests::BoxXFile(textureName));
         return file.string();
     }
-    testing_support::TempDir dir_;
+    Testing::TempDir dir_;
     Display directDraw_;
     RecordingDevice device_;
-    xfile_test::MessageCapture messages_;
+    Game::Graphics::Tests::MessageCapture messages_;
 };
 
 TEST_F(XFileLoad, BoxGivesOneGroupPerMaterialWithTheFanRuleAndCreasedNormals) {
@@ -145,7 +145,8 @@ TEST_F(XFileLoad, TextureNameIsResolvedAgainstTheModelsFolder) {
         std::filesystem::remove(folder / "crate.bmp");
         if (*c.placedAt != 0) {
             std::filesystem::create_directories((folder / c.placedAt).parent_path());
-            display_test::WriteBitmap(folder / c.placedAt, 4, 2, std::vector<std::uint32_t>(8, 0x336699));
+            ASSERT_TRUE(Testing::WriteBitmap(folder / c.placedAt, 4, 2,
+                                                     std::vector<std::uint32_t>(8, 0x336699)));
         }
         RecordingDevice device(c.guid);
         clsXFile mesh;
@@ -176,7 +177,7 @@ TEST_F(XFileLoad, AGroupMustFitSixteenBitIndicesWithItsSpareVertex) {
     // 65535 vertices and the spare one are indices 0..65535; one more cannot be reached.
     for (const auto& [triangles, loads] : {std::pair{21845, true}, std::pair{21846, false}}) {
         const auto file = dir_ / "many.x";
-        testing_support::WriteBytes(file, xfile_test::SeparateTrianglesXFile(triangles));
+        Testing::WriteBytes(file, Game::Graphics::Tests::SeparateTrianglesXFile(triangles));
         clsXFile mesh;
         EXPECT_EQ(mesh.Load(directDraw_, device_, file.string()), loads) << triangles;
         if (loads) {
@@ -216,7 +217,7 @@ TEST_F(XFileLoad, FirstMeshInItsOwnCoordinatesElseEveryFrameMoved) {
     };
     for (const Case& c : cases) {
         const auto file = dir_ / "frames.x";
-        testing_support::WriteBytes(file, frames(c.firstFace));
+        Testing::WriteBytes(file, frames(c.firstFace));
         clsXFile mesh;
         ASSERT_TRUE(mesh.Load(directDraw_, device_, file.string())) << c.firstFace;
         EXPECT_EQ(mesh.GroupCount(), c.groups) << c.firstFace;
@@ -242,7 +243,7 @@ TEST(XFileFolder, GetFolderKeepsEverythingUpToTheLastSeparator) {
 }
 
 TEST_F(XFileLoad, UnreadableFilesShowTheMessageAndLeaveNothingToDraw) {
-    const std::string box = xfile_test::BoxXFile("");
+    const std::string box = Game::Graphics::Tests::BoxXFile("");
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"not an x file", "# a Wavefront file\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
@@ -258,7 +259,7 @@ TEST_F(XFileLoad, UnreadableFilesShowTheMessageAndLeaveNothingToDraw) {
     ASSERT_TRUE(mesh.Load(directDraw_, device_, WriteBox("")));
     for (const auto& [name, text] : cases) {
         const auto file = dir_ / "broken.x";
-        testing_support::WriteBytes(file, text);
+        Testing::WriteBytes(file, text);
         const std::size_t before = messages_.Texts().size();
         EXPECT_FALSE(mesh.Load(directDraw_, device_, file.string())) << name;
         EXPECT_FALSE(mesh.Loaded()) << name;

@@ -1,12 +1,13 @@
 // Drawing mesh objects: what Render sends to the device, the spins and the world transform,
 // and the picture on the real GL device.
-#include "Graphics/clsXFile.h"
+#include "Game/Graphics/clsXFile.h"
 
-#include "Display/Matrices.h"
-#include "Display/RecordingDevice.h"
-#include "Display/tests/DisplayTestSupport.h"
-#include "TempDir.h"
-#include "XFileFixtures.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/RecordingDevice.h"
+#include "testing/BitmapFiles.h"
+#include "testing/DisplayTestSupport.h"
+#include "testing/TempDir.h"
+#include "Game/Graphics/tests/XFileFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 
 namespace {
 
-using namespace display;
-using namespace graphics;
+using namespace Platform::Display;
+using namespace Game::Graphics;
 
 void ExpectNearMatrix(const Matrix& actual, const Matrix& expected) {
     for (int r = 0; r < 4; ++r) {
@@ -30,13 +31,14 @@ class XFileRender : public ::testing::Test {
 protected:
     void SetUp() override {
         file_ = dir_ / "box.x";
-        testing_support::WriteBytes(file_, xfile_test::BoxXFile("crate.bmp"));
+        Testing::WriteBytes(file_, Game::Graphics::Tests::BoxXFile("crate.bmp"));
         // 2 x 2: red, green / blue, white.
-        display_test::WriteBitmap(dir_ / "crate.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+        ASSERT_TRUE(Testing::WriteBitmap(dir_ / "crate.bmp", 2, 2,
+                                                 {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
     }
-    testing_support::TempDir dir_;
+    Testing::TempDir dir_;
     std::filesystem::path file_;
-    xfile_test::MessageCapture messages_;
+    Game::Graphics::Tests::MessageCapture messages_;
 };
 
 TEST_F(XFileRender, RenderSetsWorldModesThenEachGroupsTextureMaterialAndList) {
@@ -108,7 +110,7 @@ protected:
     void SetUp() override {
         XFileRender::SetUp();
         bool ok = false;
-        open_ = display_test::Open(kW, kH, 32, &ok);
+        open_ = Testing::Open(kW, kH, 32, &ok);
         ASSERT_TRUE(ok);
         Device& d = *open_.device;
         ASSERT_TRUE(d.SetTransform(D3DTRANSFORMSTATE_VIEW,
@@ -130,7 +132,7 @@ protected:
     static constexpr int kW = 64;
     static constexpr int kH = 48;
     static constexpr Color kBackground = 0xFF202020;
-    display_test::OpenDisplay open_;
+    Testing::OpenDisplay open_;
 };
 
 TEST_F(XFileOnGl, TexturedFrontFaceShowsTheTextureCornerByCorner) {

@@ -23,18 +23,18 @@
 #include <sstream>
 #include <thread>
 
-#include "GameBinaryHarness.h"
-#include "MenuShot.h"
-#include "RssSampler.h"
+#include "Game/Shell/tests/GameBinaryHarness.h"
+#include "Game/Shell/tests/MenuShot.h"
+#include "Game/Shell/soak/RssSampler.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using game_test::MenuRow;
-using game_test::MenuView;
-using game_test::ReadMenu;
-using game_test::SameText;
+using Game::Shell::Tests::MenuRow;
+using Game::Shell::Tests::MenuView;
+using Game::Shell::Tests::ReadMenu;
+using Game::Shell::Tests::SameText;
 
 // The soak's own QImage work needs no display; the game gets the X server's.
 [[maybe_unused]] const bool kOffscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
@@ -61,7 +61,7 @@ struct Step {
     int tries = 0;
 };
 
-class Soak : public game_test::GameBinaryTest {
+class Soak : public Game::Shell::Tests::GameBinaryTest {
 protected:
     void SetUp() override {
         GameBinaryTest::SetUp();
@@ -344,7 +344,7 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
     window_ = WaitForWindow("Brassvolt", "1024x768");
     ASSERT_FALSE(window_.empty()) << "the game's window did not open";
     start_ = Clock::now();
-    soak::RssSampler sampler(game_, out_ / "rss.csv", 2s);
+    Game::Shell::Soak::RssSampler sampler(game_, out_ / "rss.csv", 2s);
 
     std::deque<Step> steps = Script();
     const std::size_t stepCount = steps.size();
@@ -388,8 +388,8 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
     sampler.Stop();
 
     // The figures.
-    const std::vector<soak::RssSample> samples = sampler.Samples();
-    const soak::RssFigures rss = soak::Summarise(samples, kWarmUpEnd, kBaselineEnd);
+    const std::vector<Game::Shell::Soak::RssSample> samples = sampler.Samples();
+    const Game::Shell::Soak::RssFigures rss = Game::Shell::Soak::Summarise(samples, kWarmUpEnd, kBaselineEnd);
     std::vector<std::filesystem::path> reports;
     for (const auto& entry : std::filesystem::directory_iterator(out_)) {
         if (entry.path().filename().string().rfind("sanitizer", 0) == 0) {
@@ -429,7 +429,7 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
     EXPECT_EQ(quitStatus, 0) << "the quit through the menu";
     for (const auto& report : reports) {
         ADD_FAILURE() << "sanitizer report " << report << ":\n"
-                      << testing_support::ReadBytes(report);
+                      << Testing::ReadBytes(report);
     }
     EXPECT_TRUE(failedSteps.empty());
     EXPECT_EQ(static_cast<int>(levelNames_.size()), levelCount_) << "levels started";

@@ -1,10 +1,10 @@
-#include "RssSampler.h"
+#include "Game/Shell/soak/RssSampler.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string>
 
-namespace soak {
+namespace Game::Shell::Soak {
 
 std::optional<std::int64_t> ReadResidentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -76,4 +76,4 @@ RssFigures Summarise(const std::vector<RssSample>& samples, double from, double 
     return figures;
 }
 
-}  // namespace soak
+}  // namespace Game::Shell::Soak

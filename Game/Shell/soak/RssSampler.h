@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace soak {
+namespace Game::Shell::Soak {
 
 struct RssSample {
     double seconds = 0;       // since the sampler started
@@ -57,4 +57,4 @@ struct RssFigures {
 };
 RssFigures Summarise(const std::vector<RssSample>& samples, double from, double to);
 
-}  // namespace soak
+}  // namespace Game::Shell::Soak

@@ -1,18 +1,41 @@
 // The real brassvolt binary under Xvfb: from the set-up dialog to the game's display and
-// out again, the stored choice on the next start, and the fatal-error exit.
+// out again, the stored choice on the next start, and the fatal-error exit; and its command
+// line with no display at all.
 #include <gtest/gtest.h>
 
-#include "GameBinaryHarness.h"
-#include "Settings/SettingsStore.h"
+#include <cstdlib>
+#include <optional>
+
+#include "Game/Shell/tests/GameBinaryHarness.h"
+#include "testing/HostileInputs.h"
+#include "Platform/Settings/SettingsStore.h"
 
 namespace {
 
-using BinaryTest = game_test::GameBinaryTest;
+// Takes a variable out of the environment the programs started here inherit, until it goes.
+class UnsetVariable {
+public:
+    explicit UnsetVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+        unsetenv(name);
+    }
+    ~UnsetVariable() {
+        if (saved_) setenv(name_, saved_->c_str(), 1);
+    }
+    UnsetVariable(const UnsetVariable&) = delete;
+    UnsetVariable& operator=(const UnsetVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+using BinaryTest = Game::Shell::Tests::GameBinaryTest;
 
 TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
     StartX();
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
     const std::string setup = WaitForWindow("Display Device Setup");
     ASSERT_FALSE(setup.empty());
@@ -27,15 +50,15 @@ TEST_F(BinaryTest, SetupDialogToTheGameDisplayAndOutAgain) {
     X("import -window root " + Program("temp/shot.png").string());
     EXPECT_TRUE(std::filesystem::exists(Program("temp/shot.png")));
     EXPECT_EQ(QuitThroughTheMenu(game, 1024), 0);
-    EXPECT_EQ(settings::GetSetting("RenderWidth", ""), "1024");
-    EXPECT_EQ(settings::GetSetting("Rasterizer", ""), "1");
-    EXPECT_EQ(settings::GetSetting("ShowRendererWindow", ""), "True");
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", ""), "1024");
+    EXPECT_EQ(Platform::Settings::GetSetting("Rasterizer", ""), "1");
+    EXPECT_EQ(Platform::Settings::GetSetting("ShowRendererWindow", ""), "True");
 }
 
 TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     StartX();
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     StoreDisplayChoice(800, 600, 16, 1);
     ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
@@ -48,8 +71,8 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
 
 TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
     StartX();
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     StoreDisplayChoice(1024, 768, 32, 0);
     ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
@@ -61,7 +84,7 @@ TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
 
 TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     StartX();
-    ASSERT_TRUE(settings::SaveSetting("ShowRendererWindow", "False"));
+    ASSERT_TRUE(Platform::Settings::SaveSetting("ShowRendererWindow", "False"));
     StartGame({"--program-dir", program_.Path().string()});
     const std::string fatal = WaitForWindow("Fatal Error");
     ASSERT_FALSE(fatal.empty());
@@ -70,6 +93,73 @@ TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     ASSERT_FALSE(game.empty());
     EXPECT_EQ(Geometry(game), "640x480");
     EXPECT_EQ(PressUntilExit(fatal, "Return"), 1);
+}
+
+// No X server, no Wayland, and neither Qt nor SDL told to draw off-screen: the answers that
+// need no window come before anything that would look for a display.
+TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
+    const UnsetVariable qtPlatform("QT_QPA_PLATFORM");
+    const UnsetVariable sdlDriver("SDL_VIDEODRIVER");
+    Testing::TempDir dir;
+    const std::filesystem::path missing = dir / "no-such-folder";
+    const std::filesystem::path file = dir / "program.dat";
+    Testing::WriteBytes(file, "");
+    struct Row {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::vector<std::string> out;  // each on stdout
+        std::string err;               // on stderr
+    };
+    const Row rows[] = {
+        {{"--help"},
+         0,
+         {"Usage: ", "Brassvolt, the tile-terrain game.", "--program-dir <DIR>", "--windowed",
+          "--benchmark <LEVEL>", "--frames <N>", "--view-model <FILE.x>", "--version"},
+         ""},
+        {{"-h"}, 0, {"Usage: "}, ""},
+        {{"--version"}, 0, {"brassvolt 0.2.1\n"}, ""},
+        {{"--no-such-option"}, 2, {}, "brassvolt: Unknown option 'no-such-option'."},
+        {{"--program-dir"}, 2, {}, "brassvolt: Missing value after '--program-dir'."},
+        {{"stray"}, 2, {}, "brassvolt: unexpected argument stray"},
+        {{"--frames", "5"}, 2, {}, "brassvolt: --frames needs --benchmark"},
+        {{"--benchmark", "demo", "--frames", "0"},
+         2,
+         {},
+         "brassvolt: --frames needs a whole number of at least 1, not 0"},
+        {{"--benchmark", "demo", "--frames", "many"},
+         2,
+         {},
+         "brassvolt: --frames needs a whole number of at least 1, not many"},
+        {{"--view-model", "a.x", "--benchmark", "demo"},
+         2,
+         {},
+         "brassvolt: --view-model and --benchmark cannot be used together"},
+        {{"--program-dir", missing.string()},
+         1,
+         {},
+         "brassvolt: the program directory " + missing.string() + " does not exist"},
+        {{"--program-dir", file.string(), "--benchmark", "demo"},
+         1,
+         {},
+         "brassvolt: the program directory " + file.string() + " is not a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.front() + (row.arguments.size() > 1 ? " ..." : ""));
+        const auto result = Testing::RunProgram(BRASSVOLT_GAME_BINARY, row.arguments,
+                                                        dir.Path());
+        EXPECT_EQ(result.signal, 0) << result.err;
+        EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+        EXPECT_FALSE(Testing::HasSanitizerReport(result.err)) << result.err;
+        for (const std::string& text : row.out) {
+            EXPECT_NE(result.out.find(text), std::string::npos) << text << " in:\n" << result.out;
+        }
+        if (row.out.empty()) {
+            EXPECT_EQ(result.out, "");
+        }
+        EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(Testing::ReadBytes(file), "");
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -5,16 +5,16 @@
 // the tunnel behind the menu, the terrain of a level started from the menu.
 #include <gtest/gtest.h>
 
-#include "GameBinaryHarness.h"
-#include "MenuShot.h"
-#include "Settings/SettingsStore.h"
+#include "Game/Shell/tests/GameBinaryHarness.h"
+#include "Game/Shell/tests/MenuShot.h"
+#include "Platform/Settings/SettingsStore.h"
 
 namespace {
 
-using game_test::MenuRow;
-using game_test::ReadMenu;
+using Game::Shell::Tests::MenuRow;
+using Game::Shell::Tests::ReadMenu;
 
-class FrontEndPlayTest : public game_test::GameBinaryTest {
+class FrontEndPlayTest : public Game::Shell::Tests::GameBinaryTest {
 protected:
     // From the set-up dialog ("&Go!" on the first mode, 1024 x 768 x 32, and Yes to the
     // warning) to the game's window.
@@ -35,7 +35,7 @@ protected:
         const QImage before = MenuRow(Shot(game_), 1024, row);
         return TapUntil(game_, key, [&](const QImage& image) {
             return ReadMenu(image, 1024).highlightedRow == row &&
-                   !game_test::SameText(MenuRow(image, 1024, row), before);
+                   !Game::Shell::Tests::SameText(MenuRow(image, 1024, row), before);
         });
     }
     bool MenuTo(const std::string& id, const std::string& key, int page, int row) {
@@ -157,7 +157,7 @@ TEST_F(FrontEndPlayTest, SetupMenuPagesSettingsDisplayChangeAndQuit) {
 
     // Quit: "Exit", "Cancel" first, then "Okay".
     EXPECT_EQ(QuitThroughTheMenu(game_, 1024), 0);
-    EXPECT_EQ(settings::GetSetting("RenderWidth", ""), "1024");
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", ""), "1024");
 }
 
 }  // namespace

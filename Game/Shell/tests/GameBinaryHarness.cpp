@@ -1,4 +1,4 @@
-#include "GameBinaryHarness.h"
+#include "Game/Shell/tests/GameBinaryHarness.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "MenuShot.h"
-#include "Settings/SettingsStore.h"
+#include "Game/Shell/tests/MenuShot.h"
+#include "Platform/Settings/SettingsStore.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 namespace {
 
 using namespace std::chrono_literals;
@@ -92,7 +92,7 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
         HandToNobody(program_.Path());
         HandToNobody(config_.Path());
         if (HasFatalFailure()) return;
-        if (!nobodyStage_) nobodyStage_ = std::make_unique<testing_support::NobodySanitizerStage>();
+        if (!nobodyStage_) nobodyStage_ = std::make_unique<Testing::NobodySanitizerStage>();
     }
     // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
     // correct length, which the strict string check reports. Later options win, so the
@@ -145,7 +145,7 @@ void GameBinaryTest::StoreDisplayChoice(std::int32_t width, std::int32_t height,
              {"RenderHeight", std::to_string(height)},
              {"RenderDepth", std::to_string(depth)},
              {"Rasterizer", std::to_string(rasterizer)}}) {
-        ASSERT_TRUE(settings::SaveSetting(key, value)) << key;
+        ASSERT_TRUE(Platform::Settings::SaveSetting(key, value)) << key;
     }
 }
 
@@ -258,4 +258,4 @@ int GameBinaryTest::QuitThroughTheMenu(const std::string& id, std::int32_t width
     return PressUntilExit(id, "Return", true);
 }
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

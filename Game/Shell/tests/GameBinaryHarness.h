@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
-#include "NobodySanitizerStage.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "testing/NobodySanitizerStage.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 
 class GameBinaryTest : public GameTest {
 protected:
@@ -73,9 +73,9 @@ protected:
     pid_t xvfb_ = 0;
     pid_t game_ = 0;
     // Where a game run as nobody reports, until the test ends.
-    std::unique_ptr<testing_support::NobodySanitizerStage> nobodyStage_;
+    std::unique_ptr<Testing::NobodySanitizerStage> nobodyStage_;
     int gameStatus_ = -1;  // the game's exit status once GameRunning saw it end
-    testing_support::TempDir shots_;
+    Testing::TempDir shots_;
 };
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

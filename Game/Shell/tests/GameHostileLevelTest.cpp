@@ -15,16 +15,17 @@
 #include <map>
 #include <thread>
 
-#include "GameBinaryHarness.h"
-#include "HostileInputs.h"
-#include "MenuShot.h"
-#include "Shell/clsFileIO.h"
+#include "testing/BitmapFiles.h"
+#include "Game/Shell/tests/GameBinaryHarness.h"
+#include "testing/HostileInputs.h"
+#include "Game/Shell/tests/MenuShot.h"
+#include "Game/Shell/clsFileIO.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using game_test::ReadMenu;
-using testing_support::Hostile;
+using Game::Shell::Tests::ReadMenu;
+using Testing::Hostile;
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kWidth = 800;
@@ -57,7 +58,7 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
             files[relative] = "/";
             continue;
         }
-        const std::string bytes = testing_support::ReadBytes(it->path());
+        const std::string bytes = Testing::ReadBytes(it->path());
         files[relative] =
             std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
     }
@@ -74,31 +75,31 @@ std::vector<std::string> Listing(const fs::path& folder) {
     return names;
 }
 
-class GameHostileLevelTest : public game_test::GameBinaryTest {
+class GameHostileLevelTest : public Game::Shell::Tests::GameBinaryTest {
 protected:
     // levels/<name>.dat: the sample level packed under its own member names, then made
     // hostile; the valid archive's bytes are the base of each form.
     void MakeLevel(const std::string& name, Hostile kind) {
-        game_test::PackLevelArchive(work_ / (name + ".dat"),
-                                    game_test::WriteSampleLevelFiles(work_ / name, name));
-        const std::string valid = testing_support::ReadBytes(work_ / (name + ".dat"));
+        Game::Shell::Tests::PackLevelArchive(work_ / (name + ".dat"),
+                                    Game::Shell::Tests::WriteSampleLevelFiles(work_ / name, name));
+        const std::string valid = Testing::ReadBytes(work_ / (name + ".dat"));
         // A level listed at start and gone when started is there while the game lists it.
         if (kind == Hostile::Missing) {
-            testing_support::WriteBytes(Program("levels/" + name + ".dat"), valid);
+            Testing::WriteBytes(Program("levels/" + name + ".dat"), valid);
         } else {
-            testing_support::MakeHostile(kind, valid, Program("levels/" + name + ".dat"));
+            Testing::MakeHostile(kind, valid, Program("levels/" + name + ".dat"));
         }
     }
     // levels/<name>.dat holding a height map a hundred times its 40000 bytes.
     void MakeLongMemberLevel(const std::string& name) {
-        auto files = game_test::WriteSampleLevelFiles(work_ / name, name);
-        const std::string height = testing_support::ReadBytes(files[0]);
-        testing_support::MakeHostile(Hostile::TooLong, height, files[0]);
-        game_test::PackLevelArchive(Program("levels/" + name + ".dat"), files);
+        auto files = Game::Shell::Tests::WriteSampleLevelFiles(work_ / name, name);
+        const std::string height = Testing::ReadBytes(files[0]);
+        Testing::MakeHostile(Hostile::TooLong, height, files[0]);
+        Game::Shell::Tests::PackLevelArchive(Program("levels/" + name + ".dat"), files);
     }
     // The levels as the game lists them, by the game's own file engine.
     static std::vector<std::string> GameLevelList() {
-        shell::clsFileIO io;
+        Game::Shell::clsFileIO io;
         std::vector<std::string> names;
         if (!io.Initialise()) return names;
         for (std::int16_t entry = 1; entry <= io.LevelCount(); ++entry) {
@@ -111,7 +112,7 @@ protected:
     bool Menu(const std::string& key, int page, int row) {
         return MenuTo(window_, kWidth, key, page, row);
     }
-    QImage LevelRow() { return game_test::MenuRow(Shot(window_), kWidth, 0); }
+    QImage LevelRow() { return Game::Shell::Tests::MenuRow(Shot(window_), kWidth, 0); }
     // The level row's text for each level of the list, in the list's order, read by walking
     // the list once from its first level. The menu reads the keyboard's state, so now and
     // then a tap counts twice and a level is passed over; the walk then ends short of the
@@ -122,7 +123,7 @@ protected:
                 // Left holds on the first level.
                 const QImage first = levelRows_.front();
                 if (!TapUntil(window_, "Left", [&](const QImage& image) {
-                        return game_test::SameText(game_test::MenuRow(image, kWidth, 0), first);
+                        return Game::Shell::Tests::SameText(Game::Shell::Tests::MenuRow(image, kWidth, 0), first);
                     })) {
                     return false;
                 }
@@ -132,9 +133,9 @@ protected:
                 const QImage last = levelRows_.back();
                 QImage next;
                 if (!TapUntil(window_, "Right", [&](const QImage& image) {
-                        next = game_test::MenuRow(image, kWidth, 0);
+                        next = Game::Shell::Tests::MenuRow(image, kWidth, 0);
                         return ReadMenu(image, kWidth).highlightedRow == 0 &&
-                               !game_test::SameText(next, last);
+                               !Game::Shell::Tests::SameText(next, last);
                     })) {
                     break;
                 }
@@ -151,7 +152,7 @@ protected:
             const QImage row = LevelRow();
             std::size_t shown = levelRows_.size();
             for (std::size_t i = 0; i < levelRows_.size(); ++i) {
-                if (game_test::SameText(row, levelRows_[i])) shown = i;
+                if (Game::Shell::Tests::SameText(row, levelRows_[i])) shown = i;
             }
             if (shown == wanted) return true;
             if (shown == levelRows_.size()) {
@@ -159,14 +160,14 @@ protected:
                 continue;
             }
             TapUntil(window_, shown < wanted ? "Right" : "Left", [&](const QImage& image) {
-                return !game_test::SameText(game_test::MenuRow(image, kWidth, 0), row);
+                return !Game::Shell::Tests::SameText(Game::Shell::Tests::MenuRow(image, kWidth, 0), row);
             });
         }
         return false;
     }
     // Back on the new-game page's level row, wherever the last row left the menu.
     bool ToLevelRow() {
-        const game_test::MenuView view = ReadMenu(Shot(window_), kWidth);
+        const Game::Shell::Tests::MenuView view = ReadMenu(Shot(window_), kWidth);
         if (view.page == 0) {
             for (int row = view.highlightedRow - 1; row >= 0; --row) {
                 if (!Menu("Up", 0, row)) return false;
@@ -198,7 +199,7 @@ protected:
                 }
                 const QImage shot = Shot(window_);
                 if (InTheLevel(shot)) return Outcome::Played;
-                const game_test::MenuView view = ReadMenu(shot, kWidth);
+                const Game::Shell::Tests::MenuView view = ReadMenu(shot, kWidth);
                 unchanged = view.page == 1 && view.highlightedRow == 6 && logs.size() == logsBefore
                                 ? unchanged + 1
                                 : 0;
@@ -251,7 +252,7 @@ protected:
                                         fs::perms::others_exec);
     }
 
-    testing_support::TempDir work_;
+    Testing::TempDir work_;
     std::string window_;
     std::vector<QImage> levelRows_;
 };
@@ -259,17 +260,17 @@ protected:
 TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPlays) {
     StartX();
     if (HasFatalFailure() || IsSkipped()) return;
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     for (const char* set : {"grass.bmp", "rock.bmp"}) {
-        game_test::WriteBitmap(Program("textures") / set, 2, 2,
-                               {0x30A030, 0x208020, 0x208020, 0x30A030});
+        ASSERT_TRUE(Testing::WriteBitmap(Program("textures") / set, 2, 2,
+                                                 {0x30A030, 0x208020, 0x208020, 0x30A030}));
     }
-    for (const Hostile kind : testing_support::kHostileKinds) {
-        MakeLevel(testing_support::HostileName(kind), kind);
+    for (const Hostile kind : Testing::kHostileKinds) {
+        MakeLevel(Testing::HostileName(kind), kind);
     }
     MakeLongMemberLevel("LongMember");
-    game_test::PackLevelArchive(Program("levels/Good.dat"),
-                                game_test::WriteSampleLevelFiles(work_ / "Good", "Good"));
+    Game::Shell::Tests::PackLevelArchive(Program("levels/Good.dat"),
+                                Game::Shell::Tests::WriteSampleLevelFiles(work_ / "Good", "Good"));
     ASSERT_FALSE(HasFatalFailure());
 
     const std::vector<Row> rows = {
@@ -359,18 +360,18 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
 // The one path the command line hands the game: a program directory that is not there, or
 // is a file. Both end before any window opens, naming the path.
 TEST(GameHostileCommandLineTest, AProgramDirectoryThatIsMissingOrAFileIsRefused) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     const fs::path missing = dir / "no-such-folder";
     const fs::path file = dir / "program.dat";
-    testing_support::WriteBytes(file, "");
-    const std::vector<testing_support::HostileRow> rows = {
+    Testing::WriteBytes(file, "");
+    const std::vector<Testing::HostileRow> rows = {
         {"program directory missing", {"--program-dir", missing.string()}, 1,
          missing.string() + " does not exist", missing},
         {"program directory is a file", {"--program-dir", file.string()}, 1,
          file.string() + " is not a folder", file / "ErrorLog"},
     };
-    for (const auto& row : rows) testing_support::ExpectRow(BRASSVOLT_GAME_BINARY, row, dir.Path());
-    EXPECT_EQ(testing_support::ReadBytes(file), "");
+    for (const auto& row : rows) Testing::ExpectRow(BRASSVOLT_GAME_BINARY, row, dir.Path());
+    EXPECT_EQ(Testing::ReadBytes(file), "");
 }
 
 }  // namespace

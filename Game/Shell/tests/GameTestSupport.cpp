@@ -1,14 +1,14 @@
-#include "GameTestSupport.h"
+#include "Game/Shell/tests/GameTestSupport.h"
 
 #include <QApplication>
-#include <QImage>
 #include <cstdlib>
 
+#include "testing/BitmapFiles.h"
 #include "Platform/Archive/ArchivePacker.h"
-#include "SampleLevel.h"
-#include "Shell/ProgramDirectory.h"
+#include "testing/SampleLevel.h"
+#include "Game/Shell/ProgramDirectory.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 
 void EnsureQtApplication() {
     if (QApplication::instance() != nullptr) return;
@@ -24,11 +24,11 @@ void GameTest::SetUp() {
     for (const char* sub : {"levels", "textures", "temp", "ErrorLog"}) {
         std::filesystem::create_directories(program_ / sub);
     }
-    shell::SetProgramDirectory(program_.Path());
+    Game::Shell::SetProgramDirectory(program_.Path());
     EnsureQtApplication();
 }
 
-void GameTest::TearDown() { shell::SetProgramDirectory("."); }
+void GameTest::TearDown() { Game::Shell::SetProgramDirectory("."); }
 
 std::filesystem::path GameTest::Program(const std::string& relative) const {
     return program_ / relative;
@@ -39,35 +39,24 @@ std::vector<std::string> GameTest::ErrorLogs() const {
     for (int n = 1; std::filesystem::exists(program_ / "ErrorLog" /
                                             ("ErrorLog_" + std::to_string(n) + ".txt"));
          ++n) {
-        logs.push_back(testing_support::ReadBytes(program_ / "ErrorLog" /
+        logs.push_back(Testing::ReadBytes(program_ / "ErrorLog" /
                                                   ("ErrorLog_" + std::to_string(n) + ".txt")));
     }
     return logs;
 }
 
-void WriteBitmap(const std::filesystem::path& file, int width, int height,
-                 const std::vector<std::uint32_t>& pixels) {
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, 0xFF000000u | pixels[static_cast<std::size_t>(y * width + x)]);
-        }
-    }
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "BMP")) << file;
-}
-
 std::vector<std::filesystem::path> WriteSampleLevelFiles(const std::filesystem::path& work,
                                                          const std::string& name) {
     std::filesystem::create_directories(work);
-    const auto level = archive_testing::WriteSampleLevel(work, name);
+    const auto level = Testing::WriteSampleLevel(work, name);
     const std::filesystem::path objects = work / (name + ".omp");
-    testing_support::WriteBytes(objects, "objects");
+    Testing::WriteBytes(objects, "objects");
     return {level.height, level.light, level.texture, objects};
 }
 
 void PackLevelArchive(const std::filesystem::path& archive,
                       const std::vector<std::filesystem::path>& files) {
-    Platform::ArchivePacker packer;
+    Platform::Archive::ArchivePacker packer;
     packer.SetArchivePath(archive);
     for (const auto& file : files) packer.AddFile(file);
     ASSERT_EQ(packer.ErrorFlag(), 0) << packer.ErrorText();
@@ -77,15 +66,16 @@ void PackLevelArchive(const std::filesystem::path& archive,
 void WriteFrontEndArtwork(const std::filesystem::path& program) {
     const std::filesystem::path textures = program / "textures";
     std::filesystem::create_directories(textures);
-    WriteBitmap(textures / "Tunnel_wall.bmp", 2, 2, {0x406080, 0x204060, 0x204060, 0x406080});
+    ASSERT_TRUE(Testing::WriteBitmap(textures / "Tunnel_wall.bmp", 2, 2,
+                                             {0x406080, 0x204060, 0x204060, 0x406080}));
     for (const char* name : {"Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp", "WindowBottom.bmp"}) {
         std::vector<std::uint32_t> pixels(16, 0x606060);
         for (int i = 0; i < 4; ++i) {
             pixels[static_cast<std::size_t>(i)] = 0xFF00FF;
             pixels[static_cast<std::size_t>(12 + i)] = 0xFF00FF;
         }
-        WriteBitmap(textures / name, 4, 4, pixels);
+        ASSERT_TRUE(Testing::WriteBitmap(textures / name, 4, 4, pixels));
     }
 }
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

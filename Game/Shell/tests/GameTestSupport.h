@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the game's tests: a Qt application, a private settings store and a fresh
-// program directory per test, and bitmap fixtures written with QImage.
+// program directory per test, and the level and artwork fixtures.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 
 // The one QApplication of the test process (widgets run on the offscreen platform).
 void EnsureQtApplication();
@@ -25,13 +25,9 @@ protected:
     // The error log files written so far, ErrorLog_1.txt first.
     std::vector<std::string> ErrorLogs() const;
 
-    testing_support::TempDir config_;
-    testing_support::TempDir program_;
+    Testing::TempDir config_;
+    Testing::TempDir program_;
 };
-
-// A 24-bit bitmap of 0xRRGGBB pixels, rows from the top.
-void WriteBitmap(const std::filesystem::path& file, int width, int height,
-                 const std::vector<std::uint32_t>& pixels);
 
 // The sample level's three maps and an object map as <work>/<name>.hmp, .lmp, .tmp, .omp.
 std::vector<std::filesystem::path> WriteSampleLevelFiles(const std::filesystem::path& work,
@@ -45,4 +41,4 @@ void PackLevelArchive(const std::filesystem::path& archive,
 // and plain: the logo and window parts grey inside a magenta key border.
 void WriteFrontEndArtwork(const std::filesystem::path& program);
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

@@ -1,10 +1,10 @@
-#include "MenuShot.h"
+#include "Game/Shell/tests/MenuShot.h"
 
 #include <algorithm>
 
-#include "Graphics/FrontEndLayout.h"
+#include "Game/Graphics/FrontEndLayout.h"
 
-namespace game_test {
+namespace Game::Shell::Tests {
 namespace {
 
 // The text colours, as drawn at 32 bits and as RGB565 shows them at 16.
@@ -20,7 +20,7 @@ MenuView ReadMenu(const QImage& image, std::int32_t width) {
     MenuView view;
     if (image.width() < width) return view;
     for (int row = 0; row < 10; ++row) {
-        const int y0 = graphics::MenuRowY(width, row);
+        const int y0 = Game::Graphics::MenuRowY(width, row);
         bool highlighted = false;
         for (int y = y0; y < y0 + RowBand(width) && y < image.height(); ++y) {
             for (int x = 0; x < width; ++x) {
@@ -34,7 +34,7 @@ MenuView ReadMenu(const QImage& image, std::int32_t width) {
         if (highlighted && view.highlightedRow < 0) view.highlightedRow = row;
     }
     for (std::int16_t page : {0, 1, 2, 3, 6, 7}) {
-        const int x = graphics::MenuEntryX(page, width);
+        const int x = Game::Graphics::MenuEntryX(page, width);
         if (view.textLeft >= x && view.textLeft <= x + 4) view.page = page;
     }
     if (view.page == 7 && view.rowHasText[4]) view.page = 8;
@@ -42,7 +42,7 @@ MenuView ReadMenu(const QImage& image, std::int32_t width) {
 }
 
 QImage MenuRow(const QImage& image, std::int32_t width, int row) {
-    QImage text = image.copy(0, graphics::MenuRowY(width, row), width, RowBand(width));
+    QImage text = image.copy(0, Game::Graphics::MenuRowY(width, row), width, RowBand(width));
     // The tunnel behind the menu moves; only the text's own pixels say what the row reads.
     for (int y = 0; y < text.height(); ++y) {
         for (int x = 0; x < text.width(); ++x) {
@@ -63,4 +63,4 @@ bool SameText(const QImage& a, const QImage& b) {
     return differing <= 12;
 }
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace game_test {
+namespace Game::Shell::Tests {
 
 struct MenuView {
     int highlightedRow = -1;  // -1: no row in the highlight colour
@@ -27,4 +27,4 @@ QImage MenuRow(const QImage& image, std::int32_t displayWidth, int row);
 // then over the moving tunnel, so a few pixels may differ.
 bool SameText(const QImage& a, const QImage& b);
 
-}  // namespace game_test
+}  // namespace Game::Shell::Tests

@@ -1,31 +1,30 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "Display/Display.h"
-#include "Display/SdlVideo.h"
-#include "FrontEnd/clsObject.h"
-#include "GameTestSupport.h"
-#include "Graphics/clsGraphics.h"
-#include "Graphics/clsMaths.h"
-#include "Settings/SettingsStore.h"
-#include "Shell/ModMain.h"
-#include "Shell/clsDX7Err.h"
-#include "Shell/clsFileIO.h"
+#include "Platform/Display/Display.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Game/FrontEnd/clsObject.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "Game/Graphics/clsMaths.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/clsDX7Err.h"
+#include "Game/Shell/clsFileIO.h"
 
 namespace {
 
-class ModMainTest : public game_test::GameTest {
+class ModMainTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        display::SetWindowedDisplay(true);
-        shell::SetShellUi(
-            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }});
+        SharedEnginesFixture::SetUp();
+        Platform::Display::SetWindowedDisplay(true);
+        Game::Shell::SetShellUi(
+            {[this] { ++setupShown_; }, [this] { ++fatalShown_; }, [this] { ++ended_; }, {}});
     }
     void TearDown() override {
-        shell::SetShellUi({});
-        shell::Engines() = shell::SharedEngines{};
-        GameTest::TearDown();
+        Game::Shell::SetShellUi({});
+        SharedEnginesFixture::TearDown();
     }
     int setupShown_ = 0;
     int fatalShown_ = 0;
@@ -63,9 +62,9 @@ TEST_F(ModMainTest, StartChoiceFromTheStoredSettings) {
         {{{"ShowRendererWindow", "maybe"}}, true, 640, 480, 16, 1},
     };
     for (const Case& c : cases) {
-        settings::DeleteAllSettings();
-        for (const auto& [key, value] : c.stored) ASSERT_TRUE(settings::SaveSetting(key, value));
-        const shell::StartChoice choice = shell::ReadStartChoice();
+        Platform::Settings::DeleteAllSettings();
+        for (const auto& [key, value] : c.stored) ASSERT_TRUE(Platform::Settings::SaveSetting(key, value));
+        const Game::Shell::StartChoice choice = Game::Shell::ReadStartChoice();
         EXPECT_EQ(choice.showSetup, c.showSetup);
         if (c.showSetup) continue;
         EXPECT_EQ(choice.width, c.width);
@@ -76,10 +75,10 @@ TEST_F(ModMainTest, StartChoiceFromTheStoredSettings) {
 }
 
 TEST_F(ModMainTest, MainWithNoSettingsShowsTheSetupDialogOnly) {
-    shell::Main();
+    Game::Shell::Main();
     EXPECT_EQ(setupShown_, 1);
     EXPECT_EQ(fatalShown_ + ended_, 0);
-    EXPECT_EQ(shell::Engines().Graphics, nullptr);
+    EXPECT_EQ(Game::Shell::Engines().Graphics, nullptr);
 }
 
 TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
@@ -93,12 +92,21 @@ TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
                           {3, "IID_IDirect3DTnLHalDevice"},
                           {4, ""}};
     for (const Case& c : cases) {
-        graphics::clsGraphics g;
-        shell::SetRenderOptions(g, 800, 600, 32, c.rasterizer);
+        Game::Graphics::clsGraphics g;
+        Game::Shell::SetRenderOptions(g, 800, 600, 32, c.rasterizer);
         EXPECT_EQ(g.GetRenderDevice(), c.device) << c.rasterizer;
-        const double expected[13] = {800, 600, 32, -1, 0, 0, -1, 0, 0, 16, 0, -1, 0};
-        for (int option = 0; option < 13; ++option) {
-            EXPECT_EQ(g.GetOptions(option), expected[option]) << option;
+        using Game::Graphics::RenderOption;
+        const std::pair<RenderOption, double> expected[] = {
+            {RenderOption::kWidth, 800},         {RenderOption::kHeight, 600},
+            {RenderOption::kDepth, 32},          {RenderOption::kZBuffer, -1},
+            {RenderOption::kMinZBits, 0},        {RenderOption::kTripleBuffering, 0},
+            {RenderOption::kBilinear, -1},       {RenderOption::kAnisotropic, 0},
+            {RenderOption::kPoint, 0},           {RenderOption::kTextureDepth, 16},
+            {RenderOption::kVSync, 0},           {RenderOption::kShowFps, -1},
+            {RenderOption::kKeepCursor, 0}};
+        ASSERT_EQ(std::size(expected), std::size(Game::Graphics::kRenderOptions));
+        for (const auto& [option, value] : expected) {
+            EXPECT_EQ(g.GetOptions(option), value) << static_cast<int>(option);
         }
     }
 }
@@ -110,41 +118,41 @@ TEST(ModMainGate, MenuKeysAreReadFrom71MillisecondsOn) {
     };
     const Case cases[] = {
         {70, 0, false}, {71, 0, true}, {1070, 1000, false}, {1071, 1000, true}, {0, 0, false}};
-    for (const Case& c : cases) EXPECT_EQ(shell::MenuPollDue(c.now, c.last), c.due) << c.now;
+    for (const Case& c : cases) EXPECT_EQ(Game::Shell::MenuPollDue(c.now, c.last), c.due) << c.now;
 }
 
 TEST_F(ModMainTest, LevelsFolderWithoutArchivesIsFatalBeforeTheDisplayOpens) {
-    shell::RunGame(640, 480, 16, 1);
+    Game::Shell::RunGame(640, 480, 16, 1);
     EXPECT_EQ(fatalShown_, 1);
     EXPECT_EQ(ended_, 0);
-    ASSERT_NE(shell::Engines().Graphics, nullptr);
-    EXPECT_EQ(shell::Engines().Graphics->Display(), nullptr);
-    EXPECT_EQ(shell::Engines().Object->renderHeight, 64);
+    ASSERT_NE(Game::Shell::Engines().Graphics, nullptr);
+    EXPECT_EQ(Game::Shell::Engines().Graphics->Display(), nullptr);
+    EXPECT_EQ(Game::Shell::Engines().Object->renderHeight, 64);
 }
 
 TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     std::filesystem::remove(Program("textures/Tunnel_wall.bmp"));
-    shell::RunGame(640, 480, 16, 1);
+    Game::Shell::RunGame(640, 480, 16, 1);
     EXPECT_EQ(fatalShown_, 1);
-    ASSERT_NE(shell::Engines().Graphics, nullptr);
-    EXPECT_NE(shell::Engines().Graphics->Display(), nullptr);
+    ASSERT_NE(Game::Shell::Engines().Graphics, nullptr);
+    EXPECT_NE(Game::Shell::Engines().Graphics->Display(), nullptr);
 }
 
 TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
-    shell::RunGame(640, 480, 16, 4);
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
+    Game::Shell::RunGame(640, 480, 16, 4);
     EXPECT_EQ(fatalShown_, 1);
-    EXPECT_EQ(shell::Engines().Graphics->GetRenderDevice(), "");
+    EXPECT_EQ(Game::Shell::Engines().Graphics->GetRenderDevice(), "");
 }
 
 // Closing the game's window ends the main loop; the engines are shut down and released.
 TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    game_test::WriteFrontEndArtwork(program_.Path());
-    display::SdlVideo video;
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
+    Platform::Display::SdlVideo video;
     ASSERT_TRUE(video.Ok());
     // Keeps asking to quit until the loop has seen it.
     const SDL_TimerID timer = SDL_AddTimer(
@@ -156,37 +164,29 @@ TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
             return interval;
         },
         nullptr);
-    shell::RunGame(640, 480, 16, 1);
+    Game::Shell::RunGame(640, 480, 16, 1);
     SDL_RemoveTimer(timer);
     EXPECT_EQ(fatalShown_, 0);
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(setupShown_, 0);
-    EXPECT_EQ(shell::Engines().Graphics, nullptr);
-    EXPECT_EQ(shell::Engines().FileIO, nullptr);
-    EXPECT_NE(shell::Engines().Object, nullptr);
+    EXPECT_EQ(Game::Shell::Engines().Graphics, nullptr);
+    EXPECT_EQ(Game::Shell::Engines().FileIO, nullptr);
+    EXPECT_NE(Game::Shell::Engines().Object, nullptr);
 }
 
 TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
-    testing_support::WriteBytes(Program("levels/demo.dat"), "PK");
-    shell::SharedEngines& e = shell::Engines();
-    display::GameWindow window("Brassvolt");
-    e.FileIO = std::make_unique<shell::clsFileIO>();
-    ASSERT_TRUE(e.FileIO->Initialise());
-    e.Graphics = std::make_unique<graphics::clsGraphics>();
-    e.Maths = std::make_unique<graphics::clsMaths>();
-    e.DX7Err = std::make_unique<shell::clsDX7Err>();
-    shell::SetRenderOptions(*e.Graphics, 640, 480, 16, 1);
-    e.Graphics->SetGameWindow(&window);
-    ASSERT_TRUE(e.Graphics->Initialise(*e.Maths)) << e.Graphics->LastError();
-    shell::Flags().InGame = true;
-    shell::LoadNewLevel();
-    EXPECT_FALSE(shell::Flags().InGame);
+    Testing::WriteBytes(Program("levels/demo.dat"), "PK");
+    ASSERT_TRUE(NewFileIO().Initialise());
+    Game::Shell::Engines().DX7Err = std::make_unique<Game::Shell::clsDX7Err>();
+    NewGraphics(640, 480, 16, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    Game::Shell::Flags().InGame = true;
+    Game::Shell::LoadNewLevel();
+    EXPECT_FALSE(Game::Shell::Flags().InGame);
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
     EXPECT_NE(logs[1].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
-    e.Graphics->Terminate();
-    e.Graphics.reset();
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-#include "Settings/SettingsStore.h"
-#include "Shell/DirectXErrorTables.h"
-#include "Shell/ProgramDirectory.h"
-#include "Shell/clsDX7Err.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/DirectXErrorTables.h"
+#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/clsDX7Err.h"
 
 namespace {
 
-using shell::clsDX7Err;
+using Game::Shell::clsDX7Err;
 using Lookup = std::string (clsDX7Err::*)(std::int32_t, std::string&) const;
 
 struct Table {
@@ -21,19 +21,19 @@ struct Table {
 };
 
 const Table kTables[] = {
-    {"DirectDraw", &clsDX7Err::RetDDrawErrorDesc, 113, shell::DirectDrawErrors().size(), "DD_OK",
+    {"DirectDraw", &clsDX7Err::RetDDrawErrorDesc, 113, Game::Shell::DirectDrawErrors().size(), "DD_OK",
      "Error number did no match a DirectDraw Error Code"},
-    {"D3DIM", &clsDX7Err::RetD3DIMErrorDesc, 72, shell::Direct3DImErrors().size(), "D3D_OK",
+    {"D3DIM", &clsDX7Err::RetD3DIMErrorDesc, 72, Game::Shell::Direct3DImErrors().size(), "D3D_OK",
      "Error number did no match a Direct3D Immediate Mode Error Code"},
-    {"D3DRM", &clsDX7Err::RetD3DRMErrorDesc, 34, shell::Direct3DRmErrors().size(), "D3DRM_OK",
+    {"D3DRM", &clsDX7Err::RetD3DRMErrorDesc, 34, Game::Shell::Direct3DRmErrors().size(), "D3DRM_OK",
      "Error number did no match a Direct3D Retained Mode Error Code"},
-    {"DSound", &clsDX7Err::RetDSoundErrorDesc, 17, shell::DirectSoundErrors().size(), "DS_OK",
+    {"DSound", &clsDX7Err::RetDSoundErrorDesc, 17, Game::Shell::DirectSoundErrors().size(), "DS_OK",
      "Error number did no match a DirectSound Error Code"},
-    {"DMusic", &clsDX7Err::RetDMusicErrorDesc, 58, shell::DirectMusicErrors().size(), "<NONE>",
+    {"DMusic", &clsDX7Err::RetDMusicErrorDesc, 58, Game::Shell::DirectMusicErrors().size(), "<NONE>",
      "Error number did no match a DirectMusic Error Code"},
-    {"DPlay", &clsDX7Err::RetDPlayErrorDesc, 59, shell::DirectPlayErrors().size(), "DP_OK",
+    {"DPlay", &clsDX7Err::RetDPlayErrorDesc, 59, Game::Shell::DirectPlayErrors().size(), "DP_OK",
      "Error number did no match a DirectPlay Error Code"},
-    {"DInput", &clsDX7Err::RetDInputErrorDesc, 30, shell::DirectInputErrors().size(), "DI_OK",
+    {"DInput", &clsDX7Err::RetDInputErrorDesc, 30, Game::Shell::DirectInputErrors().size(), "DI_OK",
      "Error number did no match a DirectInput Error Code"},
 };
 
@@ -92,15 +92,15 @@ TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntime
               "The object has already been initialized.");
 }
 
-class OutPutErrorsTest : public game_test::GameTest {};
+class OutPutErrorsTest : public Game::Shell::Tests::GameTest {};
 
 TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
     clsDX7Err err;
-    std::string vars = shell::ErrorLogBasePath().string();
+    std::string vars = Game::Shell::ErrorLogBasePath().string();
     err.OutPutErrors(0, vars, "ModMain::LoadNewLevel");
     EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
-    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "1");
-    const std::string text = testing_support::ReadBytes(vars);
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+    const std::string text = Testing::ReadBytes(vars);
     // Line 2 carries the system's date and time; the rest is fixed.
     const auto dateStart = text.find("ERROR Detected: ") + 16;
     const auto comma = text.find(", ", dateStart);
@@ -129,7 +129,7 @@ TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
 
 TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
     const std::string text =
-        shell::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
+        Game::Shell::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
     EXPECT_NE(text.find("   {53}  File not found\r\r\n"), std::string::npos);
     std::size_t nones = 0;
     for (auto at = text.find("{<NONE>}"); at != std::string::npos;
@@ -143,7 +143,7 @@ TEST_F(OutPutErrorsTest, ThreeCallsMakeAChainOfThreeFilesAndCountAcrossObjects) 
     for (const char* procedure :
          {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"}) {
         clsDX7Err err;
-        std::string vars = shell::ErrorLogBasePath().string();
+        std::string vars = Game::Shell::ErrorLogBasePath().string();
         err.OutPutErrors(0, vars, procedure);
     }
     const auto logs = ErrorLogs();
@@ -151,29 +151,29 @@ TEST_F(OutPutErrorsTest, ThreeCallsMakeAChainOfThreeFilesAndCountAcrossObjects) 
     EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadHeightMap\r\n"), std::string::npos);
     EXPECT_NE(logs[1].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
     EXPECT_NE(logs[2].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
-    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "3");
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "3");
 }
 
 TEST_F(OutPutErrorsTest, OtherFormatsWriteNothingAndTheCounterWrapsPast32767) {
     clsDX7Err err;
-    std::string vars = shell::ErrorLogBasePath().string();
+    std::string vars = Game::Shell::ErrorLogBasePath().string();
     err.OutPutErrors(1, vars, "X");
-    EXPECT_EQ(vars, shell::ErrorLogBasePath().string());
+    EXPECT_EQ(vars, Game::Shell::ErrorLogBasePath().string());
     EXPECT_TRUE(ErrorLogs().empty());
-    EXPECT_EQ(settings::GetSetting("LastErrorLog", "unset"), "unset");
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "unset"), "unset");
 
-    ASSERT_TRUE(settings::SaveSetting("LastErrorLog", "32767"));
+    ASSERT_TRUE(Platform::Settings::SaveSetting("LastErrorLog", "32767"));
     err.OutPutErrors(0, vars, "X");
     EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
-    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "1");
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
 }
 
 TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
     std::filesystem::remove_all(Program("ErrorLog"));
     clsDX7Err err;
-    std::string vars = shell::ErrorLogBasePath().string();
-    EXPECT_THROW(err.OutPutErrors(0, vars, "X"), shell::GameError);
-    EXPECT_EQ(settings::GetSetting("LastErrorLog", ""), "1");
+    std::string vars = Game::Shell::ErrorLogBasePath().string();
+    EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Shell::GameError);
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
 }
 
 }  // namespace

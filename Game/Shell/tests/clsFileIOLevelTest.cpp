@@ -1,36 +1,30 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-#include "Graphics/clsGraphics.h"
-#include "SampleLevel.h"
-#include "Shell/ModMain.h"
-#include "Shell/clsFileIO.h"
-#include "ZipFixtures.h"
+#include "Game/Graphics/clsGraphics.h"
+#include "testing/SampleLevel.h"
+#include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Game/Shell/ModMain.h"
+#include "Game/Shell/clsFileIO.h"
+#include "testing/ZipFixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Game::Graphics::RenderOption;
 
-class FileIOLevelTest : public game_test::GameTest {
+class FileIOLevelTest : public Game::Shell::Tests::SharedEnginesFixture {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        shell::Engines().Graphics = std::make_unique<graphics::clsGraphics>();
-        Graphics().SetOptions(0, 640);
-        Graphics().SetOptions(1, 480);
+        SharedEnginesFixture::SetUp();
+        NewGraphics(640, 480);
     }
-    void TearDown() override {
-        shell::Engines().Graphics.reset();
-        GameTest::TearDown();
-    }
-    graphics::clsGraphics& Graphics() { return *shell::Engines().Graphics; }
     // levels/<name>.dat holding the sample level's three members (and an object map).
     void PackLevel(const std::string& name) {
-        game_test::PackLevelArchive(Program("levels/" + name + ".dat"),
-                                    game_test::WriteSampleLevelFiles(Program("work"), name));
+        Game::Shell::Tests::PackLevelArchive(Program("levels/" + name + ".dat"),
+                                    Game::Shell::Tests::WriteSampleLevelFiles(Program("work"), name));
     }
-    bool LoadOnly(shell::clsFileIO& io) {
+    bool LoadOnly(Game::Shell::clsFileIO& io) {
         EXPECT_TRUE(io.Initialise());
         return io.LoadCurrentLevel();
     }
@@ -42,24 +36,24 @@ protected:
         return names;
     }
 public:
-    using game_test::GameTest::Program;
+    using Game::Shell::Tests::GameTest::Program;
     // Replaces member `member` of levels/hill.dat by `content`.
     void ReplaceMember(const std::string& member, const std::string& content) {
         const fs::path work = Program("work");
-        testing_support::WriteBytes(work / member, content);
+        Testing::WriteBytes(work / member, content);
         fs::remove(Program("levels/hill.dat"));
-        game_test::PackLevelArchive(Program("levels/hill.dat"),
+        Game::Shell::Tests::PackLevelArchive(Program("levels/hill.dat"),
                                     {work / "hill.hmp", work / "hill.lmp", work / "hill.tmp"});
     }
 };
 
 TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
     PackLevel("hill");
-    testing_support::WriteBytes(Program("temp/other.hmp"), "kept");
-    shell::clsFileIO io;
+    Testing::WriteBytes(Program("temp/other.hmp"), "kept");
+    Game::Shell::clsFileIO io;
     ASSERT_TRUE(LoadOnly(io)) << io.LastError();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{57, 123}, std::pair{199, 199}}) {
-        const int level = archive_testing::SampleLevelAt(x, y);
+        const int level = Testing::SampleLevelAt(x, y);
         EXPECT_EQ(Graphics().CheckHeight(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
                   static_cast<float>(3 * level));
         EXPECT_EQ(Graphics().GetTileTexture(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0),
@@ -82,18 +76,18 @@ TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
     struct Case { int width; float z; };
     for (const Case c : {Case{640, 75.0f}, Case{800, 100.0f}, Case{1024, 150.0f}, Case{720, -1.0f}}) {
         SCOPED_TRACE(c.width);
-        Graphics().SetOptions(0, c.width);
+        Graphics().SetOptions(RenderOption::kWidth, c.width);
         Graphics().AlterHeight(-1.0f, 0, 0);
-        testing_support::WriteBytes(Program("z.hmp"), "Z" + std::string(39999, 'A'));
-        shell::clsFileIO io;
+        Testing::WriteBytes(Program("z.hmp"), "Z" + std::string(39999, 'A'));
+        Game::Shell::clsFileIO io;
         EXPECT_TRUE(io.LoadHeightMap(Program("z.hmp").string()));
         EXPECT_EQ(Graphics().CheckHeight(0, 0), c.z);
     }
 }
 
 TEST_F(FileIOLevelTest, ShortFilesFailAfterStoringWhatTheyHeld) {
-    shell::clsFileIO io;
-    testing_support::WriteBytes(Program("short.hmp"), std::string(39999, 'B'));
+    Game::Shell::clsFileIO io;
+    Testing::WriteBytes(Program("short.hmp"), std::string(39999, 'B'));
     EXPECT_FALSE(io.LoadHeightMap(Program("short.hmp").string()));
     EXPECT_EQ(Graphics().CheckHeight(199, 198), 3.0f);
     EXPECT_EQ(Graphics().CheckHeight(199, 199), 0.0f);
@@ -101,7 +95,7 @@ TEST_F(FileIOLevelTest, ShortFilesFailAfterStoringWhatTheyHeld) {
     // The four-corner layout runs out of lines.
     std::string corners;
     for (int i = 0; i < 160000; ++i) corners += "FF8000\r\n";
-    testing_support::WriteBytes(Program("four.lmp"), corners);
+    Testing::WriteBytes(Program("four.lmp"), corners);
     EXPECT_FALSE(io.LoadLightMap(Program("four.lmp").string()));
     // Red is the low byte.
     const auto c = Graphics().GetVertexColor(0, 0, 0);
@@ -119,8 +113,8 @@ TEST_F(FileIOLevelTest, ShortFilesFailAfterStoringWhatTheyHeld) {
 TEST_F(FileIOLevelTest, TextureCodesOutsideTheTablesArePassedOn) {
     std::string text = "a.bmp|b.bmp|||||ZA";
     for (int i = 1; i < 40000; ++i) text += "AH";
-    testing_support::WriteBytes(Program("codes.tmp"), text);
-    shell::clsFileIO io;
+    Testing::WriteBytes(Program("codes.tmp"), text);
+    Game::Shell::clsFileIO io;
     ASSERT_TRUE(io.LoadTextureMap(Program("codes.tmp").string()));
     EXPECT_EQ(Graphics().GetTileTexture(0, 0, 0), 25);
     EXPECT_EQ(Graphics().GetTileTexture(0, 1, 1), 7);
@@ -131,8 +125,8 @@ TEST_F(FileIOLevelTest, ATextureMapWithoutBarsKeepsTheSlotNames) {
     Graphics().SetTextureSet(0, "old.bmp");
     std::string text;
     for (int i = 0; i < 40000; ++i) text += "CD";
-    testing_support::WriteBytes(Program("nobar.tmp"), text);
-    shell::clsFileIO io;
+    Testing::WriteBytes(Program("nobar.tmp"), text);
+    Game::Shell::clsFileIO io;
     ASSERT_TRUE(io.LoadTextureMap(Program("nobar.tmp").string()));
     EXPECT_EQ(Graphics().GetTextureSet(0), "old.bmp");
     EXPECT_EQ(Graphics().GetTileTexture(10, 10, 0), 2);
@@ -147,18 +141,18 @@ struct Broken {
 
 TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles) {
     const std::vector<Broken> cases = {
-        {"not an archive", [](FileIOLevelTest& t) { testing_support::WriteBytes(t.Program("levels/hill.dat"), "PK garbage"); },
+        {"not an archive", [](FileIOLevelTest& t) { Testing::WriteBytes(t.Program("levels/hill.dat"), "PK garbage"); },
          {"CFileIO::LoadCurrentLevel"}},
         {"hostile member name",
          [](FileIOLevelTest& t) {
-             archive_tests::MakeZip(t.Program("levels/hill.dat"), {{"../hill.hmp", "A"}});
+             Testing::MakeZip(t.Program("levels/hill.dat"), {{"../hill.hmp", "A"}});
          },
          {"CFileIO::LoadCurrentLevel"}},
         {"missing light map",
          [](FileIOLevelTest& t) {
              t.ReplaceMember("hill.hmp", std::string(40000, 'A'));
              fs::remove(t.Program("levels/hill.dat"));
-             game_test::PackLevelArchive(t.Program("levels/hill.dat"),
+             Game::Shell::Tests::PackLevelArchive(t.Program("levels/hill.dat"),
                                          {t.Program("work/hill.hmp"), t.Program("work/hill.tmp")});
          },
          {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}},
@@ -177,7 +171,7 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
         const std::size_t logsBefore = ErrorLogs().size();
         PackLevel("hill");
         c.breakIt(*this);
-        shell::clsFileIO io;
+        Game::Shell::clsFileIO io;
         EXPECT_FALSE(LoadOnly(io));
         EXPECT_FALSE(io.LastError().empty());
         const std::vector<const char*>& chain = c.chain;

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-#include "Shell/clsFileIO.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "Game/Shell/clsFileIO.h"
 
 namespace {
 
-class FileIOTest : public game_test::GameTest {};
+class FileIOTest : public Game::Shell::Tests::GameTest {};
 
 TEST_F(FileIOTest, LevelListFollowsTheFolderListingAndClampsEntries) {
     for (const char* name : {"b.dat", "a.dat", "notes.txt", "c.DAT"}) {
-        testing_support::WriteBytes(Program(std::string("levels/") + name), "PK");
+        Testing::WriteBytes(Program(std::string("levels/") + name), "PK");
     }
     std::vector<std::string> listed;
     for (const auto& entry : std::filesystem::directory_iterator(Program("levels"))) {
         const std::string name = entry.path().filename().string();
         if (name != "notes.txt") listed.push_back(name.substr(0, name.size() - 4));
     }
-    shell::clsFileIO io;
+    Game::Shell::clsFileIO io;
     ASSERT_TRUE(io.Initialise());
     ASSERT_EQ(io.LevelCount(), 3);
     EXPECT_EQ(io.GetCurrentLevel(), 1);
@@ -34,8 +34,8 @@ TEST_F(FileIOTest, LevelListFollowsTheFolderListingAndClampsEntries) {
 }
 
 TEST_F(FileIOTest, NoArchiveOrNoFolderFails) {
-    shell::clsFileIO io;
-    testing_support::WriteBytes(Program("levels/readme.txt"), "x");
+    Game::Shell::clsFileIO io;
+    Testing::WriteBytes(Program("levels/readme.txt"), "x");
     EXPECT_FALSE(io.Initialise());
     std::filesystem::remove_all(Program("levels"));
     EXPECT_FALSE(io.Initialise());

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "GameTestSupport.h"
-#include "Settings/SettingsStore.h"
-#include "Shell/frmSetup.h"
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/frmSetup.h"
 
 namespace {
 
 // The machine as the dialog sees it.
-class FakeEnumeration : public graphics::SetupEnumeration {
+class FakeEnumeration : public Game::Graphics::SetupEnumeration {
 public:
     FakeEnumeration(std::vector<int> devices, std::vector<std::array<int, 3>> modes)
         : devices_(std::move(devices)), modes_(std::move(modes)) {}
@@ -56,11 +56,11 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button, MessageBoxAnswer* 
     timer->start(10);
 }
 
-class SetupDialogTest : public game_test::GameTest {
+class SetupDialogTest : public Game::Shell::Tests::GameTest {
 protected:
-    std::unique_ptr<shell::frmSetup> Make(std::vector<int> devices,
+    std::unique_ptr<Game::Shell::frmSetup> Make(std::vector<int> devices,
                                           std::vector<std::array<int, 3>> modes) {
-        auto dialog = std::make_unique<shell::frmSetup>(
+        auto dialog = std::make_unique<Game::Shell::frmSetup>(
             [=] { return std::make_unique<FakeEnumeration>(devices, modes); },
             [this](std::int32_t w, std::int32_t h, std::int32_t d, std::int16_t r) {
                 runs_.push_back({w, h, d, r});
@@ -112,13 +112,13 @@ TEST_F(SetupDialogTest, SoftwareWarningNoStoresNothingAndLeavesTheDialogOpen) {
     QTest::keyClick(dialog.get(), Qt::Key_Return);
     EXPECT_TRUE(answer.seen);
     EXPECT_EQ(answer.title, "Warning");
-    EXPECT_EQ(answer.text, shell::frmSetup::SoftwareWarningText());
+    EXPECT_EQ(answer.text, Game::Shell::frmSetup::SoftwareWarningText());
     EXPECT_TRUE(answer.text.contains("software rasterizer\nit is not advised"));
     EXPECT_TRUE(answer.text.contains("computer.\n\nAre you sure"));
     EXPECT_TRUE(runs_.empty());
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(settings::GetSetting("RenderWidth", "none"), "none");
-    EXPECT_EQ(settings::GetSetting("ShowRendererWindow", "none"), "none");
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", "none"), "none");
+    EXPECT_EQ(Platform::Settings::GetSetting("ShowRendererWindow", "none"), "none");
 }
 
 TEST_F(SetupDialogTest, EnterWithYesStoresTheChoiceAndStartsTheGame) {
@@ -137,11 +137,11 @@ TEST_F(SetupDialogTest, EnterWithYesStoresTheChoiceAndStartsTheGame) {
         ASSERT_EQ(runs_.size(), 1u);
         EXPECT_EQ(runs_[0], (std::array<int, 4>{800, 600, 16, 1}));
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(settings::GetSetting("RenderWidth", ""), "800");
-        EXPECT_EQ(settings::GetSetting("RenderHeight", ""), "600");
-        EXPECT_EQ(settings::GetSetting("RenderDepth", ""), "16");
-        EXPECT_EQ(settings::GetSetting("Rasterizer", ""), "1");
-        EXPECT_EQ(settings::GetSetting("ShowRendererWindow", ""), c.show);
+        EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", ""), "800");
+        EXPECT_EQ(Platform::Settings::GetSetting("RenderHeight", ""), "600");
+        EXPECT_EQ(Platform::Settings::GetSetting("RenderDepth", ""), "16");
+        EXPECT_EQ(Platform::Settings::GetSetting("Rasterizer", ""), "1");
+        EXPECT_EQ(Platform::Settings::GetSetting("ShowRendererWindow", ""), c.show);
     }
 }
 

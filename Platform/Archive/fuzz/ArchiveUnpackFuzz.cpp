@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(scratch.archive, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    Platform::ArchiveUnpacker unpacker;
+    Platform::Archive::ArchiveUnpacker unpacker;
     unpacker.SetArchivePath(scratch.archive);
     unpacker.SetTargetDirectory(scratch.target);
     unpacker.SetSetting(0);
@@ -62,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : std::filesystem::directory_iterator(scratch.target)) {
         const std::string name = entry.path().filename().string();
         if (result != 0 || !entry.is_regular_file() || entry.is_symlink() ||
-            !Platform::IsBareMemberName(name)) {
+            !Platform::Archive::IsBareMemberName(name)) {
             std::abort();
         }
         ++extracted;
     }
-    if (extracted > Platform::kMaxMembers) std::abort();
+    if (extracted > Platform::Archive::kMaxMembers) std::abort();
     for (const auto& entry : std::filesystem::directory_iterator(scratch.target)) {
         std::filesystem::remove(entry.path());
     }

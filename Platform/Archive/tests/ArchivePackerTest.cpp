@@ -1,8 +1,8 @@
 #include "Platform/Archive/ArchivePacker.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "SampleLevel.h"
-#include "TempDir.h"
-#include "ZipFixtures.h"
+#include "testing/SampleLevel.h"
+#include "testing/TempDir.h"
+#include "testing/ZipFixtures.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,12 +16,12 @@
 
 namespace {
 
-using Platform::ArchivePacker;
-using Platform::ArchiveStatus;
-using Platform::ArchiveUnpacker;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Platform::Archive::ArchivePacker;
+using Platform::Archive::ArchiveStatus;
+using Platform::Archive::ArchiveUnpacker;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 // Packs the files in the given order the way the archiver does; returns the error flag.
 std::int32_t Pack(const std::filesystem::path& archive,
@@ -52,19 +52,19 @@ bool NoTemporaryFilesIn(const std::filesystem::path& folder) {
 
 TEST(ArchivePacker, AllFourMembersComeBackByteForByteUnderBareNames) {
     TempDir dir;
-    const auto level = archive_testing::WriteSampleLevel(dir.Path(), "hill");
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
     const auto objects = dir / "hill.omp";
     WriteBytes(objects, std::string("any\0bytes\r\n\xff", 13));
     const auto archive = dir / "hill.dat";
 
     ASSERT_EQ(Pack(archive, {level.light, level.texture, level.height, objects}), 0);
 
-    EXPECT_EQ(archive_tests::StoredNames(archive),
+    EXPECT_EQ(Testing::StoredNames(archive),
               (std::vector<std::string>{"hill.lmp", "hill.tmp", "hill.hmp", "hill.omp"}));
     EXPECT_EQ(std::system(("unzip -tq '" + archive.string() + "' >/dev/null").c_str()), 0);
     std::filesystem::create_directory(dir / "temp");
     ASSERT_EQ(Unpack(archive, dir / "temp"), 0);
-    EXPECT_EQ(archive_tests::ListTree(dir / "temp"),
+    EXPECT_EQ(Testing::ListTree(dir / "temp"),
               (std::set<std::string>{"hill.lmp", "hill.tmp", "hill.hmp", "hill.omp"}));
     for (const auto& original : {level.light, level.texture, level.height, objects}) {
         EXPECT_EQ(ReadBytes(dir / "temp" / original.filename()), ReadBytes(original))
@@ -76,7 +76,7 @@ TEST(ArchivePacker, AllFourMembersComeBackByteForByteUnderBareNames) {
 
 TEST(ArchivePacker, MembersAreDeflated) {
     TempDir dir;
-    const auto level = archive_testing::WriteSampleLevel(dir.Path(), "hill");
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
     ASSERT_EQ(Pack(dir / "hill.dat", {level.light}), 0);
     int error = 0;
     zip_t* zip = zip_open((dir / "hill.dat").c_str(), ZIP_RDONLY, &error);
@@ -92,7 +92,7 @@ TEST(ArchivePacker, NoFilesMakesAnEmptyArchiveThatExtractsNothing) {
     TempDir dir;
     ASSERT_EQ(Pack(dir / "hill.dat", {}), 0);
     ASSERT_TRUE(std::filesystem::exists(dir / "hill.dat"));
-    EXPECT_TRUE(archive_tests::StoredNames(dir / "hill.dat").empty());
+    EXPECT_TRUE(Testing::StoredNames(dir / "hill.dat").empty());
     std::filesystem::create_directory(dir / "temp");
     EXPECT_EQ(Unpack(dir / "hill.dat", dir / "temp"), 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir / "temp"));
@@ -110,7 +110,7 @@ TEST(ArchivePacker, ReplacesAnEarlierArchiveOnlyOnRelease) {
         EXPECT_EQ(ReadBytes(dir / "hill.dat"), "earlier archive");
         EXPECT_TRUE(packer.Release());
     }
-    EXPECT_EQ(archive_tests::StoredNames(dir / "hill.dat"), std::vector<std::string>{"hill.hmp"});
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), std::vector<std::string>{"hill.hmp"});
     EXPECT_TRUE(NoTemporaryFilesIn(dir.Path()));
 }
 
@@ -169,7 +169,7 @@ TEST_P(ArchivePackerFailure, SetsTheFlagNamesTheFileAndKeepsTheEarlierArchive) {
     std::string error;
     const std::int32_t flag = Pack(destination, files, &error);
 
-    EXPECT_EQ(flag, Platform::ToResult(GetParam().status)) << error;
+    EXPECT_EQ(flag, Platform::Archive::ToResult(GetParam().status)) << error;
     EXPECT_NE(error.find(GetParam().textPart), std::string::npos) << error;
     if (hadEarlier) {
         EXPECT_EQ(ReadBytes(destination), earlier);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         PackFailure{"InputPastTheMemberBound",
                     [](const TempDir& d) {
                         WriteBytes(d / "huge.lmp", "");
-                        std::filesystem::resize_file(d / "huge.lmp", Platform::kMaxMemberBytes + 1);
+                        std::filesystem::resize_file(d / "huge.lmp", Platform::Archive::kMaxMemberBytes + 1);
                         return WithEarlier(d, {d / "hill.hmp", d / "huge.lmp"});
                     },
                     ArchiveStatus::kMemberTooLarge, "huge.lmp: is larger than the 64 MiB"},

@@ -1,8 +1,8 @@
 #include "Platform/Archive/ArchivePacker.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
-#include "SampleLevel.h"
-#include "TempDir.h"
-#include "ZipFixtures.h"
+#include "testing/SampleLevel.h"
+#include "testing/TempDir.h"
+#include "testing/ZipFixtures.h"
 
 #include <sys/stat.h>
 
@@ -14,14 +14,14 @@
 
 namespace {
 
-using archive_tests::Entry;
-using archive_tests::ListTree;
-using archive_tests::MakeZip;
-using Platform::ArchiveStatus;
-using Platform::ArchiveUnpacker;
-using testing_support::ReadBytes;
-using testing_support::TempDir;
-using testing_support::WriteBytes;
+using Testing::Entry;
+using Testing::ListTree;
+using Testing::MakeZip;
+using Platform::Archive::ArchiveStatus;
+using Platform::Archive::ArchiveUnpacker;
+using Testing::ReadBytes;
+using Testing::TempDir;
+using Testing::WriteBytes;
 
 // A program directory in miniature: levels/ holds the archive, temp/ receives the members.
 struct Layout {
@@ -71,7 +71,7 @@ TEST_P(ArchiveUnpackerRefuses, WithNothingWrittenAnywhere) {
     const auto before = ListTree(layout.root.Path());
 
     std::string error;
-    EXPECT_EQ(layout.Extract(&error), Platform::ToResult(GetParam().status)) << error;
+    EXPECT_EQ(layout.Extract(&error), Platform::Archive::ToResult(GetParam().status)) << error;
 
     EXPECT_NE(error.find("hill.dat"), std::string::npos) << error;
     EXPECT_EQ(ListTree(layout.root.Path()), before);
@@ -80,8 +80,8 @@ TEST_P(ArchiveUnpackerRefuses, WithNothingWrittenAnywhere) {
 
 // A real archive of a full level, for cutting and damaging.
 void MakeLevelArchive(const Layout& l) {
-    const auto level = archive_testing::WriteSampleLevel(l.root.Path(), "src");
-    Platform::ArchivePacker packer;
+    const auto level = Testing::WriteSampleLevel(l.root.Path(), "src");
+    Platform::Archive::ArchivePacker packer;
     packer.SetArchivePath(l.archive);
     for (const auto& file : {level.light, level.texture, level.height}) packer.AddFile(file);
     ASSERT_TRUE(packer.Release()) << packer.ErrorText();
@@ -102,7 +102,7 @@ Hostile NamedMember(const char* label, std::string name) {
             ArchiveStatus::kUnsafeMemberName};
 }
 
-const std::string kZeros(Platform::kMaxMemberBytes + 1, '\0');
+const std::string kZeros(Platform::Archive::kMaxMemberBytes + 1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, ArchiveUnpackerRefuses,
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Layout& l) {
                     // libzip will not store two equal names; rename one in the headers.
                     MakeZip(l.archive, {{"hill.hmp", "first"}, {"hxll.hmp", "second"}});
-                    archive_tests::PatchBytes(l.archive, "hxll.hmp", "hill.hmp");
+                    Testing::PatchBytes(l.archive, "hxll.hmp", "hill.hmp");
                 },
                 ArchiveStatus::kDuplicateMember},
         Hostile{"TwoMembersDifferingInCase",
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TooManyMembers",
                 [](const Layout& l) {
                     std::vector<Entry> entries;
-                    for (std::uint64_t i = 0; i <= Platform::kMaxMembers; ++i) {
+                    for (std::uint64_t i = 0; i <= Platform::Archive::kMaxMembers; ++i) {
                         std::string name = std::to_string(i);
                         name += ".omp";
                         entries.push_back({name, "x"});
@@ -230,7 +230,7 @@ TEST(ArchiveUnpacker, ExtractsArchivesOfOtherZipTools) {
         Layout layout;
         const auto maps = layout.root / "maps";
         std::filesystem::create_directory(maps);
-        const auto level = archive_testing::WriteSampleLevel(maps, "hill");
+        const auto level = Testing::WriteSampleLevel(maps, "hill");
         ASSERT_EQ(std::system(("cd '" + maps.string() + "' && " + tool.command).c_str()), 0);
         std::filesystem::rename(maps / "hill.dat", layout.archive);
 

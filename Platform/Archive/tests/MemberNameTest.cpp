@@ -16,13 +16,13 @@ TEST(MemberName, OnlyBareFileNamesPass) {
                           Case{"/etc/passwd", false}, Case{"C:hill.hmp", false},
                           Case{"C:\\hill.hmp", false}, Case{"hill.hmp/", false},
                           Case{"hill\n.hmp", false}}) {
-        EXPECT_EQ(Platform::IsBareMemberName(c.name), c.bare) << '"' << c.name << '"';
+        EXPECT_EQ(Platform::Archive::IsBareMemberName(c.name), c.bare) << '"' << c.name << '"';
     }
 }
 
 TEST(MemberName, KeysIgnoreAsciiCase) {
-    EXPECT_EQ(Platform::MemberKey("Hill.HMP"), Platform::MemberKey("hill.hmp"));
-    EXPECT_NE(Platform::MemberKey("hill.hmp"), Platform::MemberKey("hill.lmp"));
+    EXPECT_EQ(Platform::Archive::MemberKey("Hill.HMP"), Platform::Archive::MemberKey("hill.hmp"));
+    EXPECT_NE(Platform::Archive::MemberKey("hill.hmp"), Platform::Archive::MemberKey("hill.lmp"));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Bitmap texture loading on arbitrary bytes, without a window: the bitmap decoded at its own
 // size and stretched to a texture size, packed into the 16- and 32-bit texture formats, and
 // made into a CPU-side texture, as Display::CreateSurfaceFromFile does.
-#include "Display/BitmapPixels.h"
-#include "Display/PixelFormats.h"
-#include "Display/Texture.h"
+#include "Platform/Display/BitmapPixels.h"
+#include "Platform/Display/PixelFormats.h"
+#include "Platform/Display/Texture.h"
 
-#include "FuzzFile.h"
+#include "testing/FuzzFile.h"
 
 #include <cstdlib>
 
@@ -14,14 +14,14 @@ namespace {
 void MakeTextures(int width, int height, const std::vector<std::uint32_t>& pixels) {
     if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         std::abort();
-    for (const display::PixelFormat& format : {display::Rgb565(), display::Argb8888()}) {
+    for (const Platform::Display::PixelFormat& format : {Platform::Display::Rgb565(), Platform::Display::Argb8888()}) {
         std::vector<std::uint32_t> texels = pixels;
-        for (auto& texel : texels) texel = display::PackTexel(texel, format);
-        display::TextureDescription description;
+        for (auto& texel : texels) texel = Platform::Display::PackTexel(texel, format);
+        Platform::Display::TextureDescription description;
         description.format = format;
         std::string error;
         auto texture =
-            display::Texture::Create(description, width, height, std::move(texels), nullptr, &error);
+            Platform::Display::Texture::Create(description, width, height, std::move(texels), nullptr, &error);
         if (texture == nullptr && error.empty()) std::abort();
     }
 }
@@ -29,12 +29,12 @@ void MakeTextures(int width, int height, const std::vector<std::uint32_t>& pixel
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& path = fuzzing::WriteInput(data, size);
+    const auto& path = Testing::WriteInput(data, size);
     for (const int want : {0, 16}) {
         int width = 0, height = 0;
         std::vector<std::uint32_t> pixels;
         std::string error;
-        if (display::LoadBitmapPixels(path, want, want, &width, &height, &pixels, &error)) {
+        if (Platform::Display::LoadBitmapPixels(path, want, want, &width, &height, &pixels, &error)) {
             MakeTextures(width, height, pixels);
         } else if (error.empty()) {
             std::abort();

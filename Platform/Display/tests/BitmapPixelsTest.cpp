@@ -1,11 +1,12 @@
-#include "Display/BitmapPixels.h"
+#include "Platform/Display/BitmapPixels.h"
 
 #include <gtest/gtest.h>
 
-#include "DisplayTestSupport.h"
-#include "TempDir.h"
+#include "testing/BitmapFiles.h"
+#include "testing/DisplayTestSupport.h"
+#include "testing/TempDir.h"
 
-namespace display {
+namespace Platform::Display {
 namespace {
 
 // A 24-bit bitmap header declaring width x height, followed by only `pixelBytes` bytes.
@@ -28,7 +29,7 @@ std::string BitmapHeader(std::int32_t width, std::int32_t height, std::size_t pi
 }
 
 TEST(BitmapPixels, HugeDeclaredSizesAreRefusedBeforeAnythingIsAllocated) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     struct Case {
         const char* name;
         std::int32_t width, height;
@@ -38,7 +39,7 @@ TEST(BitmapPixels, HugeDeclaredSizesAreRefusedBeforeAnythingIsAllocated) {
     for (const Case& c : {Case{"tall.bmp", 5, 0x27000003}, Case{"wide.bmp", 20000, 1},
                           Case{"top-down.bmp", 8000, -8000}}) {
         SCOPED_TRACE(c.name);
-        testing_support::WriteBytes(dir / c.name, BitmapHeader(c.width, c.height, 48));
+        Testing::WriteBytes(dir / c.name, BitmapHeader(c.width, c.height, 48));
         int width = 0, height = 0;
         std::vector<std::uint32_t> pixels;
         std::string error;
@@ -51,11 +52,11 @@ TEST(BitmapPixels, HugeDeclaredSizesAreRefusedBeforeAnythingIsAllocated) {
 TEST(BitmapPixels, HugeOs2BitmapIsRefused) {
     // Found by fuzzing: an OS/2 header's 16-bit sizes are unsigned to SDL, so 0xFF02 x 0xFFFF
     // asked for eight gigabytes.
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     std::string bytes("BMJ\0\0\0\0\0\0\0\x1A\0\0\0", 14);
     bytes += std::string("\x0C\0\0\0\x02\xFF\xFF\xFF\x01\0\x18\0", 12);
     bytes += std::string(6, '\x55');
-    testing_support::WriteBytes(dir / "os2.bmp", bytes);
+    Testing::WriteBytes(dir / "os2.bmp", bytes);
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     std::string error;
@@ -64,7 +65,7 @@ TEST(BitmapPixels, HugeOs2BitmapIsRefused) {
 }
 
 TEST(BitmapPixels, AFolderIsRefusedByName) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     std::filesystem::create_directories(dir / "folder.bmp");
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
@@ -74,8 +75,8 @@ TEST(BitmapPixels, AFolderIsRefusedByName) {
 }
 
 TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
-    testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
+    Testing::TempDir dir;
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF}));
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     std::string error;
@@ -86,4 +87,4 @@ TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
 }
 
 }  // namespace
-}  // namespace display
+}  // namespace Platform::Display

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "Display/Enumeration.h"
-#include "Display/PixelFormats.h"
-#include "DisplayTestSupport.h"
-#include "TempDir.h"
+#include "Platform/Display/Enumeration.h"
+#include "Platform/Display/PixelFormats.h"
+#include "testing/BitmapFiles.h"
+#include "testing/DisplayTestSupport.h"
+#include "testing/TempDir.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 TEST(Enumeration, SoftwareDeviceAlwaysAndModesUpToTheDesktop) {
     const auto devices = EnumerateDevices();
@@ -28,7 +29,7 @@ TEST(Enumeration, SoftwareDeviceAlwaysAndModesUpToTheDesktop) {
 TEST(Display, ZBufferFormatDecidesTheDepthBitsAndMemoryIsRecorded) {
     for (int bits : {16, 24}) {
         bool ok = false;
-        auto open = display_test::Open(32, 32, 32, &ok, bits);
+        auto open = Testing::Open(32, 32, 32, &ok, bits);
         ASSERT_TRUE(ok);
         EXPECT_EQ(open.display->ZBufferGlBits(), bits);
         EXPECT_TRUE(open.display->ZBufferInSystemMemory());
@@ -56,7 +57,7 @@ TEST(Display, StepsOutOfOrderOrBadArgumentsFailWithAReason) {
 
 TEST(Display, FlipWaitsForRetraceOnlyWhenAsked) {
     bool ok = false;
-    auto open = display_test::Open(32, 32, 32, &ok);
+    auto open = Testing::Open(32, 32, 32, &ok);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(open.display->Flip(DDFLIP_WAIT));
     EXPECT_EQ(open.display->SwapInterval(), 1);
@@ -66,10 +67,10 @@ TEST(Display, FlipWaitsForRetraceOnlyWhenAsked) {
 }
 
 TEST(Display, TextureFromBitmapTakesItsOwnSizeOrIsStretched) {
-    testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF});
+    Testing::TempDir dir;
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF}));
     bool ok = false;
-    auto open = display_test::Open(32, 32, 32, &ok);
+    auto open = Testing::Open(32, 32, 32, &ok);
     ASSERT_TRUE(ok);
     TextureDescription description;
     description.format = Rgb565();
@@ -89,13 +90,13 @@ TEST(Display, TextureFromBitmapTakesItsOwnSizeOrIsStretched) {
 
     EXPECT_EQ(open.display->CreateSurfaceFromFile(dir / "missing.bmp", description), nullptr);
     EXPECT_NE(open.display->LastError().find("missing.bmp"), std::string::npos);
-    testing_support::WriteBytes(dir / "bad.bmp", "BM not a bitmap");
+    Testing::WriteBytes(dir / "bad.bmp", "BM not a bitmap");
     EXPECT_EQ(open.display->CreateSurfaceFromFile(dir / "bad.bmp", description), nullptr);
 }
 
 TEST(Display, TextIsDrawnInTheForeColourAtItsPosition) {
     bool ok = false;
-    auto open = display_test::Open(160, 60, 32, &ok);
+    auto open = Testing::Open(160, 60, 32, &ok);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(open.device->Clear({{0, 0, 160, 60}}, D3DCLEAR_TARGET, 0, 1, 0));
     open.display->SetFont(FontDescription{"Verdana", 14, false, false});

@@ -4,15 +4,16 @@
 
 #include <cmath>
 
-#include "Display/Colours.h"
-#include "Display/Matrices.h"
-#include "Display/PixelFormats.h"
-#include "DisplayTestSupport.h"
-#include "TempDir.h"
+#include "Platform/Display/Colours.h"
+#include "Platform/Display/Matrices.h"
+#include "Platform/Display/PixelFormats.h"
+#include "testing/BitmapFiles.h"
+#include "testing/DisplayTestSupport.h"
+#include "testing/TempDir.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 constexpr int kW = 64;
 constexpr int kH = 48;
@@ -32,13 +33,13 @@ class FixedFunction : public ::testing::Test {
 protected:
     void SetUp() override {
         bool ok = false;
-        open_ = display_test::Open(kW, kH, 32, &ok);
+        open_ = Testing::Open(kW, kH, 32, &ok);
         ASSERT_TRUE(ok);
         ASSERT_TRUE(
             Device().Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
         ASSERT_TRUE(Device().BeginScene());
     }
-    display::Device& Device() { return *open_.device; }
+    Platform::Display::Device& Device() { return *open_.device; }
     Frame Read() {
         EXPECT_TRUE(Device().EndScene());
         return open_.display->ReadBackBuffer();
@@ -48,7 +49,7 @@ protected:
                                            static_cast<int>(v.size()), 0))
             << Device().LastError();
     }
-    display_test::OpenDisplay open_;
+    Testing::OpenDisplay open_;
 };
 
 TEST_F(FixedFunction, PreTransformedQuadCoversExactlyThePixelsItsCornersName) {
@@ -115,9 +116,10 @@ TEST_F(FixedFunction, ZDisabledDrawsRegardlessOfDepth) {
 }
 
 TEST_F(FixedFunction, ColourKeyedTexelsAreNotDrawn) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     // 2 x 2 bitmap: magenta, white / black, red.
-    display_test::WriteBitmap(dir / "key.bmp", 2, 2, {0xFF00FF, 0xFFFFFF, 0x000000, 0xFF0000});
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "key.bmp", 2, 2,
+                                             {0xFF00FF, 0xFFFFFF, 0x000000, 0xFF0000}));
     struct Case {
         std::uint32_t keyMode;  // 0 none, 1 black, 2 magenta
         std::uint32_t expected[4];
@@ -156,8 +158,8 @@ TEST_F(FixedFunction, ColourKeyedTexelsAreNotDrawn) {
 }
 
 TEST_F(FixedFunction, DiffuseModulatesTheTextureAndNoTextureDrawsDiffuseAlone) {
-    testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080});
+    Testing::TempDir dir;
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080}));
     TextureDescription description;
     description.format = Xrgb8888();
     auto texture = open_.display->CreateSurfaceFromFile(dir / "grey.bmp", description);
@@ -275,9 +277,9 @@ TEST_F(FixedFunction, FlatShadingTakesTheFirstVertexColour) {
 }
 
 TEST_F(FixedFunction, StateSetBetweenDrawsHoldsAcrossTextAndTextureChanges) {
-    testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "red.bmp", 1, 1, {0xFF0000});
-    display_test::WriteBitmap(dir / "keyed.bmp", 1, 1, {0xFF00FF});
+    Testing::TempDir dir;
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "red.bmp", 1, 1, {0xFF0000}));
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "keyed.bmp", 1, 1, {0xFF00FF}));
     TextureDescription description;
     description.format = Rgb565();
     auto red = open_.display->CreateSurfaceFromFile(dir / "red.bmp", description);
@@ -307,7 +309,7 @@ TEST_F(FixedFunction, StateSetBetweenDrawsHoldsAcrossTextAndTextureChanges) {
 
 TEST(FixedFunction16, SixteenBitTargetQuantisesColour) {
     bool ok = false;
-    auto open = display_test::Open(kW, kH, 16, &ok);
+    auto open = Testing::Open(kW, kH, 16, &ok);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(open.device->Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET, 0xFF123456, 1, 0));
     const std::uint32_t p = open.display->ReadBackBuffer().At(3, 3);
@@ -352,7 +354,7 @@ Material RedMaterial() {
     return m;
 }
 
-void DrawSquare(display::Device& device) {
+void DrawSquare(Platform::Display::Device& device) {
     ASSERT_TRUE(device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfVertex, kSquare, 4, kFan, 6, 0))
         << device.LastError();
 }
@@ -364,8 +366,8 @@ int LitPixels(const Frame& frame) {
 }
 
 TEST_F(FixedFunction, WithLightingOffTheMaterialDoesNotColourThePlainVertices) {
-    testing_support::TempDir dir;
-    display_test::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080});
+    Testing::TempDir dir;
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "grey.bmp", 1, 1, {0x808080}));
     TextureDescription description;  // no pixel format: the back buffer's
     auto texture = open_.display->CreateSurfaceFromFile(dir / "grey.bmp", description);
     ASSERT_NE(texture, nullptr) << open_.display->LastError();

@@ -1,69 +1,106 @@
 // Merged draws give the picture the separate draws would: a grid of tiles under ten
 // textures (more than one run holds), one of them colour keyed, some tiles untextured,
-// compared pixel for pixel with the same tiles drawn one GL call each.
+// compared pixel for pixel with the same tiles drawn one GL call each. A table of scenes
+// then makes each reason a run ends happen in the middle of the tiles.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <string>
 
-#include "Display/PixelFormats.h"
-#include "DisplayTestSupport.h"
-#include "TempDir.h"
+#include "testing/BitmapFiles.h"
+#include "Platform/Display/PixelFormats.h"
+#include "testing/DisplayTestSupport.h"
+#include "testing/TempDir.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 constexpr int kW = 96, kH = 64;
 
-class MergedDraw : public ::testing::Test {
+// A size x size texture whose texels depend on t; texel 9 is magenta when `magenta`.
+std::shared_ptr<Texture> MakeTexture(Display& display, const std::filesystem::path& dir, int t,
+                                     int size, bool magenta) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size));
+    for (int p = 0; p < size * size; ++p) {
+        pixels[static_cast<std::size_t>(p)] =
+            static_cast<std::uint32_t>((t * 25 % 256) << 16 | ((p * 4) & 255) << 8 | (p % 8) * 30);
+    }
+    if (magenta) pixels[9] = 0xFF00FF;
+    const auto file = dir / ("t" + std::to_string(t) + ".bmp");
+    EXPECT_TRUE(Testing::WriteBitmap(file, size, size, pixels));
+    TextureDescription description;
+    description.caps = DDSCAPS_TEXTURE;
+    auto texture = display.CreateSurfaceFromFile(file, description);
+    EXPECT_NE(texture, nullptr) << display.LastError();
+    return texture;
+}
+
+// Keys out the texture's magenta texels (which uploads it again).
+bool KeyMagenta(Texture& texture) {
+    const PixelFormat& f = texture.Format();
+    return texture.SetColorKey(DDCKEY_SRCBLT, f.redMask + f.blueMask);
+}
+
+// Tile n of a 12 x 8 grid of 8 x 8 pixels, as one pre-transformed triangle list.
+void DrawTile(Device& d, int n, const std::shared_ptr<Texture>& texture) {
+    const float x = 8.0f * static_cast<float>(n / 8), y = 8.0f * static_cast<float>(n % 8);
+    const Color c = 0xFF000000u | static_cast<Color>(0x808080 + n * 0x010203);
+    const TLVertex v[6] = {{x, y, 0.5f, 1, c, 0, 0, 0},         {x + 8, y, 0.5f, 1, c, 0, 1, 0},
+                           {x, y + 8, 0.5f, 1, c, 0, 0, 1},     {x + 8, y, 0.5f, 1, c, 0, 1, 0},
+                           {x + 8, y + 8, 0.5f, 1, c, 0, 1, 1}, {x, y + 8, 0.5f, 1, c, 0, 0, 1}};
+    EXPECT_TRUE(d.SetTexture(0, texture));
+    EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v, 6, 0)) << d.LastError();
+}
+
+// `separate` ends each run after one tile by setting a render state to the value it
+// already has.
+void EndRunWhenSeparate(Device& d, bool separate) {
+    if (separate) {
+        EXPECT_TRUE(d.SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
+    }
+}
+
+void ExpectSamePicture(const Frame& merged, const Frame& separate) {
+    ASSERT_EQ(merged.pixels.size(), separate.pixels.size());
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(merged.At(x, y), separate.At(x, y)) << x << "," << y;
+    }
+}
+
+// A display with colour keying on, for a plain or a parameterised test.
+template <typename TestBase>
+class KeyingDisplay : public TestBase {
 protected:
     void SetUp() override {
         bool ok = false;
-        open_ = display_test::Open(kW, kH, 32, &ok);
+        open_ = Testing::Open(kW, kH, 32, &ok);
         ASSERT_TRUE(ok);
         ASSERT_TRUE(open_.device->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
+    }
+    Testing::TempDir dir_;
+    Testing::OpenDisplay open_;
+};
+
+class MergedDraw : public KeyingDisplay<::testing::Test> {
+protected:
+    void SetUp() override {
+        KeyingDisplay::SetUp();
+        if (HasFatalFailure()) return;
         for (int t = 0; t < 10; ++t) {
-            std::vector<std::uint32_t> pixels(8 * 8);
-            for (int p = 0; p < 64; ++p) {
-                pixels[static_cast<std::size_t>(p)] =
-                    static_cast<std::uint32_t>((t * 25) << 16 | ((p * 4) & 255) << 8 | (p % 8) * 30);
-            }
-            if (t == 3) pixels[9] = 0xFF00FF;  // keyed out
-            char name[16];
-            std::snprintf(name, sizeof name, "t%d.bmp", t);
-            const auto file = dir_ / name;
-            display_test::WriteBitmap(file, 8, 8, pixels);
-            TextureDescription description;
-            description.caps = DDSCAPS_TEXTURE;
-            auto texture = open_.display->CreateSurfaceFromFile(file, description);
-            ASSERT_NE(texture, nullptr) << open_.display->LastError();
-            if (t == 3) {
-                const PixelFormat& f = texture->Format();
-                texture->SetColorKey(DDCKEY_SRCBLT, f.redMask + f.blueMask);
-            }
+            auto texture = MakeTexture(*open_.display, dir_.Path(), t, 8, t == 3);
+            ASSERT_NE(texture, nullptr);
+            if (t == 3) KeyMagenta(*texture);  // keyed out
             textures_.push_back(texture);
         }
     }
-    // 12 x 8 tiles of 8 x 8 pixels; every fifth tile untextured. `separate` ends each run
-    // after one tile by setting a render state to the value it already has.
+    // 12 x 8 tiles; every fifth tile untextured.
     Frame DrawTiles(bool separate) {
         Device& d = *open_.device;
         EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
         EXPECT_TRUE(d.BeginScene());
-        int n = 0;
-        for (int i = 0; i < 12; ++i) {
-            for (int j = 0; j < 8; ++j, ++n) {
-                const float x = 8.0f * i, y = 8.0f * j;
-                const Color c = 0xFF000000u | static_cast<Color>(0x808080 + n * 0x010203);
-                const TLVertex v[6] = {{x, y, 0.5f, 1, c, 0, 0, 0},         {x + 8, y, 0.5f, 1, c, 0, 1, 0},
-                                       {x, y + 8, 0.5f, 1, c, 0, 0, 1},     {x + 8, y, 0.5f, 1, c, 0, 1, 0},
-                                       {x + 8, y + 8, 0.5f, 1, c, 0, 1, 1}, {x, y + 8, 0.5f, 1, c, 0, 0, 1}};
-                EXPECT_TRUE(d.SetTexture(0, n % 5 == 4 ? nullptr : textures_[static_cast<std::size_t>(n * 7 % 10)]));
-                EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v, 6, 0)) << d.LastError();
-                if (separate) {
-                    EXPECT_TRUE(d.SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
-                }
-            }
+        for (int n = 0; n < 96; ++n) {
+            DrawTile(d, n, n % 5 == 4 ? nullptr : textures_[static_cast<std::size_t>(n * 7 % 10)]);
+            EndRunWhenSeparate(d, separate);
         }
         // A strip ends the run; a read-back inside the scene sees every draw before it.
         const TLVertex strip[4] = {{0, 0, 0.4f, 1, 0xFFFFFFFF, 0, 0, 0}, {8, 0, 0.4f, 1, 0xFFFFFFFF, 0, 1, 0},
@@ -78,21 +115,69 @@ protected:
         EXPECT_EQ(inside.pixels, open_.display->ReadBackBuffer().pixels);
         return inside;
     }
-    testing_support::TempDir dir_;
-    display_test::OpenDisplay open_;
     std::vector<std::shared_ptr<Texture>> textures_;
 };
 
 TEST_F(MergedDraw, PictureIsTheSameAsOneCallPerDraw) {
     const Frame merged = DrawTiles(false);
     const Frame separate = DrawTiles(true);
-    ASSERT_EQ(merged.pixels.size(), separate.pixels.size());
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) ASSERT_EQ(merged.At(x, y), separate.At(x, y)) << x << "," << y;
-    }
+    ExpectSamePicture(merged, separate);
     EXPECT_EQ(merged.At(2, 2), 0xFFFFFFu);       // the strip after the run
     EXPECT_EQ(merged.At(89, 57), 0x00FF00u);     // the last triangle
     EXPECT_NE(merged.At(20, 20), 0x203040u);     // a tile, not the background
 }
+
+// A scene whose tiles cycle through `textures` textures, every `otherSizeEvery`-th of them
+// 16 x 16 instead of 8 x 8 (0: none), and whose texture 0 (with a magenta texel) gets its
+// colour key at tile `keyAt` (-1: never), which uploads it again while a run may hold its
+// old copy.
+struct RunScene {
+    const char* label;
+    int textures;
+    int otherSizeEvery;
+    int keyAt;
+};
+
+class MergedRuns : public KeyingDisplay<::testing::TestWithParam<RunScene>> {
+protected:
+    // Every texture is made anew, so both pictures start from unkeyed textures.
+    Frame Draw(bool separate) {
+        const RunScene& scene = GetParam();
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (int t = 0; t < scene.textures; ++t) {
+            const bool other = scene.otherSizeEvery > 0 && t % scene.otherSizeEvery == 1;
+            textures.push_back(MakeTexture(*open_.display, dir_.Path(), t, other ? 16 : 8, t == 0));
+        }
+        Device& d = *open_.device;
+        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
+        EXPECT_TRUE(d.BeginScene());
+        for (int n = 0; n < 96; ++n) {
+            if (n == scene.keyAt) {
+                EXPECT_TRUE(KeyMagenta(*textures[0]));
+            }
+            DrawTile(d, n, textures[static_cast<std::size_t>(n % scene.textures)]);
+            EndRunWhenSeparate(d, separate);
+        }
+        EXPECT_TRUE(d.EndScene());
+        return open_.display->ReadBackBuffer();
+    }
+};
+
+TEST_P(MergedRuns, PictureIsTheSameAsOneCallPerDraw) {
+    const Frame merged = Draw(false);
+    const Frame separate = Draw(true);
+    ExpectSamePicture(merged, separate);
+    for (int n = 0; n < 96; ++n) {
+        EXPECT_NE(merged.At(n / 8 * 8 + 4, n % 8 * 8 + 4), 0x203040u) << "tile " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunEnds, MergedRuns,
+    ::testing::Values(RunScene{"MoreTexturesThanLayers", 23, 0, -1},
+                      RunScene{"TexturesOfTwoSizes", 6, 3, -1},
+                      RunScene{"TextureUploadedAgainMidway", 5, 0, 41},
+                      RunScene{"AllAtOnce", 21, 4, 60}),
+    [](const ::testing::TestParamInfo<RunScene>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Display/PixelFormats.h"
+#include "Platform/Display/PixelFormats.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 TEST(PixelFormats, MagentaIsRedMaskPlusBlueMaskInEveryFormat) {
     for (const PixelFormat& f : TextureFormats()) {

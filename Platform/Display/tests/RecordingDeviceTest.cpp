@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Display/RecordingDevice.h"
+#include "Platform/Display/RecordingDevice.h"
 
 namespace {
 
-using namespace display;
+using namespace Platform::Display;
 
 TEST(RecordingDevice, KeepsCallsInOrderWithTheirArguments) {
     RecordingDevice device;

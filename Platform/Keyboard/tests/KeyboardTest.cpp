@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Keyboard/DirectInputCodes.h"
-#include "Keyboard/Keyboard.h"
+#include "Platform/Keyboard/DirectInputCodes.h"
+#include "Platform/Keyboard/Keyboard.h"
 
 namespace {
 
@@ -15,15 +15,15 @@ TEST(DirectInputCodes, GameKeysHaveTheirDirectInputNumbers) {
         {SDL_SCANCODE_A, 0x1E},   {SDL_SCANCODE_F12, 0x58},  {SDL_SCANCODE_KP_ENTER, 0x9C},
     };
     for (const auto& [sdl, dik] : cases) {
-        EXPECT_EQ(keyboard::DikFromSdlScancode(sdl), dik) << SDL_GetScancodeName(sdl);
+        EXPECT_EQ(Platform::Keyboard::DikFromSdlScancode(sdl), dik) << SDL_GetScancodeName(sdl);
     }
 }
 
 TEST(DirectInputCodes, UnknownAndOutOfRangeScancodesGiveZero) {
-    EXPECT_EQ(keyboard::DikFromSdlScancode(SDL_SCANCODE_UNKNOWN), 0);
-    EXPECT_EQ(keyboard::DikFromSdlScancode(SDL_SCANCODE_AUDIOPLAY), 0);
-    EXPECT_EQ(keyboard::DikFromSdlScancode(-3), 0);
-    EXPECT_EQ(keyboard::DikFromSdlScancode(SDL_NUM_SCANCODES), 0);
+    EXPECT_EQ(Platform::Keyboard::DikFromSdlScancode(SDL_SCANCODE_UNKNOWN), 0);
+    EXPECT_EQ(Platform::Keyboard::DikFromSdlScancode(SDL_SCANCODE_AUDIOPLAY), 0);
+    EXPECT_EQ(Platform::Keyboard::DikFromSdlScancode(-3), 0);
+    EXPECT_EQ(Platform::Keyboard::DikFromSdlScancode(SDL_NUM_SCANCODES), 0);
 }
 
 TEST(KeyStateFromSdl, HeldKeysRead0x80AndOthersZero) {
@@ -31,21 +31,21 @@ TEST(KeyStateFromSdl, HeldKeysRead0x80AndOthersZero) {
     sdl[SDL_SCANCODE_DOWN] = 1;
     sdl[SDL_SCANCODE_ESCAPE] = 1;
     sdl[SDL_SCANCODE_AUDIOPLAY] = 1;  // no DirectInput code: ignored
-    const keyboard::KeyState state =
-        keyboard::KeyStateFromSdl(sdl.data(), static_cast<int>(sdl.size()));
+    const Platform::Keyboard::KeyState state =
+        Platform::Keyboard::KeyStateFromSdl(sdl.data(), static_cast<int>(sdl.size()));
     int held = 0;
     for (std::size_t i = 0; i < state.size(); ++i) {
         if (state[i] != 0) ++held;
     }
     EXPECT_EQ(held, 2);
-    EXPECT_EQ(state[keyboard::DIK_DOWN], 0x80);
-    EXPECT_EQ(state[keyboard::DIK_ESCAPE], 0x80);
+    EXPECT_EQ(state[Platform::Keyboard::DIK_DOWN], 0x80);
+    EXPECT_EQ(state[Platform::Keyboard::DIK_ESCAPE], 0x80);
 }
 
 TEST(Keyboard, RefreshWithoutVideoReadsAllKeysUp) {
-    keyboard::Keyboard keys;
+    Platform::Keyboard::Keyboard keys;
     keys.Refresh();
-    EXPECT_FALSE(keys.IsDown(keyboard::DIK_ESCAPE));
+    EXPECT_FALSE(keys.IsDown(Platform::Keyboard::DIK_ESCAPE));
 }
 
 }  // namespace

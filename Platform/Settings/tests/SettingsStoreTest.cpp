@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Settings/SettingsStore.h"
-#include "TempDir.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -12,38 +12,38 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1); }
-    testing_support::TempDir dir_;
+    Testing::TempDir dir_;
 };
 
 TEST_F(SettingsStoreTest, MissingKeyGivesDefaultAndSavedTextComesBack) {
-    EXPECT_EQ(settings::GetSetting("RenderWidth", "640"), "640");
-    ASSERT_TRUE(settings::SaveSetting("RenderWidth", "800"));
-    EXPECT_EQ(settings::GetSetting("RenderWidth", "640"), "800");
-    ASSERT_TRUE(settings::SaveSetting("ShowRendererWindow", settings::FormatBoolean(false)));
-    EXPECT_EQ(settings::GetSetting("ShowRendererWindow", "True"), "False");
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", "640"), "640");
+    ASSERT_TRUE(Platform::Settings::SaveSetting("RenderWidth", "800"));
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", "640"), "800");
+    ASSERT_TRUE(Platform::Settings::SaveSetting("ShowRendererWindow", Platform::Settings::FormatBoolean(false)));
+    EXPECT_EQ(Platform::Settings::GetSetting("ShowRendererWindow", "True"), "False");
 }
 
 TEST_F(SettingsStoreTest, FileIsKestrelworksConfWithBrassvoltGroupAndTextValues) {
-    ASSERT_TRUE(settings::SaveSetting("Rasterizer", "2"));
+    ASSERT_TRUE(Platform::Settings::SaveSetting("Rasterizer", "2"));
     const auto file = dir_ / "Kestrelworks.conf";
     ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string text = testing_support::ReadBytes(file);
+    const std::string text = Testing::ReadBytes(file);
     EXPECT_NE(text.find("[Brassvolt]"), std::string::npos) << text;
     EXPECT_NE(text.find("Rasterizer=2"), std::string::npos) << text;
 }
 
 TEST_F(SettingsStoreTest, DeleteAllSettingsForgetsTheGroup) {
-    ASSERT_TRUE(settings::SaveSetting("LastErrorLog", "3"));
-    settings::DeleteAllSettings();
-    EXPECT_EQ(settings::GetSetting("LastErrorLog", "0"), "0");
+    ASSERT_TRUE(Platform::Settings::SaveSetting("LastErrorLog", "3"));
+    Platform::Settings::DeleteAllSettings();
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "0"), "0");
 }
 
 TEST_F(SettingsStoreTest, UnwritableStoreReportsFailure) {
     // A configuration folder below a plain file can never be created, even by root.
-    testing_support::WriteBytes(dir_ / "plain", "x");
+    Testing::WriteBytes(dir_ / "plain", "x");
     setenv("XDG_CONFIG_HOME", (dir_ / "plain" / "config").c_str(), 1);
     std::string error;
-    EXPECT_FALSE(settings::SaveSetting("RenderWidth", "800", &error));
+    EXPECT_FALSE(Platform::Settings::SaveSetting("RenderWidth", "800", &error));
     EXPECT_NE(error.find("Kestrelworks.conf"), std::string::npos) << error;
 }
 
@@ -57,18 +57,18 @@ TEST(SettingsParse, Booleans) {
                                  {" FALSE ", false}, {"-1", true},          {"0", false},
                                  {"1", true},        {"yes", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases) {
-        EXPECT_EQ(settings::ParseBoolean(c.text), c.expected) << c.text;
+        EXPECT_EQ(Platform::Settings::ParseBoolean(c.text), c.expected) << c.text;
     }
 }
 
 TEST(SettingsParse, Integers) {
-    EXPECT_EQ(settings::ParseInt32("1024"), 1024);
-    EXPECT_EQ(settings::ParseInt32(" -5 "), -5);
-    EXPECT_EQ(settings::ParseInt32("12abc"), std::nullopt);
-    EXPECT_EQ(settings::ParseInt32("99999999999"), std::nullopt);
-    EXPECT_EQ(settings::ParseInt16("32767"), 32767);
-    EXPECT_EQ(settings::ParseInt16("32768"), std::nullopt);
-    EXPECT_EQ(settings::ParseInt16(""), std::nullopt);
+    EXPECT_EQ(Platform::Settings::ParseInt32("1024"), 1024);
+    EXPECT_EQ(Platform::Settings::ParseInt32(" -5 "), -5);
+    EXPECT_EQ(Platform::Settings::ParseInt32("12abc"), std::nullopt);
+    EXPECT_EQ(Platform::Settings::ParseInt32("99999999999"), std::nullopt);
+    EXPECT_EQ(Platform::Settings::ParseInt16("32767"), 32767);
+    EXPECT_EQ(Platform::Settings::ParseInt16("32768"), std::nullopt);
+    EXPECT_EQ(Platform::Settings::ParseInt16(""), std::nullopt);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "Platform/ToolUi/CommonDialog.h"
+#include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
+
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using ToolUi::CommonDialog;
+using Platform::ToolUi::CommonDialog;
 
 class CommonDialogTest : public ::testing::Test {
 protected:
@@ -54,6 +58,29 @@ TEST_F(CommonDialogTest, OpenFlagsAndCancelKeepsTheLastName) {
     });
     EXPECT_FALSE(dialog.ShowOpen(nullptr));
     EXPECT_EQ(dialog.fileName, "/tmp/before.bmp");
+}
+
+TEST_F(CommonDialogTest, StartsInTheProgramDirectoryWhateverFolderItEndedIn) {
+    Testing::TempDir dir;
+    const std::filesystem::path before = Base::ProgramDirectory();
+    for (const char* folder : {"bin", "Höhe programs"}) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path program = dir.Path() / Platform::ToolUi::ToPath(QString::fromUtf8(folder));
+        std::filesystem::create_directories(program);
+        Base::SetProgramDirectory(program);
+        CommonDialog dialog;
+        dialog.initDir = Platform::ToolUi::ToQString(dir.Path());
+        dialog.StartInProgramDirectory();
+        EXPECT_EQ(dialog.initDir, Platform::ToolUi::ToQString(program) + "/");
+        QString seen;
+        CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
+            seen = d.directory().absolutePath();
+            return std::nullopt;
+        });
+        EXPECT_FALSE(dialog.ShowOpen(nullptr));
+        EXPECT_EQ(seen, Platform::ToolUi::ToQString(program));
+    }
+    Base::SetProgramDirectory(before);
 }
 
 }  // namespace

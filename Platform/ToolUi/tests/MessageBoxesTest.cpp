@@ -7,30 +7,30 @@ namespace {
 TEST(MessageBoxes, YesNoQuestionIsTrueUnlessNo) {
     QString seenText, seenTitle;
     for (auto answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Escape}) {
-        ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
+        Platform::ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
             seenText = box.text();
             seenTitle = box.windowTitle();
             EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
             return static_cast<QMessageBox::StandardButton>(answer);
         });
-        EXPECT_EQ(ToolUi::AskYesNo(nullptr, "Are you sure you want to quit?", "Quit?"),
+        EXPECT_EQ(Platform::ToolUi::AskYesNo(nullptr, "Are you sure you want to quit?", "Quit?"),
                   answer != QMessageBox::No);
     }
-    ToolUi::SetMessageResponderForTests({});
+    Platform::ToolUi::SetMessageResponderForTests({});
     EXPECT_EQ(seenText, "Are you sure you want to quit?");
     EXPECT_EQ(seenTitle, "Quit?");
 }
 
 TEST(MessageBoxes, ErrorAndInformationCarryTheirIcons) {
     std::vector<QMessageBox::Icon> icons;
-    ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
+    Platform::ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
         icons.push_back(box.icon());
         return QMessageBox::Ok;
     });
-    ToolUi::ShowError(nullptr, "a.hmp: cannot be written", "Error");
-    ToolUi::ShowInformation(nullptr, "done", "Complete");
-    ToolUi::ShowMessage(nullptr, "plain", "");
-    ToolUi::SetMessageResponderForTests({});
+    Platform::ToolUi::ShowError(nullptr, "a.hmp: cannot be written", "Error");
+    Platform::ToolUi::ShowInformation(nullptr, "done", "Complete");
+    Platform::ToolUi::ShowMessage(nullptr, "plain", "");
+    Platform::ToolUi::SetMessageResponderForTests({});
     EXPECT_EQ(icons, (std::vector{QMessageBox::Critical, QMessageBox::Information,
                                   QMessageBox::NoIcon}));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-using ToolUi::PictureArea;
+using Platform::ToolUi::PictureArea;
 
 TEST(PictureArea, KeepsDrawingAndClearsBackToItsPicture) {
     PictureArea area(200, 200);

@@ -1,44 +1,47 @@
+#include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
-#include "TempDir.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using Platform::ToolUi::ToQString;
+
 TEST(PictureLoader, LoadsEveryFormatTheToolsOffer) {
-    testing_support::TempDir dir;
+    Testing::TempDir dir;
     QImage source(3, 2, QImage::Format_RGB32);
     source.fill(QColor(100, 150, 200));
     for (const char* format : {"BMP", "PNG", "JPG"}) {
         SCOPED_TRACE(format);
-        const QString path = QString::fromStdString((dir / "p.").string()) + format;
+        const QString path = ToQString(dir / "p.") + format;
         ASSERT_TRUE(source.save(path, format));
         QImage loaded;
         QString error;
-        ASSERT_TRUE(ToolUi::LoadPicture(path, loaded, error)) << error.toStdString();
+        ASSERT_TRUE(Platform::ToolUi::LoadPicture(path, loaded, error)) << error.toStdString();
         EXPECT_EQ(loaded.size(), QSize(3, 2));
     }
     // Qt reads GIF but does not write it: a 1 x 1 picture by hand.
     static const unsigned char kGif[] = {
         'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
         0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
-    testing_support::WriteBytes(dir / "p.gif",
+    Testing::WriteBytes(dir / "p.gif",
                                 std::string(reinterpret_cast<const char*>(kGif), sizeof kGif));
     QImage loaded;
     QString error;
-    ASSERT_TRUE(ToolUi::LoadPicture(QString::fromStdString((dir / "p.gif").string()), loaded, error))
+    ASSERT_TRUE(Platform::ToolUi::LoadPicture(ToQString(dir / "p.gif"), loaded, error))
         << error.toStdString();
     EXPECT_EQ(loaded.size(), QSize(1, 1));
 }
 
 TEST(PictureLoader, FailuresNameTheFileAndKeepThePicture) {
-    testing_support::TempDir dir;
-    testing_support::WriteBytes(dir / "junk.bmp", "BM not really a bitmap");
+    Testing::TempDir dir;
+    Testing::WriteBytes(dir / "junk.bmp", "BM not really a bitmap");
     QImage kept(1, 1, QImage::Format_RGB32);
     for (const std::string name : {"junk.bmp", "missing.png"}) {
         QString error;
-        EXPECT_FALSE(ToolUi::LoadPicture(QString::fromStdString((dir / name).string()), kept, error));
+        EXPECT_FALSE(Platform::ToolUi::LoadPicture(ToQString(dir / name), kept, error));
         EXPECT_TRUE(error.contains(QString::fromStdString(name))) << error.toStdString();
         EXPECT_EQ(kept.size(), QSize(1, 1));
     }

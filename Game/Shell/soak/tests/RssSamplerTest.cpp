@@ -4,12 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "RssSampler.h"
+#include "Game/Shell/soak/RssSampler.h"
 
 namespace {
 
-using soak::RssSample;
-using soak::Summarise;
+using Game::Shell::Soak::RssSample;
+using Game::Shell::Soak::Summarise;
 
 TEST(RssSummary, BaselineIsTheMedianOfTheWindowAndThePeakCountsEverythingAfterIt) {
     // A spike before 60 s is warm-up; 112 at 61 s is the median of 100, 112, 130 (60-70 s).
@@ -34,13 +34,13 @@ TEST(RssSummary, ARunThatEndsBeforeTheWindowHasNoBaseline) {
 }
 
 TEST(RssSampling, ReadsALiveProcessAndNothingOnceItHasGone) {
-    const auto own = soak::ReadResidentKilobytes(getpid());
+    const auto own = Game::Shell::Soak::ReadResidentKilobytes(getpid());
     ASSERT_TRUE(own.has_value());
     EXPECT_GT(*own, 0);
     const pid_t child = fork();
     if (child == 0) _exit(0);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    EXPECT_FALSE(soak::ReadResidentKilobytes(child).has_value());
+    EXPECT_FALSE(Game::Shell::Soak::ReadResidentKilobytes(child).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "Compiler/Engine/AseTextFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace Compiler {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark; a broken surrogate becomes U+FFFD, an odd last byte is
+// dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+        const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+        return static_cast<char32_t>(hi << 8 | lo);
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            } else {
+                c = 0xFFFD;
+            }
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// How often c occurs in text; memchr runs far ahead of a loop over the characters.
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at))))) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
+void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
+                std::pmr::memory_resource* arena) {
+    lines.clear();
+    lines.reserve(lineEnds + 2);
+    lines.emplace_back(arena);
+    // memchr finds the line ends far faster than a loop over the characters; a CR found
+    // before the next LF ends the line on its own unless the LF follows at once.
+    const char* const data = text.data();
+    const char* const end = data + text.size();
+    const char* start = data;
+    const char* lf = nullptr;  // the next LF at or after start (end: none); kept between
+                               // lines so that a file of CR line ends is not searched over
+                               // and over
+    while (start < end) {
+        if (lf == nullptr || lf < start) {
+            lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+            if (lf == nullptr) lf = end;
+        }
+        const char* stop = lf;
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
+        if (cr) stop = cr;
+        lines.emplace_back(start, static_cast<std::size_t>(stop - start), arena);
+        if (stop == end) break;
+        start = stop + 1;
+        if (*stop == '\r' && start < end && *start == '\n') ++start;
+    }
+}
+
+}  // namespace
+
+bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
+                  AseReadFailure& failure) {
+    std::error_code code;
+    const std::filesystem::path file(path);
+    if (!std::filesystem::exists(file, code)) {
+        failure = {53, "File not found: " + path};
+        return false;
+    }
+    if (std::filesystem::is_directory(file, code)) {
+        failure = {75, "Path/File access error: " + path + " is a folder, not an ASE file"};
+        return false;
+    }
+    // A device or a pipe could be read for ever.
+    if (!std::filesystem::is_regular_file(file, code)) {
+        failure = {75, "Path/File access error: " + path + " is not a plain file"};
+        return false;
+    }
+    const auto tooLarge = [&] {
+        failure = {7, "Out of memory: " + path + " is larger than " +
+                          std::to_string(kMaxAseFileBytes / (1024 * 1024)) +
+                          " MiB, more than any model this converter takes"};
+        return false;
+    };
+    const std::uintmax_t expected = std::filesystem::file_size(file, code);
+    if (!code && expected > kMaxAseFileBytes) return tooLarge();
+    std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
+    if (!stream) {
+        failure = {75, "Path/File access error: " + path + " cannot be opened: " +
+                           std::strerror(errno)};
+        return false;
+    }
+    // Read straight into an uninitialised buffer of the file's size: growing a string
+    // chunk by chunk, or zero-filling it first, costs more than the reading. The size is
+    // only a hint; a file that changes meanwhile is still read to its end and held to the
+    // bound.
+    std::size_t capacity = !code ? static_cast<std::size_t>(expected) + 1 : std::size_t(1) << 16;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::size_t used = 0;
+    for (;;) {
+        used += std::fread(buffer.get() + used, 1, capacity - used, stream.get());
+        if (used < capacity) break;  // end of file (or an error, told apart below)
+        if (capacity > kMaxAseFileBytes) return tooLarge();
+        const std::size_t grown = std::min<std::size_t>(capacity * 2, kMaxAseFileBytes + 1);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), buffer.get(), used);
+        buffer = std::move(larger);
+        capacity = grown;
+    }
+    if (std::ferror(stream.get())) {
+        failure = {75, "Path/File access error: " + path + " cannot be read: " +
+                           std::strerror(errno)};
+        return false;
+    }
+
+    std::string_view view(buffer.get(), used);
+    std::string decoded;
+    if (view.size() >= 2 && static_cast<unsigned char>(view[0]) == 0xFF &&
+        static_cast<unsigned char>(view[1]) == 0xFE) {
+        decoded = Utf16ToUtf8(view.substr(2), false);
+        view = decoded;
+    } else if (view.size() >= 2 && static_cast<unsigned char>(view[0]) == 0xFE &&
+               static_cast<unsigned char>(view[1]) == 0xFF) {
+        decoded = Utf16ToUtf8(view.substr(2), true);
+        view = decoded;
+    } else if (view.substr(0, 3) == "\xEF\xBB\xBF") {
+        view.remove_prefix(3);
+    }
+    // Each line costs its entry as well as its text: a file of nothing but line ends would
+    // otherwise make a few hundred megabytes into many gigabytes.
+    const std::size_t ends = CountOf(view, '\n') + CountOf(view, '\r');
+    if (ends >= kMaxAseLines) {
+        failure = {7, "Out of memory: " + path + " has more than " + std::to_string(kMaxAseLines) +
+                          " lines, more than any model this converter takes"};
+        return false;
+    }
+    SplitLines(view, ends, lines, arena);
+    return true;
+}
+
+}  // namespace Compiler

@@ -1,0 +1,34 @@
+#pragma once
+// Reading an ASE file into its lines, whatever its exporter wrote: 8-bit text or UTF-16
+// with a byte-order mark, lines ending in CR LF, LF or CR.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <string>
+#include <vector>
+
+namespace Compiler {
+
+// The lines of a file live in one arena: a model has hundreds of thousands of them, and
+// allocating and freeing each on its own costs more than reading the file.
+using AseLine = std::pmr::string;
+using AseLines = std::vector<AseLine>;
+
+struct AseReadFailure {
+    int number = 0;           // the error number the log reports (53 file not found, ...)
+    std::string description;  // names the file and the reason
+};
+
+// Largest file read; anything bigger is refused before a byte of it is held in memory.
+inline constexpr std::uintmax_t kMaxAseFileBytes = 512u * 1024u * 1024u;
+// Most lines read; a 1 000 000-triangle export has about 7 million.
+inline constexpr std::size_t kMaxAseLines = 32u * 1024u * 1024u;
+
+// Replaces lines with an empty entry 0 followed by the file's lines 1..n (UTF-16 text comes
+// out as UTF-8), their text allocated from arena, which must outlive them. On failure
+// returns false, leaves lines as they were and fills failure.
+bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
+                  AseReadFailure& failure);
+
+}  // namespace Compiler

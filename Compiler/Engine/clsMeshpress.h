@@ -1,0 +1,139 @@
+#pragma once
+// The model compiler's engine: converts an ASCII Scene Export (.ASE) file of 3D Studio MAX
+// into the game's model data file. It reads the file as a list of lines, filters and
+// rewrites them into a compact intermediate form (dumped beside the ASE file), collects each
+// object's vertices, triangles, texture coordinates and texture name, and writes every
+// object's triangles under its texture name.
+//
+// The reader works on keyword prefixes and on the exporter's tab indentation rather than on
+// the block structure, so it converts exporter output exactly and stays robust on anything
+// else: a file it cannot make a sound model of ends with the error report (LastError) and no
+// model file, never with a crash or a half-written file.
+
+#include "Compiler/Engine/AseTextFile.h"
+#include "Compiler/Engine/MeshpressLog.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Compiler {
+
+struct ModelVertex {
+    float x = 0, y = 0, z = 0;
+};
+
+struct ModelTexCoord {
+    float u = 0, v = 0;
+};
+
+// One triangle corner: its position and texture coordinates copied in full.
+struct ModelCorner {
+    float x = 0, y = 0, z = 0;
+    float u = 0, v = 0;
+};
+
+struct ModelFace {
+    ModelCorner a, b, c;
+};
+
+struct ObjectRecord {
+    std::int32_t StartLine = 0;  // the object's GEOMOBJECT line; the sentinel's is LineCount
+    std::string TexName;
+    std::int16_t TexIndex = 0;  // material number, 0 when the object names none
+    std::int32_t NumVertices = 0;
+    std::int32_t NumFaces = 0;
+    std::vector<ModelVertex> Vertices;
+    std::vector<ModelTexCoord> TCoords;
+    std::vector<ModelFace> Faces;
+
+    // Which items a line gave, and where the counts were declared (0: not declared), for
+    // the checks that refuse a broken model.
+    std::vector<bool> vertexRead, tcoordRead, faceRead;
+    std::int32_t numTVertices = 0;
+    std::int32_t verticesLine = 0, facesLine = 0, tverticesLine = 0;
+};
+
+struct MeshpressError {
+    int Number = 0;
+    std::string Description;
+};
+
+class clsMeshpress {
+public:
+    // Receives the progress log; may stay null.
+    MeshpressLog* LogBox = nullptr;
+    // The model data file to write.
+    std::string ExportTo;
+    // Milliseconds of a monotonic clock, for the elapsed time; tests set their own.
+    std::function<std::int64_t()> TickCount;
+
+    // The whole conversion: read, filter, dump to ASEfilename + "_Intermediate.txt",
+    // collect, save. Returns false after logging the error report.
+    bool LOAD(const std::string& ASEfilename);
+
+    // Appends text as one log line to LogBox and lets the window process events.
+    void WriteLog(std::string_view text);
+
+    // Each step returns false on failure with LastError set (FilterLines always succeeds).
+    bool ReadASEFile(const std::string& path);
+    bool FilterLines();
+    bool DumpIntermediate(const std::string& path);
+    bool CollectObjects();
+    bool SaveModel();
+
+    const MeshpressError& LastError() const { return error_; }
+
+    // "0.000" pattern of (milliseconds / 1000): 2048 gives "2.048".
+    static std::string FormatElapsed(std::int64_t milliseconds);
+
+private:
+    // Holds the text of Lines, so it comes before them (and goes after them).
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> lineArena_;
+
+public:
+    // Conversion state. Lines(n) is line n of the file, Lines(0) stays empty; a blanked
+    // line is empty. Objects(1..ObjectCount) are the objects and Objects(ObjectCount + 1)
+    // the sentinel; Objects(0) is unused. Textures(m) is material m's texture file name.
+    AseLines Lines;
+    std::int32_t LineCount = 0;
+    std::vector<ObjectRecord> Objects;
+    std::int32_t ObjectCount = 0;
+    std::vector<std::string> Textures;
+    std::int16_t TexMax = 0;
+
+private:
+    void FilterLine(std::int32_t i);
+    // One object's lines first..last, in the steps below; each step returns false with
+    // LastError set.
+    struct ObjectLines;
+    bool CollectObject(ObjectRecord& object, std::int32_t first, std::int32_t last);
+    bool ReadDeclaredCounts(ObjectRecord& object, const ObjectLines& lines);
+    bool ReadMaterialBinding(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectVertices(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectFaces(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectTexCoords(ObjectRecord& object, const ObjectLines& lines);
+    bool CollectTexFaces(ObjectRecord& object, const ObjectLines& lines);
+    bool CheckEveryFaceRead(const ObjectRecord& object);
+    // The numbers of the steps' lines, read or refused with the line named.
+    bool ReadCount(std::int32_t line, std::string_view keyword, const char* what,
+                   std::int32_t& count, std::int32_t& where);
+    std::int32_t IndexLimit(std::int32_t declaredLine, std::int32_t declared) const;
+    bool ReadIndex(std::int32_t line, double value, std::int32_t limit, const char* what,
+                   const char* whats, std::int32_t& index);
+    bool ReadCoordinate(std::int32_t line, double value, float& out);
+    bool CollectTextures();
+    bool Fail(int number, std::string description);
+    bool FailAtLine(std::int32_t line, const std::string& what);
+    std::string LineTag(std::int32_t line) const;
+
+    std::string source_;             // the ASE file, named in error texts
+    std::vector<bool> bitmapLine_;   // lines that hold a bitmap file name after filtering
+    MeshpressError error_;
+};
+
+}  // namespace Compiler

@@ -1,9 +1,0 @@
-#pragma once
-// meshpress IN.ASE OUT.dat: the conversion without a window, its log on standard output.
-
-#include <QCommandLineParser>
-
-void AddMeshpressArguments(QCommandLineParser& parser);
-
-// Exit code: 0 converted, 1 after the error report, 2 for wrong arguments.
-int RunMeshpressCommand(const QCommandLineParser& parser);

@@ -1,0 +1,142 @@
+#include "HeightMap/Command/ContouristCommand.h"
+
+#include "HeightMap/Engine/HeightMapGenerator.h"
+#include "HeightMap/Engine/PictureSurface.h"
+
+#include "Base/ReplaceFile.h"
+#include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PictureLoader.h"
+#include "Platform/ToolUi/ToolMain.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace HeightMap {
+
+namespace {
+
+const QString kTool = QStringLiteral("contourist");
+
+// Refuses an output whose folder is missing before anything is written, so that a command
+// that fails leaves no output file behind.
+bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code code;
+    if (std::filesystem::is_directory(folder, code)) return true;
+    error = QString::fromStdString(
+        Base::FileError(path, "cannot be written: the folder " + folder.string() +
+                                     " does not exist"));
+    return false;
+}
+
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::error_code code;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, code);
+    if (code) resolved = std::filesystem::absolute(path, code).lexically_normal();
+    return resolved;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return Resolved(a) == Resolved(b);
+}
+
+}  // namespace
+
+void AddContouristOptions(QCommandLineParser& parser) {
+    parser.addOption({QStringLiteral("import"),
+                      QStringLiteral("Greyscale picture (BMP, JPEG, GIF or PNG) to convert; its "
+                                     "top-left 200 x 200 pixels become the map."),
+                      QStringLiteral("PICTURE")});
+    parser.addOption({QStringLiteral("import-hmp"),
+                      QStringLiteral("Pre-made height map to read instead of a picture."),
+                      QStringLiteral("IN.hmp")});
+    parser.addOption({QStringLiteral("export"),
+                      QStringLiteral("Height map file to write (40000 bytes)."),
+                      QStringLiteral("OUT.hmp")});
+    parser.addOption({QStringLiteral("preview"),
+                      QStringLiteral("Also write the 200 x 200 picture area, as the window "
+                                     "shows it, as a PNG picture."),
+                      QStringLiteral("OUT.png")});
+}
+
+int RunContouristCommand(const QCommandLineParser& parser) {
+    if (!parser.positionalArguments().isEmpty()) {
+        return Platform::ToolUi::ReportUsageError(
+            kTool, QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
+    }
+    const bool fromPicture = parser.isSet(QStringLiteral("import"));
+    const bool fromHeightMap = parser.isSet(QStringLiteral("import-hmp"));
+    if (fromPicture == fromHeightMap) {
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                        QStringLiteral("give exactly one of --import and --import-hmp"));
+    }
+    if (!parser.isSet(QStringLiteral("export"))) {
+        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("--export OUT.hmp is required"));
+    }
+    const QString exportName = parser.value(QStringLiteral("export"));
+    const QString previewName = parser.value(QStringLiteral("preview"));
+    const std::filesystem::path exportPath = Platform::ToolUi::ToPath(exportName);
+    const std::filesystem::path previewPath = Platform::ToolUi::ToPath(previewName);
+    const bool wantPreview = parser.isSet(QStringLiteral("preview"));
+    if (exportName.isEmpty() || (wantPreview && previewName.isEmpty())) {
+        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("an output file name is empty"));
+    }
+    if (wantPreview && SameFile(exportPath, previewPath)) {
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                        QStringLiteral("--export and --preview name the same file"));
+    }
+
+    HeightMapGenerator generator;
+    QImage surface;
+    if (fromPicture) {
+        QImage picture;
+        QString error;
+        if (!Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")), picture, error)) {
+            return Platform::ToolUi::ReportFailure(kTool, error);
+        }
+        surface = PictureSurface(picture);
+        generator.ConvertPicture(surface);
+    } else {
+        std::string error;
+        if (!generator.ImportExisting(Platform::ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
+            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+        }
+        surface = PictureSurface(QImage());
+        generator.DrawLevels(surface);
+    }
+
+    QByteArray previewBytes;
+    if (wantPreview) {
+        QBuffer buffer(&previewBytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!surface.save(&buffer, "PNG")) {
+            return Platform::ToolUi::ReportFailure(kTool, previewName + ": the preview cannot be encoded");
+        }
+    }
+    QString folderError;
+    if (!CheckOutputFolder(exportPath, folderError) ||
+        (wantPreview && !CheckOutputFolder(previewPath, folderError))) {
+        return Platform::ToolUi::ReportFailure(kTool, folderError);
+    }
+
+    std::error_code code;
+    const bool exportExisted = std::filesystem::exists(exportPath, code);
+    std::string error;
+    if (!generator.Export(exportPath, error)) {
+        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+    }
+    if (wantPreview &&
+        !Base::ReplaceFileContents(
+            previewPath, std::string_view(previewBytes.constData(), previewBytes.size()), error)) {
+        // Half a result is no result: take back a height map this command created.
+        if (!exportExisted) std::filesystem::remove(exportPath, code);
+        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+    }
+    return Platform::ToolUi::kExitSuccess;
+}
+
+}  // namespace HeightMap

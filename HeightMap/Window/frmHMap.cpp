@@ -1,0 +1,127 @@
+#include "HeightMap/Window/frmHMap.h"
+
+#include "HeightMap/Engine/PictureSurface.h"
+
+#include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PictureLoader.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <filesystem>
+
+namespace HeightMap {
+
+namespace {
+
+constexpr auto kHeightMapFilter = "Compiled Height Maps (*.hmp)|*.hmp";
+
+}  // namespace
+
+frmHMap::frmHMap(QWidget* parent)
+    : QMainWindow(parent),
+      picHMap(new Platform::ToolUi::PictureArea(Formats::kMapSize, Formats::kMapSize, this)) {
+    setWindowTitle(QStringLiteral("contourist"));
+    // A fixed tool window: a title bar with a close box only, and no resizing.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    // Qt keeps running when its last tool window closes, but this window is the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    picHMap->setObjectName(QStringLiteral("picHMap"));
+    picHMap->SetBackColor(SurfaceBackColor());
+    setCentralWidget(picHMap);
+
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileImport = mnuFile->addAction(QStringLiteral("&Import greyscale heightmap"));
+    mnuFileExport = mnuFile->addAction(QStringLiteral("&Export HeightMap"));
+    mnuFile->addSeparator();
+    mnuFileImportExisting = mnuFile->addAction(QStringLiteral("Import &Pre-Made HeightMap"));
+    mnuFile->addSeparator();
+    mnuFileQuit = mnuFile->addAction(QStringLiteral("&Quit"));
+    mnuFileImport->setObjectName(QStringLiteral("mnuFileImport"));
+    mnuFileExport->setObjectName(QStringLiteral("mnuFileExport"));
+    mnuFileImportExisting->setObjectName(QStringLiteral("mnuFileImportExisting"));
+    mnuFileQuit->setObjectName(QStringLiteral("mnuFileQuit"));
+    connect(mnuFileImport, &QAction::triggered, this, &frmHMap::ImportGreyscale);
+    connect(mnuFileExport, &QAction::triggered, this, &frmHMap::ExportHeightMap);
+    connect(mnuFileImportExisting, &QAction::triggered, this, &frmHMap::ImportExisting);
+    connect(mnuFileQuit, &QAction::triggered, this, &frmHMap::Quit);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        screen->availableGeometry()));
+    }
+}
+
+void frmHMap::SetUpDialog(const QString& title, const QString& filter, const QString& defaultExt,
+                          int flags) {
+    CDialog.dialogTitle = title;
+    CDialog.filter = filter;
+    CDialog.defaultExt = defaultExt;
+    CDialog.flags = flags;
+    // The file name is left as it is.
+    CDialog.StartInProgramDirectory();
+}
+
+void frmHMap::ReportError(const QString& text) { Platform::ToolUi::ShowError(this, text, windowTitle()); }
+
+void frmHMap::ImportGreyscale() {
+    // PNG comes after the three picture kinds the tool has always offered.
+    SetUpDialog(QStringLiteral("Import Greyscale picture"),
+                QStringLiteral("Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|"
+                               "Portable Network Graphics|*.png"),
+                QStringLiteral("*.bmp"), Platform::ToolUi::CommonDialog::kFileMustExist);
+    if (!CDialog.ShowOpen(this)) return;
+
+    QImage picture;
+    QString error;
+    if (!Platform::ToolUi::LoadPicture(CDialog.fileName, picture, error)) {
+        ReportError(error);
+        return;
+    }
+    picHMap->SetPicture(picture);
+    generator_.ConvertPicture(picHMap->MutableImage());
+    picHMap->update();
+}
+
+void frmHMap::ExportHeightMap() {
+    SetUpDialog(QStringLiteral("Export Height Map"), QString::fromLatin1(kHeightMapFilter),
+                QStringLiteral("*.hmp"), Platform::ToolUi::CommonDialog::kOverwritePrompt);
+    if (!CDialog.ShowSave(this)) return;
+
+    std::string error;
+    if (!generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName), error)) {
+        ReportError(QString::fromStdString(error));
+    }
+}
+
+void frmHMap::ImportExisting() {
+    SetUpDialog(QStringLiteral("Import Existing Height Map"), QString::fromLatin1(kHeightMapFilter),
+                QStringLiteral("*.hmp"), Platform::ToolUi::CommonDialog::kFileMustExist);
+    if (!CDialog.ShowOpen(this)) return;
+
+    std::string error;
+    if (!generator_.ImportExisting(Platform::ToolUi::ToPath(CDialog.fileName), error)) {
+        ReportError(QString::fromStdString(error));
+        return;
+    }
+    picHMap->Cls();
+    generator_.DrawLevels(picHMap->MutableImage());
+    picHMap->update();
+}
+
+void frmHMap::Quit() {
+    if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
+                         QStringLiteral("Quit?"))) {
+        close();
+    }
+}
+
+}  // namespace HeightMap

@@ -1,0 +1,196 @@
+#include "Platform/Display/DrawBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/FixedFunctionShader.h"
+#include "Platform/Display/GlCheck.h"
+#include "Platform/Display/GlContextLife.h"
+#include "Platform/Display/Texture.h"
+
+namespace Platform::Display {
+namespace {
+
+constexpr const char* kLayerKeyed[] = {
+    "uLayerKeyed[0]",  "uLayerKeyed[1]",  "uLayerKeyed[2]",  "uLayerKeyed[3]",
+    "uLayerKeyed[4]",  "uLayerKeyed[5]",  "uLayerKeyed[6]",  "uLayerKeyed[7]",
+    "uLayerKeyed[8]",  "uLayerKeyed[9]",  "uLayerKeyed[10]", "uLayerKeyed[11]",
+    "uLayerKeyed[12]", "uLayerKeyed[13]", "uLayerKeyed[14]", "uLayerKeyed[15]"};
+static_assert(std::size(kLayerKeyed) == DrawBatch::kLayers);
+
+constexpr std::size_t kVertexBytes = sizeof(TLVertex);
+
+void BindArrayUnit(GLuint array) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + DrawBatch::kFirstUnit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
+}
+
+}  // namespace
+
+DrawBatch::DrawBatch(Target& target, std::shared_ptr<GlContextLife> life, unsigned sampler)
+    : target_(target), life_(std::move(life)), sampler_(sampler) {
+    glGenBuffers(1, &unitVbo_);
+}
+
+DrawBatch::~DrawBatch() {
+    if (!life_ || !life_->Alive()) return;
+    if (unitVbo_ != 0) glDeleteBuffers(1, &unitVbo_);
+    for (auto& [size, array] : arrays_) {
+        GLuint name = array.name;
+        if (name != 0) glDeleteTextures(1, &name);
+    }
+}
+
+void DrawBatch::Append(const void* vertices, int vertexCount,
+                       const std::shared_ptr<Texture>& texture) {
+    const int unit = texture && texture->GlName() != 0 ? LayerOf(texture) : -1;
+    const auto* bytes = static_cast<const unsigned char*>(vertices);
+    vertices_.insert(vertices_.end(), bytes,
+                     bytes + static_cast<std::size_t>(vertexCount) * kVertexBytes);
+    units_.insert(units_.end(), static_cast<std::size_t>(vertexCount), unit);
+}
+
+int DrawBatch::LayerOf(const std::shared_ptr<Texture>& texture) {
+    const std::pair<int, int> size{texture->Width(), texture->Height()};
+    // One run samples one array: a texture of another size ends the run.
+    if (runArray_ != nullptr && (runArray_->width != size.first || runArray_->height != size.second)) {
+        FlushKeepingError();
+    }
+    if (runArray_ == nullptr) {
+        runArray_ = &arrays_[size];
+        runArray_->width = size.first;
+        runArray_->height = size.second;
+    }
+    if (std::find(textures_.begin(), textures_.end(), texture) == textures_.end()) {
+        // A texture re-uploaded since its copy was drawn must not change earlier draws.
+        if (textures_.size() == kLayers || LayerStale(texture)) FlushOnSameArray();
+        textures_.push_back(texture);
+    }
+    const int unit = LayerFor(texture);
+    if (unit >= 0) return unit;
+    FlushOnSameArray();
+    textures_.push_back(texture);
+    return LayerFor(texture);
+}
+
+// The next run samples the array this one did: the texture that ended it has that size.
+void DrawBatch::FlushOnSameArray() {
+    LayerArray* array = runArray_;
+    FlushKeepingError();
+    runArray_ = array;
+}
+
+bool DrawBatch::LayerStale(const std::shared_ptr<Texture>& texture) const {
+    if (runArray_ == nullptr) return false;
+    for (std::size_t l = 0; l < runArray_->textures.size(); ++l) {
+        if (runArray_->textures[l].lock() == texture && runArray_->revisions[l] != texture->Revision()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DrawBatch::CreateLayers(LayerArray& array) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    array.name = name;
+    BindArrayUnit(array.name);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.width, array.height,
+                 static_cast<GLsizei>(kLayers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    glActiveTexture(GL_TEXTURE0);
+    array.textures.resize(kLayers);
+    array.revisions.resize(kLayers);
+}
+
+int DrawBatch::LayerFor(const std::shared_ptr<Texture>& texture) {
+    LayerArray& array = *runArray_;
+    if (array.name == 0) CreateLayers(array);
+    int free = -1;
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = array.textures[l].lock();
+        if (held == texture && array.revisions[l] == texture->Revision()) return static_cast<int>(l);
+        const bool inRun = std::find(textures_.begin(), textures_.end(), held) != textures_.end();
+        if (held == texture || (free < 0 && (!held || !inRun))) free = static_cast<int>(l);
+    }
+    if (free < 0) return -1;
+    // A new copy: the layer's old texture is in no pending draw.
+    const std::vector<std::uint32_t> rgba = texture->RgbaTexels();
+    BindArrayUnit(array.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, free, array.width, array.height, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+    glActiveTexture(GL_TEXTURE0);
+    array.textures[static_cast<std::size_t>(free)] = texture;
+    array.revisions[static_cast<std::size_t>(free)] = texture->Revision();
+    return free;
+}
+
+bool DrawBatch::Flush() {
+    std::string error = DrawPending();
+    if (error.empty()) return true;
+    target_.Report(std::move(error));
+    return false;
+}
+
+void DrawBatch::FlushKeepingError() {
+    std::string error = DrawPending();
+    if (error.empty()) return;
+    target_.Report(error);
+    pendingError_ = std::move(error);
+}
+
+std::string DrawBatch::DrawPending() {
+    if (vertices_.empty()) return std::exchange(pendingError_, {});
+    const Target::Streamed at = target_.StreamPreTransformed(vertices_.data(), vertices_.size());
+    UploadUnits(at);
+    BindLayers();
+    glUniform1i(target_.Location("uBatched"), 1);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at.first), static_cast<GLsizei>(units_.size()));
+    glUniform1i(target_.Location("uBatched"), 0);
+    glDisableVertexAttribArray(kUnit);
+    glVertexAttribI1i(kUnit, -1);
+    vertices_.clear();
+    units_.clear();
+    textures_.clear();
+    runArray_ = nullptr;
+    const std::string glError = GlErrorText("merged draw");
+    if (!glError.empty() && pendingError_.empty()) pendingError_ = glError;
+    return std::exchange(pendingError_, {});
+}
+
+// The units lie at the same vertex index as the vertices, since one draw reads both.
+void DrawBatch::UploadUnits(const Target::Streamed& at) {
+    const std::size_t unitBytes = units_.size() * sizeof(std::int32_t);
+    const std::size_t end = (at.first + units_.size()) * sizeof(std::int32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, unitVbo_);
+    if (end > unitCapacity_) {
+        unitCapacity_ = std::max(at.capacity * sizeof(std::int32_t), end);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unitCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at.first * sizeof(std::int32_t)),
+                    static_cast<GLsizeiptr>(unitBytes), units_.data());
+    glEnableVertexAttribArray(kUnit);
+    glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
+}
+
+void DrawBatch::BindLayers() {
+    const bool keying = target_.ColorKeyEnabled();
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock()
+                                                                      : nullptr;
+        glUniform1i(target_.Location(kLayerKeyed[l]),
+                    keying && held && held->SourceColorKey().has_value() ? 1 : 0);
+    }
+    glUniform1i(target_.Location("uLayers"), static_cast<GLint>(kFirstUnit));
+    BindArrayUnit(runArray_ ? runArray_->name : 0);
+    glBindSampler(static_cast<GLuint>(kFirstUnit), sampler_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace Platform::Display

@@ -1,0 +1,101 @@
+#pragma once
+// Consecutive pre-transformed triangle lists (the terrain's 900 tiles) merged into one GL
+// draw. Their textures (all of one size) are copied into the layers of one array texture,
+// and each vertex carries the layer of its own draw's texture; up to kLayers different
+// textures per run. The device ends a run (Flush) before any change of state, so the run
+// draws with the state its draws were made under.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Platform::Display {
+
+class GlContextLife;
+class Texture;
+
+class DrawBatch {
+public:
+    // What a run needs of the device that draws it.
+    class Target {
+    public:
+        // Where streamed vertices went in the device's vertex buffer, counted in vertices.
+        struct Streamed {
+            std::size_t first = 0;
+            std::size_t capacity = 0;
+        };
+        // Sets the device's state for pre-transformed vertices and streams `size` bytes of
+        // them into its vertex buffer.
+        virtual Streamed StreamPreTransformed(const void* vertices, std::size_t size) = 0;
+        // The location of a uniform of the device's program.
+        virtual int Location(const char* name) = 0;
+        virtual bool ColorKeyEnabled() const = 0;
+        // Makes text the device's last error.
+        virtual void Report(std::string text) = 0;
+
+    protected:
+        ~Target() = default;
+    };
+
+    static constexpr std::size_t kLayers = 16;
+    // A run binds its array texture to this unit, leaving unit 0 to single draws.
+    static constexpr unsigned kFirstUnit = 1;
+
+    // Needs the device's context current; the run samples its array through `sampler`.
+    DrawBatch(Target& target, std::shared_ptr<GlContextLife> life, unsigned sampler);
+    ~DrawBatch();
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+
+    bool Empty() const { return vertices_.empty(); }
+    // Adds a triangle list of vertexCount TLVertex, drawn with `texture` (none when null or
+    // not uploaded). A texture the run cannot take ends the run first.
+    void Append(const void* vertices, int vertexCount, const std::shared_ptr<Texture>& texture);
+    // Draws the pending run. Returns false, with the failure reported to the target, when
+    // this draw failed or an earlier one that could not report its failure did.
+    bool Flush();
+    // Draws the pending run; a failure is reported now and again by the next Flush, the
+    // first call that can return it.
+    void FlushKeepingError();
+
+private:
+    // One array texture per texture size, its layers holding copies of recent textures.
+    struct LayerArray {
+        unsigned name = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::weak_ptr<Texture>> textures;
+        std::vector<unsigned> revisions;
+    };
+
+    // The layer a draw with `texture` samples, ending the run first when it cannot take it.
+    int LayerOf(const std::shared_ptr<Texture>& texture);
+    // The layer holding an up-to-date copy of `texture`, copied now if need be; -1 when
+    // every layer holds a texture of the pending run.
+    int LayerFor(const std::shared_ptr<Texture>& texture);
+    bool LayerStale(const std::shared_ptr<Texture>& texture) const;
+    void FlushOnSameArray();
+    void CreateLayers(LayerArray& array);
+    // Draws what is pending and returns the failure to report (empty: none).
+    std::string DrawPending();
+    void UploadUnits(const Target::Streamed& at);
+    void BindLayers();
+
+    Target& target_;
+    std::shared_ptr<GlContextLife> life_;
+    unsigned sampler_ = 0;
+    std::map<std::pair<int, int>, LayerArray> arrays_;
+    LayerArray* runArray_ = nullptr;
+    unsigned unitVbo_ = 0;
+    std::size_t unitCapacity_ = 0;
+    std::vector<unsigned char> vertices_;
+    std::vector<std::int32_t> units_;
+    std::vector<std::shared_ptr<Texture>> textures_;
+    std::string pendingError_;
+};
+
+}  // namespace Platform::Display

@@ -1,0 +1,210 @@
+#pragma once
+// The hostile-input rows every program is run with, and a way to run the real program: its
+// exit code, whether a signal ended it, and what it wrote on stdout and stderr.
+
+#include "testing/NobodySanitizerStage.h"
+#include "testing/TempDir.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+struct ProgramResult {
+    int exitCode = -1;      // -1 when a signal ended the program
+    int signal = 0;
+    std::string out, err;
+};
+
+// Runs program with arguments, without a display (the command lines need none). With
+// unprivileged, a root test process drops to nobody in the child first, so a read-only
+// folder is read-only to the program too.
+inline ProgramResult RunProgram(const std::filesystem::path& program,
+                                const std::vector<std::string>& arguments,
+                                const std::filesystem::path& scratch, bool unprivileged = false) {
+    const std::filesystem::path outFile = scratch / "program-stdout.txt";
+    const std::filesystem::path errFile = scratch / "program-stderr.txt";
+    std::vector<std::string> argv0 = {program.string()};
+    argv0.insert(argv0.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : argv0) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const bool drop = unprivileged && ::geteuid() == 0;
+    NobodySanitizerStage stage;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        // The program is opened before privileges are dropped: the checkout it was built in
+        // may lie in a folder nobody cannot enter, and only the file itself must be runnable.
+        const int executable = ::open(argv[0], O_RDONLY);
+        if (drop) {
+            stage.UseInChild();
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+        }
+        if (executable >= 0) ::fexecve(executable, argv.data(), environ);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ProgramResult result;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "could not run " << program;
+        return result;
+    }
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.out = ReadBytes(outFile);
+    result.err = ReadBytes(errFile);
+    std::error_code ignored;
+    std::filesystem::remove(outFile, ignored);
+    std::filesystem::remove(errFile, ignored);
+    return result;
+}
+
+// What a hostile input row gives in place of a valid file.
+enum class Hostile {
+    Empty,        // a file of no bytes
+    Truncated,    // the first half of the valid file
+    RandomBytes,  // as many random bytes as the valid file has (fixed seed)
+    TooLong,      // the valid file a hundred times over
+    Missing,      // a path that does not exist
+    Directory,    // a folder where the file should be
+};
+
+inline const char* HostileName(Hostile kind) {
+    switch (kind) {
+        case Hostile::Empty: return "Empty";
+        case Hostile::Truncated: return "Truncated";
+        case Hostile::RandomBytes: return "RandomBytes";
+        case Hostile::TooLong: return "TooLong";
+        case Hostile::Missing: return "Missing";
+        case Hostile::Directory: return "Directory";
+    }
+    return "?";
+}
+
+inline constexpr Hostile kHostileKinds[] = {Hostile::Empty,   Hostile::Truncated,
+                                            Hostile::RandomBytes, Hostile::TooLong,
+                                            Hostile::Missing, Hostile::Directory};
+
+// Puts the hostile form of `valid` at path (nothing at all for Missing).
+inline void MakeHostile(Hostile kind, const std::string& valid, const std::filesystem::path& path) {
+    switch (kind) {
+        case Hostile::Empty: WriteBytes(path, ""); break;
+        case Hostile::Truncated: WriteBytes(path, valid.substr(0, valid.size() / 2)); break;
+        case Hostile::RandomBytes: {
+            std::mt19937 random(20261220);
+            std::string bytes(valid.size(), '\0');
+            for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+            WriteBytes(path, bytes);
+            break;
+        }
+        case Hostile::TooLong: {
+            std::string bytes;
+            bytes.reserve(valid.size() * 100);
+            for (int i = 0; i < 100; ++i) bytes += valid;
+            WriteBytes(path, bytes);
+            break;
+        }
+        case Hostile::Missing: break;
+        case Hostile::Directory: std::filesystem::create_directories(path); break;
+    }
+}
+
+// A sanitizer report in a program's stderr, as it reads when the report is not sent to a log
+// file instead.
+inline bool HasSanitizerReport(const std::string& text) {
+    return text.find("ERROR: AddressSanitizer") != std::string::npos ||
+           text.find("ERROR: LeakSanitizer") != std::string::npos ||
+           text.find("runtime error:") != std::string::npos;
+}
+
+// One row of a program's hostile-input table: the arguments, the documented exit code, and
+// whether the output file is then in place. A failing row must name `named` on stderr and
+// leave nothing under the output's name.
+struct HostileRow {
+    std::string name;
+    std::vector<std::string> arguments;
+    int exitCode = 1;
+    std::string named;
+    std::filesystem::path output;
+    bool unprivileged = false;
+};
+
+inline void ExpectRow(const std::filesystem::path& program, const HostileRow& row,
+                      const std::filesystem::path& scratch) {
+    SCOPED_TRACE(row.name);
+    const std::filesystem::path& output = row.output;
+    std::error_code ignored;
+    std::filesystem::remove(output, ignored);
+    const ProgramResult result = RunProgram(program, row.arguments, scratch, row.unprivileged);
+    EXPECT_EQ(result.signal, 0) << result.err;
+    EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+    EXPECT_FALSE(HasSanitizerReport(result.err)) << result.err;
+    if (row.exitCode == 0) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(output)) << output;
+    } else {
+        EXPECT_NE(result.err.find(row.named), std::string::npos)
+            << "stderr does not name " << row.named << ":\n" << result.err;
+        EXPECT_FALSE(std::filesystem::exists(output)) << output << " was left behind";
+    }
+}
+
+// The rows every program shares for one input: each hostile kind in place of a valid file.
+// `accepted` lists the kinds the format's own rules take (exit 0); `makeArguments` gets the
+// hostile input's path.
+template <typename MakeArguments>
+void AddInputRows(std::vector<HostileRow>& rows, const std::string& input,
+                  const std::string& valid, const std::filesystem::path& folder,
+                  const std::vector<Hostile>& accepted, const std::filesystem::path& output,
+                  MakeArguments makeArguments) {
+    for (const Hostile kind : kHostileKinds) {
+        const std::filesystem::path path = folder / (std::string(HostileName(kind)) + "-" + input);
+        MakeHostile(kind, valid, path);
+        HostileRow row;
+        row.name = input + " " + HostileName(kind);
+        row.arguments = makeArguments(path.string());
+        row.exitCode = 1;
+        for (const Hostile ok : accepted) {
+            if (ok == kind) row.exitCode = 0;
+        }
+        row.named = path.filename().string();
+        row.output = output;
+        rows.push_back(row);
+    }
+}
+
+// The output rows: a destination folder that does not exist, and one that is read-only.
+// makeArguments gets the output path to use.
+template <typename MakeArguments>
+void AddOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& folder,
+                   const std::string& outputName, MakeArguments makeArguments) {
+    const std::filesystem::path missing = folder / "no-such-folder" / outputName;
+    rows.push_back({"output folder missing", makeArguments(missing.string()), 1,
+                    missing.parent_path().string(), missing, false});
+    const std::filesystem::path locked = folder / "read-only";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    rows.push_back({"output folder read-only", makeArguments((locked / outputName).string()), 1,
+                    outputName, locked / outputName, true});
+}
+
+}  // namespace Testing
