@@ -43,6 +43,9 @@ public:
                               int vertexCount, const std::uint16_t* indices, int indexCount,
                               std::uint32_t flags) override;
 
+    // Textures copied into the merged draws' layers so far; for tests, the game never asks.
+    std::size_t LayerUploadCount() const { return batch_->LayerUploads(); }
+
 private:
     GlDevice() = default;
     // Uploads the vertices and sets the state; `first` is where they start in the buffer.
