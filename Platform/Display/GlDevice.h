@@ -55,7 +55,10 @@ private:
     std::size_t StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size);
     // Sends the set state to GL, in the parts below, when it changed or GL was used elsewhere.
     void ApplyState(bool preTransformed);
+    // Sets again what text changed (see GlContextLife::TouchDrawingState).
+    void ApplyDrawingState(bool preTransformed);
     void ApplyViewport(bool preTransformed);
+    void ApplyViewportRect(bool preTransformed);
     void ApplyDepth();
     void ApplyCulling();
     void ApplyFillAndShading();
@@ -105,6 +108,7 @@ private:
     bool dirty_ = true;
     bool textureDirty_ = true;
     unsigned appliedEpoch_ = 0;
+    unsigned appliedDrawingEpoch_ = 0;
     bool appliedPreTransformed_ = false;
     std::uint32_t layoutFvf_ = 0;
     std::size_t vertexCapacity_ = 0;
