@@ -148,8 +148,9 @@ TextRenderer::Place& TextRenderer::PlaceAt(int x, int y) {
         place = &places_.emplace_back();
     } else {
         // Its texture stays, to be filled again in place; its quad keeps its slot.
-        place = &*std::min_element(places_.begin(), places_.end(),
-                                   [](const Place& a, const Place& b) { return a.lastDrawn < b.lastDrawn; });
+        place = &*std::min_element(
+            places_.begin(), places_.end(),
+            [](const Place& a, const Place& b) { return a.lastDrawn < b.lastDrawn; });
         place->text.clear();
     }
     place->x = x;

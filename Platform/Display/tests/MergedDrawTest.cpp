@@ -231,7 +231,8 @@ protected:
                                            {48, 8, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
                                            {40, 24, 0.5f, 1, 0xFFFFFFFF, 0, 0, 1},
                                            {48, 24, 0.5f, 1, 0xFFFFFFFF, 0, 1, 1}};
-                EXPECT_TRUE(d.SetTexture(0, GetParam().quad == QuadDraw::TexturedStrip ? own : nullptr));
+                EXPECT_TRUE(
+                    d.SetTexture(0, GetParam().quad == QuadDraw::TexturedStrip ? own : nullptr));
                 EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, strip, 4, 0));
                 break;
             }
@@ -262,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UploadScene{"QuadAsThePlayersStrip", QuadDraw::UntexturedStrip, 7},
                       UploadScene{"QuadAsAStripOfItsOwnTexture", QuadDraw::TexturedStrip, 7},
                       UploadScene{"QuadAsARunOfItsOwn", QuadDraw::OwnRun, 8}),
-    [](const ::testing::TestParamInfo<UploadScene>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<UploadScene>& info) {
+        return std::string(info.param.label);
+    });
 
 }  // namespace

@@ -40,7 +40,9 @@ const TextFrame kFrames[] = {
     {"Load Level", 30, 2, kWhite, 12, false}, {"FPS: 60", 0, 0, kWhite, 8, false},
 };
 
-TLVertex At(float x, float y, float z, Color c, float u, float v) { return {x, y, z, 1, c, 0, u, v}; }
+TLVertex At(float x, float y, float z, Color c, float u, float v) {
+    return {x, y, z, 1, c, 0, u, v};
+}
 
 // Draws that lean on state the text changes: a textured, additively blended square in
 // front, then (`after`) a square behind it the depth test hides in part, a back-facing
@@ -51,12 +53,13 @@ void DeviceDraws(Device& d, bool after) {
         const TLVertex front[6] = {At(4, 32, 0.3f, grey, 0, 0),  At(36, 32, 0.3f, grey, 1, 0),
                                    At(4, 60, 0.3f, grey, 0, 1),  At(36, 32, 0.3f, grey, 1, 0),
                                    At(36, 60, 0.3f, grey, 1, 1), At(4, 60, 0.3f, grey, 0, 1)};
-        EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, front, 6, 0)) << d.LastError();
+        EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, front, 6, 0))
+            << d.LastError();
         return;
     }
-    const TLVertex behind[6] = {At(20, 36, 0.6f, grey, 0, 0),  At(56, 36, 0.6f, grey, 1, 0),
-                                At(20, 62, 0.6f, grey, 0, 1),  At(56, 36, 0.6f, grey, 1, 0),
-                                At(56, 62, 0.6f, grey, 1, 1),  At(20, 62, 0.6f, grey, 0, 1)};
+    const TLVertex behind[6] = {At(20, 36, 0.6f, grey, 0, 0), At(56, 36, 0.6f, grey, 1, 0),
+                                At(20, 62, 0.6f, grey, 0, 1), At(56, 36, 0.6f, grey, 1, 0),
+                                At(56, 62, 0.6f, grey, 1, 1), At(20, 62, 0.6f, grey, 0, 1)};
     EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, behind, 6, 0)) << d.LastError();
     const TLVertex backFacing[3] = {At(64, 32, 0.5f, grey, 0, 0), At(64, 60, 0.5f, grey, 0, 1),
                                     At(90, 32, 0.5f, grey, 1, 0)};
@@ -78,7 +81,8 @@ protected:
     // Clear, the device's state for the draws, the draws before the text.
     static void BeginFrame(Testing::OpenDisplay& open, const std::shared_ptr<Texture>& texture) {
         Device& d = *open.device;
-        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1, 0));
+        EXPECT_TRUE(
+            d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1, 0));
         EXPECT_TRUE(d.SetRenderState(D3DRENDERSTATE_ZENABLE, D3DZB_TRUE));
         EXPECT_TRUE(d.SetRenderState(D3DRENDERSTATE_ZFUNC, D3DCMP_LESS));
         EXPECT_TRUE(d.SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW));
@@ -92,7 +96,8 @@ protected:
     static void Text(Testing::OpenDisplay& open, const TextFrame& frame) {
         open.display->SetFont(FontDescription{"Verdana", frame.size, frame.bold, false});
         open.display->SetForeColor(frame.packedRgb);
-        EXPECT_TRUE(open.display->DrawText(frame.x, frame.y, frame.text)) << open.display->LastError();
+        EXPECT_TRUE(open.display->DrawText(frame.x, frame.y, frame.text))
+            << open.display->LastError();
     }
     std::shared_ptr<Texture> Tiles(Display& display) {
         auto texture = display.CreateSurfaceFromFile(dir_ / "tiles.bmp", TextureDescription{});
@@ -140,7 +145,7 @@ TEST_F(TextFrames, EachFrameIsWhatAFreshDisplayDrawsWithTheTextLast) {
             }
         }
         EXPECT_GT(lit, 20);
-        EXPECT_EQ(expected.At(70, 40), kBackground & 0xFFFFFFu);  // culled
+        EXPECT_EQ(expected.At(70, 40), kBackground & 0xFFFFFFu);   // culled
         EXPECT_NE(expected.At(110, 46), kBackground & 0xFFFFFFu);  // the strip
     }
 }
@@ -158,7 +163,8 @@ TEST_F(TextFrames, TextsAtMorePlacesThanAreKeptDrawTheSameEveryPass) {
         ASSERT_TRUE(open.device->Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET, kBackground, 1, 0));
         for (int i = 0; i < 48; ++i) {
             const std::string text = i % 3 == 0 ? std::to_string(i * 1111) : std::to_string(i);
-            ASSERT_TRUE(open.display->DrawText(i % 6 * 21, i / 6 * 8, text)) << open.display->LastError();
+            ASSERT_TRUE(open.display->DrawText(i % 6 * 21, i / 6 * 8, text))
+                << open.display->LastError();
         }
         passes.push_back(open.display->ReadBackBuffer());
     }
