@@ -233,7 +233,7 @@ std::shared_ptr<Texture> Display::CreateSurface(const TextureDescription& descri
 bool Display::DrawText(int x, int y, const std::string& text) {
     if (framebuffer_ == 0) return Failed("text: no back buffer");
     if (!text_) text_ = std::make_unique<TextRenderer>();
-    life_->Touch();
+    life_->TouchDrawingState();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     // Packed RGB is R + 256 G + 65536 B; the renderer wants 0xRRGGBB.
     const auto packed = static_cast<std::uint32_t>(foreColor_);

@@ -105,29 +105,52 @@ void DrawBatch::CreateLayers(LayerArray& array) {
     glActiveTexture(GL_TEXTURE0);
     array.textures.resize(kLayers);
     array.revisions.resize(kLayers);
+    array.lastUse.resize(kLayers);
 }
 
 int DrawBatch::LayerFor(const std::shared_ptr<Texture>& texture) {
     LayerArray& array = *runArray_;
     if (array.name == 0) CreateLayers(array);
-    int free = -1;
-    for (std::size_t l = 0; l < kLayers; ++l) {
-        const auto held = array.textures[l].lock();
-        if (held == texture && array.revisions[l] == texture->Revision()) return static_cast<int>(l);
-        const bool inRun = std::find(textures_.begin(), textures_.end(), held) != textures_.end();
-        if (held == texture || (free < 0 && (!held || !inRun))) free = static_cast<int>(l);
+    const int chosen = ChooseLayer(array, texture);
+    if (chosen < 0) return -1;
+    const auto layer = static_cast<std::size_t>(chosen);
+    array.lastUse[layer] = ++clock_;
+    if (array.textures[layer].lock() == texture && array.revisions[layer] == texture->Revision()) {
+        return chosen;
     }
-    if (free < 0) return -1;
     // A new copy: the layer's old texture is in no pending draw.
     const std::vector<std::uint32_t> rgba = texture->RgbaTexels();
     BindArrayUnit(array.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, free, array.width, array.height, 1, GL_RGBA,
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, chosen, array.width, array.height, 1, GL_RGBA,
                     GL_UNSIGNED_BYTE, rgba.data());
     glActiveTexture(GL_TEXTURE0);
-    array.textures[static_cast<std::size_t>(free)] = texture;
-    array.revisions[static_cast<std::size_t>(free)] = texture->Revision();
-    return free;
+    array.textures[layer] = texture;
+    array.revisions[layer] = texture->Revision();
+    ++layerUploads_;
+    return chosen;
+}
+
+// Taking the first layer outside the run instead would, with the terrain drawn in two runs
+// around the player's quad, evict from the second run the copies the first run's textures
+// still need, frame after frame.
+int DrawBatch::ChooseLayer(const LayerArray& array, const std::shared_ptr<Texture>& texture) const {
+    int empty = -1;
+    int oldest = -1;
+    for (std::size_t l = 0; l < kLayers; ++l) {
+        const auto held = array.textures[l].lock();
+        // An out-of-date copy of it is in no pending draw either: the run ended at its upload.
+        if (held == texture) return static_cast<int>(l);
+        if (!held) {
+            if (empty < 0) empty = static_cast<int>(l);
+            continue;
+        }
+        if (std::find(textures_.begin(), textures_.end(), held) != textures_.end()) continue;
+        if (oldest < 0 || array.lastUse[l] < array.lastUse[static_cast<std::size_t>(oldest)]) {
+            oldest = static_cast<int>(l);
+        }
+    }
+    return empty >= 0 ? empty : oldest;
 }
 
 bool DrawBatch::Flush() {

@@ -61,6 +61,9 @@ public:
     // Draws the pending run; a failure is reported now and again by the next Flush, the
     // first call that can return it.
     void FlushKeepingError();
+    // Textures copied into a layer so far, for tests of the cache: a frame that draws the
+    // same textures as the one before should copy none.
+    std::size_t LayerUploads() const { return layerUploads_; }
 
 private:
     // One array texture per texture size, its layers holding copies of recent textures.
@@ -70,6 +73,8 @@ private:
         int height = 0;
         std::vector<std::weak_ptr<Texture>> textures;
         std::vector<unsigned> revisions;
+        // When each layer was last sampled, on the batch's clock.
+        std::vector<std::uint64_t> lastUse;
     };
 
     // The layer a draw with `texture` samples, ending the run first when it cannot take it.
@@ -77,6 +82,9 @@ private:
     // The layer holding an up-to-date copy of `texture`, copied now if need be; -1 when
     // every layer holds a texture of the pending run.
     int LayerFor(const std::shared_ptr<Texture>& texture);
+    // The layer for `texture`: the one holding a copy of it, else an empty one, else the one
+    // sampled longest ago that no pending draw samples; -1 when every layer is in the run.
+    int ChooseLayer(const LayerArray& array, const std::shared_ptr<Texture>& texture) const;
     bool LayerStale(const std::shared_ptr<Texture>& texture) const;
     void FlushOnSameArray();
     void CreateLayers(LayerArray& array);
@@ -96,6 +104,8 @@ private:
     std::vector<std::int32_t> units_;
     std::vector<std::shared_ptr<Texture>> textures_;
     std::string pendingError_;
+    std::size_t layerUploads_ = 0;
+    std::uint64_t clock_ = 0;
 };
 
 }  // namespace Platform::Display

@@ -4,6 +4,8 @@
 // moves on whenever GL state is changed outside the device (text, flips, texture uploads),
 // so the device knows to set its own state again; before that, the device draws what it has
 // merged so far, so outside GL work sees (and comes after) every draw made before it.
+// Text changes only a few switches and bindings, and says so, so the device sets those
+// again and not the rest (its uniforms, its sampler's filters).
 
 #include <functional>
 #include <utility>
@@ -19,11 +21,20 @@ public:
         if (beforeOutsideUse_) beforeOutsideUse_();
         ++epoch_;
     }
+    // For outside work that changed nothing but the program, the vertex array and array
+    // buffer, the viewport, the depth test, culling, polygon mode and blending, and texture
+    // unit 0 (its texture and sampler).
+    unsigned DrawingEpoch() const { return drawingEpoch_; }
+    void TouchDrawingState() {
+        if (beforeOutsideUse_) beforeOutsideUse_();
+        ++drawingEpoch_;
+    }
     void SetBeforeOutsideUse(std::function<void()> hook) { beforeOutsideUse_ = std::move(hook); }
 
 private:
     bool alive_ = true;
     unsigned epoch_ = 0;
+    unsigned drawingEpoch_ = 0;
     std::function<void()> beforeOutsideUse_;
 };
 

@@ -283,12 +283,17 @@ void GlDevice::ApplyTexture() {
 
 void GlDevice::ApplyState(bool preTransformed) {
     if (!dirty_ && appliedEpoch_ == life_->Epoch() && appliedPreTransformed_ == preTransformed) {
-        // The terrain changes nothing but the texture between most draws.
-        if (textureDirty_) ApplyTexture();
+        if (appliedDrawingEpoch_ != life_->DrawingEpoch()) {
+            ApplyDrawingState(preTransformed);
+        } else if (textureDirty_) {
+            // The terrain changes nothing but the texture between most draws.
+            ApplyTexture();
+        }
         return;
     }
     dirty_ = false;
     appliedEpoch_ = life_->Epoch();
+    appliedDrawingEpoch_ = life_->DrawingEpoch();
     appliedPreTransformed_ = preTransformed;
     layoutFvf_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -304,7 +309,22 @@ void GlDevice::ApplyState(bool preTransformed) {
     ApplyTextureStage();
 }
 
-void GlDevice::ApplyViewport(bool preTransformed) {
+// The program's uniforms, the vertex array's layout and the sampler's filters are the
+// device's own objects: text leaves them as they were.
+void GlDevice::ApplyDrawingState(bool preTransformed) {
+    appliedDrawingEpoch_ = life_->DrawingEpoch();
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    ApplyViewportRect(preTransformed);
+    ApplyDepth();
+    ApplyCulling();
+    ApplyFillAndShading();
+    ApplyBlending();
+    ApplyTexture();
+    glBindSampler(0, sampler_);
+}
+
+void GlDevice::ApplyViewportRect(bool preTransformed) {
     const Viewport& vp = state_.viewport;
     if (preTransformed) {
         glViewport(0, 0, width_, height_);
@@ -313,6 +333,11 @@ void GlDevice::ApplyViewport(bool preTransformed) {
         glViewport(vp.x, height_ - (vp.y + vp.height), vp.width, vp.height);
         glDepthRange(vp.minZ, vp.maxZ);
     }
+}
+
+void GlDevice::ApplyViewport(bool preTransformed) {
+    const Viewport& vp = state_.viewport;
+    ApplyViewportRect(preTransformed);
     glUniform1i(Location("uPreTransformed"), preTransformed ? 1 : 0);
     glUniform2f(Location("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform2f(Location("uViewportSize"), static_cast<float>(vp.width),

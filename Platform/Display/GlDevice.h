@@ -43,6 +43,9 @@ public:
                               int vertexCount, const std::uint16_t* indices, int indexCount,
                               std::uint32_t flags) override;
 
+    // Textures copied into the merged draws' layers so far; for tests, the game never asks.
+    std::size_t LayerUploadCount() const { return batch_->LayerUploads(); }
+
 private:
     GlDevice() = default;
     // Uploads the vertices and sets the state; `first` is where they start in the buffer.
@@ -52,7 +55,10 @@ private:
     std::size_t StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size);
     // Sends the set state to GL, in the parts below, when it changed or GL was used elsewhere.
     void ApplyState(bool preTransformed);
+    // Sets again what text changed (see GlContextLife::TouchDrawingState).
+    void ApplyDrawingState(bool preTransformed);
     void ApplyViewport(bool preTransformed);
+    void ApplyViewportRect(bool preTransformed);
     void ApplyDepth();
     void ApplyCulling();
     void ApplyFillAndShading();
@@ -102,6 +108,7 @@ private:
     bool dirty_ = true;
     bool textureDirty_ = true;
     unsigned appliedEpoch_ = 0;
+    unsigned appliedDrawingEpoch_ = 0;
     bool appliedPreTransformed_ = false;
     std::uint32_t layoutFvf_ = 0;
     std::size_t vertexCapacity_ = 0;

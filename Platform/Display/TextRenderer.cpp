@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,7 @@ std::string MatchFontFile(const FontDescription& description, bool* matchedBold)
 
 TextRenderer::TextRenderer() {
     if (TTF_WasInit() == 0 && TTF_Init() == 0) ttfStarted_ = true;
+    places_.reserve(kPlaces);
 }
 
 TextRenderer::~TextRenderer() {
@@ -81,8 +83,15 @@ TextRenderer::~TextRenderer() {
     if (program_ != 0) glDeleteProgram(program_);
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    for (const Place& place : places_) {
+        if (place.texture != 0) glDeleteTextures(1, &place.texture);
+    }
     if (ttfStarted_) TTF_Quit();
+}
+
+void TextRenderer::ForgetGlObjects() {
+    program_ = vbo_ = vao_ = 0;
+    places_.clear();
 }
 
 TTF_Font* TextRenderer::OpenFont(const FontDescription& font, std::string* error) {
@@ -108,13 +117,49 @@ TTF_Font* TextRenderer::OpenFont(const FontDescription& font, std::string* error
     return opened;
 }
 
-bool TextRenderer::Draw(const FontDescription& font, Color color, int x, int y,
-                        const std::string& text, int targetWidth, int targetHeight,
-                        std::string* error) {
-    if (text.empty()) return true;
-    if (!ttfStarted_ && TTF_WasInit() == 0) return Fail(error, "SDL_ttf did not start");
-    TTF_Font* face = OpenFont(font, error);
-    if (face == nullptr) return false;
+bool TextRenderer::BuildGlObjects(std::string* error) {
+    program_ = BuildProgram(kVertexShader, kFragmentShader, error);
+    if (program_ == 0) return false;
+    targetLocation_ = glGetUniformLocation(program_, "uTarget");
+    colorLocation_ = glGetUniformLocation(program_, "uColor");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Four vertices of x, y, u, v a place.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kPlaces * 16 * sizeof(float)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    return true;
+}
+
+TextRenderer::Place& TextRenderer::PlaceAt(int x, int y) {
+    for (Place& place : places_) {
+        if (place.x == x && place.y == y) return place;
+    }
+    Place* place = nullptr;
+    if (places_.size() < kPlaces) {
+        place = &places_.emplace_back();
+    } else {
+        // Its texture stays, to be filled again in place; its quad keeps its slot.
+        place = &*std::min_element(
+            places_.begin(), places_.end(),
+            [](const Place& a, const Place& b) { return a.lastDrawn < b.lastDrawn; });
+        place->text.clear();
+    }
+    place->x = x;
+    place->y = y;
+    return *place;
+}
+
+bool TextRenderer::Rasterise(Place& place, std::size_t index, TTF_Font* face,
+                             const std::string& text, std::string* error) {
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text.c_str(), white);
     if (rendered == nullptr) return Fail(error, std::string("text: ") + TTF_GetError());
@@ -122,56 +167,78 @@ bool TextRenderer::Draw(const FontDescription& font, Color color, int x, int y,
     SDL_FreeSurface(rendered);
     if (rgba == nullptr) return Fail(error, SdlErrorText("text surface"));
 
-    if (program_ == 0) {
-        program_ = BuildProgram(kVertexShader, kFragmentShader, error);
-        if (program_ == 0) {
-            SDL_FreeSurface(rgba);
-            return false;
-        }
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenTextures(1, &texture_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                              reinterpret_cast<void*>(2 * sizeof(float)));
+    glActiveTexture(GL_TEXTURE0);
+    if (place.texture == 0) {
+        glGenTextures(1, &place.texture);
+        glBindTexture(GL_TEXTURE_2D, place.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, place.texture);
+    if (rgba->w > place.storageWidth || rgba->h > place.storageHeight) {
+        place.storageWidth = std::max(place.storageWidth, rgba->w);
+        place.storageHeight = std::max(place.storageHeight, rgba->h);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, place.storageWidth, place.storageHeight, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba->pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-    const float x1 = x0 + static_cast<float>(rgba->w), y1 = y0 + static_cast<float>(rgba->h);
+    place.textWidth = rgba->w;
+    place.textHeight = rgba->h;
     SDL_FreeSurface(rgba);
-    const float quad[] = {x0, y0, 0, 0, x1, y0, 1, 0, x0, y1, 0, 1, x1, y1, 1, 1};
+
+    // Texels outside the glyphs' corner of the texture are never sampled: nearest
+    // filtering at pixel centres picks glyph texels only.
+    const float x0 = static_cast<float>(place.x), y0 = static_cast<float>(place.y);
+    const float x1 = x0 + static_cast<float>(place.textWidth);
+    const float y1 = y0 + static_cast<float>(place.textHeight);
+    const float u1 = static_cast<float>(place.textWidth) / static_cast<float>(place.storageWidth);
+    const float v1 = static_cast<float>(place.textHeight) / static_cast<float>(place.storageHeight);
+    const float quad[] = {x0, y0, 0, 0, x1, y0, u1, 0, x0, y1, 0, v1, x1, y1, u1, v1};
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(index * sizeof quad),
+                    static_cast<GLsizeiptr>(sizeof quad), quad);
+    return true;
+}
+
+bool TextRenderer::Draw(const FontDescription& font, Color color, int x, int y,
+                        const std::string& text, int targetWidth, int targetHeight,
+                        std::string* error) {
+    if (text.empty()) return true;
+    if (program_ == 0 && !BuildGlObjects(error)) return false;
+    Place& place = PlaceAt(x, y);
+    const auto index = static_cast<std::size_t>(&place - places_.data());
+    place.lastDrawn = ++drawClock_;
+    FontKey key = std::make_tuple(font.name, font.size, font.bold, font.underline);
+    if (place.text != text || place.font != key) {
+        place.text.clear();
+        if (!ttfStarted_ && TTF_WasInit() == 0) return Fail(error, "SDL_ttf did not start");
+        TTF_Font* face = OpenFont(font, error);
+        if (face == nullptr) return false;
+        if (!Rasterise(place, index, face, text, error)) return false;
+        place.text = text;
+        place.font = std::move(key);
+    }
 
     glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uTarget"), static_cast<float>(targetWidth),
-                static_cast<float>(targetHeight));
-    glUniform3f(glGetUniformLocation(program_, "uColor"),
-                static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+    glUniform2f(targetLocation_, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+    glUniform3f(colorLocation_, static_cast<float>((color >> 16) & 0xFF) / 255.0f,
                 static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(color & 0xFF) / 255.0f);
-    glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 0);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, place.texture);
     glBindSampler(0, 0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glViewport(0, 0, targetWidth, targetHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(index * 4), 4);
     glDisable(GL_BLEND);
     const std::string glError = GlErrorText("text");
     if (!glError.empty()) return Fail(error, glError);

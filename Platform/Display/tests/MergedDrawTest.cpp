@@ -1,12 +1,16 @@
 // Merged draws give the picture the separate draws would: a grid of tiles under ten
 // textures (more than one run holds), one of them colour keyed, some tiles untextured,
 // compared pixel for pixel with the same tiles drawn one GL call each. A table of scenes
-// then makes each reason a run ends happen in the middle of the tiles.
+// then makes each reason a run ends happen in the middle of the tiles, and frames shaped
+// like the game's (terrain under seven textures, a quad in the middle) count the copies
+// into the layers.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "testing/BitmapFiles.h"
+#include "Platform/Display/GlDevice.h"
 #include "Platform/Display/PixelFormats.h"
 #include "testing/DisplayTestSupport.h"
 #include "testing/TempDir.h"
@@ -179,5 +183,88 @@ INSTANTIATE_TEST_SUITE_P(
                       RunScene{"TextureUploadedAgainMidway", 5, 0, 41},
                       RunScene{"AllAtOnce", 21, 4, 60}),
     [](const ::testing::TestParamInfo<RunScene>& info) { return std::string(info.param.label); });
+
+// How the quad drawn in the middle of each frame reaches the device: as the player's quad
+// does (an untextured strip, which ends the run), as a strip of its own texture, or as a
+// triangle list of its own texture between two state changes (a merged run of its own).
+enum class QuadDraw { UntexturedStrip, TexturedStrip, OwnRun };
+
+struct UploadScene {
+    const char* label;
+    QuadDraw quad;
+    // Distinct textures drawn through merged runs: each is copied into a layer once.
+    std::size_t uploads;
+};
+
+constexpr int kTerrainTextures = 7;
+
+class LayerUploads : public KeyingDisplay<::testing::TestWithParam<UploadScene>> {
+protected:
+    void SetUp() override {
+        KeyingDisplay::SetUp();
+        if (HasFatalFailure()) return;
+        for (int t = 0; t <= kTerrainTextures; ++t) {
+            textures_.push_back(MakeTexture(*open_.display, dir_.Path(), t, 8, false));
+            ASSERT_NE(textures_.back(), nullptr);
+        }
+    }
+    // Frame `frame`: the tiles in patches of the seven textures, moved one column every
+    // other frame as the view follows the player, the quad after tile 44.
+    void DrawFrame(int frame, std::set<Texture*>* drawn) {
+        Device& d = *open_.device;
+        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0));
+        EXPECT_TRUE(d.BeginScene());
+        for (int n = 0; n < 96; ++n) {
+            const int t = ((n / 8 + frame / 2) / 2 + n % 8 / 3) % kTerrainTextures;
+            DrawTile(d, n, textures_[static_cast<std::size_t>(t)]);
+            drawn->insert(textures_[static_cast<std::size_t>(t)].get());
+            if (n == 44) DrawQuad(d);
+        }
+        EXPECT_TRUE(d.EndScene());
+    }
+    void DrawQuad(Device& d) {
+        const std::shared_ptr<Texture>& own = textures_[kTerrainTextures];
+        switch (GetParam().quad) {
+            case QuadDraw::UntexturedStrip:
+            case QuadDraw::TexturedStrip: {
+                const TLVertex strip[4] = {{40, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
+                                           {48, 8, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
+                                           {40, 24, 0.5f, 1, 0xFFFFFFFF, 0, 0, 1},
+                                           {48, 24, 0.5f, 1, 0xFFFFFFFF, 0, 1, 1}};
+                EXPECT_TRUE(
+                    d.SetTexture(0, GetParam().quad == QuadDraw::TexturedStrip ? own : nullptr));
+                EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, strip, 4, 0));
+                break;
+            }
+            case QuadDraw::OwnRun:
+                EndRunWhenSeparate(d, true);
+                DrawTile(d, 44, own);
+                EndRunWhenSeparate(d, true);
+                break;
+        }
+    }
+    std::vector<std::shared_ptr<Texture>> textures_;
+};
+
+TEST_P(LayerUploads, EachTextureIsCopiedOnceHoweverManyFrames) {
+    auto* device = dynamic_cast<GlDevice*>(open_.device.get());
+    ASSERT_NE(device, nullptr);
+    std::set<Texture*> drawn;
+    DrawFrame(0, &drawn);
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(kTerrainTextures));
+    const std::size_t afterOne = device->LayerUploadCount();
+    for (int frame = 1; frame < 60; ++frame) DrawFrame(frame, &drawn);
+    EXPECT_EQ(afterOne, GetParam().uploads);
+    EXPECT_EQ(device->LayerUploadCount(), GetParam().uploads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameShapedFrames, LayerUploads,
+    ::testing::Values(UploadScene{"QuadAsThePlayersStrip", QuadDraw::UntexturedStrip, 7},
+                      UploadScene{"QuadAsAStripOfItsOwnTexture", QuadDraw::TexturedStrip, 7},
+                      UploadScene{"QuadAsARunOfItsOwn", QuadDraw::OwnRun, 8}),
+    [](const ::testing::TestParamInfo<UploadScene>& info) {
+        return std::string(info.param.label);
+    });
 
 }  // namespace
