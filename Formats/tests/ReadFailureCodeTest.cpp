@@ -9,6 +9,8 @@
 
 #include "testing/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,6 +126,30 @@ TEST(ReadFailureCode, EachReaderNamesTheKindOfFailure) {
         } else {
             EXPECT_NE(status.text.find(c.file), std::string::npos) << status.text;
             EXPECT_NE(status.text.find(c.reason), std::string::npos) << status.text;
+        }
+    }
+}
+
+// A named pipe would make a reader wait for a writer for ever and a device may never end:
+// every reader refuses both by name without opening them, as it refuses a folder.
+TEST(ReadFailureCode, EachReaderRefusesWhatIsNotARegularFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.map");
+    ASSERT_EQ(::mkfifo((dir / "pipe.map").c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path path;
+        const char* kind;
+    } places[] = {{dir / "folder.map", "a folder"},
+                  {dir / "pipe.map", "a named pipe"},
+                  {"/dev/zero", "a device"}};
+    for (const Reader* reader : {&kHeightKeepPrevious, &kHeightStrict, &kLightLines,
+                                 &kLightValues, &kTextureWhole, &kTextureCells}) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(reader->name) + " on " + place.path.string());
+            const Base::Status status = reader->read(place.path);
+            EXPECT_EQ(Base::StatusCodeName(status.code), Base::StatusCodeName(StatusCode::CannotRead));
+            EXPECT_EQ(status.text, place.path.string() + ": cannot be read: it is " + place.kind +
+                                       ", not a regular file");
         }
     }
 }

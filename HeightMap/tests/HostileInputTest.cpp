@@ -25,18 +25,21 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     const std::string program = std::string(BRASSVOLT_PROGRAM_DIR) + "/contourist";
     const auto out = dir / "out.hmp";
     std::vector<HostileRow> rows;
+    const auto withHeightMap = [&](const std::string& in) {
+        return std::vector<std::string>{"--import-hmp", in, "--export", out.string()};
+    };
     // A generator takes every code of a height map, leaves the cells a short one does not
     // give at level 0, and reads only its first 40000 bytes.
     AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(),
                  {Hostile::Empty, Hostile::Truncated, Hostile::RandomBytes, Hostile::TooLong}, out,
-                 [&](const std::string& in) {
-                     return std::vector<std::string>{"--import-hmp", in, "--export", out.string()};
-                 });
+                 withHeightMap);
+    AddNotRegularRows(rows, "in.hmp", dir.Path(), out, withHeightMap);
     // A picture with bytes after its end is still the picture.
-    AddInputRows(rows, "in.png", PngBytes(), dir.Path(), {Hostile::TooLong}, out,
-                 [&](const std::string& in) {
-                     return std::vector<std::string>{"--import", in, "--export", out.string()};
-                 });
+    const auto withPicture = [&](const std::string& in) {
+        return std::vector<std::string>{"--import", in, "--export", out.string()};
+    };
+    AddInputRows(rows, "in.png", PngBytes(), dir.Path(), {Hostile::TooLong}, out, withPicture);
+    AddNotRegularRows(rows, "in.png", dir.Path(), out, withPicture);
     WriteBytes(dir / "good.hmp", std::string(40000, 'K'));
     AddOutputRows(rows, dir.Path(), "out.hmp", [&](const std::string& to) {
         return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export", to};

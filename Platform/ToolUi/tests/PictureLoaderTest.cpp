@@ -3,6 +3,8 @@
 
 #include "testing/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,26 @@ TEST(PictureLoader, FailuresNameTheFileAndKeepThePicture) {
         EXPECT_FALSE(Platform::ToolUi::LoadPicture(ToQString(dir / name), kept, error));
         EXPECT_TRUE(error.contains(QString::fromStdString(name))) << error.toStdString();
         EXPECT_EQ(kept.size(), QSize(1, 1));
+    }
+}
+
+TEST(PictureLoader, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    Testing::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.png");
+    const struct {
+        QString path;
+        const char* kind;
+    } places[] = {{ToQString(dir / "pipe.png"), "a named pipe"},
+                  {ToQString(dir / "folder.png"), "a folder"},
+                  {QStringLiteral("/dev/zero"), "a device"}};
+    for (const auto& place : places) {
+        QImage kept;
+        QString error;
+        EXPECT_FALSE(Platform::ToolUi::LoadPicture(place.path, kept, error));
+        EXPECT_EQ(error.toStdString(),
+                  (place.path + ": cannot be read: it is " + place.kind + ", not a regular file")
+                      .toStdString());
     }
 }
 
