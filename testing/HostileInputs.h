@@ -237,6 +237,32 @@ void AddNotRegularRows(std::vector<HostileRow>& rows, const std::string& input,
                     0, "it is a device, not a regular file"});
 }
 
+// The rows of a JSON settings file that is not one a person or a tool would write: larger
+// than any (2 MiB of zero bytes), nested far deeper than any, and holding a key or a text
+// of 100 000 characters, which the message may quote only in part.
+template <typename MakeArguments>
+void AddJsonSettingsRows(std::vector<HostileRow>& rows, const std::string& input,
+                         const std::filesystem::path& folder, const std::filesystem::path& output,
+                         MakeArguments makeArguments) {
+    const std::string longText(100000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"Zeros", std::string(2 * 1024 * 1024, '\0'), "is larger than 1 MiB"},
+        {"Deep", std::string(100000, '[') + std::string(100000, ']'), "nested more than 64 deep"},
+        {"LongKey", "{\"" + longText + "\": 1}", "unknown"},
+        {"LongToken", "{\"" + longText, "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder / (std::string(c.name) + "-" + input);
+        WriteBytes(path, c.bytes);
+        rows.push_back({input + " " + c.name, makeArguments(path.string()), 1,
+                        path.filename().string(), output, false, 400, c.reason});
+    }
+}
+
 // The output rows: a destination folder that does not exist, and one that is read-only.
 // makeArguments gets the output path to use.
 template <typename MakeArguments>

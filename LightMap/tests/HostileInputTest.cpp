@@ -33,6 +33,8 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
                                         in, "--v2", "--out", out.string()};
     };
     AddInputRows(rows, "lights.json", kLights, dir.Path(), {}, out, withLights);
+    AddNotRegularRows(rows, "lights.json", dir.Path(), out, withLights);
+    AddJsonSettingsRows(rows, "lights.json", dir.Path(), out, withLights);
     AddOutputRows(rows, dir.Path(), "out.lmp", [&](const std::string& to) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
                                         (dir / "good.json").string(), "--v2", "--out", to};

@@ -20,9 +20,10 @@ struct TextureRules {
 };
 
 // Reads and checks the whole file. Returns false, with error naming the file and the problem
-// (bad JSON with its line and column, a missing or unknown key, a value of the wrong type or
-// out of range, a set name with a directory part or one a texture map cannot hold), and
-// rules unchanged.
+// (a file that is not a regular file, larger than 1 MiB or nested more than 64 deep, bad JSON
+// with its line and column, a missing or unknown key, a value of the wrong type or out of
+// range, a set name with a directory part or one a texture map cannot hold; a bad value is
+// quoted to at most 40 characters), and rules unchanged.
 bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error);
 
 }  // namespace TextureMap

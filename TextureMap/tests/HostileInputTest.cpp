@@ -31,6 +31,8 @@ TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
                                         "--export", out.string()};
     };
     AddInputRows(rows, "rules.json", kRules, dir.Path(), {}, out, withRules);
+    AddNotRegularRows(rows, "rules.json", dir.Path(), out, withRules);
+    AddJsonSettingsRows(rows, "rules.json", dir.Path(), out, withRules);
     AddOutputRows(rows, dir.Path(), "out.tmp", [&](const std::string& to) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
                                         (dir / "good.json").string(), "--export", to};
