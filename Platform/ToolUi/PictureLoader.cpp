@@ -1,6 +1,7 @@
 #include "Platform/ToolUi/PictureLoader.h"
 
 #include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PictureEnd.h"
 
 #include "Base/RegularFile.h"
 
@@ -35,9 +36,14 @@ bool LoadPicture(const QString& path, QImage& picture, QString& error) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
     QImage loaded = reader.read();
     if (loaded.isNull()) {
         error = path + ": cannot be read as a picture (" + reader.errorString() + ")";
+        return false;
+    }
+    if (!ReachesPictureEnd(bytes, format)) {
+        error = path + ": cannot be read as a picture (the file ends before the picture does)";
         return false;
     }
     picture = std::move(loaded);

@@ -8,8 +8,8 @@
 namespace Platform::ToolUi {
 
 // Loads path into picture. On failure (no such file, not a regular file, not a picture Qt
-// reads) returns false, leaves picture as it was and sets error to a text naming the file
-// and the reason.
+// reads, or a file that ends before its picture does) returns false, leaves picture as it
+// was and sets error to a text naming the file and the reason.
 bool LoadPicture(const QString& path, QImage& picture, QString& error);
 
 }  // namespace Platform::ToolUi
