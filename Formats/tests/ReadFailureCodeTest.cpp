@@ -38,6 +38,10 @@ const Reader kHeightKeepPrevious{"height map, keep previous", [](const auto& pat
 const Reader kHeightStrict{"height map, strict", [](const auto& path) {
     return Formats::ReadHeightMap(path, HeightMapReading::Strict, [](int, int, int) {});
 }};
+const Reader kHeightWhole{"height map, whole", [](const auto& path) {
+    Formats::HeightLevels levels{};
+    return Formats::ReadWholeHeightMap(path, levels);
+}};
 const Reader kLightLines{"light map, six-vertex lines", [](const auto& path) {
     return Formats::ReadLightMap(path, LightMapLayout::SixVertex,
                                  [](int, int, int, std::int32_t) {});
@@ -91,6 +95,13 @@ TEST(ReadFailureCode, EachReaderNamesTheKindOfFailure) {
         {kHeightStrict, "short.hmp", std::string(39999, 'A'), TooShort, "too short"},
         {kHeightStrict, "empty.hmp", "", TooShort, "too short"},
         {kHeightStrict, "low.hmp", std::string(40000, '@'), Ok, ""},
+        {kHeightWhole, "none.hmp", {}, CannotOpen, "cannot be opened"},
+        {kHeightWhole, "folder.map", {}, CannotRead, "cannot be read"},
+        {kHeightWhole, "short.hmp", std::string(39999, 'A'), TooShort, "ends at cell (199, 199)"},
+        {kHeightWhole, "empty.hmp", "", TooShort, "after 0 of 40000"},
+        {kHeightWhole, "low.hmp", std::string(20000, 'A') + std::string(20000, '@'), BadValue,
+         "cell (100, 0) holds code 64, below \"A\""},
+        {kHeightWhole, "whole.hmp", std::string(40000, 'A') + "@@", Ok, ""},
 
         {kLightLines, "none.lmp", {}, CannotOpen, "cannot be opened"},
         {kLightLines, "folder.map", {}, CannotRead, "cannot be read"},
@@ -142,7 +153,7 @@ TEST(ReadFailureCode, EachReaderRefusesWhatIsNotARegularFile) {
     } places[] = {{dir / "folder.map", "a folder"},
                   {dir / "pipe.map", "a named pipe"},
                   {"/dev/zero", "a device"}};
-    for (const Reader* reader : {&kHeightKeepPrevious, &kHeightStrict, &kLightLines,
+    for (const Reader* reader : {&kHeightKeepPrevious, &kHeightStrict, &kHeightWhole, &kLightLines,
                                  &kLightValues, &kTextureWhole, &kTextureCells}) {
         for (const auto& place : places) {
             SCOPED_TRACE(std::string(reader->name) + " on " + place.path.string());
