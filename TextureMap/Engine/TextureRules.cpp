@@ -113,4 +113,24 @@ bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, st
     return true;
 }
 
+std::vector<std::string> RulesWarnings(const TextureRules& rules) {
+    std::vector<std::string> warnings;
+    bool anyEnabled = false;
+    // Entry 0 is the placeholder the first real entry brings; the file's entries[k] is k + 1.
+    for (std::size_t k = 1; k < rules.entries.Entries.size(); ++k) {
+        const GradientEntry& entry = rules.entries.Entries[k];
+        if (!entry.Enabled) continue;
+        anyEnabled = true;
+        if (rules.sets[static_cast<std::size_t>(entry.TSet)].empty()) {
+            warnings.push_back("entries[" + std::to_string(k - 1) + "] uses slot " +
+                               std::to_string(entry.TSet) +
+                               ", which names no texture set: its cells get an empty tile");
+        }
+    }
+    if (!anyEnabled && rules.entries.EntryCount > 0) {
+        warnings.insert(warnings.begin(), "every entry is disabled: every cell gets slot 0, row 0");
+    }
+    return warnings;
+}
+
 }  // namespace TextureMap

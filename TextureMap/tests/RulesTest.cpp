@@ -102,6 +102,22 @@ TEST(TextureRules, QuotesAShortPieceOfALongBadName) {
     }
 }
 
+// Only what the file allows but can hardly mean is warned of.
+TEST(TextureRules, WarnsOfAllEntriesDisabledAndOfEntriesOnEmptySlots) {
+    TextureRules rules;
+    EXPECT_TRUE(RulesWarnings(rules).empty());  // no entries at all is an error of its own
+    rules.sets[0] = "grass.bmp";
+    rules.entries.AddEntry({0, 0, 0, false});
+    rules.entries.AddEntry({3, 2, 0, false});
+    EXPECT_EQ(RulesWarnings(rules),
+              std::vector<std::string>{"every entry is disabled: every cell gets slot 0, row 0"});
+    rules.entries.AddEntry({5, 6, 1, true});
+    rules.entries.AddEntry({6, 0, 1, true});
+    EXPECT_EQ(RulesWarnings(rules),
+              std::vector<std::string>{"entries[2] uses slot 6, which names no texture set: its "
+                                       "cells get an empty tile"});
+}
+
 TEST(TextureRules, MissingFileIsNamed) {
     TempDir dir;
     TextureRules rules;
