@@ -3,6 +3,9 @@
 #include "Base/ReplaceFile.h"
 #include "Formats/TextField.h"
 
+#include <memory>
+#include <optional>
+
 namespace Formats {
 
 Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
@@ -33,6 +36,27 @@ Base::Status ReadHeightMap(const std::filesystem::path& path, HeightLevels& leve
                          [&levels](int x, int y, int level) {
                              levels[CellIndex(x, y)] = static_cast<std::uint8_t>(level);
                          });
+}
+
+Base::Status ReadWholeHeightMap(const std::filesystem::path& path, HeightLevels& levels) {
+    auto read = std::make_unique<HeightLevels>();
+    std::optional<std::string> badCell;
+    const Base::Status status =
+        ReadHeightMap(path, HeightMapReading::Strict, [&](int x, int y, int level) {
+            if (level < 0) {
+                if (!badCell) {
+                    badCell = "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") holds code " + std::to_string(level + kHeightCodeBase) +
+                              ", below \"A\"";
+                }
+                return;
+            }
+            (*read)[CellIndex(x, y)] = static_cast<std::uint8_t>(level);
+        });
+    if (!status) return status;
+    if (badCell) return {Base::StatusCode::BadValue, Base::FileError(path, *badCell)};
+    levels = *read;
+    return Base::Status::Success();
 }
 
 std::string EncodeHeightMap(const HeightLevels& levels) {

@@ -44,6 +44,12 @@ Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading r
 // The generators' form: updates levels in place, cells the file does not cover keep theirs.
 Base::Status ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels);
 
+// The form of every tool that lights or textures a map (tilewright, glowsmith's command
+// line): all 40000 cells must be present (TooShort otherwise) and none below "A" (BadValue,
+// naming the cell and its code), so no tool works on a map the others would refuse. On
+// failure levels is left as it was.
+Base::Status ReadWholeHeightMap(const std::filesystem::path& path, HeightLevels& levels);
+
 // The 40000 bytes of a height map.
 std::string EncodeHeightMap(const HeightLevels& levels);
 

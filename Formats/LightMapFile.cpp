@@ -1,5 +1,6 @@
 #include "Formats/LightMapFile.h"
 
+#include "Base/RegularFile.h"
 #include "Base/ReplaceFile.h"
 
 #include <array>
@@ -161,6 +162,7 @@ const unsigned char* DecodeWellFormedLines(const unsigned char* p, const unsigne
 template <typename Sink>
 Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout layout,
                                Sink&& sink) {
+    if (Base::Status regular = Base::CheckRegularFile(path); !regular) return regular;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return {Base::StatusCode::CannotOpen,

@@ -46,7 +46,8 @@ using LightLineSink = std::function<void(int x, int y, int vertex, std::int32_t 
 
 // Reads the lines of the layout (a line ends at CR LF, CR or LF; lines after the last one the
 // layout needs are ignored). Fails, with a text naming the file, the line and the reason,
-// when the file cannot be opened (CannotOpen) or read (CannotRead), ends before the layout's
+// when the file cannot be opened (CannotOpen) or read (CannotRead, also for a path that is
+// not a regular file), ends before the layout's
 // last line (TooShort), or holds a value too large for 32 bits (BadValue); the lines before
 // the failure were already handed to store.
 Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,

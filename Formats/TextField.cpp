@@ -1,5 +1,6 @@
 #include "Formats/TextField.h"
 
+#include "Base/RegularFile.h"
 #include "Base/ReplaceFile.h"
 
 #include <array>
@@ -17,6 +18,7 @@ struct FileCloser {
 Base::Status ReadTextField(const std::filesystem::path& path, std::size_t maxChars,
                            std::string& field) {
     field.clear();
+    if (Base::Status regular = Base::CheckRegularFile(path); !regular) return regular;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return {Base::StatusCode::CannotOpen,

@@ -16,7 +16,8 @@ namespace Formats {
 // read, so a huge file costs no more than a valid one.
 //
 // Fails, with a text naming the file and the reason, when the file cannot be opened
-// (CannotOpen) or read (CannotRead). An empty file gives an empty field and success.
+// (CannotOpen) or read (CannotRead, also for a folder, named pipe or device, which is never
+// opened: see Base/RegularFile.h). An empty file gives an empty field and success.
 Base::Status ReadTextField(const std::filesystem::path& path, std::size_t maxChars,
                            std::string& field);
 

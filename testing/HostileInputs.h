@@ -6,11 +6,14 @@
 #include "testing/TempDir.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -22,15 +25,21 @@ namespace Testing {
 struct ProgramResult {
     int exitCode = -1;      // -1 when a signal ended the program
     int signal = 0;
+    bool timedOut = false;  // it was still running after the time allowed, and was killed
     std::string out, err;
 };
 
+// Long enough for a sanitizer build on a busy machine, short enough that a program waiting
+// on a named pipe fails its row instead of hanging the suite.
+inline constexpr std::chrono::seconds kProgramTimeLimit{60};
+
 // Runs program with arguments, without a display (the command lines need none). With
 // unprivileged, a root test process drops to nobody in the child first, so a read-only
-// folder is read-only to the program too.
+// folder is read-only to the program too. A program still running after timeLimit is killed.
 inline ProgramResult RunProgram(const std::filesystem::path& program,
                                 const std::vector<std::string>& arguments,
-                                const std::filesystem::path& scratch, bool unprivileged = false) {
+                                const std::filesystem::path& scratch, bool unprivileged = false,
+                                std::chrono::milliseconds timeLimit = kProgramTimeLimit) {
     const std::filesystem::path outFile = scratch / "program-stdout.txt";
     const std::filesystem::path errFile = scratch / "program-stderr.txt";
     std::vector<std::string> argv0 = {program.string()};
@@ -60,9 +69,25 @@ inline ProgramResult RunProgram(const std::filesystem::path& program,
     }
     ProgramResult result;
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+    if (child < 0) {
         ADD_FAILURE() << "could not run " << program;
         return result;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) break;
+        if (ended < 0) {
+            ADD_FAILURE() << "could not wait for " << program;
+            return result;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            result.timedOut = true;
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        ::usleep(10000);
     }
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
@@ -142,6 +167,9 @@ struct HostileRow {
     std::string named;
     std::filesystem::path output;
     bool unprivileged = false;
+    // When not 0, stderr must be no longer: a message quotes a huge bad value only in part.
+    std::size_t maxErrorBytes = 0;
+    std::string reason{};  // when not empty, a failing row's stderr must hold it too
 };
 
 inline void ExpectRow(const std::filesystem::path& program, const HostileRow& row,
@@ -151,6 +179,7 @@ inline void ExpectRow(const std::filesystem::path& program, const HostileRow& ro
     std::error_code ignored;
     std::filesystem::remove(output, ignored);
     const ProgramResult result = RunProgram(program, row.arguments, scratch, row.unprivileged);
+    EXPECT_FALSE(result.timedOut) << "still running after " << kProgramTimeLimit.count() << " s";
     EXPECT_EQ(result.signal, 0) << result.err;
     EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
     EXPECT_FALSE(HasSanitizerReport(result.err)) << result.err;
@@ -159,7 +188,12 @@ inline void ExpectRow(const std::filesystem::path& program, const HostileRow& ro
     } else {
         EXPECT_NE(result.err.find(row.named), std::string::npos)
             << "stderr does not name " << row.named << ":\n" << result.err;
+        EXPECT_NE(result.err.find(row.reason), std::string::npos)
+            << "stderr does not say " << row.reason << ":\n" << result.err.substr(0, 2000);
         EXPECT_FALSE(std::filesystem::exists(output)) << output << " was left behind";
+    }
+    if (row.maxErrorBytes != 0) {
+        EXPECT_LE(result.err.size(), row.maxErrorBytes) << result.err.substr(0, 2000);
     }
 }
 
@@ -184,6 +218,48 @@ void AddInputRows(std::vector<HostileRow>& rows, const std::string& input,
         row.named = path.filename().string();
         row.output = output;
         rows.push_back(row);
+    }
+}
+
+// The rows for an input that is no file at all, refused by name: a named pipe (reading it
+// would wait for a writer for ever) and a device that never ends. makeArguments gets the path.
+template <typename MakeArguments>
+void AddNotRegularRows(std::vector<HostileRow>& rows, const std::string& input,
+                       const std::filesystem::path& folder, const std::filesystem::path& output,
+                       MakeArguments makeArguments) {
+    const std::filesystem::path pipe = folder / ("Fifo-" + input);
+    std::error_code ignored;
+    std::filesystem::remove(pipe, ignored);
+    if (::mkfifo(pipe.c_str(), 0666) != 0) ADD_FAILURE() << "cannot make the named pipe " << pipe;
+    rows.push_back({input + " Fifo", makeArguments(pipe.string()), 1, pipe.filename().string(),
+                    output, false, 0, "it is a named pipe, not a regular file"});
+    rows.push_back({input + " Device", makeArguments("/dev/zero"), 1, "/dev/zero", output, false,
+                    0, "it is a device, not a regular file"});
+}
+
+// The rows of a JSON settings file that is not one a person or a tool would write: larger
+// than any (2 MiB of zero bytes), nested far deeper than any, and holding a key or a text
+// of 100 000 characters, which the message may quote only in part.
+template <typename MakeArguments>
+void AddJsonSettingsRows(std::vector<HostileRow>& rows, const std::string& input,
+                         const std::filesystem::path& folder, const std::filesystem::path& output,
+                         MakeArguments makeArguments) {
+    const std::string longText(100000, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"Zeros", std::string(2 * 1024 * 1024, '\0'), "is larger than 1 MiB"},
+        {"Deep", std::string(100000, '[') + std::string(100000, ']'), "nested more than 64 deep"},
+        {"LongKey", "{\"" + longText + "\": 1}", "unknown"},
+        {"LongToken", "{\"" + longText, "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder / (std::string(c.name) + "-" + input);
+        WriteBytes(path, c.bytes);
+        rows.push_back({input + " " + c.name, makeArguments(path.string()), 1,
+                        path.filename().string(), output, false, 400, c.reason});
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "testing/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +37,10 @@ const Reader kHeightKeepPrevious{"height map, keep previous", [](const auto& pat
 }};
 const Reader kHeightStrict{"height map, strict", [](const auto& path) {
     return Formats::ReadHeightMap(path, HeightMapReading::Strict, [](int, int, int) {});
+}};
+const Reader kHeightWhole{"height map, whole", [](const auto& path) {
+    Formats::HeightLevels levels{};
+    return Formats::ReadWholeHeightMap(path, levels);
 }};
 const Reader kLightLines{"light map, six-vertex lines", [](const auto& path) {
     return Formats::ReadLightMap(path, LightMapLayout::SixVertex,
@@ -89,6 +95,13 @@ TEST(ReadFailureCode, EachReaderNamesTheKindOfFailure) {
         {kHeightStrict, "short.hmp", std::string(39999, 'A'), TooShort, "too short"},
         {kHeightStrict, "empty.hmp", "", TooShort, "too short"},
         {kHeightStrict, "low.hmp", std::string(40000, '@'), Ok, ""},
+        {kHeightWhole, "none.hmp", {}, CannotOpen, "cannot be opened"},
+        {kHeightWhole, "folder.map", {}, CannotRead, "cannot be read"},
+        {kHeightWhole, "short.hmp", std::string(39999, 'A'), TooShort, "ends at cell (199, 199)"},
+        {kHeightWhole, "empty.hmp", "", TooShort, "after 0 of 40000"},
+        {kHeightWhole, "low.hmp", std::string(20000, 'A') + std::string(20000, '@'), BadValue,
+         "cell (100, 0) holds code 64, below \"A\""},
+        {kHeightWhole, "whole.hmp", std::string(40000, 'A') + "@@", Ok, ""},
 
         {kLightLines, "none.lmp", {}, CannotOpen, "cannot be opened"},
         {kLightLines, "folder.map", {}, CannotRead, "cannot be read"},
@@ -124,6 +137,30 @@ TEST(ReadFailureCode, EachReaderNamesTheKindOfFailure) {
         } else {
             EXPECT_NE(status.text.find(c.file), std::string::npos) << status.text;
             EXPECT_NE(status.text.find(c.reason), std::string::npos) << status.text;
+        }
+    }
+}
+
+// A named pipe would make a reader wait for a writer for ever and a device may never end:
+// every reader refuses both by name without opening them, as it refuses a folder.
+TEST(ReadFailureCode, EachReaderRefusesWhatIsNotARegularFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.map");
+    ASSERT_EQ(::mkfifo((dir / "pipe.map").c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path path;
+        const char* kind;
+    } places[] = {{dir / "folder.map", "a folder"},
+                  {dir / "pipe.map", "a named pipe"},
+                  {"/dev/zero", "a device"}};
+    for (const Reader* reader : {&kHeightKeepPrevious, &kHeightStrict, &kHeightWhole, &kLightLines,
+                                 &kLightValues, &kTextureWhole, &kTextureCells}) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(reader->name) + " on " + place.path.string());
+            const Base::Status status = reader->read(place.path);
+            EXPECT_EQ(Base::StatusCodeName(status.code), Base::StatusCodeName(StatusCode::CannotRead));
+            EXPECT_EQ(status.text, place.path.string() + ": cannot be read: it is " + place.kind +
+                                       ", not a regular file");
         }
     }
 }

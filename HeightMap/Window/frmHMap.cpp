@@ -6,6 +6,9 @@
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
+#include "Base/ProgramDirectory.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -94,7 +97,19 @@ void frmHMap::ImportGreyscale() {
 void frmHMap::ExportHeightMap() {
     SetUpDialog(QStringLiteral("Export Height Map"), QString::fromLatin1(kHeightMapFilter),
                 QStringLiteral("*.hmp"), Platform::ToolUi::CommonDialog::kOverwritePrompt);
-    if (!CDialog.ShowSave(this)) return;
+    // After a picture import the name remembered is the picture's: offer the height map of
+    // that name in the program directory, so accepting the dialog never proposes to replace
+    // the picture. A height map's own name is offered as it is.
+    const QString remembered = CDialog.fileName;
+    const QFileInfo last(remembered);
+    if (!remembered.isEmpty() && last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
+        CDialog.fileName = Platform::ToolUi::ToQString(
+            Base::ProgramDirectory() / Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
+    }
+    if (!CDialog.ShowSave(this)) {
+        CDialog.fileName = remembered;
+        return;
+    }
 
     std::string error;
     if (!generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName), error)) {

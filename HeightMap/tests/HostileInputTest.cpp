@@ -1,4 +1,5 @@
 // contourist's command line on hostile inputs and destinations.
+#include "HeightMap/tests/PictureFiles.h"
 #include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +26,49 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     const std::string program = std::string(BRASSVOLT_PROGRAM_DIR) + "/contourist";
     const auto out = dir / "out.hmp";
     std::vector<HostileRow> rows;
+    const auto withHeightMap = [&](const std::string& in) {
+        return std::vector<std::string>{"--import-hmp", in, "--export", out.string()};
+    };
     // A generator takes every code of a height map, leaves the cells a short one does not
     // give at level 0, and reads only its first 40000 bytes.
     AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(),
                  {Hostile::Empty, Hostile::Truncated, Hostile::RandomBytes, Hostile::TooLong}, out,
-                 [&](const std::string& in) {
-                     return std::vector<std::string>{"--import-hmp", in, "--export", out.string()};
-                 });
+                 withHeightMap);
+    AddNotRegularRows(rows, "in.hmp", dir.Path(), out, withHeightMap);
     // A picture with bytes after its end is still the picture.
-    AddInputRows(rows, "in.png", PngBytes(), dir.Path(), {Hostile::TooLong}, out,
-                 [&](const std::string& in) {
-                     return std::vector<std::string>{"--import", in, "--export", out.string()};
-                 });
+    const auto withPicture = [&](const std::string& in) {
+        return std::vector<std::string>{"--import", in, "--export", out.string()};
+    };
+    AddInputRows(rows, "in.png", PngBytes(), dir.Path(), {Hostile::TooLong}, out, withPicture);
+    AddNotRegularRows(rows, "in.png", dir.Path(), out, withPicture);
+    // Qt hands back a picture from most files cut short, its missing rows grey or level 0:
+    // every kind the tool reads, cut in half, and a JPEG cut to a sixth, is refused.
+    QImage picture(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const int grey = (x * 7 + y) % 256;
+            picture.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    }
+    using HeightMap::Tests::PictureKind;
+    for (const PictureKind kind : {PictureKind::Bmp8Palette, PictureKind::Bmp8Grey, PictureKind::Bmp16,
+                                   PictureKind::Bmp24, PictureKind::Bmp32, PictureKind::Gif,
+                                   PictureKind::Jpeg, PictureKind::Png}) {
+        const std::string name = std::string(HeightMap::Tests::PictureKindName(kind)) + "." +
+                                 HeightMap::Tests::PictureKindExtension(kind);
+        const auto whole = dir / ("whole-" + name);
+        HeightMap::Tests::WritePicture(whole, picture, kind);
+        const std::string bytes = ReadBytes(whole);
+        std::vector<std::size_t> cuts = {bytes.size() / 2};
+        if (kind == PictureKind::Jpeg) cuts.push_back(bytes.size() / 6);
+        for (const std::size_t cut : cuts) {
+            const auto path = dir / ("cut-" + std::to_string(cut) + "-" + name);
+            WriteBytes(path, bytes.substr(0, cut));
+            rows.push_back({"cut " + path.filename().string(), withPicture(path.string()), 1,
+                            path.filename().string(), out, false, 0,
+                            "cannot be read as a picture"});
+        }
+    }
     WriteBytes(dir / "good.hmp", std::string(40000, 'K'));
     AddOutputRows(rows, dir.Path(), "out.hmp", [&](const std::string& to) {
         return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export", to};

@@ -147,6 +147,54 @@ TEST_F(frmHMapTest, EachDialogIsConfiguredAndCancellingItChangesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
+// Export after a picture import offers the picture's name as a height map in the program
+// directory, never the picture itself; cancelling leaves the picture's name for next time.
+TEST_F(frmHMapTest, ExportOffersThePicturesNameAsAHeightMapInTheProgramDirectory) {
+    const struct {
+        const char* picture;
+        PictureKind kind;
+        const char* offered;
+    } cases[] = {
+        {"hill.bmp", PictureKind::Bmp24, "hill.hmp"},
+        {"Ridge.Gif", PictureKind::Gif, "Ridge.hmp"},
+        {"two.parts.jpg", PictureKind::Jpeg, "two.parts.hmp"},
+    };
+    std::filesystem::create_directory(dir / "pictures");
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(qRgb(100, 100, 100));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const auto picturePath = dir / "pictures" / c.picture;
+        WritePicture(picturePath, picture, c.kind);
+        const std::string pictureBytes = ReadBytes(picturePath);
+        frmHMap window;
+        Choose(picturePath);
+        window.mnuFileImport->trigger();
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+
+        QString offered;
+        CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
+            offered = d.selectedFiles().value(0);
+            return std::nullopt;
+        });
+        window.mnuFileExport->trigger();
+        EXPECT_EQ(offered, ToQString(dir / c.offered));
+        EXPECT_EQ(window.CDialog.fileName, ToQString(picturePath));
+
+        CommonDialog::SetResponderForTests([&](const QFileDialog& d) -> std::optional<QString> {
+            return d.selectedFiles().value(0);  // Enter on what is offered
+        });
+        window.mnuFileExport->trigger();
+        EXPECT_TRUE(boxes.empty());
+        const std::string written = ReadBytes(dir / c.offered);
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(kCellCount));
+        EXPECT_EQ(written[CellIndex(0, 0)], 'A' + 10);      // the picture's grey 100
+        EXPECT_EQ(written[CellIndex(199, 199)], 'A' + 19);  // the background's 192
+        EXPECT_EQ(ReadBytes(picturePath), pictureBytes);
+        EXPECT_EQ(window.CDialog.fileName, ToQString(dir / c.offered));
+    }
+}
+
 TEST_F(frmHMapTest, ExportBeforeAnyImportWritesAllA) {
     frmHMap window;
     Choose(dir / "out.hmp");

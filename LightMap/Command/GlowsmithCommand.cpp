@@ -67,8 +67,9 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     // Every input is read before anything is written, so a bad one leaves no output.
     LightingEngine engine;
     Formats::HeightLevels levels{};
-    const Base::Status heights =
-        Formats::ReadHeightMap(Platform::ToolUi::ToPath(parser.value(QStringLiteral("heightmap"))), levels);
+    // The same height map tilewright takes: whole, and no code below "A".
+    const Base::Status heights = Formats::ReadWholeHeightMap(
+        Platform::ToolUi::ToPath(parser.value(QStringLiteral("heightmap"))), levels);
     if (!heights) return Fail(heights.text);
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {

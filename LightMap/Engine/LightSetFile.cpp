@@ -1,15 +1,13 @@
 #include "LightMap/Engine/LightSetFile.h"
 
 #include "Base/ReplaceFile.h"
+#include "Formats/JsonText.h"
 #include "Formats/PackedRgb.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 
 namespace LightMap {
 
@@ -35,7 +33,7 @@ std::int32_t ColourField(const json& object, const std::string& key, const std::
     std::int32_t packed = 0;
     if (!it->is_string() || !ParseHexColour(it->get<std::string>(), packed)) {
         throw FieldError{where + ": \"" + key + "\" must be a colour \"#RRGGBB\", not " +
-                         it->dump()};
+                         Formats::QuotedPiece(it->dump())};
     }
     return packed;
 }
@@ -45,7 +43,8 @@ std::int32_t IntField(const json& object, const std::string& key, int low, int h
     const auto it = object.find(key);
     if (it == object.end()) throw FieldError{where + ": \"" + key + "\" is missing"};
     if (!it->is_number_integer()) {
-        throw FieldError{where + ": \"" + key + "\" must be a whole number, not " + it->dump()};
+        throw FieldError{where + ": \"" + key + "\" must be a whole number, not " +
+                         Formats::QuotedPiece(it->dump())};
     }
     const long long value = it->get<long long>();
     if (value < low || value > high) {
@@ -59,7 +58,7 @@ void RejectUnknownKeys(const json& object, const std::set<std::string>& known,
                        const std::string& where) {
     for (const auto& item : object.items()) {
         if (!known.contains(item.key())) {
-            throw FieldError{where + ": unknown field \"" + item.key() + "\""};
+            throw FieldError{where + ": unknown field \"" + Formats::QuotedPiece(item.key()) + "\""};
         }
     }
 }
@@ -82,12 +81,6 @@ LightSource LightFrom(const json& entry, const std::string& where) {
     light.EndB = static_cast<std::uint8_t>(Formats::GetRGB(end, 3));
     light.Enabled = true;
     return light;
-}
-
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string PlainMessage(const std::string& what) {
-    const auto close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
 }
 
 }  // namespace
@@ -113,27 +106,16 @@ bool ParseHexColour(const std::string& text, std::int32_t& packedRgb) {
 }
 
 bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string& error) {
-    // A folder opens as a stream but throws on the first read.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = Base::FileError(path, "is a folder, not a light set file");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Base::FileError(path, "cannot be opened: " + Base::SystemErrorText());
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = Base::FileError(path, "cannot be read: " + Base::SystemErrorText());
+    std::string text;
+    if (const Base::Status read = Formats::ReadJsonText(path, text); !read) {
+        error = read.text;
         return false;
     }
     json document;
     try {
         document = json::parse(text);
     } catch (const json::exception& e) {
-        error = Base::FileError(path, "not valid JSON: " + PlainMessage(e.what()));
+        error = Base::FileError(path, "not valid JSON: " + Formats::JsonErrorText(e.what()));
         return false;
     }
     try {

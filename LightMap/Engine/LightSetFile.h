@@ -18,9 +18,10 @@ struct LightSet {
     LightList lights;          // all enabled, numbered from 1 in file order
 };
 
-// Reads a light set. On failure (unreadable file, malformed JSON, a missing, unknown or
-// mistyped field, a value out of range) returns false, leaves set untouched and sets error
-// to a text naming the file and the problem.
+// Reads a light set. On failure (a file that is unreadable, not a regular file, larger than
+// 1 MiB or nested more than 64 deep, malformed JSON, a missing, unknown or mistyped field, a
+// value out of range) returns false, leaves set untouched and sets error to a text naming
+// the file and the problem, quoting at most 40 characters of a bad value.
 bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string& error);
 
 // Writes the ambient colour and every enabled light of set, replacing an earlier file only

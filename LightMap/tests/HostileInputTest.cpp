@@ -18,19 +18,22 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     WriteBytes(dir / "good.hmp", std::string(40000, 'K'));
     WriteBytes(dir / "good.json", kLights);
     std::vector<HostileRow> rows;
-    // A generator takes every code of a height map, cells a short one does not give stay at
-    // height 0, and only its first 40000 bytes count.
-    AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(),
-                 {Hostile::Empty, Hostile::Truncated, Hostile::RandomBytes, Hostile::TooLong}, out,
-                 [&](const std::string& in) {
-                     return std::vector<std::string>{"--heightmap", in, "--lights",
-                                                     (dir / "good.json").string(), "--v2", "--out",
-                                                     out.string()};
-                 });
-    AddInputRows(rows, "lights.json", kLights, dir.Path(), {}, out, [&](const std::string& in) {
+    const auto withHeightMap = [&](const std::string& in) {
+        return std::vector<std::string>{"--heightmap", in, "--lights",
+                                        (dir / "good.json").string(), "--v2", "--out", out.string()};
+    };
+    // The height map tilewright takes and no other: all 40000 cells, none below "A"; bytes
+    // after the 40000th do not count.
+    AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(), {Hostile::TooLong}, out,
+                 withHeightMap);
+    AddNotRegularRows(rows, "in.hmp", dir.Path(), out, withHeightMap);
+    const auto withLights = [&](const std::string& in) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
                                         in, "--v2", "--out", out.string()};
-    });
+    };
+    AddInputRows(rows, "lights.json", kLights, dir.Path(), {}, out, withLights);
+    AddNotRegularRows(rows, "lights.json", dir.Path(), out, withLights);
+    AddJsonSettingsRows(rows, "lights.json", dir.Path(), out, withLights);
     AddOutputRows(rows, dir.Path(), "out.lmp", [&](const std::string& to) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
                                         (dir / "good.json").string(), "--v2", "--out", to};

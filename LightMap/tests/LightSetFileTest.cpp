@@ -117,5 +117,48 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
     }
 }
 
+// "1,1,...,1": count ones.
+std::string ManyOnes(int count) {
+    std::string text = "1";
+    for (int i = 1; i < count; ++i) text += ",1";
+    return text;
+}
+
+// Files no person or tool writes: each refused, none exhausting memory or the stack, and the
+// message quoting at most a short piece of what the file held.
+TEST(LightSetFile, RefusesHugeOrDeepFilesAndQuotesLittleOfABadValue) {
+    const std::string longText(100000, '7');
+    const std::string light = R"({"x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": )";
+    const struct {
+        const char* name;
+        std::string content;
+        std::string problem;
+    } cases[] = {
+        {"zeros", std::string(2 * 1024 * 1024, '\0'), "is larger than 1 MiB"},
+        {"deep", R"({"ambient": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested more than 64 deep"},
+        {"long colour", R"({"ambient": ")" + longText + R"(", "lights": []})",
+         "\"ambient\" must be a colour \"#RRGGBB\", not \"" + std::string(39, '7') + "..."},
+        {"long list", R"({"ambient": [)" + ManyOnes(50000) + R"(], "lights": []})",
+         "not [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
+        {"long number", R"({"ambient": "#000000", "lights": [)" + light + R"("#FFFFFF", "range": )" +
+                            longText + "}]}",
+         "not valid JSON"},
+        {"long key", "{\"" + longText + "\": 1}", "unknown field \"" + std::string(40, '7') + "...\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir dir;
+        const auto path = dir / "lights.json";
+        Testing::WriteBytes(path, c.content);
+        LightSet read;
+        std::string error;
+        EXPECT_FALSE(ReadLightSet(path, read, error));
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error.substr(0, 500);
+        EXPECT_LE(error.size(), path.string().size() + 200) << error.substr(0, 500);
+    }
+}
+
 }  // namespace
 }  // namespace LightMap

@@ -7,8 +7,9 @@
 
 namespace Platform::ToolUi {
 
-// Loads path into picture. On failure returns false, leaves picture as it was and sets
-// error to a text naming the file and the reason.
+// Loads path into picture. On failure (no such file, not a regular file, not a picture Qt
+// reads, or a file that ends before its picture does) returns false, leaves picture as it
+// was and sets error to a text naming the file and the reason.
 bool LoadPicture(const QString& path, QImage& picture, QString& error);
 
 }  // namespace Platform::ToolUi

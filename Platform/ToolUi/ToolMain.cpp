@@ -26,6 +26,10 @@ int ReportFailure(const QString& tool, const QString& message) {
     return kExitFailure;
 }
 
+void ReportWarning(const QString& tool, const QString& message) {
+    PrintErr(tool + ": warning: " + message + "\n");
+}
+
 int RunTool(int argc, char** argv, const ToolProgram& program) {
     if (argc <= 1) {
         QApplication app(argc, argv);

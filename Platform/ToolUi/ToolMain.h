@@ -34,5 +34,8 @@ int RunTool(int argc, char** argv, const ToolProgram& program);
 int ReportUsageError(const QString& tool, const QString& message);
 // Prints "<tool>: <message>" on stderr; returns kExitFailure.
 int ReportFailure(const QString& tool, const QString& message);
+// Prints "<tool>: warning: <message>" on stderr, for what is allowed but likely a mistake;
+// the run goes on and its exit code does not change.
+void ReportWarning(const QString& tool, const QString& message);
 
 }  // namespace Platform::ToolUi

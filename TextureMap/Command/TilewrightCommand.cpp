@@ -121,6 +121,10 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
             kTool, Platform::ToolUi::ToQString(rulesPath) +
                        ": There are no gradient-texture lookup entries; cannot continue");
     }
+    for (const std::string& warning : RulesWarnings(*rules)) {
+        Platform::ToolUi::ReportWarning(kTool, Platform::ToolUi::ToQString(rulesPath) + ": " +
+                                                   ToText(warning));
+    }
 
     auto state = std::make_unique<EditorState>();
     if (!ImportHeightMap(*state, heightPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));

@@ -6,7 +6,6 @@
 #include "Formats/TextureMapFile.h"
 
 #include <memory>
-#include <optional>
 
 namespace TextureMap {
 
@@ -55,30 +54,16 @@ bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
 }
 
 bool ImportHeightMap(EditorState& state, const std::filesystem::path& path, std::string& error) {
-    auto heights = std::make_unique<HeightGrid>(state.HMap);
-    std::optional<std::string> badCell;
-    const Base::Status read = Formats::ReadHeightMap(
-        path, Formats::HeightMapReading::Strict,
-        [&](int x, int y, int level) {
-            if (level < 0) {
-                if (!badCell) {
-                    badCell = "cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                              ") holds code " + std::to_string(level + Formats::kHeightCodeBase) +
-                              ", below \"A\"";
-                }
-                return;
-            }
-            (*heights)(x, y) = static_cast<float>(level);
-        });
-    if (!read) {
+    auto levels = std::make_unique<Formats::HeightLevels>();
+    if (const Base::Status read = Formats::ReadWholeHeightMap(path, *levels); !read) {
         error = read.text;
         return false;
     }
-    if (badCell) {
-        error = Base::FileError(path, *badCell);
-        return false;
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            state.HMap(x, y) = static_cast<float>((*levels)[Formats::CellIndex(x, y)]);
+        }
     }
-    state.HMap = *heights;
     return true;
 }
 

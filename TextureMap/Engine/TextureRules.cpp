@@ -3,12 +3,11 @@
 #include "TextureMap/Engine/EditorState.h"
 #include "TextureMap/Engine/TextureSetFolder.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Formats/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace TextureMap {
@@ -16,9 +15,6 @@ namespace TextureMap {
 namespace {
 
 using nlohmann::json;
-
-// A rules file is a few hundred bytes; anything this large is not one.
-constexpr std::uintmax_t kMaxRulesBytes = 4 * 1024 * 1024;
 
 struct RulesError {
     std::string what;
@@ -28,7 +24,7 @@ void CheckKeys(const json& object, const std::string& where, const std::set<std:
     if (!object.is_object()) throw RulesError{where + " is not an object"};
     for (const auto& item : object.items()) {
         if (!known.contains(item.key())) throw RulesError{where + " has an unknown key \"" +
-                                                          item.key() + "\""};
+                                                          Formats::QuotedPiece(item.key()) + "\""};
     }
     for (const auto& key : known) {
         if (!object.contains(key)) throw RulesError{where + " lacks \"" + key + "\""};
@@ -63,7 +59,8 @@ TextureRules Parse(const json& root) {
         if (!sets[slot].is_string()) throw RulesError{where + " is not a text"};
         const std::string name = sets[slot].get<std::string>();
         if (!name.empty() && !IsBareFileName(name)) {
-            throw RulesError{where + " \"" + name + "\" is not a file name alone"};
+            throw RulesError{where + " \"" + Formats::QuotedPiece(name) +
+                             "\" is not a file name alone"};
         }
         std::string why;
         if (!CheckTextureSetName(static_cast<int>(slot), name, why)) {
@@ -98,38 +95,42 @@ TextureRules Parse(const json& root) {
 }  // namespace
 
 bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error) {
-    std::error_code code;
-    const auto size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = Base::FileError(path, code.message());
-        return false;
-    }
-    if (size > kMaxRulesBytes) {
-        error = Base::FileError(path, "too large for a rules file (" + std::to_string(size) +
-                                             " bytes)");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Base::FileError(path, Base::SystemErrorText());
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = Base::FileError(path, Base::SystemErrorText());
+    std::string text;
+    if (const Base::Status read = Formats::ReadJsonText(path, text); !read) {
+        error = read.text;
         return false;
     }
     try {
         rules = Parse(json::parse(text));
     } catch (const json::exception& e) {
         // A parse error, or a number too large for a double (out_of_range).
-        error = Base::FileError(path, std::string("not valid JSON: ") + e.what());
+        error = Base::FileError(path, "not valid JSON: " + Formats::JsonErrorText(e.what()));
         return false;
     } catch (const RulesError& e) {
         error = Base::FileError(path, e.what);
         return false;
     }
     return true;
+}
+
+std::vector<std::string> RulesWarnings(const TextureRules& rules) {
+    std::vector<std::string> warnings;
+    bool anyEnabled = false;
+    // Entry 0 is the placeholder the first real entry brings; the file's entries[k] is k + 1.
+    for (std::size_t k = 1; k < rules.entries.Entries.size(); ++k) {
+        const GradientEntry& entry = rules.entries.Entries[k];
+        if (!entry.Enabled) continue;
+        anyEnabled = true;
+        if (rules.sets[static_cast<std::size_t>(entry.TSet)].empty()) {
+            warnings.push_back("entries[" + std::to_string(k - 1) + "] uses slot " +
+                               std::to_string(entry.TSet) +
+                               ", which names no texture set: its cells get an empty tile");
+        }
+    }
+    if (!anyEnabled && rules.entries.EntryCount > 0) {
+        warnings.insert(warnings.begin(), "every entry is disabled: every cell gets slot 0, row 0");
+    }
+    return warnings;
 }
 
 }  // namespace TextureMap

@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace TextureMap {
 
@@ -20,9 +21,15 @@ struct TextureRules {
 };
 
 // Reads and checks the whole file. Returns false, with error naming the file and the problem
-// (bad JSON with its line and column, a missing or unknown key, a value of the wrong type or
-// out of range, a set name with a directory part or one a texture map cannot hold), and
-// rules unchanged.
+// (a file that is not a regular file, larger than 1 MiB or nested more than 64 deep, bad JSON
+// with its line and column, a missing or unknown key, a value of the wrong type or out of
+// range, a set name with a directory part or one a texture map cannot hold; a bad value is
+// quoted to at most 40 characters), and rules unchanged.
 bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error);
+
+// What rules allow but their author can hardly mean, one text each, in file order: every
+// entry disabled (no cell is ever matched, so the whole map gets slot 0, row 0), and each
+// enabled entry whose slot names no texture set. Empty when there is nothing to say.
+std::vector<std::string> RulesWarnings(const TextureRules& rules);
 
 }  // namespace TextureMap

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,45 @@ TEST_F(CommandLine, GeneratesTheMapAndItsPreview) {
     EXPECT_EQ(preview.pixel(4 * 10 + 2, 4 * 10 + 1), TileColor(1, 5));
     EXPECT_EQ(preview.pixel(4 * 50 + 3, 4 * 50 + 3), TileColor(0, 2));
     EXPECT_EQ(preview.pixel(4 * 9, 4 * 11 + 3), TileColor(1, 5));
+}
+
+// Rules that are allowed but can hardly be meant are named on stderr; the map is written and
+// the exit code stays 0.
+TEST_F(CommandLine, WarnsOfRulesThatCannotBeMeantAndStillWritesTheMap) {
+    const QString rules = ToQString(dir / "rules.json");
+    const struct {
+        const char* name;
+        const char* rules;
+        std::vector<std::string> warnings;  // in the order printed
+    } cases[] = {
+        {"sensible", kRules, {}},
+        {"all disabled",
+         R"({"sets": ["tw-flat.bmp"], "entries": [{"gradient": 0, "slot": 0, "row": 1, "enabled": false},
+             {"gradient": 2, "slot": 0, "row": 3, "enabled": false}]})",
+         {": every entry is disabled: every cell gets slot 0, row 0"}},
+        {"empty slots",
+         R"({"sets": ["tw-flat.bmp", "", "tw-steep.bmp"], "entries": [
+             {"gradient": 0, "slot": 0, "row": 1, "enabled": true},
+             {"gradient": 1, "slot": 1, "row": 3, "enabled": true},
+             {"gradient": 2, "slot": 4, "row": 3, "enabled": false},
+             {"gradient": 3, "slot": 5, "row": 0, "enabled": true}]})",
+         {": entries[1] uses slot 1, which names no texture set: its cells get an empty tile",
+          ": entries[3] uses slot 5, which names no texture set: its cells get an empty tile"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "rules.json", c.rules);
+        std::filesystem::remove(dir / "out.tmp");
+        const ProgramRun run = Tilewright({"--heightmap", ToQString(dir / "in.hmp"), "--rules", rules,
+                                           "--export", ToQString(dir / "out.tmp")});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / "out.tmp"));
+        std::string expected;
+        for (const std::string& warning : c.warnings) {
+            expected += "tilewright: warning: " + (dir / "rules.json").string() + warning + "\n";
+        }
+        EXPECT_EQ(run.err, expected);
+    }
 }
 
 TEST_F(CommandLine, HelpListsEveryFlag) {

@@ -19,16 +19,20 @@ TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     WriteBytes(dir / "good.json", kRules);
     std::vector<HostileRow> rows;
     // The command line refuses a short or garbled height map; its first 40000 bytes are cells.
+    const auto withHeightMap = [&](const std::string& in) {
+        return std::vector<std::string>{"--heightmap", in, "--rules", (dir / "good.json").string(),
+                                        "--export", out.string()};
+    };
     AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(), {Hostile::TooLong}, out,
-                 [&](const std::string& in) {
-                     return std::vector<std::string>{"--heightmap", in, "--rules",
-                                                     (dir / "good.json").string(), "--export",
-                                                     out.string()};
-                 });
-    AddInputRows(rows, "rules.json", kRules, dir.Path(), {}, out, [&](const std::string& in) {
+                 withHeightMap);
+    AddNotRegularRows(rows, "in.hmp", dir.Path(), out, withHeightMap);
+    const auto withRules = [&](const std::string& in) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules", in,
                                         "--export", out.string()};
-    });
+    };
+    AddInputRows(rows, "rules.json", kRules, dir.Path(), {}, out, withRules);
+    AddNotRegularRows(rows, "rules.json", dir.Path(), out, withRules);
+    AddJsonSettingsRows(rows, "rules.json", dir.Path(), out, withRules);
     AddOutputRows(rows, dir.Path(), "out.tmp", [&](const std::string& to) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
                                         (dir / "good.json").string(), "--export", to};

@@ -79,6 +79,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "entries[0] lacks \"row\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The reader quotes a name from the file only in part, however long it is.
+TEST(TextureRules, QuotesAShortPieceOfALongBadName) {
+    TempDir dir;
+    const std::string longName = "dir/" + std::string(100000, 'n') + ".bmp";
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {R"({"sets": [")" + longName + R"("], "entries": []})",
+         "sets[0] \"dir/" + std::string(36, 'n') + "...\" is not a file name alone"},
+        {"{\"" + longName + "\": 1}", "the file has an unknown key \"dir/" + std::string(36, 'n') + "...\""},
+        {"{\"sets\": " + std::string(100, '[') + std::string(100, ']') + "}",
+         "line 1: lists and objects nested more than 64 deep"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / "rules.json", c.text);
+        TextureRules rules;
+        std::string error;
+        EXPECT_FALSE(ReadTextureRules(dir / "rules.json", rules, error));
+        EXPECT_EQ(error, (dir / "rules.json").string() + ": " + c.reason);
+    }
+}
+
+// Only what the file allows but can hardly mean is warned of.
+TEST(TextureRules, WarnsOfAllEntriesDisabledAndOfEntriesOnEmptySlots) {
+    TextureRules rules;
+    EXPECT_TRUE(RulesWarnings(rules).empty());  // no entries at all is an error of its own
+    rules.sets[0] = "grass.bmp";
+    rules.entries.AddEntry({0, 0, 0, false});
+    rules.entries.AddEntry({3, 2, 0, false});
+    EXPECT_EQ(RulesWarnings(rules),
+              std::vector<std::string>{"every entry is disabled: every cell gets slot 0, row 0"});
+    rules.entries.AddEntry({5, 6, 1, true});
+    rules.entries.AddEntry({6, 0, 1, true});
+    EXPECT_EQ(RulesWarnings(rules),
+              std::vector<std::string>{"entries[2] uses slot 6, which names no texture set: its "
+                                       "cells get an empty tile"});
+}
+
 TEST(TextureRules, MissingFileIsNamed) {
     TempDir dir;
     TextureRules rules;

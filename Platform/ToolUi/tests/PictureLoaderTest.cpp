@@ -3,6 +3,10 @@
 
 #include "testing/TempDir.h"
 
+#include <QBuffer>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +48,83 @@ TEST(PictureLoader, FailuresNameTheFileAndKeepThePicture) {
         EXPECT_FALSE(Platform::ToolUi::LoadPicture(ToQString(dir / name), kept, error));
         EXPECT_TRUE(error.contains(QString::fromStdString(name))) << error.toStdString();
         EXPECT_EQ(kept.size(), QSize(1, 1));
+    }
+}
+
+// Qt hands back a picture from a BMP, JPEG or GIF cut anywhere (its missing rows grey or
+// empty); the loader refuses every cut of each, and still takes bytes after the picture's end.
+TEST(PictureLoader, RefusesEveryCutOfAPictureAndTakesBytesAfterItsEnd) {
+    Testing::TempDir dir;
+    QImage source(9, 7, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) source.setPixel(x, y, qRgb(x * 28, y * 36, 90));
+    }
+    const auto saved = [&source](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(source.save(&buffer, format));
+        return bytes.toStdString();
+    };
+    static const unsigned char kGif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        0x21, 0xF9, 4, 0, 0, 0, 0, 0,  // a graphic control extension before the image
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } pictures[] = {
+        {"p.bmp", saved("BMP")},
+        {"p.jpg", saved("JPG")},
+        {"p.png", saved("PNG")},
+        {"p.gif", std::string(reinterpret_cast<const char*>(kGif), sizeof kGif)},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const QString path = ToQString(dir / p.name);
+        for (std::size_t length = 0; length < p.bytes.size(); ++length) {
+            Testing::WriteBytes(dir / p.name, p.bytes.substr(0, length));
+            QImage kept(1, 1, QImage::Format_RGB32);
+            QString error;
+            EXPECT_FALSE(Platform::ToolUi::LoadPicture(path, kept, error))
+                << "cut to " << length << " of " << p.bytes.size() << " bytes";
+            EXPECT_TRUE(error.startsWith(path + ": cannot be read as a picture")) << error.toStdString();
+            EXPECT_EQ(kept.size(), QSize(1, 1));
+        }
+        for (const std::string& whole : {p.bytes, p.bytes + std::string(300, '\xFF')}) {
+            Testing::WriteBytes(dir / p.name, whole);
+            QImage loaded;
+            QString error;
+            EXPECT_TRUE(Platform::ToolUi::LoadPicture(path, loaded, error)) << error.toStdString();
+        }
+    }
+    // Without its end-of-image marker Qt reads the JPEG; the loader says why it does not.
+    Testing::WriteBytes(dir / "p.jpg", pictures[1].bytes.substr(0, pictures[1].bytes.size() - 2));
+    QImage kept;
+    QString error;
+    EXPECT_FALSE(Platform::ToolUi::LoadPicture(ToQString(dir / "p.jpg"), kept, error));
+    EXPECT_EQ(error.toStdString(),
+              (ToQString(dir / "p.jpg") +
+               ": cannot be read as a picture (the file ends before the picture does)").toStdString());
+}
+
+TEST(PictureLoader, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    Testing::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.png");
+    const struct {
+        QString path;
+        const char* kind;
+    } places[] = {{ToQString(dir / "pipe.png"), "a named pipe"},
+                  {ToQString(dir / "folder.png"), "a folder"},
+                  {QStringLiteral("/dev/zero"), "a device"}};
+    for (const auto& place : places) {
+        QImage kept;
+        QString error;
+        EXPECT_FALSE(Platform::ToolUi::LoadPicture(place.path, kept, error));
+        EXPECT_EQ(error.toStdString(),
+                  (place.path + ": cannot be read: it is " + place.kind + ", not a regular file")
+                      .toStdString());
     }
 }
 
