@@ -38,6 +38,10 @@ int RunArchiverCommand(const QCommandLineParser& parser) {
         Platform::ToolUi::ToPath(parser.value("out")), Platform::ToolUi::ToPath(parser.value("light")),
         Platform::ToolUi::ToPath(parser.value("height")), Platform::ToolUi::ToPath(parser.value("texture")),
         Platform::ToolUi::ToPath(parser.value("object"))};
+    // A refused request is reported alone: warnings about names would only distract from it.
+    if (const std::optional<std::string> refusal = RefusalOf(request)) {
+        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(*refusal));
+    }
     for (const std::string& warning : BaseNameWarnings(request)) {
         Platform::ToolUi::ReportFailure(kTool, "warning: " + QString::fromStdString(warning));
     }

@@ -9,7 +9,12 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Archiver {
 
@@ -141,11 +146,26 @@ void Form1::cmdCompile_Click() {
         Platform::ToolUi::ToPath(txtOutput->text()), Platform::ToolUi::ToPath(txtLightMap->text()),
         Platform::ToolUi::ToPath(txtHeightMap->text()), Platform::ToolUi::ToPath(txtTexMap->text()),
         Platform::ToolUi::ToPath(txtObjMap->text())};
+    if (const std::optional<std::string> refusal = RefusalOf(request)) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(*refusal), "archiver");
+        return;
+    }
+    // The same warnings the command line prints; here the designer may still stop.
+    const std::vector<std::string> warnings = BaseNameWarnings(request);
+    if (!warnings.empty()) {
+        QStringList lines;
+        for (const std::string& warning : warnings) lines << QString::fromStdString(warning);
+        if (!Platform::ToolUi::AskYesNo(this, lines.join('\n') + "\n\nPack the archive anyway?",
+                                        "archiver")) {
+            return;
+        }
+    }
     const LevelArchiveResult result = BuildLevelArchive(request);
     switch (result.outcome) {
         case LevelArchiveResult::Outcome::kPackerError:
             Platform::ToolUi::ShowMessage(this, QString::fromStdString(result.error), "archiver");
             return;
+        case LevelArchiveResult::Outcome::kRefused:
         case LevelArchiveResult::Outcome::kRaised:
             Platform::ToolUi::ShowError(this, QString::fromStdString(result.error), "archiver");
             return;

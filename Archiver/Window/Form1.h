@@ -1,6 +1,8 @@
 #pragma once
 // The archiver's window: the archive destination and up to four level files, each with a
-// Browse button, and "&Compile" to pack them into the level archive.
+// Browse button, and "&Compile" to pack them into the level archive. "&Compile" refuses what
+// the command line refuses (no level file, an archive name with no base name) and, where the
+// command line warns of files named unlike the archive, asks whether to pack anyway.
 
 #include "Platform/ToolUi/CommonDialog.h"
 

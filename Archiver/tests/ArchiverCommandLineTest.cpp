@@ -112,4 +112,52 @@ TEST(ArchiverCommandLine, FailuresAndUsageErrorsExitNonZeroAndWriteNothing) {
     }
 }
 
+// What makes no level is refused before anything is written: a good archive already under
+// that name keeps every byte, and no warning about names distracts from the refusal.
+TEST(ArchiverCommandLine, RefusesWhatMakesNoLevelAndKeepsTheArchiveThere) {
+    struct Case {
+        std::vector<std::string> arguments;  // "@" stands for the temporary folder
+        std::string archive;                 // the archive already in place, under "@"
+        std::string err;
+    };
+    for (const Case& c : {
+             Case{{"--out", "@/hill.dat"}, "hill.dat",
+                  "archiver: @/hill.dat: no level file to pack: give at least one of the light, height, "
+                  "texture and object maps\n"},
+             Case{{"--out", "@/.dat", "--height", "@/hill.hmp"}, ".dat",
+                  "archiver: @/.dat: the archive's name has no base name before its extension; the game "
+                  "names a level after it (hill.dat holds the level hill)\n"},
+             Case{{"--out", "@/levels/.dat", "--light", "@/hill.hmp", "--texture", "@/hill.hmp"},
+                  "levels/.dat",
+                  "archiver: @/levels/.dat: the archive's name has no base name before its extension; the "
+                  "game names a level after it (hill.dat holds the level hill)\n"},
+         }) {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "levels");
+        const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
+        const auto expand = [&](std::string text) {
+            for (auto at = text.find('@'); at != std::string::npos; at = text.find('@'))
+                text.replace(at, 1, dir.Path().string());
+            return text;
+        };
+        // A good archive from an earlier run, moved to the name the row writes to.
+        ASSERT_EQ(RunArchiver(dir, {"--out", (dir / "hill.dat").string(), "--height", level.height.string()})
+                      .exitCode,
+                  0);
+        if (c.archive != "hill.dat") std::filesystem::rename(dir / "hill.dat", dir / c.archive);
+        const std::string before = ReadBytes(dir / c.archive);
+        std::filesystem::remove(dir / "stderr.txt");
+        const auto tree = Testing::ListTree(dir.Path());
+
+        std::vector<std::string> arguments;
+        for (const auto& argument : c.arguments) arguments.push_back(expand(argument));
+        const ProgramRun run = RunArchiver(dir, arguments);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, expand(c.err));
+        EXPECT_EQ(ReadBytes(dir / c.archive), before) << c.archive;
+        std::filesystem::remove(dir / "stderr.txt");
+        EXPECT_EQ(Testing::ListTree(dir.Path()), tree);
+    }
+}
+
 }  // namespace

@@ -152,23 +152,95 @@ TEST_F(Form1Test, CompileWithThreeFieldsAddsLightTextureHeightAndAnnouncesTheArc
     EXPECT_EQ(form.txtOutput->text(), output);
 }
 
-TEST_F(Form1Test, CompileWithAllLevelFieldsEmptyAddsNothing) {
-    form.txtOutput->setText(ToQString(dir / "empty.dat"));
-    MessageBoxes boxes;
-    form.cmdCompile->click();
-    ASSERT_TRUE(std::filesystem::exists(dir / "empty.dat"));
-    EXPECT_TRUE(Testing::StoredNames(dir / "empty.dat").empty());
-    ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(boxes.seen[0].title, "Complete");
+// What makes no level is refused in a box before the packer is made, and an archive already
+// of that name keeps its bytes.
+TEST_F(Form1Test, CompileRefusesWhatMakesNoLevelAndKeepsTheArchive) {
+    form.show();
+    Testing::WriteBytes(dir / "hill.hmp", "heights");
+    std::filesystem::create_directory(dir / "levels");
+    struct Case {
+        std::string output;
+        QString height;
+        QString refusal;  // after the output path
+    };
+    for (const Case& c : {
+             Case{"hill.dat", "", ": no level file to pack: give at least one of the light, height, texture "
+                                  "and object maps"},
+             Case{".dat", ToQString(dir / "hill.hmp"),
+                  ": the archive's name has no base name before its extension; the game names a level "
+                  "after it (hill.dat holds the level hill)"},
+             Case{"levels/.dat", ToQString(dir / "hill.hmp"),
+                  ": the archive's name has no base name before its extension; the game names a level "
+                  "after it (hill.dat holds the level hill)"},
+         }) {
+        SCOPED_TRACE(c.output);
+        Testing::WriteBytes(dir / c.output, "an earlier archive");
+        const auto tree = Testing::ListTree(dir.Path());
+        form.txtOutput->setText(ToQString(dir / c.output));
+        form.txtHeightMap->setText(c.height);
+        MessageBoxes boxes;
+        QTest::mouseClick(form.cmdCompile, Qt::LeftButton);
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].text, ToQString(dir / c.output) + c.refusal);
+        EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes.seen[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(Testing::ReadBytes(dir / c.output), "an earlier archive");
+        EXPECT_EQ(Testing::ListTree(dir.Path()), tree);
+        EXPECT_EQ(form.txtHeightMap->text(), c.height);
+    }
 }
 
+// Files named unlike the archive bring the command line's warnings up in a question: Yes packs
+// them as they are, No leaves the archive already there and the fields as they were.
+TEST_F(Form1Test, CompileAsksBeforePackingFilesNamedUnlikeTheArchive) {
+    form.show();
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "valley");
+    const QString output = ToQString(dir / "hill.dat");
+    form.txtOutput->setText(output);
+    form.txtHeightMap->setText(ToQString(level.height));
+    form.txtTexMap->setText(ToQString(level.texture));
+    const QString question =
+        "valley.tmp does not carry the archive's name \"hill\": the game will not find it in hill.dat\n"
+        "valley.hmp does not carry the archive's name \"hill\": the game will not find it in hill.dat\n\n"
+        "Pack the archive anyway?";
+    Testing::WriteBytes(dir / "hill.dat", "an earlier archive");
+    {
+        MessageBoxes boxes(QMessageBox::No);
+        QTest::mouseClick(form.cmdCompile, Qt::LeftButton);
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].text, question);
+        EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Question);
+        EXPECT_EQ(boxes.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(Testing::ReadBytes(dir / "hill.dat"), "an earlier archive");
+        EXPECT_EQ(form.txtOutput->text(), output);
+        EXPECT_EQ(form.txtHeightMap->text(), ToQString(level.height));
+    }
+    MessageBoxes boxes(QMessageBox::Yes);
+    QTest::mouseClick(form.cmdCompile, Qt::LeftButton);
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.seen[0].text, question);
+    EXPECT_EQ(boxes.seen[1].title, "Complete");
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), (std::vector<std::string>{"valley.tmp", "valley.hmp"}));
+
+    // Files that carry the archive's name are packed without a question.
+    const auto hill = Testing::WriteSampleLevel(dir.Path(), "hill");
+    form.txtHeightMap->setText(ToQString(hill.height));
+    form.txtTexMap->setText(ToQString(hill.texture));
+    MessageBoxes named(QMessageBox::No);
+    QTest::mouseClick(form.cmdCompile, Qt::LeftButton);
+    ASSERT_EQ(named.seen.size(), 1u);
+    EXPECT_EQ(named.seen[0].title, "Complete");
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), (std::vector<std::string>{"hill.tmp", "hill.hmp"}));
+}
+
+// (The missing file carries the archive's name, so that no question comes first.)
 TEST_F(Form1Test, ThePackersErrorTextIsShownAndNoArchiveAnnounced) {
     form.txtOutput->setText(ToQString(dir / "hill.dat"));
-    form.txtHeightMap->setText(ToQString(dir / "gone.hmp"));
+    form.txtHeightMap->setText(ToQString(dir / "hill.hmp"));
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(boxes.seen[0].text.toStdString(), (dir / "gone.hmp").string() + ": cannot be read: No such file or directory");
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), (dir / "hill.hmp").string() + ": cannot be read: No such file or directory");
     EXPECT_EQ(boxes.seen[0].buttons, QMessageBox::Ok);
     EXPECT_NE(boxes.seen[0].title, "Complete");
     EXPECT_FALSE(std::filesystem::exists(dir / "hill.dat"));

@@ -74,6 +74,22 @@ std::size_t CountOf(std::string_view text, char c) {
     return count;
 }
 
+// Whether some line's first character after its blanks is "*": every ASE keyword line is
+// such a line, and a file without one (a picture, random bytes, an empty file) is no ASE
+// file at all. Each "*" is looked back from only over the blanks before it.
+bool HasKeywordLine(std::string_view text) {
+    const char* const data = text.data();
+    const char* const end = data + text.size();
+    const char* at = data;
+    while ((at = static_cast<const char*>(std::memchr(at, '*', static_cast<std::size_t>(end - at))))) {
+        const char* before = at;
+        while (before > data && (before[-1] == ' ' || before[-1] == '\t')) --before;
+        if (before == data || before[-1] == '\n' || before[-1] == '\r') return true;
+        ++at;
+    }
+    return false;
+}
+
 void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
                 std::pmr::memory_resource* arena) {
     lines.clear();
@@ -103,6 +119,18 @@ void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
 }
 
 }  // namespace
+
+std::size_t CountLineEnds(std::string_view text) {
+    // A CR ends a line unless an LF follows it, which then ends the line instead.
+    std::size_t crLf = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at))))) {
+        ++at;
+        if (at < end && *at == '\n') ++crLf;
+    }
+    return CountOf(text, '\n') + CountOf(text, '\r') - crLf;
+}
 
 bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
                   AseReadFailure& failure) {
@@ -171,12 +199,24 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
     } else if (view.substr(0, 3) == "\xEF\xBB\xBF") {
         view.remove_prefix(3);
     }
+    // Text has no NUL; a file with one is binary, whatever else it holds.
+    if (std::memchr(view.data(), '\0', view.size()) != nullptr) {
+        failure = {kInvalidFileFormat, "Invalid file format: " + path +
+                                           " holds a NUL character, which no ASE text has"};
+        return false;
+    }
     // Each line costs its entry as well as its text: a file of nothing but line ends would
     // otherwise make a few hundred megabytes into many gigabytes.
-    const std::size_t ends = CountOf(view, '\n') + CountOf(view, '\r');
+    const std::size_t ends = CountLineEnds(view);
     if (ends >= kMaxAseLines) {
         failure = {7, "Out of memory: " + path + " has more than " + std::to_string(kMaxAseLines) +
                           " lines, more than any model this converter takes"};
+        return false;
+    }
+    if (!HasKeywordLine(view)) {
+        failure = {kInvalidFileFormat,
+                   "Invalid file format: " + path +
+                       " holds no ASE keyword (no line starts with \"*\"), so it is no ASE file"};
         return false;
     }
     SplitLines(view, ends, lines, arena);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Compiler {
@@ -25,10 +26,19 @@ inline constexpr std::uintmax_t kMaxAseFileBytes = 512u * 1024u * 1024u;
 // Most lines read; a 1 000 000-triangle export has about 7 million.
 inline constexpr std::size_t kMaxAseLines = 32u * 1024u * 1024u;
 
+// The error number of a file that is no ASE text at all.
+inline constexpr int kInvalidFileFormat = 321;
+
 // Replaces lines with an empty entry 0 followed by the file's lines 1..n (UTF-16 text comes
 // out as UTF-8), their text allocated from arena, which must outlive them. On failure
-// returns false, leaves lines as they were and fills failure.
+// returns false, leaves lines as they were and fills failure. Besides files that cannot be
+// read or are too large (more than kMaxAseLines lines, counted by CountLineEnds), it refuses
+// as kInvalidFileFormat a text with a NUL character and one in which no line starts with "*"
+// after its blanks (an empty file, a picture, random bytes): no ASE keyword at all.
 bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
                   AseReadFailure& failure);
+
+// The line ends of text, each CR LF, lone LF or lone CR counted once.
+std::size_t CountLineEnds(std::string_view text);
 
 }  // namespace Compiler

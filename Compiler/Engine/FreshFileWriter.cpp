@@ -22,6 +22,9 @@ bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std
     out.close();
     if (!out) {
         reason = std::string("cannot be written: ") + std::strerror(errno);
+        // A cut-off side file would pass for the whole one.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
         return false;
     }
     return true;

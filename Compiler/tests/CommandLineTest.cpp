@@ -61,6 +61,32 @@ TEST(CommandLineTest, BrokenModelExitsOneAfterTheErrorReport) {
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.dat"));
 }
 
+// A dump cut off by a full disk would pass for the whole one. The program runs under a file
+// size limit (with SIGXFSZ ignored, so writing past it fails as on a full disk) that the dump
+// of this model exceeds and the log does not.
+TEST(CommandLineTest, ADumpThatCannotBeWrittenWholeIsNotLeftBehind) {
+    TempDir dir;
+    Testing::WriteBytes(dir / "big.ASE",
+                        Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(20, 20)}));
+    Testing::WriteBytes(dir / "big.ASE_Intermediate.txt", "an earlier dump");
+    Testing::WriteBytes(dir / "big.dat", "an earlier model");
+    QProcess process;
+    process.start(QStringLiteral("/bin/bash"),
+                  {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""),
+                   QStringLiteral(BRASSVOLT_PROGRAM_DIR "/meshpress"), ToQString(dir / "big.ASE"),
+                   ToQString(dir / "big.dat")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(out.contains("\nDumping Data to file\n\nERROR OCCURED\n   Number:  75\n")) << out.toStdString();
+    EXPECT_TRUE(err.startsWith("meshpress: Path/File access error: " + ToQString(dir / "big.ASE_Intermediate.txt") +
+                               ": cannot be written: "))
+        << err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir / "big.ASE_Intermediate.txt"));
+    EXPECT_EQ(Testing::ReadBytes(dir / "big.dat"), "an earlier model");
+}
+
 TEST(CommandLineTest, WrongArgumentsExitTwo) {
     for (const QStringList& arguments :
          {QStringList{"only.ASE"}, QStringList{"a.ASE", "b.dat", "c"}, QStringList{"--frobnicate"}}) {

@@ -228,6 +228,18 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
     Testing::WriteBytes(dir / "huge.ASE", "*3DSMAX_ASCIIEXPORT\t200\n");
     std::filesystem::resize_file(dir / "huge.ASE", 513u * 1024 * 1024);  // sparse
     Testing::WriteBytes(dir / "breaks.ASE", std::string(33u * 1024 * 1024, '\r'));
+    // Files that are no ASE text: no keyword line at all, or a NUL anywhere.
+    Testing::WriteBytes(dir / "empty.ASE", "");
+    Testing::WriteBytes(dir / "prose.ASE", "a model\r\n\tnot * one\r\n 3*4\n\n");
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0";  // its first bytes
+    Testing::WriteBytes(dir / "picture.ASE", std::string(png, sizeof png - 1));
+    std::string withNul = TwoObjects();
+    withNul.insert(withNul.find("*MESH_NUMFACES") + 5, 1, '\0');
+    Testing::WriteBytes(dir / "nul.ASE", withNul);
+    std::string utf16Nul = "\xFF\xFE";
+    const char nulLine[] = "*GEOMOBJECT {\0\r\n";
+    for (const char c : std::string(nulLine, sizeof nulLine - 1)) utf16Nul += std::string{c, '\0'};
+    Testing::WriteBytes(dir / "utf16nul.ASE", utf16Nul);
     const struct {
         std::string path;
         int number;
@@ -236,7 +248,12 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
                  {(dir / "folder.ASE").string(), 75, "is a folder"},
                  {"/dev/zero", 75, "is not a plain file"},
                  {(dir / "huge.ASE").string(), 7, "larger than 512 MiB"},
-                 {(dir / "breaks.ASE").string(), 7, "more than 33554432 lines"}};
+                 {(dir / "breaks.ASE").string(), 7, "more than 33554432 lines"},
+                 {(dir / "empty.ASE").string(), 321, "holds no ASE keyword (no line starts with \"*\")"},
+                 {(dir / "prose.ASE").string(), 321, "holds no ASE keyword"},
+                 {(dir / "picture.ASE").string(), 321, "holds a NUL character, which no ASE text has"},
+                 {(dir / "nul.ASE").string(), 321, "holds a NUL character"},
+                 {(dir / "utf16nul.ASE").string(), 321, "holds a NUL character"}};
     for (const auto& c : cases) {
         clsMeshpress converter;
         converter.ExportTo = (dir / "out.dat").string();
@@ -246,7 +263,31 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
         EXPECT_NE(converter.LastError().Description.find(c.reason), std::string::npos)
             << converter.LastError().Description;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+        EXPECT_FALSE(std::filesystem::exists(c.path + "_Intermediate.txt")) << c.path;
     }
+}
+
+TEST(ConversionTest, OneKeywordLineAfterBlanksMakesAnAseFile) {
+    TempDir dir;
+    for (const char* text : {" \t *COMMENT \"a\"\n", "\n\n*3DSMAX_ASCIIEXPORT\t200", "x\r  *SCENE {\r}\r"}) {
+        const auto run = Convert(dir, text);
+        EXPECT_TRUE(run.ok) << run.error.Description;
+        EXPECT_EQ(run.Model(), "HEADER: Brassvolt 3D MODEL {STATIC}\r\n");
+    }
+}
+
+TEST(ConversionTest, EachLineEndCountsOnce) {
+    const struct {
+        std::string text;
+        std::size_t ends;
+    } cases[] = {{"", 0},         {"a", 0},          {"a\r\nb", 1},      {"a\nb\n", 2},
+                 {"\r\r\n", 2},    {"\n\r", 2},        {"\r", 1},           {"\r\n\r\n\r\n", 3},
+                 {"a\r\n\nb\r", 3}, {"\r\r\r\n\n", 4}};
+    for (const auto& c : cases) EXPECT_EQ(CountLineEnds(c.text), c.ends) << testing::PrintToString(c.text);
+    // A file of CR LF line ends has as many lines as one of LF line ends.
+    std::string pairs;
+    for (int i = 0; i < 1000; ++i) pairs += "\r\n";
+    EXPECT_EQ(CountLineEnds(pairs), CountLineEnds(std::string(1000, '\n')));
 }
 
 TEST(ConversionTest, MoreThanAMillionObjectsAreRefused) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace Testing;
@@ -18,11 +22,21 @@ TEST(MeshpressHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     std::vector<HostileRow> rows;
     // The reader goes by keywords, not by blocks: the file a hundred times over is a model of
-    // a hundred objects, and a text without a GEOMOBJECT line (empty, or random bytes) is a
-    // model of none.
-    AddInputRows(rows, "in.ase", ase, dir.Path(),
-                 {Hostile::Empty, Hostile::RandomBytes, Hostile::TooLong}, out,
+    // a hundred objects. A file with no keyword line at all (empty) or with NUL bytes (random
+    // bytes) is no ASE file and is refused, where it once made a model of no objects.
+    AddInputRows(rows, "in.ase", ase, dir.Path(), {Hostile::TooLong}, out,
                  [&](const std::string& in) { return std::vector<std::string>{in, out.string()}; });
+    // More files that are no ASE text: a picture, the model with a NUL in it, and prose.
+    std::string withNul = ase;
+    withNul[withNul.find("*GEOMOBJECT")] = '\0';
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0";
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"picture.ase", std::string(png, sizeof png - 1)},
+             {"nul.ase", withNul},
+             {"prose.ase", "Not a model.\r\nNot even * one.\r\n"}}) {
+        WriteBytes(dir / name, bytes);
+        rows.push_back({name, {(dir / name).string(), out.string()}, 1, name, out, false});
+    }
     AddOutputRows(rows, dir.Path(), "out.dat", [&](const std::string& to) {
         return std::vector<std::string>{(dir / "good.ase").string(), to};
     });

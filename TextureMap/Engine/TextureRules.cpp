@@ -44,6 +44,18 @@ std::int16_t WholeNumber(const json& object, const std::string& where, const cha
     return static_cast<std::int16_t>(number);
 }
 
+// A name the reader takes, and so the only kind the writer may write.
+void CheckSetName(std::size_t slot, const std::string& name) {
+    const std::string where = "sets[" + std::to_string(slot) + "]";
+    if (!name.empty() && !IsBareFileName(name)) {
+        throw RulesError{where + " \"" + Formats::QuotedPiece(name) + "\" is not a file name alone"};
+    }
+    std::string why;
+    if (!CheckTextureSetName(static_cast<int>(slot), name, why)) {
+        throw RulesError{where + ": " + why};
+    }
+}
+
 TextureRules Parse(const json& root) {
     CheckKeys(root, "the file", {"sets", "entries"});
     TextureRules rules;
@@ -58,14 +70,7 @@ TextureRules Parse(const json& root) {
         const std::string where = "sets[" + std::to_string(slot) + "]";
         if (!sets[slot].is_string()) throw RulesError{where + " is not a text"};
         const std::string name = sets[slot].get<std::string>();
-        if (!name.empty() && !IsBareFileName(name)) {
-            throw RulesError{where + " \"" + Formats::QuotedPiece(name) +
-                             "\" is not a file name alone"};
-        }
-        std::string why;
-        if (!CheckTextureSetName(static_cast<int>(slot), name, why)) {
-            throw RulesError{where + ": " + why};
-        }
+        CheckSetName(slot, name);
         rules.sets[slot] = name;
     }
 
@@ -131,6 +136,43 @@ std::vector<std::string> RulesWarnings(const TextureRules& rules) {
         warnings.insert(warnings.begin(), "every entry is disabled: every cell gets slot 0, row 0");
     }
     return warnings;
+}
+
+bool WriteTextureRules(const std::filesystem::path& path, const TextureRules& rules,
+                       std::string& error) {
+    std::string text;
+    try {
+        json sets = json::array();
+        for (std::size_t slot = 0; slot < rules.sets.size(); ++slot) {
+            CheckSetName(slot, rules.sets[slot]);
+            sets.push_back(rules.sets[slot]);
+        }
+        // One entry to a line: a rules file is short, and people compare and edit it by hand.
+        text = "{\n  \"sets\": " + sets.dump() + ",\n  \"entries\": [";
+        // Entry 0 is the list's fixed first place, not one of the user's entries.
+        for (int index = 1; index <= rules.entries.EntryCount; ++index) {
+            const GradientEntry& entry = rules.entries.Entries[static_cast<std::size_t>(index)];
+            if (!IsValidEntry(entry)) {
+                throw RulesError{"entry " + std::to_string(index) + " holds a value out of range"};
+            }
+            // Keys in the order the file's description gives them, for people reading it.
+            nlohmann::ordered_json item;
+            item["gradient"] = entry.Gradient;
+            item["slot"] = entry.TSet;
+            item["row"] = entry.TexY;
+            item["enabled"] = entry.Enabled;
+            text += (index == 1 ? "\n    " : ",\n    ") + item.dump();
+        }
+        text += rules.entries.EntryCount == 0 ? "]\n}\n" : "\n  ]\n}\n";
+    } catch (const RulesError& e) {
+        error = Base::FileError(path, "cannot be written: " + e.what);
+        return false;
+    } catch (const json::exception&) {
+        // JSON text is UTF-8; a set name read from an older texture map need not be.
+        error = Base::FileError(path, "cannot be written: a texture-set name is not UTF-8 text");
+        return false;
+    }
+    return Base::ReplaceFileContents(path, text, error);
 }
 
 }  // namespace TextureMap

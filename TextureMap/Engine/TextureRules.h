@@ -1,6 +1,7 @@
 #pragma once
 // The rules file of the command line (RULES.json): the texture-set names to write into the
-// map and the gradient lookup entries in entry order.
+// map and the gradient lookup entries in entry order. The editor's Approximate dialog opens
+// and saves the same file.
 //
 //   {"sets": ["grass.bmp", "", ...up to 7],
 //    "entries": [{"gradient": 0..27, "slot": 0..6, "row": 0..7, "enabled": true}, ...]}
@@ -31,5 +32,12 @@ bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, st
 // entry disabled (no cell is ever matched, so the whole map gets slot 0, row 0), and each
 // enabled entry whose slot names no texture set. Empty when there is nothing to say.
 std::vector<std::string> RulesWarnings(const TextureRules& rules);
+
+// Writes rules as the reader reads them: all seven set names and entries 1..EntryCount in
+// order, one entry to a line. The file is replaced only once the new one is complete. Returns
+// false, with error naming the file and the problem, when a set name or an entry is one the
+// reader would refuse (nothing is then written) or the file cannot be written.
+bool WriteTextureRules(const std::filesystem::path& path, const TextureRules& rules,
+                       std::string& error);
 
 }  // namespace TextureMap

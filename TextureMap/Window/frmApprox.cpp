@@ -1,8 +1,10 @@
 #include "TextureMap/Window/frmApprox.h"
 
-#include "TextureMap/Engine/MapGrids.h"
+#include "TextureMap/Engine/TextureRules.h"
+#include "TextureMap/Window/frmTMap.h"
 
 #include "Platform/ToolUi/MessageBoxes.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QFontMetrics>
 #include <QShowEvent>
@@ -34,13 +36,14 @@ QFont LabelFont(QFont font) {
 
 }  // namespace
 
-frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, QWidget* parent)
-    : QDialog(parent), entries_(entries), generate_(std::move(generate)) {
+frmApprox::frmApprox(GradientEntries& entries, ApproxHooks hooks, QWidget* parent)
+    : QDialog(parent), entries_(entries), hooks_(std::move(hooks)) {
     setWindowTitle(QStringLiteral("Approximate Textures Setup"));
     // A tool window: no task bar entry, no minimise or maximise box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(210, 188);
+    // The rules-file buttons make a row of their own below the form's.
+    setFixedSize(210, 216);
     setModal(true);
     setFont(LabelFont(font()));
 
@@ -76,6 +79,12 @@ frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, Q
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setGeometry(120, 160, 89, 25);
     cmdCancel->setAutoDefault(false);
+    cmdOpenRules = new QPushButton(QStringLiteral("&Open Rules..."), this);
+    cmdOpenRules->setGeometry(32, 188, 89, 25);
+    cmdOpenRules->setAutoDefault(false);
+    cmdSaveRules = new QPushButton(QStringLiteral("&Save Rules..."), this);
+    cmdSaveRules->setGeometry(120, 188, 89, 25);
+    cmdSaveRules->setAutoDefault(false);
 
     connect(cmbElement, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) ShowEntry(index + 1);
@@ -94,11 +103,13 @@ frmApprox::frmApprox(GradientEntries& entries, std::function<void()> generate, Q
     });
     connect(cmdNew, &QPushButton::clicked, this, [this] { NewEntry(); });
     connect(cmdGenerate, &QPushButton::clicked, this, [this] {
-        if (generate_) generate_();
+        if (hooks_.generate) hooks_.generate();
         accept();
     });
     // Escape rejects the dialog too, which is the same as "&Cancel".
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOpenRules, &QPushButton::clicked, this, [this] { OpenRules(); });
+    connect(cmdSaveRules, &QPushButton::clicked, this, [this] { SaveRules(); });
 
     RefreshElementList();
 }
@@ -120,6 +131,8 @@ void frmApprox::RefreshElementList() {
     if (cmbElement->count() > 0) {
         cmbElement->setCurrentIndex(0);
         ShowEntry(1);
+    } else {
+        currentEntry_ = 0;
     }
 }
 
@@ -157,6 +170,53 @@ void frmApprox::NewEntry() {
         return;
     }
     RefreshElementList();
+    // The boxes show the new entry, so that the next pick edits it and not entry 1.
+    cmbElement->setCurrentIndex(entries_.EntryCount - 1);
+}
+
+void frmApprox::SetUpRulesDialog(const QString& title, int flags) {
+    CDialog.dialogTitle = title;
+    CDialog.filter = QStringLiteral("Texture Rules (*.json)|*.json");
+    CDialog.defaultExt = QStringLiteral("*.json");
+    CDialog.flags = flags;
+    CDialog.StartInProgramDirectory();
+}
+
+void frmApprox::OpenRules() {
+    SetUpRulesDialog(QStringLiteral("Select a rules file to open..."),
+                     Platform::ToolUi::CommonDialog::kFileMustExist);
+    if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
+    TextureRules rules;
+    std::string error;
+    if (!ReadTextureRules(Platform::ToolUi::ToPath(CDialog.fileName), rules, error)) {
+        Platform::ToolUi::ShowError(this,
+                                    QStringLiteral("The rules were not opened; nothing has changed.\n") +
+                                        QString::fromLocal8Bit(error),
+                                    QString::fromLatin1(kProgramName));
+        return;
+    }
+    entries_ = std::move(rules.entries);
+    RefreshElementList();
+    if (hooks_.takeSetNames) hooks_.takeSetNames(rules.sets);
+}
+
+void frmApprox::SaveRules() {
+    SetUpRulesDialog(QStringLiteral("Select a location for the rules"),
+                     Platform::ToolUi::CommonDialog::kOverwritePrompt);
+    if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
+    TextureRules rules;
+    if (hooks_.setNames) rules.sets = hooks_.setNames();
+    rules.entries = entries_;
+    std::string error;
+    if (!WriteTextureRules(Platform::ToolUi::ToPath(CDialog.fileName), rules, error)) {
+        Platform::ToolUi::ShowError(this, QStringLiteral("The rules were not saved.\n") +
+                                              QString::fromLocal8Bit(error),
+                                    QString::fromLatin1(kProgramName));
+        return;
+    }
+    Platform::ToolUi::ShowInformation(
+        this, QStringLiteral("Rules Successfully Saved as '") + CDialog.fileName + "'",
+        QStringLiteral("Result"));
 }
 
 }  // namespace TextureMap

@@ -364,6 +364,14 @@ void frmTMap::ImportTextureMapCommand() {
                           QString::fromLatin1(kProgramName));
         return;
     }
+    LoadStripsOfSetNames();
+    RecordStep(std::move(before));
+    Platform::ToolUi::ShowMessage(this, QStringLiteral("Level Loaded Successfully"),
+                        QString::fromLatin1(kProgramName));
+    Redraw(state_->ViewX, state_->ViewY);
+}
+
+void frmTMap::LoadStripsOfSetNames() {
     // Repaints may run while the strips load, but no command or stroke may start half-way.
     importing_ = true;
     const std::filesystem::path textures = Base::ProgramDirectory() / "textures";
@@ -384,7 +392,6 @@ void frmTMap::ImportTextureMapCommand() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     importing_ = false;
-    RecordStep(std::move(before));
     if (!missing.isEmpty()) {
         Platform::ToolUi::ShowError(this,
                           QStringLiteral("These texture sets could not be loaded from the "
@@ -393,8 +400,14 @@ void frmTMap::ImportTextureMapCommand() {
                               missing.join('\n'),
                           QString::fromLatin1(kProgramName));
     }
-    Platform::ToolUi::ShowMessage(this, QStringLiteral("Level Loaded Successfully"),
-                        QString::fromLatin1(kProgramName));
+}
+
+void frmTMap::TakeRulesSetNames(const std::array<std::string, kSlotCount>& names) {
+    if (names == state_->TSetName) return;
+    UndoStep before = Capture(true);
+    state_->TSetName = names;
+    LoadStripsOfSetNames();
+    RecordStep(std::move(before));
     Redraw(state_->ViewX, state_->ViewY);
 }
 
@@ -481,8 +494,17 @@ void frmTMap::ClearCommand() {
 
 void frmTMap::ApproximateTexturesCommand() {
     if (!BeginCommand()) return;
-    frmApprox dialog(state_->entries, [this] { GenerateTextureMapCommand(); }, this);
-    dialog.exec();
+    MakeApproxDialog()->exec();
+}
+
+std::unique_ptr<frmApprox> frmTMap::MakeApproxDialog() {
+    return std::make_unique<frmApprox>(
+        state_->entries,
+        ApproxHooks{[this] { GenerateTextureMapCommand(); }, [this] { return state_->TSetName; },
+                    [this](const std::array<std::string, kSlotCount>& names) {
+                        TakeRulesSetNames(names);
+                    }},
+        this);
 }
 
 void frmTMap::GenerateTextureMapCommand() {

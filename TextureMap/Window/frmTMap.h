@@ -18,8 +18,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace TextureMap {
+
+class frmApprox;
 
 inline constexpr const char* kProgramName = "tilewright";
 
@@ -51,6 +54,10 @@ public:
     void AboutCommand();
     // What "&Generate" of the approximate-textures dialog runs.
     void GenerateTextureMapCommand();
+    // The approximate-textures dialog over this window, as F12 opens it: it edits the
+    // editor's entries, which live as long as the editor, and its rules files carry the
+    // editor's texture-set names.
+    std::unique_ptr<frmApprox> MakeApproxDialog();
 
     // The About box's text, lines joined by a carriage return alone.
     static QString AboutText();
@@ -107,6 +114,12 @@ private:
     void ShowReadout(int x, int y);
     void FinishStroke();
     void SetStripPicture(int slot, const QImage& picture);
+    // Loads every slot's strip from textures/ by its set name; names the sets that are not
+    // there in one message, their strips left empty.
+    void LoadStripsOfSetNames();
+    // An opened rules file's set names become the slots' names, with their strips: one
+    // undo step, none when the names are the ones already held.
+    void TakeRulesSetNames(const std::array<std::string, kSlotCount>& names);
     UndoStep Capture(bool withSlots) const;
     void Restore(const UndoStep& step);
     void RecordStep(UndoStep before);

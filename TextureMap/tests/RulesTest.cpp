@@ -127,4 +127,60 @@ TEST(TextureRules, MissingFileIsNamed) {
     EXPECT_FALSE(ReadTextureRules(dir.Path(), rules, error));
 }
 
+TEST(TextureRules, WrittenRulesReadBackAsTheyWere) {
+    TempDir dir;
+    TextureRules named;
+    named.sets = {"grass.bmp", "", "rock.bmp", "", "", "", "snow.bmp"};
+    named.entries.AddEntry({0, 0, 0, true});
+    named.entries.AddEntry({27, 6, 7, false});
+    named.entries.AddEntry({3, 2, 5, true});
+    TextureRules one;
+    one.sets[0] = "grass.bmp";
+    one.entries.AddEntry({4, 1, 2, true});
+    for (const TextureRules& rules : {TextureRules{}, named, one}) {
+        std::string error;
+        ASSERT_TRUE(WriteTextureRules(dir / "rules.json", rules, error)) << error;
+        TextureRules back;
+        back.sets[1] = "stale.bmp";
+        back.entries.AddEntry({9, 2, 1, true});
+        ASSERT_TRUE(ReadTextureRules(dir / "rules.json", back, error)) << error;
+        EXPECT_EQ(back.sets, rules.sets);
+        EXPECT_EQ(back.entries.EntryCount, rules.entries.EntryCount);
+        EXPECT_EQ(back.entries.Entries, rules.entries.Entries);
+    }
+    // The form a person reads: every slot, then one entry to a line with the keys in order.
+    EXPECT_EQ(Testing::ReadBytes(dir / "rules.json"),
+              "{\n  \"sets\": [\"grass.bmp\",\"\",\"\",\"\",\"\",\"\",\"\"],\n  \"entries\": [\n"
+              "    {\"gradient\":4,\"slot\":1,\"row\":2,\"enabled\":true}\n  ]\n}\n");
+}
+
+TEST(TextureRules, WritingRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string set;
+        GradientEntry entry;
+        std::string reason;
+    };
+    for (const Case& c : {
+             Case{"Folder", "sets/a.bmp", {}, "cannot be written: sets[2] \"sets/a.bmp\" is not a file name alone"},
+             Case{"NotUtf8", "\xFF.bmp", {}, "cannot be written: a texture-set name is not UTF-8 text"},
+             Case{"EntryOutOfRange", "", {28, 0, 0, true}, "cannot be written: entry 1 holds a value out of range"},
+         }) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir / "rules.json", "older rules");
+        TextureRules rules;
+        rules.sets[2] = c.set;
+        rules.entries.AddEntry({});
+        rules.entries.Entries[1] = c.entry;  // as a caller might leave it, past AddEntry's check
+        std::string error;
+        EXPECT_FALSE(WriteTextureRules(dir / "rules.json", rules, error));
+        EXPECT_EQ(error, (dir / "rules.json").string() + ": " + c.reason);
+        EXPECT_EQ(Testing::ReadBytes(dir / "rules.json"), "older rules");
+    }
+    std::string error;
+    EXPECT_FALSE(WriteTextureRules(dir / "missing" / "rules.json", TextureRules{}, error));
+    EXPECT_NE(error.find("rules.json"), std::string::npos) << error;
+}
+
 }  // namespace
