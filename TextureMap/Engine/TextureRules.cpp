@@ -4,6 +4,7 @@
 #include "TextureMap/Engine/TextureSetFolder.h"
 
 #include "Base/FileErrorText.h"
+#include "Base/ReplaceFile.h"
 #include "Formats/JsonText.h"
 
 #include <nlohmann/json.hpp>
