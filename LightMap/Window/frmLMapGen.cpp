@@ -2,6 +2,7 @@
 
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Window/ColourDialog.h"
+#include "LightMap/Window/HeightPicture.h"
 #include "LightMap/Window/frmLightLog.h"
 
 #include "Base/Status.h"
@@ -257,6 +258,9 @@ void frmLMapGen::ImportHeightMap() {
         Platform::ToolUi::ShowError(this, QString::fromStdString(read.text), QStringLiteral("Import Error"));
         return;
     }
+    // The heights are what the lights will stand on: show them until something is lit.
+    picLMap->MutableImage() = HeightPicture(engine_.HMap);
+    picLMap->update();
     const int kept = Formats::kCellCount - cellsRead;
     if (kept == 0) {
         Platform::ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);

@@ -257,6 +257,37 @@ TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
 }
 
+TEST_F(LMapGenWindow, ShowsAnImportedHeightMapInGreyByHeightUntilSomethingIsLit) {
+    // Level and the grey its cell shows: contourist's level * 10, at most 255.
+    const struct {
+        int x, y, level, grey;
+    } cells[] = {{0, 0, 0, 0}, {10, 4, 12, 120}, {199, 0, 26, 255}, {0, 199, 7, 70},
+                 {199, 199, 30, 255}, {100, 100, 190, 255}};
+    std::string bytes(40000, 'A' + 3);  // level 3 elsewhere
+    for (const auto& c : cells) bytes[Formats::CellIndex(c.x, c.y)] = static_cast<char>('A' + c.level);
+    Testing::WriteBytes(dir / "hills.hmp", bytes);
+    Choose(dir / "hills.hmp");
+    window.mnuFileImportHMap->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Import Successful");
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(window.picLMap->Point(2 * c.x + k % 2, 2 * c.y + k / 2),
+                      Formats::PackRGB(c.grey, c.grey, c.grey));
+        }
+    }
+    EXPECT_EQ(window.picLMap->Point(50, 50), Formats::PackRGB(30, 30, 30));
+
+    // A short file leaves the cells it does not cover at their heights, and shows them so.
+    Testing::WriteBytes(dir / "short.hmp", std::string(200, 'A' + 20));
+    Choose(dir / "short.hmp");
+    window.mnuFileImportHMap->trigger();
+    EXPECT_EQ(window.picLMap->Point(0, 2 * 199), Formats::PackRGB(200, 200, 200));
+    EXPECT_EQ(window.picLMap->Point(2, 0), Formats::PackRGB(30, 30, 30));
+    EXPECT_EQ(window.picLMap->Point(2 * 10, 2 * 4 + 1), Formats::PackRGB(120, 120, 120));
+}
+
 TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) {
     AddLight(30, 40, 20, 60, Qt::red, Qt::red);
     AddLight(120, 60, 25, 80, Qt::green, Qt::black);
