@@ -23,13 +23,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace LightMap {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Brassvolt: Light Map Generator");
+
+// Range change per wheel notch: the 1000 values of the range list in 200 notches.
+constexpr int kRangeStep = 5;
 
 QComboBox* NumberList(int last, QWidget* parent) {
     auto* list = new QComboBox(parent);
@@ -109,7 +114,7 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
-    picLMap = new Platform::ToolUi::PictureArea(400, 400, central);
+    picLMap = new LightPreview(central);
     picLMap->SetBackColor(Qt::black);
     picLMap->Cls();
     picLMap->setMouseTracking(true);
@@ -124,6 +129,9 @@ frmLMapGen::frmLMapGen(QWidget* parent)
 
     connect(picLMap, &Platform::ToolUi::PictureArea::MouseMove, this,
             [this](Qt::MouseButtons, int px, int py) { ShowCoordinates(px, py); });
+    connect(picLMap, &LightPreview::MarkerPressed, this, &frmLMapGen::SelectLight);
+    connect(picLMap, &LightPreview::PlaceSelected, this, &frmLMapGen::PlaceSelectedLight);
+    connect(picLMap, &LightPreview::RangeStepped, this, &frmLMapGen::StepRange);
     connect(cmdNew, &QPushButton::clicked, this, &frmLMapGen::NewLight);
     connect(cmdDelete, &QPushButton::clicked, this, &frmLMapGen::DeleteLight);
     connect(cmbLight, &QComboBox::currentIndexChanged, this, &frmLMapGen::LightSelected);
@@ -431,6 +439,7 @@ void frmLMapGen::RefreshLightList() {
         cmbLight->addItem(QStringLiteral("Light %1").arg(number), number);
         cmbLight->setCurrentIndex(cmbLight->count() - 1);
     }
+    ShowMarkers();
 }
 
 void frmLMapGen::NewLight() {
@@ -468,6 +477,7 @@ void frmLMapGen::LightSelected() {
     cmbRange->setCurrentIndex(chosen.Range);
     picSource->SetValue(Formats::PackRGB(chosen.StartR, chosen.StartG, chosen.StartB));
     PicDest->SetValue(Formats::PackRGB(chosen.EndR, chosen.EndG, chosen.EndB));
+    ShowMarkers();
 }
 
 void frmLMapGen::SourceChanged() {
@@ -477,6 +487,7 @@ void frmLMapGen::SourceChanged() {
     light->Y = cmbSrcY->currentIndex();
     light->Z = cmbSrcZ->currentIndex();
     light->Range = cmbRange->currentIndex();
+    ShowMarkers();
 }
 
 void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
@@ -498,6 +509,36 @@ void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
         light->EndG = Channel(value, 2);
         light->EndB = Channel(value, 3);
     }
+    ShowMarkers();
+}
+
+void frmLMapGen::SelectLight(int number) {
+    const int index = cmbLight->findData(number);
+    if (index >= 0) cmbLight->setCurrentIndex(index);
+}
+
+void frmLMapGen::PlaceSelectedLight(int px, int py) {
+    if (!SelectedLight()) return;
+    // Through the lists, as if the designer had picked the values there.
+    cmbSrcX->setCurrentIndex(px / 2);
+    cmbSrcY->setCurrentIndex(py / 2);
+}
+
+void frmLMapGen::StepRange(int number, int steps) {
+    SelectLight(number);
+    if (!SelectedLight()) return;
+    cmbRange->setCurrentIndex(
+        std::clamp(cmbRange->currentIndex() + steps * kRangeStep, 0, cmbRange->count() - 1));
+}
+
+void frmLMapGen::ShowMarkers() {
+    const int selected = cmbLight->currentIndex() < 0 ? 0 : cmbLight->currentData().toInt();
+    std::vector<LightMarker> markers;
+    for (int number = 1; number <= LightCount(); ++number) {
+        const LightSource& light = Lights_[static_cast<std::size_t>(number - 1)];
+        if (light.Enabled) markers.push_back(MarkerOf(number, light, number == selected));
+    }
+    picLMap->SetMarkers(std::move(markers));
 }
 
 void frmLMapGen::ShowCoordinates(int px, int py) {

@@ -6,10 +6,10 @@
 #include "LightMap/Engine/LightSource.h"
 #include "LightMap/Engine/LightingEngine.h"
 #include "LightMap/Window/ColourSwatch.h"
+#include "LightMap/Window/LightPreview.h"
 #include "LightMap/Window/frmLightLog.h"
 
 #include "Platform/ToolUi/CommonDialog.h"
-#include "Platform/ToolUi/PictureArea.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,7 +40,7 @@ public:
     // selecting each as it is added.
     void RefreshLightList();
 
-    Platform::ToolUi::PictureArea* picLMap;
+    LightPreview* picLMap;
     QComboBox* cmbLight;
     QPushButton* cmdNew;
     QPushButton* cmdDelete;
@@ -86,6 +86,13 @@ private:
     void SourceChanged();
     void PickSwatch(ColourSwatch* swatch, bool start);
     void ShowCoordinates(int px, int py);
+    // The preview's pointer commands: pick a light, put the selected one on a pixel, step a
+    // light's range.
+    void SelectLight(int number);
+    void PlaceSelectedLight(int px, int py);
+    void StepRange(int number, int steps);
+    // Marks every enabled light on the preview, the selected one standing out.
+    void ShowMarkers();
 
     // The light the selected entry stands for, or null.
     LightSource* SelectedLight();
