@@ -3,6 +3,7 @@
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Window/ColourDialog.h"
 #include "LightMap/Window/HeightPicture.h"
+#include "LightMap/Window/NumberList.h"
 #include "LightMap/Window/frmLightLog.h"
 
 #include "Base/Status.h"
@@ -35,14 +36,6 @@ const QString kCaption = QStringLiteral("Brassvolt: Light Map Generator");
 
 // Range change per wheel notch: the 1000 values of the range list in 200 notches.
 constexpr int kRangeStep = 5;
-
-QComboBox* NumberList(int last, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setEditable(false);
-    for (int i = 0; i <= last; ++i) list->addItem(QString::number(i));
-    list->setCurrentIndex(0);
-    return list;
-}
 
 // A swatch in a sunken border, so that one in the button-face colour still shows as a swatch.
 QFrame* Sunken(QWidget* swatch, QWidget* parent) {

@@ -7,6 +7,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QTest>
 
 #include <set>
 #include <string>
@@ -32,10 +34,11 @@ TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
     for (const auto& l : lists) {
         EXPECT_EQ(l.list->count(), l.count);
         EXPECT_EQ(l.list->currentText(), "0");
-        EXPECT_FALSE(l.list->isEditable());
+        EXPECT_TRUE(l.list->isEditable());  // a number can be typed as well as picked
         EXPECT_EQ(l.list->itemText(l.count - 1), QString::number(l.count - 1));
     }
     EXPECT_EQ(window.cmbLight->count(), 0);
+    EXPECT_FALSE(window.cmbLight->isEditable());
     EXPECT_EQ(window.cmdNew->text(), "&New");
     EXPECT_EQ(window.cmdDelete->text(), "&Delete");
     EXPECT_EQ(window.picSource->Value(), kButtonFaceColourCode);
@@ -85,6 +88,48 @@ TEST_F(LMapGenWindow, DeletingLightTwoOfThreeLeavesOneAndThreeWithThreeSelected)
     window.cmbLight->setCurrentIndex(1);
     EXPECT_EQ(window.cmbSrcX->currentIndex(), 42);
     EXPECT_EQ(window.cmbRange->currentIndex(), 500);
+}
+
+TEST_F(LMapGenWindow, TheNumberListsTakeATypedNumberAndStayListsOfTheirValues) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.cmdNew->click();
+    enum Field { X, Y, Z, Range };
+    const struct {
+        Field field;
+        const char* typed;
+        Qt::Key end;
+        int selected;
+    } cases[] = {
+        {Range, "80", Qt::Key_Return, 80},  // not 801, the first entry starting with 80
+        {Range, "8", Qt::Key_Enter, 8},
+        {Range, "801", Qt::Key_Return, 801},
+        {Range, "080", Qt::Key_Return, 80},
+        {Range, "1000", Qt::Key_Return, 999},  // past the end: the last value
+        {Range, "12", Qt::Key_Return, 12},
+        {Range, "abc", Qt::Key_Return, 12},    // letters are not taken: the selection stays
+        {X, "199", Qt::Key_Return, 199},
+        {Y, "250", Qt::Key_Return, 199},
+        {Z, "7", Qt::Key_Tab, 7},              // leaving the field takes the number too
+        {X, "0", Qt::Key_Return, 0},
+    };
+    QComboBox* const lists[] = {window.cmbSrcX, window.cmbSrcY, window.cmbSrcZ, window.cmbRange};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QComboBox* list = lists[c.field];
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list->lineEdit(), c.typed);
+        QTest::keyClick(list->lineEdit(), c.end);
+        EXPECT_EQ(list->currentIndex(), c.selected);
+        EXPECT_EQ(list->currentText(), QString::number(c.selected));
+        const LightSource& light = window.Lights()[0];
+        const int fields[] = {light.X, light.Y, light.Z, light.Range};
+        EXPECT_EQ(fields[c.field], c.selected);
+        EXPECT_EQ(list->count(), c.field == Range ? 1000 : 200);  // no entry was added
+    }
+    EXPECT_EQ(window.cmbRange->itemText(80), "80");
+    EXPECT_EQ(window.cmbRange->itemText(999), "999");
 }
 
 TEST_F(LMapGenWindow, ALightMadeBeforeAnyColourPickTakes15And1And1) {
