@@ -1,5 +1,6 @@
 #include "LightMap/Window/frmLMapGen.h"
 
+#include "LightMap/Command/PreviewPicture.h"
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Window/ColourDialog.h"
 #include "LightMap/Window/HeightPicture.h"
@@ -125,6 +126,8 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     connect(picLMap, &LightPreview::MarkerPressed, this, &frmLMapGen::SelectLight);
     connect(picLMap, &LightPreview::PlaceSelected, this, &frmLMapGen::PlaceSelectedLight);
     connect(picLMap, &LightPreview::RangeStepped, this, &frmLMapGen::StepRange);
+    livePreview_ = new LivePreview(this);
+    connect(livePreview_, &LivePreview::Ready, this, &frmLMapGen::ShowLivePicture);
     connect(cmdNew, &QPushButton::clicked, this, &frmLMapGen::NewLight);
     connect(cmdDelete, &QPushButton::clicked, this, &frmLMapGen::DeleteLight);
     connect(cmbLight, &QComboBox::currentIndexChanged, this, &frmLMapGen::LightSelected);
@@ -260,6 +263,7 @@ void frmLMapGen::ImportHeightMap() {
         return;
     }
     // The heights are what the lights will stand on: show them until something is lit.
+    livePreview_->Discard();
     picLMap->MutableImage() = HeightPicture(engine_.HMap);
     picLMap->update();
     const int kept = Formats::kCellCount - cellsRead;
@@ -299,6 +303,7 @@ void frmLMapGen::ImportLightMap() {
                           QStringLiteral("Data Error"));
         return;
     }
+    livePreview_->Discard();
     QImage& image = picLMap->MutableImage();
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
@@ -363,8 +368,9 @@ void frmLMapGen::Compile(CompileVersion version) {
               Platform::ToolUi::CommonDialog::kOverwritePrompt, true);
     if (!CDialog.ShowSave(this)) return;
 
-    const struct AmbientColour ambient{Channel(AmbientColour_, 1), Channel(AmbientColour_, 2),
-                                       Channel(AmbientColour_, 3)};
+    const struct AmbientColour ambient = AmbientBytes();
+    // The compile draws the preview now; lighting still on its way must not cover it.
+    livePreview_->Discard();
     delete lightLog_;
     lightLog_ = new frmLightLog(this);
     lightLog_->ShowCentred();
@@ -377,6 +383,12 @@ void frmLMapGen::Compile(CompileVersion version) {
             : engine_.GenerateLight2(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_, observer,
                                      error);
     compiling_ = false;
+    if (version == CompileVersion::V2) {
+        // The four corners of its cells, as version 1 draws them and the command line's
+        // --preview writes them (vertices 0 to 3 are the cell's corners).
+        picLMap->MutableImage() = PreviewPicture(engine_.TriCells());
+        picLMap->update();
+    }
     if (!written) {
         // The progress window stays on the task that failed.
         Platform::ToolUi::ShowError(this,
@@ -397,6 +409,7 @@ void frmLMapGen::SetAmbient() {
     // A cancelled dialog keeps the colour there was.
     if (const auto colour = PickColour(this, Platform::ToolUi::PictureArea::ToColor(AmbientColour_))) {
         AmbientColour_ = Platform::ToolUi::PictureArea::ToPacked(*colour);
+        LightsChanged();
     }
 }
 
@@ -432,7 +445,7 @@ void frmLMapGen::RefreshLightList() {
         cmbLight->addItem(QStringLiteral("Light %1").arg(number), number);
         cmbLight->setCurrentIndex(cmbLight->count() - 1);
     }
-    ShowMarkers();
+    LightsChanged();
 }
 
 void frmLMapGen::NewLight() {
@@ -480,7 +493,7 @@ void frmLMapGen::SourceChanged() {
     light->Y = cmbSrcY->currentIndex();
     light->Z = cmbSrcZ->currentIndex();
     light->Range = cmbRange->currentIndex();
-    ShowMarkers();
+    LightsChanged();
 }
 
 void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
@@ -502,7 +515,7 @@ void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
         light->EndG = Channel(value, 2);
         light->EndB = Channel(value, 3);
     }
-    ShowMarkers();
+    LightsChanged();
 }
 
 void frmLMapGen::SelectLight(int number) {
@@ -532,6 +545,22 @@ void frmLMapGen::ShowMarkers() {
         if (light.Enabled) markers.push_back(MarkerOf(number, light, number == selected));
     }
     picLMap->SetMarkers(std::move(markers));
+}
+
+void frmLMapGen::LightsChanged() {
+    ShowMarkers();
+    livePreview_->Request(engine_.HMap, AmbientBytes(), Lights_);
+}
+
+void frmLMapGen::ShowLivePicture(const QImage& picture) {
+    // A compile draws its own preview while it runs.
+    if (compiling_) return;
+    picLMap->MutableImage() = picture;
+    picLMap->update();
+}
+
+struct AmbientColour frmLMapGen::AmbientBytes() const {
+    return {Channel(AmbientColour_, 1), Channel(AmbientColour_, 2), Channel(AmbientColour_, 3)};
 }
 
 void frmLMapGen::ShowCoordinates(int px, int py) {

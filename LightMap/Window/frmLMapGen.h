@@ -7,6 +7,7 @@
 #include "LightMap/Engine/LightingEngine.h"
 #include "LightMap/Window/ColourSwatch.h"
 #include "LightMap/Window/LightPreview.h"
+#include "LightMap/Window/LivePreview.h"
 #include "LightMap/Window/frmLightLog.h"
 
 #include "Platform/ToolUi/CommonDialog.h"
@@ -35,6 +36,8 @@ public:
     // The progress window of the last compile (null before the first, and after version 2
     // closed it).
     frmLightLog* LightLog() const { return lightLog_; }
+    // The lighting shown while lights are edited.
+    LivePreview* LiveLighting() const { return livePreview_; }
 
     // Empties the light list and adds an entry for every enabled light in number order,
     // selecting each as it is added.
@@ -93,6 +96,10 @@ private:
     void StepRange(int number, int steps);
     // Marks every enabled light on the preview, the selected one standing out.
     void ShowMarkers();
+    // A light or the ambient colour changed: marks the lights and has them lit on the preview.
+    void LightsChanged();
+    void ShowLivePicture(const QImage& picture);
+    struct AmbientColour AmbientBytes() const;
 
     // The light the selected entry stands for, or null.
     LightSource* SelectedLight();
@@ -101,6 +108,7 @@ private:
     LightList Lights_;
     std::int32_t AmbientColour_ = 0;
     QPointer<frmLightLog> lightLog_;
+    LivePreview* livePreview_;
     bool compiling_ = false;
 };
 

@@ -3,10 +3,19 @@
 
 #include "LightMap/tests/LMapGenWindowFixture.h"
 
+#include "LightMap/Command/PreviewPicture.h"
+
+#include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <functional>
+#include <map>
 
 namespace LightMap::Tests {
 
@@ -30,6 +39,40 @@ protected:
                           QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                           false);
         QApplication::sendEvent(window.picLMap, &wheel);
+    }
+
+    // The lighting of the window's lights as a version 1 compile would draw it.
+    QImage LitByTheLights() {
+        LightingEngine reference;
+        reference.HMap = window.Engine().HMap;
+        const std::int32_t ambient = window.AmbientColour();
+        reference.ComputeLightMap(CompileVersion::V1,
+                                  {static_cast<std::uint8_t>(Formats::GetRGB(ambient, 1)),
+                                   static_cast<std::uint8_t>(Formats::GetRGB(ambient, 2)),
+                                   static_cast<std::uint8_t>(Formats::GetRGB(ambient, 3))},
+                                  window.Lights());
+        return PreviewPicture(reference.QuadCells());
+    }
+    // Waits, taking events, until the preview shows the lights' lighting; false after 5 s
+    // (the live preview takes well under 100 ms; the margin is for loaded test machines).
+    bool ShowsTheLights() {
+        const QImage expected = LitByTheLights();
+        return QTest::qWaitFor([&] { return window.picLMap->Image() == expected; }, 5000);
+    }
+
+    // Hills, so that the direction of the ground matters to every light.
+    void ImportHills() {
+        std::string bytes(40000, 'A');
+        for (int x = 0; x < 200; ++x) {
+            for (int y = 0; y < 200; ++y) {
+                bytes[Formats::CellIndex(x, y)] = static_cast<char>('A' + (x * 7 + y * 3) % 27);
+            }
+        }
+        Testing::WriteBytes(dir / "hills.hmp", bytes);
+        Choose(dir / "hills.hmp");
+        window.mnuFileImportHMap->trigger();
+        messages.clear();
+        fileDialogs.clear();
     }
 
     struct Place {
@@ -166,6 +209,165 @@ TEST_F(LMapGenPreview, TheWheelOverALightsDotStepsItsRange) {
     }
     for (int i = 0; i < 250; ++i) Wheel({100, 100}, -120);
     EXPECT_EQ(Of(1).range, 0);
+}
+
+TEST_F(LMapGenPreview, AClickLightsThePreviewWhereTheLightNowStands) {
+    ImportHills();
+    AddLight(20, 20, 30, 60, Qt::red, Qt::black);
+    ASSERT_TRUE(ShowsTheLights());
+    EXPECT_GT(QColor(window.picLMap->Image().pixel(40, 40)).red(), 0);
+    EXPECT_EQ(window.picLMap->Point(240, 160), 0);  // ambient black away from the light
+
+    const QImage before = window.picLMap->Image();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(241, 161));
+    EXPECT_EQ(window.cmbSrcX->currentText(), "120");
+    EXPECT_EQ(window.cmbSrcY->currentText(), "80");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.picLMap->Image() != before; }, 5000));
+    const qint64 waited = clock.elapsed();
+    // Well under 100 ms in a release build; sanitizers and a loaded machine take their share.
+    EXPECT_LT(waited, 2000);
+    RecordProperty("live_preview_ms", static_cast<int>(waited));
+    EXPECT_EQ(window.picLMap->Image(), LitByTheLights());
+    EXPECT_GT(QColor(window.picLMap->Image().pixel(240, 160)).red(), 0);
+    EXPECT_EQ(window.picLMap->Point(40, 40), 0);  // nothing left where it stood
+    EXPECT_EQ(window.LightLog(), nullptr);        // no compile ran
+}
+
+TEST_F(LMapGenPreview, EveryChangeOfTheLightsIsLitOnThePreview) {
+    ImportHills();
+    AddLight(50, 50, 20, 60, Qt::red, Qt::black);
+    AddLight(140, 120, 20, 40, Qt::green, Qt::blue);
+    ASSERT_TRUE(ShowsTheLights());
+    auto type = [this](QComboBox* list, const char* text) {
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list->lineEdit(), text);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        bool shows = true;  // false: the lighting stays what it was
+    };
+    const std::vector<Change> changes = {
+        {"drag a light",
+         [&] {
+             QTest::mousePress(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+             for (int step = 1; step <= 20; ++step) {
+                 QTest::mouseMove(window.picLMap, QPoint(100 + 5 * step, 100 + 3 * step));
+             }
+             QTest::mouseRelease(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(200, 160));
+         }},
+        {"wheel", [&] { Wheel(QPoint(280, 240), 3 * 120); }},
+        {"type a range", [&] { type(window.cmbRange, "35"); }},
+        {"type a height", [&] { type(window.cmbSrcZ, "60"); }},
+        {"start colour",
+         [&] {
+             Pick(QColor(255, 255, 0));
+             QTest::mouseClick(window.picSource, Qt::LeftButton);
+         }},
+        {"end colour",
+         [&] {
+             Pick(QColor(255, 0, 255));
+             QTest::mouseClick(window.PicDest, Qt::LeftButton);
+         }},
+        {"ambient (F7)",
+         [&] {
+             Pick(QColor(20, 30, 40));
+             QTest::keyClick(&window, Qt::Key_F7);
+         }},
+        // A new light copies the selected one's values: it lights what that one lights.
+        {"new light", [&] { QTest::keyClick(window.cmdNew, Qt::Key_Space); }, false},
+        {"delete the new light", [&] { window.cmdDelete->click(); }, false},
+        {"delete light 2", [&] { window.cmdDelete->click(); }},
+        {"pick another light, then move it", [&] {
+             window.cmbLight->setCurrentIndex(0);
+             QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(31, 351));
+         }},
+    };
+    QImage before = window.picLMap->Image();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        ASSERT_TRUE(ShowsTheLights());
+        EXPECT_EQ(window.picLMap->Image() != before, change.shows);
+        before = window.picLMap->Image();
+    }
+    EXPECT_EQ(window.LightCount(), 3);
+    EXPECT_EQ(window.Lights()[0].X, 15);
+    EXPECT_EQ(window.Lights()[0].Y, 175);
+    EXPECT_EQ(window.AmbientColour(), Formats::PackRGB(20, 30, 40));
+    EXPECT_TRUE(fileDialogs.empty());
+}
+
+TEST_F(LMapGenPreview, TheLivePreviewWritesNoFileAndLeavesTheCompileAlone) {
+    // Every folder a file could land in: the current one and the program directory.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ToQString(dir.Path())));
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    auto listing = [](const QDir& folder) {
+        std::map<QString, std::pair<qint64, QDateTime>> files;
+        for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+            files[file.fileName()] = {file.size(), file.lastModified()};
+        }
+        return files;
+    };
+    const auto programFiles = listing(programDir);
+
+    AddLight(50, 50, 20, 60, Qt::red, Qt::black);
+    for (QPoint click : {QPoint(201, 201), QPoint(301, 101), QPoint(101, 301)}) {
+        QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, click);
+        ASSERT_TRUE(ShowsTheLights());
+    }
+    EXPECT_TRUE(listing(QDir(ToQString(dir.Path()))).empty());
+    EXPECT_EQ(listing(programDir), programFiles);
+    EXPECT_TRUE(fileDialogs.empty());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window.LightLog(), nullptr);
+    QDir::setCurrent(previous);
+
+    // The compile still asks for its file, shows its progress and writes what it lit.
+    Choose(dir / "after.lmp");
+    QTest::keyClick(&window, Qt::Key_F5);
+    ASSERT_EQ(fileDialogs.size(), 1U);
+    EXPECT_EQ(fileDialogs[0].title, "Save LightMap");
+    ASSERT_NE(window.LightLog(), nullptr);
+    EXPECT_TRUE(window.LightLog()->lblTask->text().startsWith("Complete, Time Elapsed : "));
+    EXPECT_EQ(window.picLMap->Image(), LitByTheLights());
+}
+
+TEST_F(LMapGenPreview, VersionTwoDrawsTheCornersOfItsOwnCellsAndNothingLateCoversThem) {
+    ImportHills();
+    AddLight(60, 60, 30, 80, Qt::white, Qt::black);
+    AddLight(130, 150, 25, 70, Qt::yellow, Qt::red);
+    // Lighting requested just now is still on its way when the compile starts.
+    QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(281, 241));
+    Choose(dir / "v2.lmp");
+    QTest::keyClick(&window, Qt::Key_F6);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Compilation successful");
+
+    const QImage drawn = PreviewPicture(window.Engine().TriCells());
+    EXPECT_EQ(window.picLMap->Image(), drawn);
+    // Flat triangles light the hills otherwise than version 1's smoothed corners, so a late
+    // live picture would show.
+    ASSERT_NE(drawn, LitByTheLights());
+    QTest::qWait(500);
+    EXPECT_EQ(window.picLMap->Image(), drawn);
+
+    // The picture is the file's: each corner k of cell (x, y) shows vertex k's line.
+    std::vector<std::int32_t> colours;
+    ASSERT_TRUE(Formats::ReadLightMap(dir / "v2.lmp", Formats::LightMapLayout::SixVertex, colours));
+    for (auto [x, y] : {std::pair{60, 60}, {140, 120}, {70, 65}, {0, 0}, {199, 199}}) {
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(window.picLMap->Point(2 * x + k % 2, 2 * y + k / 2),
+                      colours[Formats::LightMapLineIndex(Formats::LightMapLayout::SixVertex, x, y, k)])
+                << x << "," << y << " corner " << k;
+        }
+    }
+    EXPECT_GT(window.picLMap->Point(120, 120), 0);
 }
 
 }  // namespace

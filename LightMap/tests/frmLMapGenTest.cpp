@@ -302,7 +302,10 @@ TEST_F(LMapGenWindow, VersionTwoSaysCompilationSuccessfulAndClosesItsProgress) {
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
     EXPECT_TRUE(Testing::ReadBytes(out) == expected);
-    EXPECT_EQ(window.picLMap->Point(10, 10), 0);  // no preview
+    // It draws its preview too: the ambient red everywhere.
+    for (auto [px, py] : {std::pair{10, 10}, {0, 0}, {399, 399}, {201, 37}}) {
+        EXPECT_EQ(window.picLMap->Point(px, py), Formats::PackRGB(255, 0, 0));
+    }
 }
 
 TEST_F(LMapGenWindow, ACompileThatCannotWriteItsFileSaysWhichFile) {
