@@ -31,8 +31,8 @@ QComboBox* NumberList(int last, QWidget* parent) {
     // number; a typed number is taken as it stands.
     list->setCompleter(nullptr);
     // Digits only, and an empty field: whatever the field holds, Enter hands it over.
-    list->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,9}")), list));
+    list->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), list));
     list->setCurrentIndex(0);
     QObject::connect(list->lineEdit(), &QLineEdit::editingFinished, list,
                      [list] { SelectTyped(*list); });
