@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -525,9 +526,15 @@ void frmLMapGen::SelectLight(int number) {
 
 void frmLMapGen::PlaceSelectedLight(int px, int py) {
     if (!SelectedLight()) return;
-    // Through the lists, as if the designer had picked the values there.
-    cmbSrcX->setCurrentIndex(px / 2);
-    cmbSrcY->setCurrentIndex(py / 2);
+    // Through the lists, as if the designer had picked the values there; both at once, so
+    // that the light is lit where it now stands, not on the way there.
+    {
+        const QSignalBlocker blockX(cmbSrcX);
+        const QSignalBlocker blockY(cmbSrcY);
+        cmbSrcX->setCurrentIndex(px / 2);
+        cmbSrcY->setCurrentIndex(py / 2);
+    }
+    SourceChanged();
 }
 
 void frmLMapGen::StepRange(int number, int steps) {

@@ -1,7 +1,9 @@
 #pragma once
-// The light map generator's main window: import a height map, place and edit point lights,
-// set the ambient colour, compile (version 1 with its preview, version 2 for the game), look
-// at an imported light map, and keep the lights in a LIGHTS.json between sessions.
+// The light map generator's main window: import a height map, place and edit point lights
+// (in the lists, or with the mouse on the preview, which marks them and shows their lighting
+// as they change), set the ambient colour, compile (version 1, or version 2 for the game; both
+// draw the preview), look at an imported light map, and keep the lights in a LIGHTS.json
+// between sessions.
 
 #include "LightMap/Engine/LightSource.h"
 #include "LightMap/Engine/LightingEngine.h"
@@ -36,8 +38,6 @@ public:
     // The progress window of the last compile (null before the first, and after version 2
     // closed it).
     frmLightLog* LightLog() const { return lightLog_; }
-    // The lighting shown while lights are edited.
-    LivePreview* LiveLighting() const { return livePreview_; }
 
     // Empties the light list and adds an entry for every enabled light in number order,
     // selecting each as it is added.
