@@ -1,7 +1,10 @@
 #include "LightMap/Window/frmLMapGen.h"
 
+#include "LightMap/Command/PreviewPicture.h"
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Window/ColourDialog.h"
+#include "LightMap/Window/HeightPicture.h"
+#include "LightMap/Window/NumberList.h"
 #include "LightMap/Window/frmLightLog.h"
 
 #include "Base/Status.h"
@@ -20,9 +23,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace LightMap {
 
@@ -30,13 +36,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Brassvolt: Light Map Generator");
 
-QComboBox* NumberList(int last, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setEditable(false);
-    for (int i = 0; i <= last; ++i) list->addItem(QString::number(i));
-    list->setCurrentIndex(0);
-    return list;
-}
+// Range change per wheel notch: the 1000 values of the range list in 200 notches.
+constexpr int kRangeStep = 5;
 
 // A swatch in a sunken border, so that one in the button-face colour still shows as a swatch.
 QFrame* Sunken(QWidget* swatch, QWidget* parent) {
@@ -108,7 +109,7 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
-    picLMap = new Platform::ToolUi::PictureArea(400, 400, central);
+    picLMap = new LightPreview(central);
     picLMap->SetBackColor(Qt::black);
     picLMap->Cls();
     picLMap->setMouseTracking(true);
@@ -123,6 +124,11 @@ frmLMapGen::frmLMapGen(QWidget* parent)
 
     connect(picLMap, &Platform::ToolUi::PictureArea::MouseMove, this,
             [this](Qt::MouseButtons, int px, int py) { ShowCoordinates(px, py); });
+    connect(picLMap, &LightPreview::MarkerPressed, this, &frmLMapGen::SelectLight);
+    connect(picLMap, &LightPreview::PlaceSelected, this, &frmLMapGen::PlaceSelectedLight);
+    connect(picLMap, &LightPreview::RangeStepped, this, &frmLMapGen::StepRange);
+    livePreview_ = new LivePreview(this);
+    connect(livePreview_, &LivePreview::Ready, this, &frmLMapGen::ShowLivePicture);
     connect(cmdNew, &QPushButton::clicked, this, &frmLMapGen::NewLight);
     connect(cmdDelete, &QPushButton::clicked, this, &frmLMapGen::DeleteLight);
     connect(cmbLight, &QComboBox::currentIndexChanged, this, &frmLMapGen::LightSelected);
@@ -257,6 +263,10 @@ void frmLMapGen::ImportHeightMap() {
         Platform::ToolUi::ShowError(this, QString::fromStdString(read.text), QStringLiteral("Import Error"));
         return;
     }
+    // The heights are what the lights will stand on: show them until something is lit.
+    livePreview_->Discard();
+    picLMap->MutableImage() = HeightPicture(engine_.HMap);
+    picLMap->update();
     const int kept = Formats::kCellCount - cellsRead;
     if (kept == 0) {
         Platform::ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
@@ -294,6 +304,7 @@ void frmLMapGen::ImportLightMap() {
                           QStringLiteral("Data Error"));
         return;
     }
+    livePreview_->Discard();
     QImage& image = picLMap->MutableImage();
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
@@ -358,8 +369,9 @@ void frmLMapGen::Compile(CompileVersion version) {
               Platform::ToolUi::CommonDialog::kOverwritePrompt, true);
     if (!CDialog.ShowSave(this)) return;
 
-    const struct AmbientColour ambient{Channel(AmbientColour_, 1), Channel(AmbientColour_, 2),
-                                       Channel(AmbientColour_, 3)};
+    const struct AmbientColour ambient = AmbientBytes();
+    // The compile draws the preview now; lighting still on its way must not cover it.
+    livePreview_->Discard();
     delete lightLog_;
     lightLog_ = new frmLightLog(this);
     lightLog_->ShowCentred();
@@ -372,6 +384,12 @@ void frmLMapGen::Compile(CompileVersion version) {
             : engine_.GenerateLight2(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_, observer,
                                      error);
     compiling_ = false;
+    if (version == CompileVersion::V2) {
+        // The four corners of its cells, as version 1 draws them and the command line's
+        // --preview writes them (vertices 0 to 3 are the cell's corners).
+        picLMap->MutableImage() = PreviewPicture(engine_.TriCells());
+        picLMap->update();
+    }
     if (!written) {
         // The progress window stays on the task that failed.
         Platform::ToolUi::ShowError(this,
@@ -392,6 +410,7 @@ void frmLMapGen::SetAmbient() {
     // A cancelled dialog keeps the colour there was.
     if (const auto colour = PickColour(this, Platform::ToolUi::PictureArea::ToColor(AmbientColour_))) {
         AmbientColour_ = Platform::ToolUi::PictureArea::ToPacked(*colour);
+        LightsChanged();
     }
 }
 
@@ -427,6 +446,7 @@ void frmLMapGen::RefreshLightList() {
         cmbLight->addItem(QStringLiteral("Light %1").arg(number), number);
         cmbLight->setCurrentIndex(cmbLight->count() - 1);
     }
+    LightsChanged();
 }
 
 void frmLMapGen::NewLight() {
@@ -464,6 +484,7 @@ void frmLMapGen::LightSelected() {
     cmbRange->setCurrentIndex(chosen.Range);
     picSource->SetValue(Formats::PackRGB(chosen.StartR, chosen.StartG, chosen.StartB));
     PicDest->SetValue(Formats::PackRGB(chosen.EndR, chosen.EndG, chosen.EndB));
+    ShowMarkers();
 }
 
 void frmLMapGen::SourceChanged() {
@@ -473,6 +494,7 @@ void frmLMapGen::SourceChanged() {
     light->Y = cmbSrcY->currentIndex();
     light->Z = cmbSrcZ->currentIndex();
     light->Range = cmbRange->currentIndex();
+    LightsChanged();
 }
 
 void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
@@ -494,6 +516,58 @@ void frmLMapGen::PickSwatch(ColourSwatch* swatch, bool start) {
         light->EndG = Channel(value, 2);
         light->EndB = Channel(value, 3);
     }
+    LightsChanged();
+}
+
+void frmLMapGen::SelectLight(int number) {
+    const int index = cmbLight->findData(number);
+    if (index >= 0) cmbLight->setCurrentIndex(index);
+}
+
+void frmLMapGen::PlaceSelectedLight(int px, int py) {
+    if (!SelectedLight()) return;
+    // Through the lists, as if the designer had picked the values there; both at once, so
+    // that the light is lit where it now stands, not on the way there.
+    {
+        const QSignalBlocker blockX(cmbSrcX);
+        const QSignalBlocker blockY(cmbSrcY);
+        cmbSrcX->setCurrentIndex(px / 2);
+        cmbSrcY->setCurrentIndex(py / 2);
+    }
+    SourceChanged();
+}
+
+void frmLMapGen::StepRange(int number, int steps) {
+    SelectLight(number);
+    if (!SelectedLight()) return;
+    cmbRange->setCurrentIndex(
+        std::clamp(cmbRange->currentIndex() + steps * kRangeStep, 0, cmbRange->count() - 1));
+}
+
+void frmLMapGen::ShowMarkers() {
+    const int selected = cmbLight->currentIndex() < 0 ? 0 : cmbLight->currentData().toInt();
+    std::vector<LightMarker> markers;
+    for (int number = 1; number <= LightCount(); ++number) {
+        const LightSource& light = Lights_[static_cast<std::size_t>(number - 1)];
+        if (light.Enabled) markers.push_back(MarkerOf(number, light, number == selected));
+    }
+    picLMap->SetMarkers(std::move(markers));
+}
+
+void frmLMapGen::LightsChanged() {
+    ShowMarkers();
+    livePreview_->Request(engine_.HMap, AmbientBytes(), Lights_);
+}
+
+void frmLMapGen::ShowLivePicture(const QImage& picture) {
+    // A compile draws its own preview while it runs.
+    if (compiling_) return;
+    picLMap->MutableImage() = picture;
+    picLMap->update();
+}
+
+struct AmbientColour frmLMapGen::AmbientBytes() const {
+    return {Channel(AmbientColour_, 1), Channel(AmbientColour_, 2), Channel(AmbientColour_, 3)};
 }
 
 void frmLMapGen::ShowCoordinates(int px, int py) {

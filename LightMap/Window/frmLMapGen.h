@@ -1,15 +1,18 @@
 #pragma once
-// The light map generator's main window: import a height map, place and edit point lights,
-// set the ambient colour, compile (version 1 with its preview, version 2 for the game), look
-// at an imported light map, and keep the lights in a LIGHTS.json between sessions.
+// The light map generator's main window: import a height map, place and edit point lights
+// (in the lists, or with the mouse on the preview, which marks them and shows their lighting
+// as they change), set the ambient colour, compile (version 1, or version 2 for the game; both
+// draw the preview), look at an imported light map, and keep the lights in a LIGHTS.json
+// between sessions.
 
 #include "LightMap/Engine/LightSource.h"
 #include "LightMap/Engine/LightingEngine.h"
 #include "LightMap/Window/ColourSwatch.h"
+#include "LightMap/Window/LightPreview.h"
+#include "LightMap/Window/LivePreview.h"
 #include "LightMap/Window/frmLightLog.h"
 
 #include "Platform/ToolUi/CommonDialog.h"
-#include "Platform/ToolUi/PictureArea.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,7 +43,7 @@ public:
     // selecting each as it is added.
     void RefreshLightList();
 
-    Platform::ToolUi::PictureArea* picLMap;
+    LightPreview* picLMap;
     QComboBox* cmbLight;
     QPushButton* cmdNew;
     QPushButton* cmdDelete;
@@ -86,6 +89,17 @@ private:
     void SourceChanged();
     void PickSwatch(ColourSwatch* swatch, bool start);
     void ShowCoordinates(int px, int py);
+    // The preview's pointer commands: pick a light, put the selected one on a pixel, step a
+    // light's range.
+    void SelectLight(int number);
+    void PlaceSelectedLight(int px, int py);
+    void StepRange(int number, int steps);
+    // Marks every enabled light on the preview, the selected one standing out.
+    void ShowMarkers();
+    // A light or the ambient colour changed: marks the lights and has them lit on the preview.
+    void LightsChanged();
+    void ShowLivePicture(const QImage& picture);
+    struct AmbientColour AmbientBytes() const;
 
     // The light the selected entry stands for, or null.
     LightSource* SelectedLight();
@@ -94,6 +108,7 @@ private:
     LightList Lights_;
     std::int32_t AmbientColour_ = 0;
     QPointer<frmLightLog> lightLog_;
+    LivePreview* livePreview_;
     bool compiling_ = false;
 };
 

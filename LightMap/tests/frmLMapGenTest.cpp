@@ -1,118 +1,21 @@
-// The light map generator's windows under the offscreen platform, with the file, colour and
-// message dialogs answered by the test.
+// The light map generator's windows: layout, lights, files and the two compiles.
 
-#include "LightMap/Window/ColourDialog.h"
-#include "LightMap/Window/frmLMapGen.h"
-
-#include "testing/TempDir.h"
+#include "LightMap/tests/LMapGenWindowFixture.h"
 
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
-#include "Platform/ToolUi/MessageBoxes.h"
-#include "Platform/ToolUi/PathText.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
+#include <QLineEdit>
+#include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <deque>
 #include <set>
 #include <string>
 
-namespace LightMap {
+namespace LightMap::Tests {
 
 namespace {
-
-using Platform::ToolUi::ToQString;
-
-struct Message {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-};
-
-struct FileDialogSeen {
-    QString title;
-    QStringList filters;
-    QFileDialog::AcceptMode mode;
-    QFileDialog::FileMode fileMode;
-    bool confirmOverwrite;
-    QString directory;
-};
-
-class LMapGenWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Platform::ToolUi::CommonDialog::SetResponderForTests([this](const QFileDialog& dialog) {
-            fileDialogs.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode(),
-                                   dialog.fileMode(),
-                                   !dialog.testOption(QFileDialog::DontConfirmOverwrite),
-                                   dialog.directory().absolutePath()});
-            std::optional<QString> answer;
-            if (!files.empty()) {
-                answer = files.front();
-                files.pop_front();
-            }
-            return answer;
-        });
-        Platform::ToolUi::SetMessageResponderForTests([this](const QMessageBox& box) {
-            messages.push_back({box.windowTitle(), box.text(), box.icon()});
-            return answer;
-        });
-        SetColourResponderForTests([this](const QColorDialog&) {
-            std::optional<QColor> picked;
-            if (!colours.empty()) {
-                picked = colours.front();
-                colours.pop_front();
-            }
-            return picked;
-        });
-    }
-    void TearDown() override {
-        Platform::ToolUi::CommonDialog::SetResponderForTests({});
-        Platform::ToolUi::SetMessageResponderForTests({});
-        SetColourResponderForTests({});
-    }
-
-    void Choose(const std::filesystem::path& path) { files.push_back(ToQString(path)); }
-    void Cancel() { files.push_back(std::nullopt); }
-    void Pick(const QColor& colour) { colours.push_back(colour); }
-
-    static void Click(QWidget* widget) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-    }
-    static void MoveMouse(QWidget* widget, int x, int y) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), widget->mapToGlobal(QPointF(x, y)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
-
-    // New first: the lists edit whichever light is selected.
-    void AddLight(int x, int y, int z, int range, QColor start, QColor end) {
-        window.cmdNew->click();
-        window.cmbSrcX->setCurrentIndex(x);
-        window.cmbSrcY->setCurrentIndex(y);
-        window.cmbSrcZ->setCurrentIndex(z);
-        window.cmbRange->setCurrentIndex(range);
-        Pick(start);
-        Click(window.picSource);
-        Pick(end);
-        Click(window.PicDest);
-    }
-
-    Testing::TempDir dir;
-    std::deque<std::optional<QString>> files;
-    std::deque<std::optional<QColor>> colours;
-    std::vector<FileDialogSeen> fileDialogs;
-    std::vector<Message> messages;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    frmLMapGen window;
-};
 
 TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
     EXPECT_EQ(window.windowTitle(), "Brassvolt: Light Map Generator");
@@ -131,10 +34,11 @@ TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
     for (const auto& l : lists) {
         EXPECT_EQ(l.list->count(), l.count);
         EXPECT_EQ(l.list->currentText(), "0");
-        EXPECT_FALSE(l.list->isEditable());
+        EXPECT_TRUE(l.list->isEditable());  // a number can be typed as well as picked
         EXPECT_EQ(l.list->itemText(l.count - 1), QString::number(l.count - 1));
     }
     EXPECT_EQ(window.cmbLight->count(), 0);
+    EXPECT_FALSE(window.cmbLight->isEditable());
     EXPECT_EQ(window.cmdNew->text(), "&New");
     EXPECT_EQ(window.cmdDelete->text(), "&Delete");
     EXPECT_EQ(window.picSource->Value(), kButtonFaceColourCode);
@@ -184,6 +88,48 @@ TEST_F(LMapGenWindow, DeletingLightTwoOfThreeLeavesOneAndThreeWithThreeSelected)
     window.cmbLight->setCurrentIndex(1);
     EXPECT_EQ(window.cmbSrcX->currentIndex(), 42);
     EXPECT_EQ(window.cmbRange->currentIndex(), 500);
+}
+
+TEST_F(LMapGenWindow, TheNumberListsTakeATypedNumberAndStayListsOfTheirValues) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.cmdNew->click();
+    enum Field { X, Y, Z, Range };
+    const struct {
+        Field field;
+        const char* typed;
+        Qt::Key end;
+        int selected;
+    } cases[] = {
+        {Range, "80", Qt::Key_Return, 80},  // not 801, the first entry starting with 80
+        {Range, "8", Qt::Key_Enter, 8},
+        {Range, "801", Qt::Key_Return, 801},
+        {Range, "080", Qt::Key_Return, 80},
+        {Range, "1000", Qt::Key_Return, 999},  // past the end: the last value
+        {Range, "12", Qt::Key_Return, 12},
+        {Range, "abc", Qt::Key_Return, 12},    // letters are not taken: the selection stays
+        {X, "199", Qt::Key_Return, 199},
+        {Y, "250", Qt::Key_Return, 199},
+        {Z, "7", Qt::Key_Tab, 7},              // leaving the field takes the number too
+        {X, "0", Qt::Key_Return, 0},
+    };
+    QComboBox* const lists[] = {window.cmbSrcX, window.cmbSrcY, window.cmbSrcZ, window.cmbRange};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QComboBox* list = lists[c.field];
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list->lineEdit(), c.typed);
+        QTest::keyClick(list->lineEdit(), c.end);
+        EXPECT_EQ(list->currentIndex(), c.selected);
+        EXPECT_EQ(list->currentText(), QString::number(c.selected));
+        const LightSource& light = window.Lights()[0];
+        const int fields[] = {light.X, light.Y, light.Z, light.Range};
+        EXPECT_EQ(fields[c.field], c.selected);
+        EXPECT_EQ(list->count(), c.field == Range ? 1000 : 200);  // no entry was added
+    }
+    EXPECT_EQ(window.cmbRange->itemText(80), "80");
+    EXPECT_EQ(window.cmbRange->itemText(999), "999");
 }
 
 TEST_F(LMapGenWindow, ALightMadeBeforeAnyColourPickTakes15And1And1) {
@@ -257,6 +203,37 @@ TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
 }
 
+TEST_F(LMapGenWindow, ShowsAnImportedHeightMapInGreyByHeightUntilSomethingIsLit) {
+    // Level and the grey its cell shows: contourist's level * 10, at most 255.
+    const struct {
+        int x, y, level, grey;
+    } cells[] = {{0, 0, 0, 0}, {10, 4, 12, 120}, {199, 0, 26, 255}, {0, 199, 7, 70},
+                 {199, 199, 30, 255}, {100, 100, 190, 255}};
+    std::string bytes(40000, 'A' + 3);  // level 3 elsewhere
+    for (const auto& c : cells) bytes[Formats::CellIndex(c.x, c.y)] = static_cast<char>('A' + c.level);
+    Testing::WriteBytes(dir / "hills.hmp", bytes);
+    Choose(dir / "hills.hmp");
+    window.mnuFileImportHMap->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].text, "Import Successful");
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(window.picLMap->Point(2 * c.x + k % 2, 2 * c.y + k / 2),
+                      Formats::PackRGB(c.grey, c.grey, c.grey));
+        }
+    }
+    EXPECT_EQ(window.picLMap->Point(50, 50), Formats::PackRGB(30, 30, 30));
+
+    // A short file leaves the cells it does not cover at their heights, and shows them so.
+    Testing::WriteBytes(dir / "short.hmp", std::string(200, 'A' + 20));
+    Choose(dir / "short.hmp");
+    window.mnuFileImportHMap->trigger();
+    EXPECT_EQ(window.picLMap->Point(0, 2 * 199), Formats::PackRGB(200, 200, 200));
+    EXPECT_EQ(window.picLMap->Point(2, 0), Formats::PackRGB(30, 30, 30));
+    EXPECT_EQ(window.picLMap->Point(2 * 10, 2 * 4 + 1), Formats::PackRGB(120, 120, 120));
+}
+
 TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) {
     AddLight(30, 40, 20, 60, Qt::red, Qt::red);
     AddLight(120, 60, 25, 80, Qt::green, Qt::black);
@@ -325,7 +302,10 @@ TEST_F(LMapGenWindow, VersionTwoSaysCompilationSuccessfulAndClosesItsProgress) {
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
     EXPECT_TRUE(Testing::ReadBytes(out) == expected);
-    EXPECT_EQ(window.picLMap->Point(10, 10), 0);  // no preview
+    // It draws its preview too: the ambient red everywhere.
+    for (auto [px, py] : {std::pair{10, 10}, {0, 0}, {399, 399}, {201, 37}}) {
+        EXPECT_EQ(window.picLMap->Point(px, py), Formats::PackRGB(255, 0, 0));
+    }
 }
 
 TEST_F(LMapGenWindow, ACompileThatCannotWriteItsFileSaysWhichFile) {
@@ -485,4 +465,4 @@ TEST_F(LMapGenWindow, QuitAsksFirstAndAboutShowsTheVersion) {
 }
 
 }  // namespace
-}  // namespace LightMap
+}  // namespace LightMap::Tests

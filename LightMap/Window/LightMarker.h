@@ -1,0 +1,33 @@
+#pragma once
+// How a light shows on the preview: a dot in its start colour where it stands, and the circle
+// its range reaches on the ground plane. Markers are painted over the preview, never into it,
+// so no light map or preview picture ever holds them.
+
+#include "LightMap/Engine/LightSource.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+
+#include <vector>
+
+namespace LightMap {
+
+struct LightMarker {
+    int number = 0;  // the light's number, 1..LightCount
+    QPoint centre;   // the preview pixel the light stands on: (2 X, 2 Y)
+    int range = 0;   // in pixels, the units of the light's range
+    QColor colour;   // the start colour
+    bool selected = false;
+};
+
+LightMarker MarkerOf(int number, const LightSource& light, bool selected);
+
+// Draws the range circles first, then the dots, the selected light's last, so that a dot is
+// never hidden by another light's circle and the selected one is always on top.
+void DrawLightMarkers(QPainter& painter, const std::vector<LightMarker>& markers);
+
+// The marker whose dot is under point (the nearest one, the selected one on a tie), or null.
+const LightMarker* MarkerAt(const std::vector<LightMarker>& markers, QPoint point);
+
+}  // namespace LightMap
