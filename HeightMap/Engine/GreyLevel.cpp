@@ -2,7 +2,6 @@
 
 #include "Formats/PackedRgb.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace HeightMap {
@@ -17,7 +16,5 @@ int GreyValue(std::int32_t packedRgb) {
 std::uint8_t HeightLevel(int grey) {
     return static_cast<std::uint8_t>(std::lrint(grey / 10.0));
 }
-
-int LevelGrey(std::uint8_t level) { return std::min(level * 10, 255); }
 
 }  // namespace HeightMap

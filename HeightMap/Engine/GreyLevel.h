@@ -1,5 +1,5 @@
 #pragma once
-// How a picture's colour becomes a height level, and how a level is shown again.
+// How a picture's colour becomes a height level (Formats/LevelGrey.h shows a level again).
 
 #include <cstdint>
 
@@ -11,8 +11,5 @@ int GreyValue(std::int32_t packedRgb);
 
 // The height level (0..26) of grey g: g / 10.0 rounded to the nearest integer, ties to even.
 std::uint8_t HeightLevel(int grey);
-
-// The grey a pre-made height map shows for a level: level * 10, at most 255.
-int LevelGrey(std::uint8_t level);
 
 }  // namespace HeightMap

@@ -3,6 +3,7 @@
 #include "HeightMap/Engine/GreyLevel.h"
 
 #include "Base/Status.h"
+#include "Formats/LevelGrey.h"
 #include "Formats/MapGrid.h"
 
 #include <QColor>
@@ -41,7 +42,7 @@ void HeightMapGenerator::DrawLevels(QImage& surface) const {
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
             if (!surface.valid(x, y)) continue;
-            const int grey = LevelGrey(hMap_[Formats::CellIndex(x, y)]);
+            const int grey = Formats::LevelGrey(hMap_[Formats::CellIndex(x, y)]);
             surface.setPixel(x, y, qRgb(grey, grey, grey));
         }
     }

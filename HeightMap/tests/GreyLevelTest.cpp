@@ -44,12 +44,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, GreyLevelRule,
                                            ColourCase{2, 1, 1, 1, 0},
                                            ColourCase{192, 192, 192, 192, 19}));
 
-TEST(LevelGrey, ShowsTenTimesTheLevelUpToWhite) {
-    EXPECT_EQ(HeightMap::LevelGrey(0), 0);
-    EXPECT_EQ(HeightMap::LevelGrey(13), 130);
-    EXPECT_EQ(HeightMap::LevelGrey(25), 250);
-    EXPECT_EQ(HeightMap::LevelGrey(26), 255);
-    EXPECT_EQ(HeightMap::LevelGrey(190), 255);
-}
-
 }  // namespace

@@ -1,7 +1,6 @@
 #include "LightMap/Window/HeightPicture.h"
 
-#include "HeightMap/Engine/GreyLevel.h"
-
+#include "Formats/LevelGrey.h"
 #include "Formats/MapGrid.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace LightMap {
 int HeightGrey(const HeightGrid& heights, int x, int y) {
     // Imported heights are whole levels; a level above 255 has no code a file could hold.
     const long level = std::clamp(std::lrint(heights.At(x, y)), 0L, 255L);
-    return HeightMap::LevelGrey(static_cast<std::uint8_t>(level));
+    return Formats::LevelGrey(static_cast<std::uint8_t>(level));
 }
 
 QImage HeightPicture(const HeightGrid& heights) {
