@@ -252,36 +252,26 @@ void frmLMapGen::ImportHeightMap() {
     CDialog.defaultExt = QStringLiteral("*.hmp");
     if (!CDialog.ShowOpen(this)) return;
 
-    int cellsRead = 0;
-    const Base::Status read = Formats::ReadHeightMap(
-        Platform::ToolUi::ToPath(CDialog.fileName), Formats::HeightMapReading::KeepPrevious,
-        [this, &cellsRead](int x, int y, int level) {
-            engine_.HMap.Set(x, y, static_cast<float>(level));
-            ++cellsRead;
-        });
+    // The whole map or nothing, as tilewright and the command line read it: a short file or
+    // a code below "A" is refused by name and the heights stay as they were.
+    Formats::HeightLevels levels{};
+    const Base::Status read =
+        Formats::ReadWholeHeightMap(Platform::ToolUi::ToPath(CDialog.fileName), levels);
     if (!read) {
-        Platform::ToolUi::ShowError(this, QString::fromStdString(read.text), QStringLiteral("Import Error"));
+        Platform::ToolUi::ShowError(this, QString::fromStdString(read.text),
+                                    QStringLiteral("Import Error"));
         return;
+    }
+    for (int x = 0; x < Formats::kMapSize; ++x) {
+        for (int y = 0; y < Formats::kMapSize; ++y) {
+            engine_.HMap.Set(x, y, static_cast<float>(levels[Formats::CellIndex(x, y)]));
+        }
     }
     // The heights are what the lights will stand on: show them until something is lit.
     livePreview_->Discard();
     picLMap->MutableImage() = HeightPicture(engine_.HMap);
     picLMap->update();
-    const int kept = Formats::kCellCount - cellsRead;
-    if (kept == 0) {
-        Platform::ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
-        return;
-    }
-    // A short file or codes below "A" leave cells at their old heights: say so rather than
-    // report a complete import.
-    Platform::ToolUi::ShowMessage(this,
-                        QStringLiteral("Import finished with gaps: %1 of the %2 cells of \"%3\" "
-                                       "were not read (the file is short or holds codes below "
-                                       "\"A\") and keep their previous heights.")
-                            .arg(kept)
-                            .arg(Formats::kCellCount)
-                            .arg(CDialog.fileName),
-                        kCaption);
+    Platform::ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
 }
 
 void frmLMapGen::ImportLightMap() {

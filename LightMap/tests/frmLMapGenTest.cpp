@@ -163,7 +163,7 @@ TEST_F(LMapGenWindow, SwatchesAndAmbientTakeThePickedColourAndKeepTheirsOnCancel
     EXPECT_EQ(window.AmbientColour(), Formats::PackRGB(1, 2, 3));
 }
 
-TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
+TEST_F(LMapGenWindow, ImportsAWholeHeightMapAndRefusesAShortOne) {
     std::string full(40000, 'A');
     full[Formats::CellIndex(10, 4)] = 'M';  // level 12
     Testing::WriteBytes(dir / "full.hmp", full);
@@ -183,23 +183,36 @@ TEST_F(LMapGenWindow, ImportsAHeightMapAndSaysWhenCellsWereNotRead) {
     MoveMouse(window.picLMap, 399, 399);
     EXPECT_EQ(window.StatBar->currentMessage(), "Coordinates: 199,199   Height: 0");
 
-    // A short file with a code below "A": the cells it cannot give keep their heights.
-    std::string partial(100, 'C');
-    partial[Formats::CellIndex(0, 7)] = '!';
-    Testing::WriteBytes(dir / "short.hmp", partial);
-    Choose(dir / "short.hmp");
-    window.mnuFileImportHMap->trigger();
-    ASSERT_EQ(messages.size(), 2U);
-    EXPECT_NE(messages[1].text, "Import Successful");
-    EXPECT_TRUE(messages[1].text.contains("39901 of the 40000 cells")) << messages[1].text.toStdString();
-    EXPECT_EQ(window.Engine().HMap.At(0, 6), 2.0f);
-    EXPECT_EQ(window.Engine().HMap.At(0, 7), 0.0f);
-    EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
+    // A short file and a whole one with a code below "A" are refused by name, as tilewright and
+    // the command line refuse them, and no height changes.
+    std::string belowA(40000, 'C');
+    belowA[Formats::CellIndex(0, 7)] = '!';
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } refused[] = {{"short.hmp", std::string(100, 'C'), "short"},
+                   {"belowA.hmp", belowA, "(0, 7)"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        messages.clear();
+        Testing::WriteBytes(dir / r.name, r.bytes);
+        Choose(dir / r.name);
+        window.mnuFileImportHMap->trigger();
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_EQ(messages[0].title, "Import Error");
+        EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(messages[0].text.contains(r.name)) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(r.reason)) << messages[0].text.toStdString();
+        EXPECT_EQ(window.Engine().HMap.At(0, 6), 0.0f);
+        EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
+    }
+    messages.clear();
 
     // Cancelling shows nothing and changes nothing.
     Cancel();
     window.mnuFileImportHMap->trigger();
-    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages.size(), 0U);
     EXPECT_EQ(window.Engine().HMap.At(10, 4), 12.0f);
 }
 
