@@ -26,7 +26,10 @@ public:
     bool LoadCurrentLevel();
 
     // The steps of a level load (clsFileIOLevel.cpp). Each logs its own failure under its
-    // routine name, except a refused archive, which only the caller logs.
+    // routine name, except a refused archive, which only the caller logs. A file failure is
+    // logged as the runtime error it amounts to ("File not found", "Input past end of
+    // file", ...); the caller's entry carries no error, as it only saw a step fail. A log
+    // that cannot be written throws GameError out of every one of them.
     bool DecompressLevelData(const std::string& FileName, const std::string& TempDir);
     bool LoadHeightMap(const std::string& FileName);
     bool LoadLightMap(const std::string& FileName);
