@@ -13,6 +13,7 @@ namespace Game::Shell {
 bool clsFileIO::Initialise() {
     levels_.clear();
     currLevel_ = 1;
+    EmptyTempFolder();
     std::error_code error;
     std::filesystem::directory_iterator it(ProgramDirectory() / "levels", error);
     if (error) return false;

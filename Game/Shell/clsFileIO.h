@@ -11,7 +11,8 @@ namespace Game::Shell {
 class clsFileIO {
 public:
     // Lists <program directory>/levels/*.dat in the file system's order. False (no log
-    // entry) when the folder is missing or holds no archive.
+    // entry) when the folder is missing or holds no archive. What an earlier run left in
+    // temp/ (a load it was killed in, members of a failed load) is removed.
     bool Initialise();
     // The name at `Entry`, after clamping `Entry` (in the caller's variable) to
     // 1..LevelCount.
@@ -19,10 +20,11 @@ public:
     void SetCurrentLevel(std::int16_t& Entry);
     std::int16_t GetCurrentLevel() const { return currLevel_; }
     std::int16_t LevelCount() const { return static_cast<std::int16_t>(levels_.size()); }
-    // Unpacks <program directory>/levels/<name>.dat into temp/, reads its members into the
-    // graphics engine's terrain model (progress 10 to 50) and deletes temp/<name>.*. On a
-    // failure it logs "CFileIO::LoadCurrentLevel", keeps the unpacked files and returns
-    // false.
+    // Empties temp/ of files, unpacks <program directory>/levels/<name>.dat into it, reads
+    // its members into the graphics engine's terrain model (progress 10 to 50) and empties
+    // temp/ again, so it holds a level's files only while it loads. On a failure it logs
+    // "CFileIO::LoadCurrentLevel", keeps the unpacked files (until the next load or start)
+    // and returns false.
     bool LoadCurrentLevel();
 
     // The steps of a level load (clsFileIOLevel.cpp). Each logs its own failure under its
@@ -41,6 +43,8 @@ public:
 
 private:
     std::int16_t Clamp(std::int16_t entry) const;
+    // Removes every file and link in temp/; folders there are not the game's and stay.
+    void EmptyTempFolder() const;
 
     std::vector<std::string> levels_;
     std::int16_t currLevel_ = 1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
@@ -68,6 +69,7 @@ bool clsFileIO::LoadCurrentLevel() {
     const std::filesystem::path temp = ProgramDirectory() / "temp";
     const std::string stem = (temp / name).string();
     lastError_.clear();
+    EmptyTempFolder();
     Progress(10);
     bool ok = DecompressLevelData((ProgramDirectory() / "levels" / (name + ".dat")).string(),
                                   temp.string() + "/");
@@ -92,17 +94,24 @@ bool clsFileIO::LoadCurrentLevel() {
         Log("CFileIO::LoadCurrentLevel", CurrentError{});
         return false;
     }
-    // temp/<name>.* : the members under their level's name, and nothing else.
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(temp, error)) {
-        const std::string fileName = file.path().filename().string();
-        if (fileName.size() > name.size() && fileName.compare(0, name.size(), name) == 0 &&
-            fileName[name.size()] == '.') {
-            std::error_code ignored;
-            std::filesystem::remove(file.path(), ignored);
-        }
-    }
+    // Members named after another level went into temp/ with the rest; none of them stays.
+    EmptyTempFolder();
     return true;
+}
+
+void clsFileIO::EmptyTempFolder() const {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(ProgramDirectory() / "temp", error), end;
+         !error && it != end; it.increment(error)) {
+        // A folder is not one of the game's files; a link goes, never what it points to.
+        std::error_code ignored;
+        if (!it->is_directory(ignored) || it->is_symlink(ignored)) files.push_back(it->path());
+    }
+    for (const auto& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
 }
 
 bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::string& TempDir) {

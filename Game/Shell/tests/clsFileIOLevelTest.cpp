@@ -52,8 +52,12 @@ public:
 };
 
 TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
-    PackLevel("hill");
-    Testing::WriteBytes(Program("temp/other.hmp"), "kept");
+    // Beside its own members the archive holds one named after another level.
+    const fs::path work = Program("work");
+    auto files = Game::Shell::Tests::WriteSampleLevelFiles(work, "hill");
+    Testing::WriteBytes(work / "other.hmp", std::string(40000, 'C'));
+    files.push_back(work / "other.hmp");
+    Game::Shell::Tests::PackLevelArchive(Program("levels/hill.dat"), files);
     Game::Shell::clsFileIO io;
     ASSERT_TRUE(LoadOnly(io)) << io.LastError();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{57, 123}, std::pair{199, 199}}) {
@@ -72,8 +76,42 @@ TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
     }
     EXPECT_EQ(Graphics().GetTextureSet(0), "grass.bmp");
     EXPECT_EQ(Graphics().GetTextureSet(1), "rock.bmp");
-    EXPECT_EQ(TempFiles(), std::vector<std::string>{"other.hmp"});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
     EXPECT_TRUE(ErrorLogs().empty());
+}
+
+// What an earlier run left in temp/ (the unpacker's partial files from a load it was killed
+// in, the members of a failed load, a stray file or link) is gone at the next start and at
+// the next load; a folder there is not the game's and stays, as does what a link points to.
+TEST_F(FileIOLevelTest, LeftoversInTempGoAtTheNextStartAndLoad) {
+    struct Row {
+        const char* when;
+        bool load;
+    };
+    for (const Row row : {Row{"start", false}, Row{"load", true}}) {
+        SCOPED_TRACE(row.when);
+        fs::remove_all(Program("levels"));
+        fs::create_directories(Program("levels"));
+        PackLevel("hill");
+        Testing::WriteBytes(Program("outside.txt"), "outside");
+        Game::Shell::clsFileIO io;
+        if (row.load) {
+            ASSERT_TRUE(io.Initialise());
+        }
+        Testing::WriteBytes(Program("temp/.hill.lmp.123456789.part"), std::string(1000, 'x'));
+        Testing::WriteBytes(Program("temp/.hill.hmp.42.part"), "");
+        Testing::WriteBytes(Program("temp/old.tmp"), "old level");
+        fs::create_symlink(Program("outside.txt"), Program("temp/link.hmp"));
+        fs::create_directories(Program("temp/folder"));
+        if (row.load) {
+            ASSERT_TRUE(io.LoadCurrentLevel()) << io.LastError();
+        } else {
+            ASSERT_TRUE(io.Initialise());
+        }
+        EXPECT_EQ(TempFiles(), std::vector<std::string>{"folder"});
+        EXPECT_EQ(Testing::ReadBytes(Program("outside.txt")), "outside");
+        fs::remove_all(Program("temp/folder"));
+    }
 }
 
 TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
