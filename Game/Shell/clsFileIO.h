@@ -10,17 +10,20 @@ namespace Game::Shell {
 
 class clsFileIO {
 public:
-    // Lists <program directory>/levels/*.dat in the file system's order. False (no log
+    // Lists <program directory>/levels/*.dat (.DAT, .Dat, ... as well) sorted by name
+    // without regard to case. False (no log
     // entry) when the folder is missing or holds no archive. What an earlier run left in
     // temp/ (a load it was killed in, members of a failed load) is removed.
     bool Initialise();
     // The name at `Entry`, after clamping `Entry` (in the caller's variable) to
     // 1..LevelCount.
     std::string QueryLevelList(std::int16_t& Entry) const;
+    // The archive's own file name at `Entry` (clamped), extension as the folder spells it.
+    std::string LevelFileName(std::int16_t Entry) const;
     void SetCurrentLevel(std::int16_t& Entry);
     std::int16_t GetCurrentLevel() const { return currLevel_; }
     std::int16_t LevelCount() const { return static_cast<std::int16_t>(levels_.size()); }
-    // Empties temp/ of files, unpacks <program directory>/levels/<name>.dat into it, reads
+    // Empties temp/ of files, unpacks the level's archive from levels/ into it, reads
     // its members into the graphics engine's terrain model (progress 10 to 50) and empties
     // temp/ again, so it holds a level's files only while it loads. On a failure it logs
     // "CFileIO::LoadCurrentLevel", keeps the unpacked files (until the next load or start)
@@ -46,7 +49,12 @@ private:
     // Removes every file and link in temp/; folders there are not the game's and stay.
     void EmptyTempFolder() const;
 
-    std::vector<std::string> levels_;
+    struct Level {
+        std::string key;       // the name folded to lower case, to sort by
+        std::string name;      // the file name without its extension, as the menu shows it
+        std::string fileName;  // what the levels folder holds
+    };
+    std::vector<Level> levels_;
     std::int16_t currLevel_ = 1;
     std::string lastError_;
 };

@@ -71,7 +71,7 @@ bool clsFileIO::LoadCurrentLevel() {
     lastError_.clear();
     EmptyTempFolder();
     Progress(10);
-    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / (name + ".dat")).string(),
+    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / LevelFileName(entry)).string(),
                                   temp.string() + "/");
     if (ok) {
         Progress(20);

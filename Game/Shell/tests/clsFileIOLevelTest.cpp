@@ -1,6 +1,7 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "Game/Graphics/clsGraphics.h"
@@ -78,6 +79,44 @@ TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
     EXPECT_EQ(Graphics().GetTextureSet(1), "rock.bmp");
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
     EXPECT_TRUE(ErrorLogs().empty());
+}
+
+// An archive copied from a system that spells the extension in capitals, or written by zip
+// to a pipe (sizes in data descriptors, none in the local headers), loads like any.
+TEST_F(FileIOLevelTest, ArchivesOfAnySpellingAndFromZipToAPipeLoad) {
+    struct Row {
+        const char* file;
+        bool zipToAPipe;  // else the game's own packer
+    };
+    for (const Row row : {Row{"Deepcut.DAT", false}, Row{"Deepcut.Dat", false},
+                          Row{"Deepcut.dat", true}, Row{"Deepcut.DAT", true}}) {
+        SCOPED_TRACE(std::string(row.file) + (row.zipToAPipe ? ", zip to a pipe" : ""));
+        fs::remove_all(Program("levels"));
+        fs::remove_all(Program("work"));
+        fs::create_directories(Program("levels"));
+        const auto files = Game::Shell::Tests::WriteSampleLevelFiles(Program("work"), "Deepcut");
+        const fs::path archive = Program(std::string("levels/") + row.file);
+        if (row.zipToAPipe) {
+            const std::string command = "cd '" + Program("work").string() +
+                                        "' && zip -q - Deepcut.hmp Deepcut.lmp Deepcut.tmp "
+                                        "Deepcut.omp | cat > '" + archive.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        } else {
+            Game::Shell::Tests::PackLevelArchive(archive, files);
+        }
+        Graphics().SetTextureSet(1, "");
+        Graphics().AlterHeight(-1.0f, 199, 199);
+        Game::Shell::clsFileIO io;
+        ASSERT_TRUE(io.Initialise());
+        std::int16_t entry = 1;
+        EXPECT_EQ(io.QueryLevelList(entry), "Deepcut");
+        ASSERT_TRUE(io.LoadCurrentLevel()) << io.LastError();
+        EXPECT_EQ(Graphics().GetTextureSet(1), "rock.bmp");
+        EXPECT_EQ(Graphics().CheckHeight(199, 199),
+                  static_cast<float>(3 * Testing::SampleLevelAt(199, 199)));
+        EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+        EXPECT_TRUE(ErrorLogs().empty());
+    }
 }
 
 // What an earlier run left in temp/ (the unpacker's partial files from a load it was killed
