@@ -11,9 +11,9 @@ namespace Game::Shell {
 class clsFileIO {
 public:
     // Lists <program directory>/levels/*.dat (.DAT, .Dat, ... as well) sorted by name
-    // without regard to case. False (no log
-    // entry) when the folder is missing or holds no archive. What an earlier run left in
-    // temp/ (a load it was killed in, members of a failed load) is removed.
+    // without regard to case. False (no log entry) when the folder is missing or holds no
+    // archive. What an earlier run left in temp/ (a load it was killed in, members of a
+    // failed load) is removed.
     bool Initialise();
     // The name at `Entry`, after clamping `Entry` (in the caller's variable) to
     // 1..LevelCount.
