@@ -128,11 +128,8 @@ bool clsGraphics::SetupGraphicsForNewLevel() {
     if (ok) return true;
     Game::Shell::clsDX7Err log;
     std::string path = Game::Shell::ErrorLogBasePath().string();
-    try {
-        log.OutPutErrors(0, path, "CGraphics::SetupGraphicsForNewLevel", current);
-    } catch (const std::exception&) {
-        // An unwritable log folder must not turn a failed level into a crash.
-    }
+    // A log that cannot be written ends the game through the start-up routine's handler.
+    log.OutPutErrors(0, path, "CGraphics::SetupGraphicsForNewLevel", current);
     return false;
 }
 

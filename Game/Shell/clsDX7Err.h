@@ -14,7 +14,8 @@ public:
     // n being the stored counter LastErrorLog plus one (past 32767 it starts again at 1);
     // the counter is stored first, so a failed write still uses its number. `Vars` comes
     // back as the path written. Any other format writes nothing. A failure to store the
-    // counter or write the file throws GameError (the caller's caller handles it).
+    // counter or write the file throws GameError (the caller's caller handles it); so does
+    // a symbolic link, folder or other non-file under the log's name, which is left as it is.
     void OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
                       const CurrentError& current = {});
 

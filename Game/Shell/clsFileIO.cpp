@@ -10,23 +10,36 @@
 
 namespace Game::Shell {
 
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
 bool clsFileIO::Initialise() {
     levels_.clear();
     currLevel_ = 1;
+    EmptyTempFolder();
     std::error_code error;
     std::filesystem::directory_iterator it(ProgramDirectory() / "levels", error);
     if (error) return false;
     for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= 4) continue;
-        std::string extension = name.substr(name.size() - 4);
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (extension != ".dat") continue;
-        if (levels_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-            break;
-        }
-        levels_.push_back(name.substr(0, name.size() - 4));
+        std::string fileName = entry.path().filename().string();
+        if (fileName.size() <= 4 || Lower(fileName.substr(fileName.size() - 4)) != ".dat") continue;
+        std::string name = fileName.substr(0, fileName.size() - 4);
+        levels_.push_back({Lower(name), std::move(name), std::move(fileName)});
+    }
+    // The order a player finds in the list: by name, whatever the case of its letters (and
+    // the listing of the folder, which differs between file systems, plays no part).
+    std::sort(levels_.begin(), levels_.end(), [](const Level& a, const Level& b) {
+        return a.key != b.key ? a.key < b.key : a.fileName < b.fileName;
+    });
+    if (levels_.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+        levels_.resize(static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()));
     }
     return !levels_.empty();
 }
@@ -40,7 +53,13 @@ std::int16_t clsFileIO::Clamp(std::int16_t entry) const {
 std::string clsFileIO::QueryLevelList(std::int16_t& Entry) const {
     Entry = Clamp(Entry);
     if (levels_.empty()) return {};
-    return levels_[static_cast<std::size_t>(Entry - 1)];
+    return levels_[static_cast<std::size_t>(Entry - 1)].name;
+}
+
+std::string clsFileIO::LevelFileName(std::int16_t Entry) const {
+    Entry = Clamp(Entry);
+    if (levels_.empty()) return {};
+    return levels_[static_cast<std::size_t>(Entry - 1)].fileName;
 }
 
 void clsFileIO::SetCurrentLevel(std::int16_t& Entry) {

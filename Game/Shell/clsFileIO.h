@@ -10,23 +10,31 @@ namespace Game::Shell {
 
 class clsFileIO {
 public:
-    // Lists <program directory>/levels/*.dat in the file system's order. False (no log
-    // entry) when the folder is missing or holds no archive.
+    // Lists <program directory>/levels/*.dat (.DAT, .Dat, ... as well) sorted by name
+    // without regard to case. False (no log entry) when the folder is missing or holds no
+    // archive. What an earlier run left in temp/ (a load it was killed in, members of a
+    // failed load) is removed.
     bool Initialise();
     // The name at `Entry`, after clamping `Entry` (in the caller's variable) to
     // 1..LevelCount.
     std::string QueryLevelList(std::int16_t& Entry) const;
+    // The archive's own file name at `Entry` (clamped), extension as the folder spells it.
+    std::string LevelFileName(std::int16_t Entry) const;
     void SetCurrentLevel(std::int16_t& Entry);
     std::int16_t GetCurrentLevel() const { return currLevel_; }
     std::int16_t LevelCount() const { return static_cast<std::int16_t>(levels_.size()); }
-    // Unpacks <program directory>/levels/<name>.dat into temp/, reads its members into the
-    // graphics engine's terrain model (progress 10 to 50) and deletes temp/<name>.*. On a
-    // failure it logs "CFileIO::LoadCurrentLevel", keeps the unpacked files and returns
-    // false.
+    // Empties temp/ of files, unpacks the level's archive from levels/ into it, reads
+    // its members into the graphics engine's terrain model (progress 10 to 50) and empties
+    // temp/ again, so it holds a level's files only while it loads. On a failure it logs
+    // "CFileIO::LoadCurrentLevel", keeps the unpacked files (until the next load or start)
+    // and returns false.
     bool LoadCurrentLevel();
 
     // The steps of a level load (clsFileIOLevel.cpp). Each logs its own failure under its
-    // routine name, except a refused archive, which only the caller logs.
+    // routine name, except a refused archive, which only the caller logs. A file failure is
+    // logged as the runtime error it amounts to ("File not found", "Input past end of
+    // file", ...); the caller's entry carries no error, as it only saw a step fail. A log
+    // that cannot be written throws GameError out of every one of them.
     bool DecompressLevelData(const std::string& FileName, const std::string& TempDir);
     bool LoadHeightMap(const std::string& FileName);
     bool LoadLightMap(const std::string& FileName);
@@ -38,8 +46,15 @@ public:
 
 private:
     std::int16_t Clamp(std::int16_t entry) const;
+    // Removes every file and link in temp/; folders there are not the game's and stay.
+    void EmptyTempFolder() const;
 
-    std::vector<std::string> levels_;
+    struct Level {
+        std::string key;       // the name folded to lower case, to sort by
+        std::string name;      // the file name without its extension, as the menu shows it
+        std::string fileName;  // what the levels folder holds
+    };
+    std::vector<Level> levels_;
     std::int16_t currLevel_ = 1;
     std::string lastError_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
@@ -14,6 +15,7 @@
 #include "Platform/Archive/ArchiveUnpacker.h"
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/RuntimeErrors.h"
 #include "Game/Shell/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 
@@ -27,33 +29,35 @@ void Progress(std::int16_t value) {
     if (g && g->Device()) g->ShowLoadingProgress(value);
 }
 
-// A log entry never turns a failed load into a crash, even when the log cannot be written.
-void Log(const std::string& procedure, const std::string& reason) {
+// A log that cannot be written is not handled here: the GameError goes on up to the
+// start-up routine, which ends the game at this first failed write.
+void Log(const std::string& procedure, const CurrentError& current) {
     clsDX7Err log;
     std::string path = ErrorLogBasePath().string();
-    try {
-        log.OutPutErrors(0, path, procedure, CurrentError{0, reason});
-    } catch (const std::exception&) {
-    }
+    log.OutPutErrors(0, path, procedure, current);
 }
 
 // Runs one map reader into the graphics engine's model: any failure (a missing engine, the
-// reader's own, anything thrown) is logged under `procedure` and kept in `lastError`.
+// reader's own, anything thrown) is logged under `procedure` as the runtime error it
+// amounts to, and its reason kept in `lastError`.
 bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
                      const std::function<Base::Status(Game::Graphics::clsGraphics&)>& read) {
     Game::Graphics::clsGraphics* g = Terrain();
     std::string error = "no graphics engine to load into";
+    CurrentError current = RuntimeError(RuntimeErrorNumber::kObjectNotSet);
     try {
         if (g) {
             const Base::Status status = read(*g);
             if (status) return true;
             error = status.text;
+            current = FileRuntimeError(status, fileName);
         }
     } catch (const std::exception& thrown) {
         error = fileName + ": " + thrown.what();
+        current = ThrownRuntimeError(thrown);
     }
     lastError = error;
-    Log(procedure, error);
+    Log(procedure, current);
     return false;
 }
 
@@ -65,8 +69,9 @@ bool clsFileIO::LoadCurrentLevel() {
     const std::filesystem::path temp = ProgramDirectory() / "temp";
     const std::string stem = (temp / name).string();
     lastError_.clear();
+    EmptyTempFolder();
     Progress(10);
-    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / (name + ".dat")).string(),
+    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / LevelFileName(entry)).string(),
                                   temp.string() + "/");
     if (ok) {
         Progress(20);
@@ -85,20 +90,28 @@ bool clsFileIO::LoadCurrentLevel() {
         ok = LoadObjectMap(stem + ".omp");
     }
     if (!ok) {
-        Log("CFileIO::LoadCurrentLevel", lastError_);
+        // This routine only saw a step report failure; it handles no error of its own.
+        Log("CFileIO::LoadCurrentLevel", CurrentError{});
         return false;
     }
-    // temp/<name>.* : the members under their level's name, and nothing else.
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(temp, error)) {
-        const std::string fileName = file.path().filename().string();
-        if (fileName.size() > name.size() && fileName.compare(0, name.size(), name) == 0 &&
-            fileName[name.size()] == '.') {
-            std::error_code ignored;
-            std::filesystem::remove(file.path(), ignored);
-        }
-    }
+    // Members named after another level went into temp/ with the rest; none of them stays.
+    EmptyTempFolder();
     return true;
+}
+
+void clsFileIO::EmptyTempFolder() const {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(ProgramDirectory() / "temp", error), end;
+         !error && it != end; it.increment(error)) {
+        // A folder is not one of the game's files; a link goes, never what it points to.
+        std::error_code ignored;
+        if (!it->is_directory(ignored) || it->is_symlink(ignored)) files.push_back(it->path());
+    }
+    for (const auto& file : files) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
 }
 
 bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::string& TempDir) {
@@ -118,7 +131,7 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
         return true;
     } catch (const std::exception& error) {
         lastError_ = FileName + ": " + error.what();
-        Log("CFileIO::DecompressLevelData", lastError_);
+        Log("CFileIO::DecompressLevelData", ThrownRuntimeError(error));
         return false;
     }
 }

@@ -51,6 +51,7 @@ public:
     Outcome CheckFiles() const;
     Outcome Open();
     Outcome PlanMembers();
+    Outcome CheckTargets() const;
     Outcome ExtractToTemporaryFiles();
     Outcome CommitIntoPlace();
 
@@ -97,7 +98,11 @@ Outcome Extraction::CheckFiles() const {
 
 Outcome Extraction::Open() {
     int openError = 0;
-    archive_.reset(zip_open(archivePath_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    // No ZIP_CHECKCONS: it refuses every archive a zip tool wrote to a pipe (sizes left zero
+    // in the local headers, given in data descriptors after the data). What it would guard
+    // is checked here on what comes out: each member's name as the central directory has
+    // it, its size counted while it decompresses, its checksum at its end.
+    archive_.reset(zip_open(archivePath_.c_str(), ZIP_RDONLY, &openError));
     if (archive_) return std::nullopt;
     // libzip refuses two members of one name while it opens the archive.
     if (openError == ZIP_ER_EXISTS) {
@@ -187,6 +192,20 @@ Outcome Extraction::CheckMemberType(zip_uint64_t index, const std::string& what)
     return std::nullopt;
 }
 
+// A member can only be renamed onto a name that is free or a file (a link there is replaced,
+// never followed). A folder of that name would fail the rename after the members before it
+// were in place, so every name is looked at before anything is written.
+Outcome Extraction::CheckTargets() const {
+    for (const PlannedMember& member : plan_) {
+        std::error_code code;
+        const auto status = std::filesystem::symlink_status(targetFolder_ / member.name, code);
+        if (std::filesystem::is_directory(status)) {
+            return WriteRefusal(member.name, "a folder of that name is in the way");
+        }
+    }
+    return std::nullopt;
+}
+
 Outcome Extraction::ExtractToTemporaryFiles() {
     written_.resize(plan_.size());
     std::string buffer(1 << 16, '\0');
@@ -258,6 +277,7 @@ std::int32_t ArchiveUnpacker::ExtractAll(std::string_view /*first*/, std::string
     Outcome refusal = extraction.CheckFiles();
     if (!refusal) refusal = extraction.Open();
     if (!refusal) refusal = extraction.PlanMembers();
+    if (!refusal) refusal = extraction.CheckTargets();
     if (!refusal) refusal = extraction.ExtractToTemporaryFiles();
     if (!refusal) refusal = extraction.CommitIntoPlace();
     if (refusal) return Fail(refusal->status, std::move(refusal->text));

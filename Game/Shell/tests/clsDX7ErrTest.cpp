@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Shell/DirectXErrorTables.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/RuntimeErrors.h"
 #include "Game/Shell/clsDX7Err.h"
 
 namespace {
@@ -174,6 +180,103 @@ TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
     std::string vars = Game::Shell::ErrorLogBasePath().string();
     EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Shell::GameError);
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+}
+
+// Every runtime error a file failure is logged as: its number and the runtime's own text
+// on line 4, and none of the seven tables knows the number.
+TEST_F(OutPutErrorsTest, EachRuntimeFileErrorLogsItsNumberAndNoneOnAllSevenTables) {
+    using Game::Shell::RuntimeErrorNumber;
+    struct Row {
+        RuntimeErrorNumber number;
+        const char* line;
+    };
+    const Row rows[] = {
+        {RuntimeErrorNumber::kTypeMismatch, "   {13}  Type mismatch\r\r\n"},
+        {RuntimeErrorNumber::kInternalError, "   {51}  Internal error\r\r\n"},
+        {RuntimeErrorNumber::kBadFileName, "   {52}  Bad file name or number\r\r\n"},
+        {RuntimeErrorNumber::kFileNotFound, "   {53}  File not found\r\r\n"},
+        {RuntimeErrorNumber::kDeviceIoError, "   {57}  Device I/O error\r\r\n"},
+        {RuntimeErrorNumber::kDiskFull, "   {61}  Disk full\r\r\n"},
+        {RuntimeErrorNumber::kInputPastEndOfFile, "   {62}  Input past end of file\r\r\n"},
+        {RuntimeErrorNumber::kPathFileAccessError, "   {75}  Path/File access error\r\r\n"},
+        {RuntimeErrorNumber::kPathNotFound, "   {76}  Path not found\r\r\n"},
+        {RuntimeErrorNumber::kObjectNotSet,
+         "   {91}  Object variable or With block variable not set\r\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::string text = Game::Shell::FormatErrorLog(
+            "d", "t", "CFileIO::LoadHeightMap", Game::Shell::RuntimeError(row.number));
+        EXPECT_NE(text.find(row.line), std::string::npos) << text;
+        for (const Table& table : kTables) {
+            EXPECT_NE(text.find(std::string("   {<NONE>}  ") + table.fallback + "\r\r\n"),
+                      std::string::npos)
+                << table.component;
+        }
+    }
+}
+
+// Whatever is planted under the next log's name other than a file is never opened: the
+// write fails (the game's fatal path) and the thing planted, and what it points to, stay
+// as they were. An old file of that name is replaced.
+TEST_F(OutPutErrorsTest, ALinkOrOtherNonFileUnderTheLogNameIsNeverFollowed) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path& log, const fs::path& outside)> plant;
+        bool written;
+    };
+    const std::vector<Row> rows = {
+        {"a symbolic link to a file",
+         [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); },
+         false},
+        {"a dangling symbolic link",
+         [](const fs::path& log, const fs::path& outside) {
+             fs::create_symlink(outside.parent_path() / "made-by-the-log.txt", log);
+         },
+         false},
+        {"a symbolic link to a folder",
+         [](const fs::path& log, const fs::path& outside) {
+             fs::create_directory_symlink(outside.parent_path(), log);
+         },
+         false},
+        {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); },
+         false},
+        {"a named pipe",
+         [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); },
+         false},
+        {"an old log file",
+         [](const fs::path& log, const fs::path&) { Testing::WriteBytes(log, "old entry"); },
+         true},
+    };
+    Testing::TempDir elsewhere;
+    const fs::path outside = elsewhere / "precious.txt";
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Testing::WriteBytes(outside, "precious");
+        ++n;
+        const fs::path log = Program("ErrorLog/ErrorLog_" + std::to_string(n) + ".txt");
+        row.plant(log, outside);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto plantedType = fs::symlink_status(log).type();
+        clsDX7Err err;
+        std::string vars = Game::Shell::ErrorLogBasePath().string();
+        if (row.written) {
+            err.OutPutErrors(0, vars, "X");
+            EXPECT_EQ(fs::symlink_status(log).type(), fs::file_type::regular);
+            EXPECT_NE(Testing::ReadBytes(log).find("Procedure: X\r\n"), std::string::npos);
+        } else {
+            EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Shell::GameError);
+            EXPECT_EQ(fs::symlink_status(log).type(), plantedType);
+        }
+        EXPECT_EQ(vars, log.string());
+        EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), std::to_string(n));
+        EXPECT_EQ(Testing::ReadBytes(outside), "precious");
+        EXPECT_FALSE(fs::exists(elsewhere / "made-by-the-log.txt"));
+        std::error_code ignored;
+        fs::remove(log, ignored);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "Game/Graphics/clsGraphics.h"
 #include "testing/SampleLevel.h"
 #include "Game/Shell/tests/SharedEnginesFixture.h"
 #include "Game/Shell/ModMain.h"
+#include "Game/Shell/GameError.h"
 #include "Game/Shell/clsFileIO.h"
+#include "Platform/Settings/SettingsStore.h"
 #include "testing/ZipFixtures.h"
 
 namespace {
@@ -48,8 +53,12 @@ public:
 };
 
 TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
-    PackLevel("hill");
-    Testing::WriteBytes(Program("temp/other.hmp"), "kept");
+    // Beside its own members the archive holds one named after another level.
+    const fs::path work = Program("work");
+    auto files = Game::Shell::Tests::WriteSampleLevelFiles(work, "hill");
+    Testing::WriteBytes(work / "other.hmp", std::string(40000, 'C'));
+    files.push_back(work / "other.hmp");
+    Game::Shell::Tests::PackLevelArchive(Program("levels/hill.dat"), files);
     Game::Shell::clsFileIO io;
     ASSERT_TRUE(LoadOnly(io)) << io.LastError();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{57, 123}, std::pair{199, 199}}) {
@@ -68,8 +77,80 @@ TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
     }
     EXPECT_EQ(Graphics().GetTextureSet(0), "grass.bmp");
     EXPECT_EQ(Graphics().GetTextureSet(1), "rock.bmp");
-    EXPECT_EQ(TempFiles(), std::vector<std::string>{"other.hmp"});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
     EXPECT_TRUE(ErrorLogs().empty());
+}
+
+// An archive copied from a system that spells the extension in capitals, or written by zip
+// to a pipe (sizes in data descriptors, none in the local headers), loads like any.
+TEST_F(FileIOLevelTest, ArchivesOfAnySpellingAndFromZipToAPipeLoad) {
+    struct Row {
+        const char* file;
+        bool zipToAPipe;  // else the game's own packer
+    };
+    for (const Row row : {Row{"Deepcut.DAT", false}, Row{"Deepcut.Dat", false},
+                          Row{"Deepcut.dat", true}, Row{"Deepcut.DAT", true}}) {
+        SCOPED_TRACE(std::string(row.file) + (row.zipToAPipe ? ", zip to a pipe" : ""));
+        fs::remove_all(Program("levels"));
+        fs::remove_all(Program("work"));
+        fs::create_directories(Program("levels"));
+        const auto files = Game::Shell::Tests::WriteSampleLevelFiles(Program("work"), "Deepcut");
+        const fs::path archive = Program(std::string("levels/") + row.file);
+        if (row.zipToAPipe) {
+            const std::string command = "cd '" + Program("work").string() +
+                                        "' && zip -q - Deepcut.hmp Deepcut.lmp Deepcut.tmp "
+                                        "Deepcut.omp | cat > '" + archive.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        } else {
+            Game::Shell::Tests::PackLevelArchive(archive, files);
+        }
+        Graphics().SetTextureSet(1, "");
+        Graphics().AlterHeight(-1.0f, 199, 199);
+        Game::Shell::clsFileIO io;
+        ASSERT_TRUE(io.Initialise());
+        std::int16_t entry = 1;
+        EXPECT_EQ(io.QueryLevelList(entry), "Deepcut");
+        ASSERT_TRUE(io.LoadCurrentLevel()) << io.LastError();
+        EXPECT_EQ(Graphics().GetTextureSet(1), "rock.bmp");
+        EXPECT_EQ(Graphics().CheckHeight(199, 199),
+                  static_cast<float>(3 * Testing::SampleLevelAt(199, 199)));
+        EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+        EXPECT_TRUE(ErrorLogs().empty());
+    }
+}
+
+// What an earlier run left in temp/ (the unpacker's partial files from a load it was killed
+// in, the members of a failed load, a stray file or link) is gone at the next start and at
+// the next load; a folder there is not the game's and stays, as does what a link points to.
+TEST_F(FileIOLevelTest, LeftoversInTempGoAtTheNextStartAndLoad) {
+    struct Row {
+        const char* when;
+        bool load;
+    };
+    for (const Row row : {Row{"start", false}, Row{"load", true}}) {
+        SCOPED_TRACE(row.when);
+        fs::remove_all(Program("levels"));
+        fs::create_directories(Program("levels"));
+        PackLevel("hill");
+        Testing::WriteBytes(Program("outside.txt"), "outside");
+        Game::Shell::clsFileIO io;
+        if (row.load) {
+            ASSERT_TRUE(io.Initialise());
+        }
+        Testing::WriteBytes(Program("temp/.hill.lmp.123456789.part"), std::string(1000, 'x'));
+        Testing::WriteBytes(Program("temp/.hill.hmp.42.part"), "");
+        Testing::WriteBytes(Program("temp/old.tmp"), "old level");
+        fs::create_symlink(Program("outside.txt"), Program("temp/link.hmp"));
+        fs::create_directories(Program("temp/folder"));
+        if (row.load) {
+            ASSERT_TRUE(io.LoadCurrentLevel()) << io.LastError();
+        } else {
+            ASSERT_TRUE(io.Initialise());
+        }
+        EXPECT_EQ(TempFiles(), std::vector<std::string>{"folder"});
+        EXPECT_EQ(Testing::ReadBytes(Program("outside.txt")), "outside");
+        fs::remove_all(Program("temp/folder"));
+    }
 }
 
 TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
@@ -106,8 +187,100 @@ TEST_F(FileIOLevelTest, ShortFilesFailAfterStoringWhatTheyHeld) {
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("CFileIO::LoadHeightMap"), std::string::npos);
+    EXPECT_NE(logs[0].find("   {62}  Input past end of file\r\r\n"), std::string::npos);
     EXPECT_NE(logs[1].find("CFileIO::LoadLightMap"), std::string::npos);
-    EXPECT_NE(logs[1].find("four.lmp"), std::string::npos);
+    EXPECT_NE(logs[1].find("   {62}  Input past end of file\r\r\n"), std::string::npos);
+    // Why it failed, file and all, is the caller's to show.
+    EXPECT_NE(io.LastError().find("four.lmp"), std::string::npos);
+}
+
+// What each kind of file failure is logged as: the runtime's number and text, never a
+// DirectX code.
+TEST_F(FileIOLevelTest, EachFileFailureIsLoggedAsItsRuntimeError) {
+    using Read = bool (Game::Shell::clsFileIO::*)(const std::string&);
+    struct Row {
+        const char* what;
+        Read read;
+        const char* procedure;
+        std::string file;     // under the program directory; "" is passed as it is
+        std::string content;  // written to `file` unless empty
+        const char* line;
+    };
+    std::string overflow;
+    for (int i = 0; i < 240000; ++i) overflow += i == 3 ? "1FFFFFFFF\r\n" : "FF\r\n";
+    const Row rows[] = {
+        {"missing height map", &Game::Shell::clsFileIO::LoadHeightMap, "CFileIO::LoadHeightMap",
+         "temp/none.hmp", "", "   {53}  File not found\r\r\n"},
+        {"folder missing", &Game::Shell::clsFileIO::LoadLightMap, "CFileIO::LoadLightMap",
+         "gone/none.lmp", "", "   {76}  Path not found\r\r\n"},
+        {"a folder in its place", &Game::Shell::clsFileIO::LoadTextureMap,
+         "CFileIO::LoadTextureMap", "temp", "", "   {75}  Path/File access error\r\r\n"},
+        {"a folder in its place, read line by line", &Game::Shell::clsFileIO::LoadLightMap,
+         "CFileIO::LoadLightMap", "levels", "", "   {75}  Path/File access error\r\r\n"},
+        {"no name", &Game::Shell::clsFileIO::LoadHeightMap, "CFileIO::LoadHeightMap", "", "",
+         "   {52}  Bad file name or number\r\r\n"},
+        {"short height map", &Game::Shell::clsFileIO::LoadHeightMap, "CFileIO::LoadHeightMap",
+         "s.hmp", "ABC", "   {62}  Input past end of file\r\r\n"},
+        {"short texture map", &Game::Shell::clsFileIO::LoadTextureMap, "CFileIO::LoadTextureMap",
+         "s.tmp", "a.bmp||||||AAAA", "   {62}  Input past end of file\r\r\n"},
+        {"light map value past 32 bits", &Game::Shell::clsFileIO::LoadLightMap,
+         "CFileIO::LoadLightMap", "o.lmp", overflow, "   {13}  Type mismatch\r\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string file = row.file.empty() ? "" : Program(row.file).string();
+        if (!row.content.empty()) Testing::WriteBytes(file, row.content);
+        const std::size_t logsBefore = ErrorLogs().size();
+        Game::Shell::clsFileIO io;
+        EXPECT_FALSE((io.*row.read)(file));
+        EXPECT_FALSE(io.LastError().empty());
+        const auto logs = ErrorLogs();
+        ASSERT_EQ(logs.size(), logsBefore + 1);
+        const std::string& log = logs.back();
+        EXPECT_NE(log.find(std::string("Procedure: ") + row.procedure + "\r\n"), std::string::npos);
+        EXPECT_NE(log.find(row.line), std::string::npos) << log;
+        EXPECT_NE(log.find("   {<NONE>}  Error number did no match a DirectDraw Error Code\r\r\n"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// The first log entry that cannot be written ends the load there, and with it the game (the
+// start-up routine's fatal error): no later entry is tried.
+TEST_F(FileIOLevelTest, ALogThatCannotBeWrittenEndsTheLoadAtTheFirstEntry) {
+    struct Row {
+        const char* what;
+        std::function<void(FileIOLevelTest&)> breakLog;
+    };
+    const std::vector<Row> rows = {
+        {"no ErrorLog folder", [](FileIOLevelTest& t) { fs::remove_all(t.Program("ErrorLog")); }},
+        {"a file in place of the folder",
+         [](FileIOLevelTest& t) {
+             fs::remove_all(t.Program("ErrorLog"));
+             Testing::WriteBytes(t.Program("ErrorLog"), "");
+         }},
+        {"a link planted under the next log's name",
+         [](FileIOLevelTest& t) {
+             Testing::WriteBytes(t.Program("outside.txt"), "outside");
+             fs::create_symlink(t.Program("outside.txt"), t.Program("ErrorLog/ErrorLog_1.txt"));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Platform::Settings::SaveSetting("LastErrorLog", "0"));
+        fs::remove_all(Program("ErrorLog"));
+        fs::create_directories(Program("ErrorLog"));
+        PackLevel("hill");
+        ReplaceMember("hill.hmp", "AAAA");
+        row.breakLog(*this);
+        Game::Shell::clsFileIO io;
+        ASSERT_TRUE(io.Initialise());
+        EXPECT_THROW(io.LoadCurrentLevel(), Game::Shell::GameError);
+        EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+        if (fs::exists(Program("outside.txt"))) {
+            EXPECT_EQ(Testing::ReadBytes(Program("outside.txt")), "outside");
+        }
+    }
 }
 
 TEST_F(FileIOLevelTest, TextureCodesOutsideTheTablesArePassedOn) {
@@ -137,17 +310,22 @@ struct Broken {
     const char* what;
     std::function<void(FileIOLevelTest&)> breakIt;
     std::vector<const char*> chain;
+    // The error line of the chain's first entry; every later entry, from a routine that
+    // only saw a step fail, carries none.
+    const char* firstError;
 };
+
+constexpr const char* kNoError = "   {0}  \r\r\n";
 
 TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles) {
     const std::vector<Broken> cases = {
         {"not an archive", [](FileIOLevelTest& t) { Testing::WriteBytes(t.Program("levels/hill.dat"), "PK garbage"); },
-         {"CFileIO::LoadCurrentLevel"}},
+         {"CFileIO::LoadCurrentLevel"}, kNoError},
         {"hostile member name",
          [](FileIOLevelTest& t) {
              Testing::MakeZip(t.Program("levels/hill.dat"), {{"../hill.hmp", "A"}});
          },
-         {"CFileIO::LoadCurrentLevel"}},
+         {"CFileIO::LoadCurrentLevel"}, kNoError},
         {"missing light map",
          [](FileIOLevelTest& t) {
              t.ReplaceMember("hill.hmp", std::string(40000, 'A'));
@@ -155,12 +333,14 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
              Game::Shell::Tests::PackLevelArchive(t.Program("levels/hill.dat"),
                                          {t.Program("work/hill.hmp"), t.Program("work/hill.tmp")});
          },
-         {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}},
+         {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}, "   {53}  File not found\r\r\n"},
         {"short height map", [](FileIOLevelTest& t) { t.ReplaceMember("hill.hmp", "AAAA"); },
-         {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel"}},
+         {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel"},
+         "   {62}  Input past end of file\r\r\n"},
         {"short texture map",
          [](FileIOLevelTest& t) { t.ReplaceMember("hill.tmp", "a.bmp||||||" + std::string(7999, 'A')); },
-         {"CFileIO::LoadTextureMap", "CFileIO::LoadCurrentLevel"}},
+         {"CFileIO::LoadTextureMap", "CFileIO::LoadCurrentLevel"},
+         "   {62}  Input past end of file\r\r\n"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +360,7 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const std::string& log = logs[logsBefore + i];
             EXPECT_NE(log.find(std::string("Procedure: ") + chain[i]), std::string::npos) << log;
+            EXPECT_NE(log.find(i == 0 ? c.firstError : kNoError), std::string::npos) << log;
         }
         // Nothing escapes the temporary folder.
         EXPECT_FALSE(fs::exists(Program("hill.hmp")));

@@ -223,6 +223,13 @@ TEST(ArchiveUnpacker, ExtractsArchivesOfOtherZipTools) {
     };
     for (const Tool& tool :
          {Tool{"zip", "zip -q hill.dat hill.lmp hill.tmp hill.hmp"},
+          // Written to a pipe, zip cannot seek back: the local headers hold no sizes and
+          // each member's sizes follow its data in a data descriptor.
+          Tool{"zip to a pipe", "zip -q - hill.lmp hill.tmp hill.hmp | cat > hill.dat"},
+          Tool{"python zipfile to a pipe",
+               "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.stdout.buffer, 'w', "
+               "zipfile.ZIP_DEFLATED); [z.write(n) for n in ('hill.lmp', 'hill.tmp', 'hill.hmp')]; "
+               "z.close()\" | cat > hill.dat"},
           Tool{"python zipfile",
                "python3 -c \"import zipfile; z = zipfile.ZipFile('hill.dat', 'w', zipfile.ZIP_DEFLATED); "
                "[z.write(n) for n in ('hill.lmp', 'hill.tmp', 'hill.hmp')]; z.close()\""}}) {
@@ -236,9 +243,27 @@ TEST(ArchiveUnpacker, ExtractsArchivesOfOtherZipTools) {
 
         std::string error;
         ASSERT_EQ(layout.Extract(&error), 0) << error;
+        EXPECT_EQ(ListTree(layout.temp), (std::set<std::string>{"hill.lmp", "hill.tmp", "hill.hmp"}));
         for (const auto& file : {level.light, level.texture, level.height}) {
             EXPECT_EQ(ReadBytes(layout.temp / file.filename()), ReadBytes(file)) << file.filename();
         }
+    }
+}
+
+// A name in the target held by something a member cannot replace refuses the archive before
+// any member is written, whichever member it is.
+TEST(ArchiveUnpacker, AFolderNamedLikeAMemberRefusesTheArchiveWithNoMemberWritten) {
+    for (const char* blocked : {"hill.lmp", "hill.tmp", "hill.hmp"}) {
+        SCOPED_TRACE(blocked);
+        Layout layout;
+        MakeZip(layout.archive, {{"hill.lmp", "light"}, {"hill.tmp", "texture"}, {"hill.hmp", "heights"}});
+        std::filesystem::create_directory(layout.temp / blocked);
+        WriteBytes(layout.temp / blocked / "inside", "kept");
+        const auto before = ListTree(layout.root.Path());
+        std::string error;
+        EXPECT_EQ(layout.Extract(&error), Platform::Archive::ToResult(ArchiveStatus::kWriteFailed));
+        EXPECT_NE(error.find(blocked), std::string::npos) << error;
+        EXPECT_EQ(ListTree(layout.root.Path()), before);
     }
 }
 
