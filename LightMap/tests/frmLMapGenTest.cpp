@@ -238,11 +238,11 @@ TEST_F(LMapGenWindow, ShowsAnImportedHeightMapInGreyByHeightUntilSomethingIsLit)
     }
     EXPECT_EQ(window.picLMap->Point(50, 50), Formats::PackRGB(30, 30, 30));
 
-    // A short file leaves the cells it does not cover at their heights, and shows them so.
+    // A short file is refused, and the picture keeps showing the heights it showed.
     Testing::WriteBytes(dir / "short.hmp", std::string(200, 'A' + 20));
     Choose(dir / "short.hmp");
     window.mnuFileImportHMap->trigger();
-    EXPECT_EQ(window.picLMap->Point(0, 2 * 199), Formats::PackRGB(200, 200, 200));
+    EXPECT_EQ(window.picLMap->Point(0, 2 * 199), Formats::PackRGB(70, 70, 70));
     EXPECT_EQ(window.picLMap->Point(2, 0), Formats::PackRGB(30, 30, 30));
     EXPECT_EQ(window.picLMap->Point(2 * 10, 2 * 4 + 1), Formats::PackRGB(120, 120, 120));
 }
