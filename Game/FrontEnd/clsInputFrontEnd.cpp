@@ -1,5 +1,7 @@
 // The menu keys: moving the highlight, switching pages, changing the settings the pages show,
 // starting a level, quitting and asking for new display settings.
+#include <array>
+
 #include "Game/FrontEnd/clsInput.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Shell/ModMain.h"
@@ -158,8 +160,23 @@ void Enter() {
 }  // namespace
 
 void clsInput::GetKeysFRONTEND() {
+    GetKeysFRONTEND(Game::Shell::Engines().Graphics->ReturnTickCount());
+}
+
+void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
+    using namespace Platform::Keyboard;
     keys_.Refresh();
-    HandleFrontEndKeys(keys_.State());
+    // Every key's repeat is kept up to date, also when a key before it in the order acts.
+    constexpr std::array<std::uint8_t, 6> kMenuKeys = {DIK_ESCAPE, DIK_UP,    DIK_DOWN,
+                                                       DIK_LEFT,   DIK_RIGHT, DIK_RETURN};
+    KeyState acting{};
+    for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
+        const std::uint8_t key = kMenuKeys[i];
+        if (menuRepeat_[i].Due(keys_.WentDown(key), keys_.IsDown(key), nowMs) > 0) {
+            acting[key] = 0x80;
+        }
+    }
+    HandleFrontEndKeys(acting);
 }
 
 void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
