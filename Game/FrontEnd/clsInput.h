@@ -3,7 +3,9 @@
 // of the game (clsInputGame.cpp), read from the 256-byte key state.
 //
 // A menu key acts once when it goes down, and again, as a desktop's key repeat, while it is
-// held past a first delay.
+// held past a first delay. A key held while the game goes from the menu into a level or back
+// is ignored until it is let go, so the Enter that starts a level or the Escape that leaves
+// it acts only once.
 
 #include <array>
 #include <cstdint>

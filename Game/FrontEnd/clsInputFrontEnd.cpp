@@ -110,7 +110,9 @@ void ChangeSetting(int step) {
     g.FRONTEND_UpdateMenuText();
 }
 
-void Enter() {
+// True when it ran a level load: the player waited through it, and a key still held then
+// was held for the load, not for what comes after it.
+bool Enter() {
     Game::Graphics::clsGraphics& g = *Game::Shell::Engines().Graphics;
     Game::Shell::ShellFlags& flags = Game::Shell::Flags();
     auto show = [&g](std::int16_t page, std::int16_t item) {
@@ -135,7 +137,7 @@ void Enter() {
             break;
         case 16:
             Game::Shell::LoadNewLevel();
-            break;
+            return true;
         case 20:
             g.CurrMenu = 8;
             break;
@@ -155,6 +157,7 @@ void Enter() {
         default:
             break;
     }
+    return false;
 }
 
 }  // namespace
@@ -204,7 +207,7 @@ void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
     } else if (down(Platform::Keyboard::DIK_RIGHT)) {
         ChangeSetting(+1);
     } else if (down(Platform::Keyboard::DIK_RETURN)) {
-        Enter();
+        if (Enter()) keys_.IgnoreHeldKeys();
     }
 }
 

@@ -10,7 +10,10 @@ namespace Game::FrontEnd {
 
 void clsInput::GetKeysGAME() {
     keys_.Refresh();
+    const bool inGame = Game::Shell::Flags().InGame;
     ApplyGameKeys(keys_.State());
+    // The Escape that left the level is not the menu's.
+    if (inGame && !Game::Shell::Flags().InGame) keys_.IgnoreHeldKeys();
 }
 
 void clsInput::ApplyGameKeys(const Platform::Keyboard::KeyState& state) {

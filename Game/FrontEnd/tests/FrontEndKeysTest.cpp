@@ -91,6 +91,24 @@ TEST_F(FrontEndKeysTest, AKeyActsOnceWhenItGoesDownAndRepeatsWhenHeldPastTheFirs
     }
 }
 
+TEST_F(FrontEndKeysTest, TheEscapeThatLeftTheLevelDoesNotActInTheMenu) {
+    Game::Shell::Flags().InGame = true;
+    At(1, 6);  // "Begin", where the level was started from
+    Game::FrontEnd::clsInput& input = *Game::Shell::Engines().Input;
+    Testing::SdlKeyEvents::Down(SDL_SCANCODE_ESCAPE);
+    input.GetKeysGAME();
+    ASSERT_FALSE(Game::Shell::Flags().InGame);
+    for (std::int32_t now = 5071; now < 7000; now += 71) input.GetKeysFRONTEND(now);
+    EXPECT_EQ(G().CurrMenu, 1);
+    EXPECT_EQ(G().CurrMenuItem, 6);
+    Testing::SdlKeyEvents::Up(SDL_SCANCODE_ESCAPE);
+    input.GetKeysFRONTEND(7071);
+    EXPECT_EQ(G().CurrMenu, 1);
+    Testing::SdlKeyEvents::Tap(SDL_SCANCODE_ESCAPE);
+    input.GetKeysFRONTEND(7142);
+    EXPECT_EQ(G().CurrMenu, 0);
+}
+
 TEST_F(FrontEndKeysTest, OnlyTheFirstPressedKeyActsInPriorityOrder) {
     struct Case {
         std::initializer_list<std::uint8_t> keys;
