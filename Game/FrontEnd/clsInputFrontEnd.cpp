@@ -1,5 +1,7 @@
 // The menu keys: moving the highlight, switching pages, changing the settings the pages show,
 // starting a level, quitting and asking for new display settings.
+#include <array>
+
 #include "Game/FrontEnd/clsInput.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Shell/ModMain.h"
@@ -108,7 +110,9 @@ void ChangeSetting(int step) {
     g.FRONTEND_UpdateMenuText();
 }
 
-void Enter() {
+// True when it ran a level load: the player waited through it, and a key still held then
+// was held for the load, not for what comes after it.
+bool Enter() {
     Game::Graphics::clsGraphics& g = *Game::Shell::Engines().Graphics;
     Game::Shell::ShellFlags& flags = Game::Shell::Flags();
     auto show = [&g](std::int16_t page, std::int16_t item) {
@@ -133,7 +137,7 @@ void Enter() {
             break;
         case 16:
             Game::Shell::LoadNewLevel();
-            break;
+            return true;
         case 20:
             g.CurrMenu = 8;
             break;
@@ -153,13 +157,29 @@ void Enter() {
         default:
             break;
     }
+    return false;
 }
 
 }  // namespace
 
 void clsInput::GetKeysFRONTEND() {
+    GetKeysFRONTEND(Game::Shell::Engines().Graphics->ReturnTickCount());
+}
+
+void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
+    using namespace Platform::Keyboard;
     keys_.Refresh();
-    HandleFrontEndKeys(keys_.State());
+    // Every key's repeat is kept up to date, also when a key before it in the order acts.
+    constexpr std::array<std::uint8_t, 6> kMenuKeys = {DIK_ESCAPE, DIK_UP,    DIK_DOWN,
+                                                       DIK_LEFT,   DIK_RIGHT, DIK_RETURN};
+    KeyState acting{};
+    for (std::size_t i = 0; i < kMenuKeys.size(); ++i) {
+        const std::uint8_t key = kMenuKeys[i];
+        if (menuRepeat_[i].Due(keys_.WentDown(key), keys_.IsDown(key), nowMs) > 0) {
+            acting[key] = 0x80;
+        }
+    }
+    HandleFrontEndKeys(acting);
 }
 
 void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
@@ -187,7 +207,7 @@ void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
     } else if (down(Platform::Keyboard::DIK_RIGHT)) {
         ChangeSetting(+1);
     } else if (down(Platform::Keyboard::DIK_RETURN)) {
-        Enter();
+        if (Enter()) keys_.IgnoreHeldKeys();
     }
 }
 

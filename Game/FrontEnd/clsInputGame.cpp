@@ -1,5 +1,7 @@
-// The in-game keys: Escape back to the front end, the arrows move the player's object one
-// cell per pass and keep the terrain window centred on it, F12 saves a screenshot.
+// The in-game keys: Escape back to the front end, the arrows move the player's object and
+// keep the terrain window centred on it, F12 saves a screenshot. The arrows are paced on the
+// clock, not by the frames drawn: a tap moves one cell, a held arrow moves on at a steady
+// rate after the first delay, at any frame rate and display size.
 #include <algorithm>
 
 #include "Game/FrontEnd/clsInput.h"
@@ -8,39 +10,61 @@
 
 namespace Game::FrontEnd {
 
-void clsInput::GetKeysGAME() {
-    keys_.Refresh();
-    ApplyGameKeys(keys_.State());
+using namespace Platform::Keyboard;
+
+namespace {
+constexpr std::array<std::uint8_t, 4> kArrows = {DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT};
 }
 
-void clsInput::ApplyGameKeys(const Platform::Keyboard::KeyState& state) {
-    using namespace Platform::Keyboard;
-    auto down = [&state](std::uint8_t code) { return (state[code] & 0x80) != 0; };
-    Game::Shell::SharedEngines& e = Game::Shell::Engines();
-    if (down(DIK_ESCAPE)) Game::Shell::Flags().InGame = false;
+void clsInput::GetKeysGAME() { GetKeysGAME(Game::Shell::Engines().Graphics->ReturnTickCount()); }
 
+void clsInput::GetKeysGAME(std::int32_t nowMs) {
+    keys_.Refresh();
+    ArrowSteps steps{};
+    for (std::size_t i = 0; i < kArrows.size(); ++i) {
+        steps[i] = arrowRepeat_[i].Due(keys_.WentDown(kArrows[i]), keys_.IsDown(kArrows[i]), nowMs);
+    }
+    // A tap that began and ended between two frames still counts.
+    const bool escape = keys_.IsDown(DIK_ESCAPE) || keys_.WentDown(DIK_ESCAPE);
+    const bool inGame = Game::Shell::Flags().InGame;
+    GameKeys(escape, keys_.WentDown(DIK_F12), steps);
+    // The Escape that left the level is not the menu's.
+    if (inGame && !Game::Shell::Flags().InGame) keys_.IgnoreHeldKeys();
+}
+
+void clsInput::ApplyGameKeys(const KeyState& state) {
+    auto down = [&state](std::uint8_t code) { return (state[code] & 0x80) != 0; };
     const bool f12 = down(DIK_F12);
-    if (f12 && !screenshotKeyHeld_ && e.Graphics) e.Graphics->RequestScreenshot();
+    const bool screenshot = f12 && !screenshotKeyHeld_;
     screenshotKeyHeld_ = f12;
+    ArrowSteps steps{};
+    for (std::size_t i = 0; i < kArrows.size(); ++i) steps[i] = down(kArrows[i]) ? 1 : 0;
+    GameKeys(down(DIK_ESCAPE), screenshot, steps);
+}
+
+void clsInput::GameKeys(bool escape, bool screenshot, const ArrowSteps& steps) {
+    Game::Shell::SharedEngines& e = Game::Shell::Engines();
+    if (escape) Game::Shell::Flags().InGame = false;
+    if (screenshot && e.Graphics) e.Graphics->RequestScreenshot();
 
     clsObject* object = e.Object.get();
     if (!object) return;
-    bool moved = false;
-    auto step = [&](std::uint8_t code, bool vertical, int delta) {
-        if (!down(code)) return;
-        moved = true;
-        if (!object->CanMove) return;
-        if (vertical) {
-            object->SetObjectY(static_cast<std::int16_t>(object->GetObjectY() + delta));
-        } else {
-            object->SetObjectX(static_cast<std::int16_t>(object->GetObjectX() + delta));
+    const int rounds = *std::max_element(steps.begin(), steps.end());
+    if (rounds <= 0) return;
+    // Cell by cell in the order Up, Down, Left, Right, as one step per arrow would go, so
+    // two arrows go diagonally and opposite ones cancel.
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < kArrows.size(); ++i) {
+            if (steps[i] <= round || !object->CanMove) continue;
+            const int delta = kArrows[i] == DIK_UP || kArrows[i] == DIK_LEFT ? -1 : 1;
+            if (kArrows[i] == DIK_UP || kArrows[i] == DIK_DOWN) {
+                object->SetObjectY(static_cast<std::int16_t>(object->GetObjectY() + delta));
+            } else {
+                object->SetObjectX(static_cast<std::int16_t>(object->GetObjectX() + delta));
+            }
         }
-    };
-    step(DIK_UP, true, -1);
-    step(DIK_DOWN, true, 1);
-    step(DIK_LEFT, false, -1);
-    step(DIK_RIGHT, false, 1);
-    if (!moved || !e.Graphics) return;
+    }
+    if (!e.Graphics) return;
     e.Graphics->XOffset = static_cast<std::int16_t>(
         std::clamp(object->GetObjectX() - 15, 0, Game::Graphics::kMaxViewOffset));
     e.Graphics->YOffset = static_cast<std::int16_t>(

@@ -17,14 +17,74 @@ KeyState KeyStateFromSdl(const std::uint8_t* sdlState, int count) {
     return state;
 }
 
-void Keyboard::Refresh() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        state_ = KeyState{};
+Keyboard::Keyboard() { Watch(); }
+
+Keyboard::~Keyboard() { SDL_DelEventWatch(&Keyboard::OnEvent, this); }
+
+// SDL forgets its event watchers whenever its event loop stops (the last user of its video
+// gone, as a display change does), so the watch is made again at every refresh; taking it
+// away first keeps it to one.
+void Keyboard::Watch() {
+    SDL_DelEventWatch(&Keyboard::OnEvent, this);
+    SDL_AddEventWatch(&Keyboard::OnEvent, this);
+}
+
+int Keyboard::OnEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+        static_cast<Keyboard*>(self)->Count(*event);
+    }
+    return 0;
+}
+
+void Keyboard::Count(const SDL_Event& event) {
+    const std::uint8_t dik = DikFromSdlScancode(event.key.keysym.scancode);
+    if (dik == 0) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (event.type == SDL_KEYUP) {
+        heldByEvents_[dik] = false;
         return;
     }
-    int count = 0;
-    const Uint8* sdlState = SDL_GetKeyboardState(&count);
-    state_ = KeyStateFromSdl(sdlState, count);
+    heldByEvents_[dik] = true;
+    if (event.key.repeat == 0) ++counted_[dik];
+}
+
+KeyState Keyboard::Held() {
+    KeyState held{};
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        int count = 0;
+        const Uint8* sdlState = SDL_GetKeyboardState(&count);
+        held = KeyStateFromSdl(sdlState, count);
+    }
+    for (std::size_t key = 0; key < held.size(); ++key) {
+        if (heldByEvents_[key]) held[key] = 0x80;
+    }
+    return held;
+}
+
+void Keyboard::Refresh() {
+    Watch();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    state_ = Held();
+    presses_ = counted_;
+    counted_.fill(0);
+    for (std::size_t key = 0; key < state_.size(); ++key) {
+        if (!ignored_[key]) continue;
+        // Let go, or let go and pressed again since it was set aside.
+        if (state_[key] == 0 || presses_[key] > 0) {
+            ignored_[key] = false;
+            continue;
+        }
+        state_[key] = 0;
+    }
+}
+
+void Keyboard::IgnoreHeldKeys() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const KeyState held = Held();
+    for (std::size_t key = 0; key < held.size(); ++key) ignored_[key] = held[key] != 0;
+    counted_.fill(0);
+    presses_.fill(0);
+    state_.fill(0);
 }
 
 }  // namespace Platform::Keyboard

@@ -2,11 +2,14 @@
 // leads to, and every Left/Right setting with the texts it refreshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "Game/Shell/tests/SharedEnginesFixture.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Shell/ModMain.h"
+#include "testing/SdlKeyEvents.h"
 
 namespace {
 
@@ -44,7 +47,67 @@ protected:
     const std::string& Text(int page, int item) {
         return G().Pages()[static_cast<std::size_t>(page)][static_cast<std::size_t>(item)].Text;
     }
+    // SDL's queue, for the key events the keyboard counts.
+    Testing::SdlKeyEvents sdl_;
 };
+
+// Keys pressed and let go at given times, as SDL's events; the menu reads them every 71 ms
+// as the main loop's gate lets it.
+TEST_F(FrontEndKeysTest, AKeyActsOnceWhenItGoesDownAndRepeatsWhenHeldPastTheFirstDelay) {
+    struct Case {
+        const char* what;
+        std::int16_t page, item;
+        std::vector<Testing::TimedPress> presses;
+        std::int16_t toPage, toItem;
+    };
+    std::vector<Testing::TimedPress> tenTaps;
+    for (std::int32_t at = 0; at < 2500; at += 250) {
+        tenTaps.push_back({{SDL_SCANCODE_DOWN}, at, at + 120});
+    }
+    const std::vector<Case> cases = {
+        {"a 120 ms tap", 3, 0, {{{SDL_SCANCODE_DOWN}, 10, 130}}, 3, 1},
+        {"a 150 ms tap", 3, 0, {{{SDL_SCANCODE_DOWN}, 10, 160}}, 3, 1},
+        {"a 30 ms tap between two polls", 3, 2, {{{SDL_SCANCODE_UP}, 20, 50}}, 3, 1},
+        {"ten 120 ms taps", 3, 0, tenTaps, 3, 10},
+        {"held for 380 ms", 3, 0, {{{SDL_SCANCODE_DOWN}, 0, 380}}, 3, 1},
+        // The press, then every poll from 400 ms on: 426, 497, ... 994.
+        {"held for one second", 3, 0, {{{SDL_SCANCODE_DOWN}, 0, 1000}}, 3, 10},
+        {"Escape and Down going down together", 3, 2,
+         {{{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN}, 10, 100}}, 0, 2},
+        {"Down and Enter going down together", 0, 0,
+         {{{SDL_SCANCODE_RETURN, SDL_SCANCODE_DOWN}, 10, 100}}, 0, 1},
+        {"a tap of Up, then one of Down", 3, 3,
+         {{{SDL_SCANCODE_UP}, 10, 100}, {{SDL_SCANCODE_DOWN}, 200, 300}}, 3, 3},
+        {"a tap of Enter", 0, 0, {{{SDL_SCANCODE_RETURN}, 10, 130}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        At(c.page, c.item);
+        Testing::PlayPresses(c.presses, 71, 90000, [&](std::int32_t now) {
+            Game::Shell::Engines().Input->GetKeysFRONTEND(now);
+        });
+        EXPECT_EQ(G().CurrMenu, c.toPage);
+        EXPECT_EQ(G().CurrMenuItem, c.toItem);
+    }
+}
+
+TEST_F(FrontEndKeysTest, TheEscapeThatLeftTheLevelDoesNotActInTheMenu) {
+    Game::Shell::Flags().InGame = true;
+    At(1, 6);  // "Begin", where the level was started from
+    Game::FrontEnd::clsInput& input = *Game::Shell::Engines().Input;
+    Testing::SdlKeyEvents::Down(SDL_SCANCODE_ESCAPE);
+    input.GetKeysGAME();
+    ASSERT_FALSE(Game::Shell::Flags().InGame);
+    for (std::int32_t now = 5071; now < 7000; now += 71) input.GetKeysFRONTEND(now);
+    EXPECT_EQ(G().CurrMenu, 1);
+    EXPECT_EQ(G().CurrMenuItem, 6);
+    Testing::SdlKeyEvents::Up(SDL_SCANCODE_ESCAPE);
+    input.GetKeysFRONTEND(7071);
+    EXPECT_EQ(G().CurrMenu, 1);
+    Testing::SdlKeyEvents::Tap(SDL_SCANCODE_ESCAPE);
+    input.GetKeysFRONTEND(7142);
+    EXPECT_EQ(G().CurrMenu, 0);
+}
 
 TEST_F(FrontEndKeysTest, OnlyTheFirstPressedKeyActsInPriorityOrder) {
     struct Case {

@@ -1,6 +1,7 @@
 // The in-game keys move the player's object and the view; the object draws its quad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "Game/Shell/tests/SharedEnginesFixture.h"
@@ -10,6 +11,7 @@
 #include "Game/FrontEnd/clsObject.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Shell/ModMain.h"
+#include "testing/SdlKeyEvents.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ protected:
         input_.ApplyGameKeys(state);
     }
     Game::FrontEnd::clsObject& Object() { return *Game::Shell::Engines().Object; }
+    // SDL's queue before the keyboard that counts its events.
+    Testing::SdlKeyEvents sdl_;
     Game::FrontEnd::clsInput input_;
 };
 
@@ -87,6 +91,72 @@ TEST_F(GameKeysTest, EscapeLeavesTheGameAfterTheMoveOfTheSamePass) {
     Press({DIK_ESCAPE, DIK_RIGHT});
     EXPECT_FALSE(Game::Shell::Flags().InGame);
     EXPECT_EQ(Object().GetObjectX(), 11);
+}
+
+// Keys pressed and let go at given times, as SDL's events, with GetKeysGAME every frame on
+// a clock the test turns.
+TEST_F(GameKeysTest, TheArrowsArePacedOnTheClockAtAnyFrameRate) {
+    struct Case {
+        const char* what;
+        std::int32_t frameMs;
+        std::vector<Testing::TimedPress> presses;
+        int dx, dy;
+    };
+    // One second held: the press, the repeat at 400 ms, then 12 a second: 2 + 600 * 12 / 1000.
+    const std::vector<Case> cases = {
+        {"a 40 ms tap at 125 fps", 8, {{{SDL_SCANCODE_RIGHT}, 3, 43}}, 1, 0},
+        {"a 40 ms tap at 30 fps", 33, {{{SDL_SCANCODE_RIGHT}, 3, 43}}, 1, 0},
+        {"a tap within one frame", 33, {{{SDL_SCANCODE_LEFT}, 5, 20}}, -1, 0},
+        {"ten 120 ms taps", 8,
+         {{{SDL_SCANCODE_DOWN}, 0, 120}, {{SDL_SCANCODE_DOWN}, 250, 370},
+          {{SDL_SCANCODE_DOWN}, 500, 620}, {{SDL_SCANCODE_DOWN}, 750, 870},
+          {{SDL_SCANCODE_DOWN}, 1000, 1120}, {{SDL_SCANCODE_DOWN}, 1250, 1370},
+          {{SDL_SCANCODE_DOWN}, 1500, 1620}, {{SDL_SCANCODE_DOWN}, 1750, 1870},
+          {{SDL_SCANCODE_DOWN}, 2000, 2120}, {{SDL_SCANCODE_DOWN}, 2250, 2370}},
+         0, 10},
+        {"one second held at 125 fps", 8, {{{SDL_SCANCODE_RIGHT}, 0, 1001}}, 9, 0},
+        {"one second held at 60 fps", 16, {{{SDL_SCANCODE_RIGHT}, 0, 1001}}, 9, 0},
+        {"one second held at 20 fps", 50, {{{SDL_SCANCODE_RIGHT}, 0, 1001}}, 9, 0},
+        {"two arrows held: diagonally", 8, {{{SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, 0, 1001}}, -9, -9},
+        {"opposite arrows cancel", 8, {{{SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}, 0, 700}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object().SetObjectX(100);
+        Object().SetObjectY(100);
+        Testing::PlayPresses(c.presses, c.frameMs, 50000,
+                             [&](std::int32_t now) { input_.GetKeysGAME(now); });
+        EXPECT_EQ(Object().GetObjectX(), 100 + c.dx);
+        EXPECT_EQ(Object().GetObjectY(), 100 + c.dy);
+        // The view follows the object.
+        EXPECT_EQ(Graphics().XOffset, 100 + c.dx - 15);
+        EXPECT_EQ(Graphics().YOffset, 100 + c.dy - 15);
+    }
+    EXPECT_TRUE(Game::Shell::Flags().InGame);
+}
+
+TEST_F(GameKeysTest, TheEscapeThatLeavesTheLevelIsLetGoBeforeItActsAgain) {
+    Testing::SdlKeyEvents::Down(SDL_SCANCODE_ESCAPE);
+    Testing::SdlKeyEvents::Down(SDL_SCANCODE_RIGHT);
+    Object().SetObjectX(10);
+    input_.GetKeysGAME(1000);
+    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_EQ(Object().GetObjectX(), 11);
+    // Held on into the next level: neither key acts there until it has been let go.
+    Game::Shell::Flags().InGame = true;
+    for (std::int32_t now = 1008; now < 2500; now += 8) input_.GetKeysGAME(now);
+    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    EXPECT_EQ(Object().GetObjectX(), 11);
+    Testing::SdlKeyEvents::Up(SDL_SCANCODE_RIGHT);
+    Testing::SdlKeyEvents::Tap(SDL_SCANCODE_RIGHT);
+    input_.GetKeysGAME(2508);
+    EXPECT_EQ(Object().GetObjectX(), 12);
+    Testing::SdlKeyEvents::Up(SDL_SCANCODE_ESCAPE);
+    input_.GetKeysGAME(2516);
+    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    Testing::SdlKeyEvents::Tap(SDL_SCANCODE_ESCAPE);
+    input_.GetKeysGAME(2524);
+    EXPECT_FALSE(Game::Shell::Flags().InGame);
 }
 
 TEST_F(GameKeysTest, ObjectClampsToTheMap) {

@@ -89,17 +89,16 @@ TEST_F(FrontEndPlayTest, SetupMenuPagesSettingsDisplayChangeAndQuit) {
     ASSERT_TRUE(Menu("Down", 1, 6));
 
     // "Begin" loads the level: the menu gives way to the terrain; Escape comes back to the
-    // menu (the same Escape, still held at the menu's next look, may step on to page 0).
+    // new-game page with "Begin" highlighted (the Escape that left the level does not act in
+    // the menu), and the next Escape goes on to the main page.
     ASSERT_TRUE(TapUntil(game_, "Return", [](const QImage& image) {
         return ReadMenu(image, 1024).textLeft < 0 && (image.pixel(512, 384) & 0xFFFFFF) != 0;
     }));
     ASSERT_TRUE(TapUntil(game_, "Escape", [](const QImage& image) {
         const auto view = ReadMenu(image, 1024);
-        return (view.page == 1 || view.page == 0) && view.highlightedRow == 6;
+        return view.page == 1 && view.highlightedRow == 6;
     }));
-    if (ReadMenu(Shot(game_), 1024).page == 1) {
-        ASSERT_TRUE(Menu("Escape", 0, 6));
-    }
+    ASSERT_TRUE(Menu("Escape", 0, 6));
     ASSERT_TRUE(Menu("Up", 0, 5));
     ASSERT_TRUE(Menu("Up", 0, 4));
     ASSERT_TRUE(Menu("Up", 0, 3));

@@ -190,9 +190,9 @@ void GameBinaryTest::Key(const std::string& id, const std::string& key) {
       " 2>/dev/null");
 }
 
-void GameBinaryTest::Tap(const std::string& id, const std::string& key) {
-    X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.06 keyup " + key +
-      " 2>/dev/null");
+void GameBinaryTest::Tap(const std::string& id, const std::string& key, double seconds) {
+    X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep " +
+      std::to_string(seconds) + " keyup " + key + " 2>/dev/null");
 }
 
 QImage GameBinaryTest::Shot(const std::string& id) {

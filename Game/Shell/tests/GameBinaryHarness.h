@@ -44,11 +44,11 @@ protected:
 
     // Holds `key` for a while: for Qt's dialogs, which act on the key's events.
     void Key(const std::string& id, const std::string& key);
-    // A short press the game's menu sees at most once: it reads the keyboard's state every
-    // 71 ms or more, so a key held for less than that is seen once or missed.
-    void Tap(const std::string& id, const std::string& key);
-    // Taps `key` until `done` holds for the window's picture (a missed tap is tried again);
-    // false after `attempts` taps.
+    // A press of `seconds` (a short tap by default): the menu acts on it once and the game
+    // moves the player one cell, as long as it is let go before the key repeat's first delay.
+    void Tap(const std::string& id, const std::string& key, double seconds = 0.06);
+    // Taps `key` until `done` holds for the window's picture (a tap whose step the picture
+    // has not shown within a while is made again); false after `attempts` taps.
     bool TapUntil(const std::string& id, const std::string& key,
                   const std::function<bool(const QImage&)>& done, int attempts = 12);
     // Looks at the window's picture until `done` holds for it, pressing nothing (for a

@@ -18,6 +18,7 @@
 #include "testing/BitmapFiles.h"
 #include "Game/Shell/tests/GameBinaryHarness.h"
 #include "testing/HostileInputs.h"
+#include "Game/Shell/tests/LevelShot.h"
 #include "Game/Shell/tests/MenuShot.h"
 #include "Game/Shell/clsFileIO.h"
 
@@ -117,39 +118,27 @@ protected:
     }
     QImage LevelRow() { return Game::Shell::Tests::MenuRow(Shot(window_), kWidth, 0); }
     // The level row's text for each level of the list, in the list's order, read by walking
-    // the list once from its first level. The menu reads the keyboard's state, so now and
-    // then a tap counts twice and a level is passed over; the walk then ends short of the
-    // list's length (Right holds on the last level) and is made again.
+    // the list once from its first level, one tap of Right a level.
     bool LearnLevelRows(std::size_t count) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!levelRows_.empty()) {
-                // Left holds on the first level.
-                const QImage first = levelRows_.front();
-                if (!TapUntil(window_, "Left", [&](const QImage& image) {
-                        return Game::Shell::Tests::SameText(Game::Shell::Tests::MenuRow(image, kWidth, 0), first);
-                    })) {
-                    return false;
-                }
+        levelRows_ = {LevelRow()};
+        while (levelRows_.size() < count) {
+            const QImage last = levelRows_.back();
+            QImage next;
+            if (!TapUntil(window_, "Right", [&](const QImage& image) {
+                    next = Game::Shell::Tests::MenuRow(image, kWidth, 0);
+                    return ReadMenu(image, kWidth).highlightedRow == 0 &&
+                           !Game::Shell::Tests::SameText(next, last);
+                })) {
+                return false;
             }
-            levelRows_ = {LevelRow()};
-            while (levelRows_.size() < count) {
-                const QImage last = levelRows_.back();
-                QImage next;
-                if (!TapUntil(window_, "Right", [&](const QImage& image) {
-                        next = Game::Shell::Tests::MenuRow(image, kWidth, 0);
-                        return ReadMenu(image, kWidth).highlightedRow == 0 &&
-                               !Game::Shell::Tests::SameText(next, last);
-                    })) {
-                    break;
-                }
-                levelRows_.push_back(next);
-            }
-            if (levelRows_.size() == count) return true;
+            // One tap is one level: the row does not move on once more.
+            std::this_thread::sleep_for(300ms);
+            if (!Game::Shell::Tests::SameText(LevelRow(), next)) return false;
+            levelRows_.push_back(next);
         }
-        return false;
+        return true;
     }
-    // Steps along the list until the level row shows level `wanted`; a step that counted
-    // twice is stepped back.
+    // Steps along the list, one tap a level, until the level row shows level `wanted`.
     bool SelectLevel(std::size_t wanted) {
         for (int step = 0; step < 40; ++step) {
             const QImage row = LevelRow();
@@ -168,15 +157,10 @@ protected:
         }
         return false;
     }
-    // Back on the new-game page's level row, wherever the last row left the menu.
+    // Back on the new-game page's level row from "Begin", where a failed start and the
+    // Escape from a level both leave the menu.
     bool ToLevelRow() {
         const Game::Shell::Tests::MenuView view = ReadMenu(Shot(window_), kWidth);
-        if (view.page == 0) {
-            for (int row = view.highlightedRow - 1; row >= 0; --row) {
-                if (!Menu("Up", 0, row)) return false;
-            }
-            return Menu("Return", 1, 0);
-        }
         return view.page == 1 && view.highlightedRow == 6 && Menu("Up", 1, 3) &&
                Menu("Up", 1, 2) && Menu("Up", 1, 1) && Menu("Up", 1, 0);
     }
@@ -186,52 +170,37 @@ protected:
     }
 
     enum class Outcome { Played, Failed, GameEnded, Nothing };
-    // Enter on "Begin": the load runs inside the key handler, so the game either logs a
-    // failed start (ending in "ModMain::LoadNewLevel") and shows the menu again, or goes
-    // into the level. A tap the menu missed leaves the menu as it was and is tried again.
+    // One tap of Enter on "Begin": the load runs inside the key handler, so the game either
+    // logs a failed start (ending in "ModMain::LoadNewLevel") and shows the menu again, or
+    // goes into the level.
     Outcome Begin(std::size_t logsBefore) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            Tap(window_, "Return");
-            int unchanged = 0;
-            for (int look = 0; look < 600; ++look) {
-                if (!GameRunning()) return Outcome::GameEnded;
-                const auto logs = ErrorLogs();
-                if (logs.size() > logsBefore &&
-                    logs.back().find("Procedure: ModMain::LoadNewLevel") != std::string::npos) {
-                    return Outcome::Failed;
-                }
-                const QImage shot = Shot(window_);
-                if (InTheLevel(shot)) return Outcome::Played;
-                const Game::Shell::Tests::MenuView view = ReadMenu(shot, kWidth);
-                unchanged = view.page == 1 && view.highlightedRow == 6 && logs.size() == logsBefore
-                                ? unchanged + 1
-                                : 0;
-                if (unchanged >= 10) break;
-                std::this_thread::sleep_for(100ms);
+        Tap(window_, "Return");
+        for (int look = 0; look < 600; ++look) {
+            if (!GameRunning()) return Outcome::GameEnded;
+            const auto logs = ErrorLogs();
+            if (logs.size() > logsBefore &&
+                logs.back().find("Procedure: ModMain::LoadNewLevel") != std::string::npos) {
+                return Outcome::Failed;
             }
+            if (InTheLevel(Shot(window_))) return Outcome::Played;
+            std::this_thread::sleep_for(100ms);
         }
         return Outcome::Nothing;
     }
-    // The terrain's diamond covers about half the picture; the loading screen is black but
-    // for its small window, and the menu shows its text.
     static bool InTheLevel(const QImage& shot) {
-        if (shot.width() < kWidth || shot.height() < kHeight) return false;
-        if (ReadMenu(shot, kWidth).textLeft >= 0) return false;
-        int lit = 0, all = 0;
-        for (int y = 10; y < kHeight; y += 20) {
-            for (int x = 10; x < kWidth; x += 20, ++all) {
-                lit += (shot.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
-            }
-        }
-        return lit * 4 >= all;
+        return Game::Shell::Tests::ShowsTheLevel(shot, kWidth, kHeight);
     }
-    // From the level back to the menu; Escape still held at the menu's next look may go on
-    // to the main page.
+    // From the level back to the menu, on the new-game page with "Begin" highlighted: the
+    // Escape that left the level does not act in the menu.
     bool LeaveTheLevel() {
-        return TapUntil(window_, "Escape", [](const QImage& image) {
-            const auto view = ReadMenu(image, kWidth);
-            return (view.page == 1 || view.page == 0) && view.highlightedRow == 6;
-        });
+        if (!TapUntil(window_, "Escape", [](const QImage& image) {
+                return ReadMenu(image, kWidth).textLeft >= 0;
+            })) {
+            return false;
+        }
+        std::this_thread::sleep_for(300ms);
+        const auto view = ReadMenu(Shot(window_), kWidth);
+        return view.page == 1 && view.highlightedRow == 6;
     }
 
     void SetTemp(TempFolder state) {
@@ -329,17 +298,17 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
             ASSERT_TRUE(LeaveTheLevel());
         } else {
             ASSERT_EQ(outcome, Outcome::Failed);
-            // The menu comes back where it was, once the load (and a second one, when the
-            // menu saw the tap twice) has given up.
+            // The menu comes back where it was, once the load has given up; the Enter that
+            // started it started it once.
             EXPECT_TRUE(WaitForPicture(window_, [](const QImage& image) {
                 const auto view = ReadMenu(image, kWidth);
                 return view.page == 1 && view.highlightedRow == 6;
             }));
+            std::this_thread::sleep_for(500ms);
             const auto logs = ErrorLogs();
-            const std::size_t written = logs.size() - logsBefore;
-            ASSERT_TRUE(written > 0 && written % row.chain.size() == 0) << logs.back();
-            for (std::size_t i = 0; i < written; ++i) {
-                EXPECT_NE(logs[logsBefore + i].find("Procedure: " + row.chain[i % row.chain.size()]),
+            ASSERT_EQ(logs.size() - logsBefore, row.chain.size()) << logs.back();
+            for (std::size_t i = 0; i < row.chain.size(); ++i) {
+                EXPECT_NE(logs[logsBefore + i].find("Procedure: " + row.chain[i]),
                           std::string::npos)
                     << logs[logsBefore + i];
             }

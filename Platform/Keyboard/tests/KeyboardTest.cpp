@@ -5,6 +5,7 @@
 
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Platform/Keyboard/Keyboard.h"
+#include "testing/SdlKeyEvents.h"
 
 namespace {
 
@@ -49,3 +50,99 @@ TEST(Keyboard, RefreshWithoutVideoReadsAllKeysUp) {
 }
 
 }  // namespace
+
+namespace Platform::Keyboard::Tests {
+namespace {
+
+class KeyboardEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sdl_.Ok()) << SDL_GetError(); }
+    static void Push(Uint32 type, SDL_Scancode key, bool systemRepeat = false) {
+        Testing::SdlKeyEvents::Push(type, key, systemRepeat);
+    }
+    static void Down(SDL_Scancode key) { Testing::SdlKeyEvents::Down(key); }
+    static void Up(SDL_Scancode key) { Testing::SdlKeyEvents::Up(key); }
+    static void Tap(SDL_Scancode key) { Testing::SdlKeyEvents::Tap(key); }
+    Testing::SdlKeyEvents sdl_;
+};
+
+TEST_F(KeyboardEventsTest, ATapBetweenTwoRefreshesCountsThoughTheKeyIsUpAgain) {
+    Keyboard keys;
+    Tap(SDL_SCANCODE_DOWN);
+    keys.Refresh();
+    EXPECT_TRUE(keys.WentDown(DIK_DOWN));
+    EXPECT_EQ(keys.Presses(DIK_DOWN), 1);
+    EXPECT_FALSE(keys.IsDown(DIK_DOWN));
+    EXPECT_FALSE(keys.WentDown(DIK_UP));
+    keys.Refresh();
+    EXPECT_FALSE(keys.WentDown(DIK_DOWN)) << "a press is handed over once";
+    Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_DOWN);
+    Tap(SDL_SCANCODE_AUDIOPLAY);  // no DirectInput code
+    keys.Refresh();
+    EXPECT_EQ(keys.Presses(DIK_DOWN), 2);
+}
+
+TEST_F(KeyboardEventsTest, AHeldKeyIsDownUntilItsReleaseAndTheSystemRepeatIsNoPress) {
+    Keyboard keys;
+    Down(SDL_SCANCODE_RIGHT);
+    keys.Refresh();
+    EXPECT_TRUE(keys.IsDown(DIK_RIGHT));
+    EXPECT_EQ(keys.State()[DIK_RIGHT], 0x80);
+    EXPECT_TRUE(keys.WentDown(DIK_RIGHT));
+    Push(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, true);
+    Push(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, true);
+    keys.Refresh();
+    EXPECT_TRUE(keys.IsDown(DIK_RIGHT));
+    EXPECT_FALSE(keys.WentDown(DIK_RIGHT));
+    Up(SDL_SCANCODE_RIGHT);
+    keys.Refresh();
+    EXPECT_FALSE(keys.IsDown(DIK_RIGHT));
+    EXPECT_FALSE(keys.WentDown(DIK_RIGHT));
+}
+
+TEST_F(KeyboardEventsTest, KeysHeldWhenIgnoredReadUpUntilLetGoOrPressedAgain) {
+    Keyboard keys;
+    Down(SDL_SCANCODE_ESCAPE);
+    Down(SDL_SCANCODE_RETURN);
+    Tap(SDL_SCANCODE_UP);
+    keys.IgnoreHeldKeys();
+    EXPECT_FALSE(keys.IsDown(DIK_ESCAPE));
+    keys.Refresh();
+    EXPECT_FALSE(keys.IsDown(DIK_ESCAPE)) << "still held";
+    EXPECT_FALSE(keys.WentDown(DIK_ESCAPE));
+    EXPECT_FALSE(keys.WentDown(DIK_UP)) << "a press before the change is dropped";
+    Down(SDL_SCANCODE_DOWN);  // pressed after the change: not ignored
+    keys.Refresh();
+    EXPECT_FALSE(keys.IsDown(DIK_ESCAPE));
+    EXPECT_TRUE(keys.IsDown(DIK_DOWN));
+    EXPECT_TRUE(keys.WentDown(DIK_DOWN));
+    // Escape let go, then pressed: it acts again. Enter let go and pressed again between two
+    // refreshes: the new press counts.
+    Up(SDL_SCANCODE_ESCAPE);
+    Up(SDL_SCANCODE_RETURN);
+    Down(SDL_SCANCODE_RETURN);
+    keys.Refresh();
+    EXPECT_FALSE(keys.IsDown(DIK_ESCAPE));
+    EXPECT_TRUE(keys.IsDown(DIK_RETURN));
+    EXPECT_TRUE(keys.WentDown(DIK_RETURN));
+    Down(SDL_SCANCODE_ESCAPE);
+    keys.Refresh();
+    EXPECT_TRUE(keys.IsDown(DIK_ESCAPE));
+    EXPECT_TRUE(keys.WentDown(DIK_ESCAPE));
+}
+
+TEST_F(KeyboardEventsTest, PressesStillCountAfterSdlVideoStoppedAndStartedAgain) {
+    Keyboard keys;
+    keys.Refresh();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    keys.Refresh();
+    Tap(SDL_SCANCODE_LEFT);
+    keys.Refresh();
+    EXPECT_TRUE(keys.WentDown(DIK_LEFT));
+}
+
+}  // namespace
+}  // namespace Platform::Keyboard::Tests
