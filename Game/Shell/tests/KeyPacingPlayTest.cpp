@@ -120,11 +120,16 @@ TEST_F(KeyPacingPlayTest, OneTapOneStepInTheMenuAndTheLevelAtTwoSizes) {
     if (!std::filesystem::exists(built / "textures" / "Logo.bmp")) {
         GTEST_SKIP() << "no demo content built";
     }
-    for (const char* folder : {"textures", "levels"}) {
-        std::filesystem::copy(built / folder, Program(folder),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
+    std::filesystem::copy(built / "textures", Program("textures"),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    // One level, so the menu's first is the one measured on: the measure reads the player's
+    // quad off the picture from its first cell on, which Meadowvale shows and Deepcut (the
+    // list's first by name) does not.
+    std::filesystem::create_directories(Program("levels"));
+    std::filesystem::copy_file(built / "levels" / "Meadowvale.dat",
+                               Program("levels/Meadowvale.dat"),
+                               std::filesystem::copy_options::overwrite_existing);
     const int small = PlayAt(640, 480);
     ASSERT_FALSE(HasFatalFailure());
     const int large = PlayAt(1024, 768);
