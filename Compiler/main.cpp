@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     Platform::ToolUi::ToolProgram program;
     program.name = QStringLiteral("meshpress");
+    program.version = Platform::ToolUi::ProjectVersion();
     program.description = QStringLiteral(
         "Converts a 3D model exported as an ASCII Scene Export file (.ASE) into the game's "
         "model data file. Without arguments it opens its window and asks for both files.");

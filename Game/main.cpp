@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Platform/Display/Display.h"
+#include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Graphics/ModelViewer.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Shell/Benchmark.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(Game::Shell::kGameName);
-    QCoreApplication::setApplicationVersion(Game::Shell::kGameVersion);
+    QCoreApplication::setApplicationVersion(
+        QString::fromStdString(Game::Graphics::VersionNumber()));
     app.setQuitOnLastWindowClosed(false);
     // The model viewer and the benchmark load meshes too: their messages are boxes as well.
     Game::Shell::SetShellUi({{}, {}, {}, Game::Shell::ShowMessageBox});

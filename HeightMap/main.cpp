@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     Platform::ToolUi::ToolProgram program;
     program.name = QStringLiteral("contourist");
+    program.version = Platform::ToolUi::ProjectVersion();
     program.description = QStringLiteral(
         "Turns a greyscale picture into a height map (.hmp): the top-left 200 x 200 pixels "
         "become the map grid, each cell's level the pixel's averaged grey divided by ten. "

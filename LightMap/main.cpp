@@ -2,6 +2,7 @@
 // it compiles a light map on the command line.
 
 #include "LightMap/Command/GlowsmithCommand.h"
+#include "LightMap/Engine/GlowsmithVersion.h"
 #include "LightMap/Window/frmLMapGen.h"
 
 #include "Platform/ToolUi/ToolMain.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         argc, argv,
         Platform::ToolUi::ToolProgram{
             QStringLiteral("glowsmith"),
+            QString::fromLatin1(LightMap::kGlowsmithVersion),
             QStringLiteral("Lights a height map with coloured point lights and writes the light "
                            "map. Without arguments the window opens."),
             LightMap::AddGlowsmithOptions, LightMap::RunGlowsmithCommand,

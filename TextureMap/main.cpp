@@ -1,6 +1,7 @@
 // tilewright: paints texture maps by hand or generates them from a height map's slopes.
 // Without arguments it opens the editor; with arguments it generates on the command line.
 #include "TextureMap/Command/TilewrightCommand.h"
+#include "TextureMap/Engine/TilewrightVersion.h"
 #include "TextureMap/Window/frmTMap.h"
 
 #include "Platform/ToolUi/ToolMain.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         argc, argv,
         Platform::ToolUi::ToolProgram{
             QStringLiteral("tilewright"),
+            QString::fromLatin1(TextureMap::kTilewrightVersion),
             QStringLiteral("Generates a texture map from a height map's slopes and a rules file "
                            "of texture-set names and gradient lookup entries. Without arguments "
                            "it opens the texture map editor."),

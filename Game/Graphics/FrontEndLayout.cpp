@@ -165,9 +165,13 @@ MenuWindowQuads LoadingWindowLayout(std::int32_t displayWidth) {
     return q;
 }
 
+std::string VersionNumber() {
+    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+           std::to_string(kVersionRevision);
+}
+
 std::string VersionText() {
-    return "Version: " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
-           "." + std::to_string(kVersionRevision);
+    return "Version: " + VersionNumber();
 }
 
 }  // namespace Game::Graphics

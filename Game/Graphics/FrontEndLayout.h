@@ -61,8 +61,9 @@ inline constexpr std::int32_t kHighlightColour = 255 + 256 * 128 + 65536 * 128;
 inline constexpr std::int32_t kCornerTextColour = 65536 * 200;
 inline constexpr std::int32_t kFpsTextColour = 255 + 256 * 128;
 
-// The game's version as the about page and the corner show it.
+// The game's version as the about page and the corner show it, and --version prints it.
 inline constexpr int kVersionMajor = 0, kVersionMinor = 2, kVersionRevision = 1;
-std::string VersionText();
+std::string VersionNumber();  // "0.2.1"
+std::string VersionText();    // "Version: 0.2.1"
 
 }  // namespace Game::Graphics

@@ -36,7 +36,15 @@ float clsGraphics::CheckHeight(std::int16_t x, std::int16_t y) const {
 }
 
 void clsGraphics::AlterHeight(float height, std::int16_t x, std::int16_t y) {
-    terrain_.Height(ClampCell(x), ClampCell(y)) = height;
+    const int cx = ClampCell(x), cy = ClampCell(y);
+    terrain_.Height(cx, cy) = height;
+    // The map files hold 200 x 200 heights for 201 x 201 corners: the far corners repeat
+    // the last ones, so the two far edges end level like the near ones instead of sloping
+    // down to 0 into a dark wall.
+    constexpr int last = kMapCells - 1, far = kHeightCorners - 1;
+    if (cx == last) terrain_.Height(far, cy) = height;
+    if (cy == last) terrain_.Height(cx, far) = height;
+    if (cx == last && cy == last) terrain_.Height(far, far) = height;
 }
 
 void clsGraphics::SetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex, float red,

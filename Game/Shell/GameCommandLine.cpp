@@ -1,5 +1,7 @@
 #include "Game/Shell/GameCommandLine.h"
 
+#include "Game/Graphics/FrontEndLayout.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +47,7 @@ GameCommandLine Parse() {
         return Ended(kExitSuccess);
     }
     if (parser.isSet("version")) {
-        std::printf("%s %s\n", kGameName, kGameVersion);
+        std::printf("%s %s\n", kGameName, Graphics::VersionNumber().c_str());
         return Ended(kExitSuccess);
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -109,7 +111,7 @@ GameCommandLine ParseGameCommandLine(int argc, char** argv) {
     int count = argc;
     QCoreApplication app(count, arguments.data());
     QCoreApplication::setApplicationName(kGameName);
-    QCoreApplication::setApplicationVersion(kGameVersion);
+    QCoreApplication::setApplicationVersion(QString::fromStdString(Graphics::VersionNumber()));
     return Parse();
 }
 

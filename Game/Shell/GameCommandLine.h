@@ -16,7 +16,6 @@
 namespace Game::Shell {
 
 inline constexpr const char* kGameName = "brassvolt";
-inline constexpr const char* kGameVersion = "0.2.1";
 
 struct GameCommandLine {
     enum class Mode { kGame, kBenchmark, kViewModel };

@@ -1,6 +1,7 @@
 #include "LightMap/Window/frmLMapGen.h"
 
 #include "LightMap/Command/PreviewPicture.h"
+#include "LightMap/Engine/GlowsmithVersion.h"
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Window/ColourDialog.h"
 #include "LightMap/Window/HeightPicture.h"
@@ -404,19 +405,22 @@ void frmLMapGen::SetAmbient() {
     }
 }
 
+QString frmLMapGen::AboutText() {
+    return QStringLiteral("Brassvolt Light Map Generator\n"
+                          "   Version: ") +
+           QString::fromLatin1(kGlowsmithVersion) +
+           QStringLiteral("\n"
+                          "Written by the Kestrelworks tools team\n"
+                          "Written in December 2026\n"
+                          "\n"
+                          "Copyright (c) Kestrelworks. All rights reserved.\n"
+                          "\n"
+                          "Kestrelworks, brassvolt level tools\n"
+                          "tools@kestrelworks.example\n");
+}
+
 void frmLMapGen::About() {
-    Platform::ToolUi::ShowInformation(
-        this,
-        QStringLiteral("Brassvolt Light Map Generator\n"
-                       "   Version: " GLOWSMITH_VERSION_TEXT "\n"
-                       "Written by the Kestrelworks tools team\n"
-                       "Written in December 2026\n"
-                       "\n"
-                       "Copyright (c) Kestrelworks. All rights reserved.\n"
-                       "\n"
-                       "Kestrelworks, brassvolt level tools\n"
-                       "tools@kestrelworks.example\n"),
-        QStringLiteral("About this program"));
+    Platform::ToolUi::ShowInformation(this, AboutText(), QStringLiteral("About this program"));
 }
 
 // --- Lights ---

@@ -32,6 +32,8 @@ public:
 
     // The state the commands work on.
     const LightList& Lights() const { return Lights_; }
+    // The About box's text, each line ended by a line feed.
+    static QString AboutText();
     int LightCount() const { return static_cast<int>(Lights_.size()); }
     std::int32_t AmbientColour() const { return AmbientColour_; }
     LightingEngine& Engine() { return engine_; }

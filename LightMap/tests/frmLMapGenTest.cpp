@@ -5,6 +5,8 @@
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
 
+#include "testing/VersionLine.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -475,6 +477,16 @@ TEST_F(LMapGenWindow, QuitAsksFirstAndAboutShowsTheVersion) {
     EXPECT_EQ(messages.back().title, "About this program");
     EXPECT_EQ(messages.back().icon, QMessageBox::Information);
     EXPECT_TRUE(messages.back().text.contains("\n   Version: 4.1.8\n"));
+}
+
+TEST_F(LMapGenWindow, VersionOptionPrintsTheAboutBoxVersion) {
+    answer = QMessageBox::Ok;
+    window.mnuHelpAbout->trigger();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, frmLMapGen::AboutText());
+    Testing::ExpectVersionLines(
+        BRASSVOLT_PROGRAM_DIR,
+        {{"glowsmith", Testing::AboutVersion(frmLMapGen::AboutText().toStdString())}});
 }
 
 }  // namespace

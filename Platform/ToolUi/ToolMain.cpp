@@ -30,17 +30,21 @@ void ReportWarning(const QString& tool, const QString& message) {
     PrintErr(tool + ": warning: " + message + "\n");
 }
 
+QString ProjectVersion() {
+    return QStringLiteral(BRASSVOLT_VERSION);
+}
+
 int RunTool(int argc, char** argv, const ToolProgram& program) {
     if (argc <= 1) {
         QApplication app(argc, argv);
         QApplication::setApplicationName(program.name);
-        QApplication::setApplicationVersion(QStringLiteral(BRASSVOLT_VERSION));
+        QApplication::setApplicationVersion(program.version);
         return program.runWindow();
     }
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(program.name);
-    QCoreApplication::setApplicationVersion(QStringLiteral(BRASSVOLT_VERSION));
+    QCoreApplication::setApplicationVersion(program.version);
     QCommandLineParser parser;
     parser.setApplicationDescription(program.description);
     const QCommandLineOption help = parser.addHelpOption();
@@ -55,7 +59,8 @@ int RunTool(int argc, char** argv, const ToolProgram& program) {
         return kExitSuccess;
     }
     if (parser.isSet(version)) {
-        std::printf("%s %s\n", program.name.toLocal8Bit().constData(), BRASSVOLT_VERSION);
+        std::printf("%s %s\n", program.name.toLocal8Bit().constData(),
+                    program.version.toLocal8Bit().constData());
         return kExitSuccess;
     }
     return program.runCommand(parser);

@@ -18,6 +18,7 @@ inline constexpr int kExitUsage = 2;
 
 struct ToolProgram {
     QString name;         // the program's name, e.g. "contourist"
+    QString version;      // what --version prints after the name: the one the About box shows
     QString description;  // one paragraph for --help
     // Declares the tool's options and positional arguments (--help and --version are added).
     std::function<void(QCommandLineParser&)> addOptions;
@@ -29,6 +30,9 @@ struct ToolProgram {
 };
 
 int RunTool(int argc, char** argv, const ToolProgram& program);
+
+// The version of the whole tool set, for a tool whose window has no About box of its own.
+QString ProjectVersion();
 
 // Prints "<tool>: <message>" and a pointer to --help on stderr; returns kExitUsage.
 int ReportUsageError(const QString& tool, const QString& message);

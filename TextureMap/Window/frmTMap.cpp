@@ -4,6 +4,7 @@
 
 #include "TextureMap/Engine/EditorFiles.h"
 #include "TextureMap/Engine/GradientEntries.h"
+#include "TextureMap/Engine/TilewrightVersion.h"
 #include "TextureMap/Engine/TextureSetFolder.h"
 
 #include "Base/ProgramDirectory.h"
@@ -526,7 +527,7 @@ void frmTMap::GenerateTextureMapCommand() {
 QString frmTMap::AboutText() {
     return QStringList{
         QStringLiteral("Brassvolt: Texture Map designed"),
-        QStringLiteral("Version: 1.2.7"),
+        QStringLiteral("Version: ") + QString::fromLatin1(kTilewrightVersion),
         QString(),
         QStringLiteral("Written by the Brassvolt team at Kestrelworks."),
         QStringLiteral("Copyright (C) Kestrelworks. All rights reserved."),

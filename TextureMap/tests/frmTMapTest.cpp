@@ -1,6 +1,9 @@
 #include "TextureMap/tests/WindowFixture.h"
 
 #include "TextureMap/Engine/EditorFiles.h"
+#include "TextureMap/Window/frmTMap.h"
+
+#include "testing/VersionLine.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -359,6 +362,7 @@ TEST_F(WindowTest, AboutAndQuit) {
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], "Brassvolt: Texture Map designed");
     EXPECT_EQ(lines[1], "Version: 1.2.7");
+    EXPECT_EQ(shown[0].text, frmTMap::AboutText());
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[5], "");
     EXPECT_EQ(lines[8], "");
@@ -371,6 +375,12 @@ TEST_F(WindowTest, AboutAndQuit) {
     reply = QMessageBox::Yes;
     window->mnuFileQuit->trigger();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(TilewrightVersion, VersionOptionPrintsTheAboutBoxVersion) {
+    Testing::ExpectVersionLines(
+        BRASSVOLT_PROGRAM_DIR,
+        {{"tilewright", Testing::AboutVersion(frmTMap::AboutText().toStdString())}});
 }
 
 }  // namespace

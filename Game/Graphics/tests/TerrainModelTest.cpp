@@ -122,9 +122,48 @@ TEST_F(TerrainModelTest, LastTileAtTheFarOffsetShowsTheLastCell) {
     ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
     const auto& tile = graphics_.GetWindowTile(29, 29);
     EXPECT_EQ(tile.vertices[0].sy, tile.base[0].y - 12.0f);
-    EXPECT_EQ(tile.vertices[4].sy, tile.base[4].y);  // corner (200, 200) stays 0
+    EXPECT_EQ(tile.vertices[4].sy, tile.base[4].y - 12.0f);  // corner (200, 200) repeats (199, 199)
     EXPECT_EQ(tile.vertices[0].tv, 0.875f);
     EXPECT_EQ(tile.vertices[2].tv, 1.0f);
+}
+
+// Corners of row and column 200 take the height of their neighbour in row or column 199, so
+// the far edges end like the near ones. At the view offset (170, 170) corner (200, y) is
+// vertex 1 of window tile (29, y - 170), corner (x, 200) vertex 2 of tile (x - 170, 29) and
+// corner (200, 200) vertex 4 of tile (29, 29).
+TEST_F(TerrainModelTest, FarCornersRepeatTheLastRowAndColumn) {
+    struct Row {
+        std::int16_t x, y;  // as given to AlterHeight
+        float height;
+        int tileI, tileJ, vertex;  // the far corner's place in the window
+        float expected;            // its height there
+    };
+    const Row rows[] = {
+        {199, 180, 11.0f, 29, 10, 1, 11.0f},    // corner (200, 180)
+        {185, 199, 13.0f, 15, 29, 2, 13.0f},    // corner (185, 200)
+        {250, 190, 19.0f, 29, 20, 1, 19.0f},    // clamped to (199, 190): corner (200, 190)
+        {177, 300, 23.0f, 7, 29, 2, 23.0f},     // clamped to (177, 199): corner (177, 200)
+        {199, 199, 17.0f, 29, 29, 4, 17.0f},    // corner (200, 200)
+        {198, 175, 29.0f, 29, 5, 1, 0.0f},      // only column 199 repeats: (200, 175) stays 0
+        {172, 198, 31.0f, 2, 29, 2, 0.0f},      // only row 199 repeats: (172, 200) stays 0
+    };
+    graphics_.SetOptions(RenderOption::kWidth, 640);
+    graphics_.SetOptions(RenderOption::kHeight, 480);
+    for (const Row& row : rows) graphics_.AlterHeight(row.height, row.x, row.y);
+    graphics_.XOffset = 170;
+    graphics_.YOffset = 170;
+    ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "AlterHeight at " << row.x << ", " << row.y);
+        const auto& tile = graphics_.GetWindowTile(static_cast<std::int16_t>(row.tileI),
+                                                   static_cast<std::int16_t>(row.tileJ));
+        const auto v = static_cast<std::size_t>(row.vertex);
+        EXPECT_EQ(tile.vertices[v].sy, tile.base[v].y - row.expected);
+    }
+    // The corner (199, 199) of the same tile keeps its own height, and reading stays clamped.
+    const auto& last = graphics_.GetWindowTile(29, 29);
+    EXPECT_EQ(last.vertices[0].sy, last.base[0].y - 17.0f);
+    EXPECT_EQ(graphics_.CheckHeight(200, 180), 11.0f);
 }
 
 TEST_F(TerrainModelTest, RotatePointByAQuarterTurn) {

@@ -8,6 +8,8 @@
 
 #include "Game/Shell/tests/GameBinaryHarness.h"
 #include "testing/HostileInputs.h"
+#include "testing/VersionLine.h"
+#include "Game/Graphics/FrontEndLayout.h"
 #include "Platform/Settings/SettingsStore.h"
 
 namespace {
@@ -93,6 +95,14 @@ TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
     ASSERT_FALSE(game.empty());
     EXPECT_EQ(Geometry(game), "640x480");
     EXPECT_EQ(PressUntilExit(fatal, "Return"), 1);
+}
+
+// --version prints what the menu's about page and corner show.
+TEST(BrassvoltCommandLineTest, VersionOptionPrintsTheAboutPageVersion) {
+    const std::filesystem::path binary = BRASSVOLT_GAME_BINARY;
+    Testing::ExpectVersionLines(
+        binary.parent_path(),
+        {{binary.filename().string(), Testing::AboutVersion(Game::Graphics::VersionText())}});
 }
 
 // No X server, no Wayland, and neither Qt nor SDL told to draw off-screen: the answers that
