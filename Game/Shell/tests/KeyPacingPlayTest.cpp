@@ -124,8 +124,8 @@ TEST_F(KeyPacingPlayTest, OneTapOneStepInTheMenuAndTheLevelAtTwoSizes) {
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     // One level, so the menu's first is the one measured on: the measure reads the player's
-    // quad off the picture from its first cell on, which Meadowvale shows and Deepcut (the
-    // list's first by name) does not.
+    // quad off the picture from its first cell on, which Meadowvale shows whole; on Deepcut
+    // (the list's first by name) the quad on its first cell reaches past the picture's top.
     std::filesystem::create_directories(Program("levels"));
     std::filesystem::copy_file(built / "levels" / "Meadowvale.dat",
                                Program("levels/Meadowvale.dat"),
