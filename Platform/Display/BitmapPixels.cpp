@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <fstream>
-#include <iterator>
 
+#include "Base/RegularFile.h"
 #include "Platform/Display/GlCheck.h"
 
 namespace Platform::Display {
@@ -14,6 +14,12 @@ namespace {
 // declaring a huge bitmap would ask for gigabytes; no texture is anywhere near this big.
 constexpr std::int64_t kMaxBitmapSide = 16384;
 constexpr std::int64_t kMaxBitmapPixels = 4096 * 4096;
+// The largest bitmap with a sensible size fits in this many bytes (32 bits a pixel, a full
+// palette and the headers); a longer file is something else, and reading it whole would take
+// seconds and as much memory as it is long.
+constexpr std::uintmax_t kMaxBitmapBytes = 4 * static_cast<std::uintmax_t>(kMaxBitmapPixels) + (1u << 20);
+// The file header and the info header up to its width and height.
+constexpr std::size_t kHeaderBytes = 26;
 
 std::int64_t LittleEndian(const std::vector<char>& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -51,12 +57,36 @@ bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int want
     if (std::filesystem::is_directory(file, ignored)) {
         return Fail(error, file.string() + ": is a folder, not a bitmap");
     }
+    // A named pipe would wait for a writer and a device never ends: neither is opened.
+    if (const Base::Status regular = Base::CheckRegularFile(file); !regular) {
+        return Fail(error, regular.text);
+    }
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(file, sizeError);
+    if (!sizeError && fileBytes > kMaxBitmapBytes) {
+        return Fail(error, file.string() + ": the file is " + std::to_string(fileBytes >> 20) +
+                               " MiB, larger than any bitmap (" +
+                               std::to_string(kMaxBitmapBytes >> 20) + " MiB at most)");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(error, file.string() + ": cannot open the bitmap");
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+    // The header first: a file that is no bitmap, or one declaring a picture no texture can
+    // be, is refused before the rest is read.
+    std::vector<char> bytes(kHeaderBytes);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() >= 2 && (bytes[0] != 'B' || bytes[1] != 'M')) {
+        return Fail(error, file.string() + ": is not a Windows bitmap");
+    }
     if (!SizeIsSensible(bytes)) {
         return Fail(error, file.string() + ": the bitmap is larger than any texture can be");
+    }
+    if (in && !sizeError && fileBytes > bytes.size()) {
+        const std::size_t header = bytes.size();
+        bytes.resize(static_cast<std::size_t>(fileBytes));
+        in.read(bytes.data() + header, static_cast<std::streamsize>(bytes.size() - header));
+        // A file that shrank while it was read is decoded as far as it goes.
+        bytes.resize(header + static_cast<std::size_t>(in.gcount()));
     }
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (loaded == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));

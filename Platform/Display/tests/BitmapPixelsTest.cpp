@@ -1,6 +1,12 @@
 #include "Platform/Display/BitmapPixels.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 #include "testing/BitmapFiles.h"
 #include "testing/DisplayTestSupport.h"
@@ -72,6 +78,71 @@ TEST(BitmapPixels, AFolderIsRefusedByName) {
     std::string error;
     EXPECT_FALSE(LoadBitmapPixels(dir / "folder.bmp", 0, 0, &width, &height, &pixels, &error));
     EXPECT_NE(error.find("folder.bmp: is a folder"), std::string::npos) << error;
+}
+
+// The most this process has ever held, in KiB.
+long PeakKib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(BitmapPixels, WhatIsNoBitmapIsRefusedByNameAtOnce) {
+    Testing::TempDir dir;
+    const auto sparseGigabyte = [](const std::filesystem::path& path) {
+        // A real bitmap at the front, then a gigabyte the file system need not store.
+        ASSERT_TRUE(Testing::WriteBitmap(path, 2, 1, {0xFF0000, 0x0000FF}));
+        std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge.bmp", sparseGigabyte, "the file is 1024 MiB, larger than any bitmap"},
+        {"zero.bmp",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_symlink("/dev/zero", path);
+         },
+         "it is a device, not a regular file"},
+        {"pipe.bmp",
+         [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); },
+         "it is a named pipe, not a regular file"},
+        {"folder.bmp",
+         [](const std::filesystem::path& path) { std::filesystem::create_directories(path); },
+         "is a folder"},
+        {"claims.bmp",
+         [](const std::filesystem::path& path) {
+             Testing::WriteBytes(path, BitmapHeader(16384, 16384, 48));
+         },
+         "larger than any texture can be"},
+        {"truncated.bmp",
+         [](const std::filesystem::path& path) {
+             Testing::WriteBytes(path, BitmapHeader(64, 64, 100));
+         },
+         ""},
+        {"zip.bmp",
+         [](const std::filesystem::path& path) { Testing::WriteBytes(path, "PK\3\4 not a bitmap"); },
+         "is not a Windows bitmap"},
+    };
+    const long peakBefore = PeakKib();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(dir / c.name);
+        ASSERT_FALSE(HasFatalFailure());
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(LoadBitmapPixels(dir / c.name, 0, 0, &width, &height, &pixels, &error));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_NE(error.find((dir / c.name).string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(pixels.empty());
+    }
+    // Nothing was read whole: the gigabyte and the endless device stayed where they were.
+    EXPECT_LT(PeakKib() - peakBefore, 64 * 1024);
 }
 
 TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
