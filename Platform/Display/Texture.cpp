@@ -2,11 +2,51 @@
 
 #include <epoxy/gl.h>
 
+#include <deque>
+
 #include "Platform/Display/GlCheck.h"
 #include "Platform/Display/GlContextLife.h"
 #include "Platform/Display/PixelFormats.h"
 
 namespace Platform::Display {
+namespace {
+
+// Gives every keyed texel (alpha 0) the colour of its nearest unkeyed one, keeping its alpha.
+// A filter blends the texels around a sample before the shader sees it: were the keyed ones
+// still magenta, every edge of a keyed picture would come out with a magenta fringe, at any
+// depth and with any filter but point sampling. Blending picture into picture leaves no
+// trace. A texture all keyed stays as it is.
+void FillKeyedColours(std::vector<std::uint32_t>& argb, const std::vector<bool>& keyed, int width,
+                      int height) {
+    std::vector<bool> done(keyed.size());
+    std::deque<std::size_t> reached;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (!keyed[i]) {
+            done[i] = true;
+            reached.push_back(i);
+        }
+    }
+    // Breadth first from every unkeyed texel at once: each keyed texel is reached first
+    // from one of those nearest to it.
+    while (!reached.empty()) {
+        const std::size_t from = reached.front();
+        reached.pop_front();
+        const int x = static_cast<int>(from % static_cast<std::size_t>(width));
+        const int y = static_cast<int>(from / static_cast<std::size_t>(width));
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& [nx, ny] : next) {
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            const std::size_t to =
+                static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) + static_cast<std::size_t>(nx);
+            if (done[to]) continue;
+            done[to] = true;
+            argb[to] = (argb[to] & 0xFF000000u) | (argb[from] & 0x00FFFFFFu);
+            reached.push_back(to);
+        }
+    }
+}
+
+}  // namespace
 
 Texture::~Texture() {
     if (glName_ != 0 && life_ && life_->Alive()) {
@@ -45,13 +85,23 @@ bool Texture::SetColorKey(std::uint32_t flags, std::uint32_t key) {
 std::vector<std::uint32_t> Texture::RgbaTexels() const {
     // The GL copy holds exactly the colours the texture's format can hold, widened to
     // 8 bits, and alpha 0 on keyed texels: the shader discards those while keying is on.
-    std::vector<std::uint32_t> rgba(texels_.size());
+    std::vector<std::uint32_t> argb(texels_.size());
+    std::vector<bool> keyed(texels_.size());
+    bool anyKeyed = false;
     for (std::size_t i = 0; i < texels_.size(); ++i) {
-        std::uint32_t argb = UnpackTexel(texels_[i], format_);
-        if (colorKey_ && texels_[i] == *colorKey_) argb &= 0x00FFFFFF;
+        argb[i] = UnpackTexel(texels_[i], format_);
+        if (colorKey_ && texels_[i] == *colorKey_) {
+            argb[i] &= 0x00FFFFFF;
+            keyed[i] = true;
+            anyKeyed = true;
+        }
+    }
+    if (anyKeyed) FillKeyedColours(argb, keyed, width_, height_);
+    std::vector<std::uint32_t> rgba(texels_.size());
+    for (std::size_t i = 0; i < argb.size(); ++i) {
         // GL wants bytes R, G, B, A in memory.
-        rgba[i] =
-            ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16) | (argb & 0xFF000000);
+        rgba[i] = ((argb[i] >> 16) & 0xFF) | (argb[i] & 0xFF00) | ((argb[i] & 0xFF) << 16) |
+                  (argb[i] & 0xFF000000);
     }
     return rgba;
 }

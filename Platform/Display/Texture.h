@@ -46,7 +46,9 @@ public:
     // Moves on whenever the GL copy is uploaded again (a colour key set), so copies of it
     // elsewhere know to follow.
     unsigned Revision() const { return revision_; }
-    // The GL copy's texels as bytes R, G, B, A, rows from the top.
+    // The GL copy's texels as bytes R, G, B, A, rows from the top. Keyed texels have alpha 0
+    // and the colour of the nearest texel that is not keyed, so that no filter blends the
+    // key's colour into the picture; Texels() keeps the key itself.
     std::vector<std::uint32_t> RgbaTexels() const;
 
     // Builds a texture from texels already in `format`. `life` ties the GL copy to the
