@@ -1,5 +1,9 @@
 // The device part of the graphics engine on the real GL driver (llvmpipe under test).
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "testing/BitmapFiles.h"
@@ -188,6 +192,29 @@ TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast)
 
     EXPECT_THROW(graphics_->CreateTexture(Program("textures/none.bmp").string(), 0, 0, 16, 0),
                  Game::Shell::GameError);
+}
+
+TEST_F(GraphicsDeviceTest, CreateTextureRefusesWhatIsNoBitmapAsAnUnreadableOne) {
+    ASSERT_TRUE(Open(1));
+    const std::filesystem::path textures = Program("textures");
+    // A texture set of a gigabyte (sparse: a real bitmap at its front), a link to a device
+    // that never ends, and a named pipe nobody writes to.
+    ASSERT_TRUE(Testing::WriteBitmap(textures / "huge.bmp", 2, 2, {0, 0, 0, 0}));
+    std::filesystem::resize_file(textures / "huge.bmp", std::uintmax_t{1} << 30);
+    std::filesystem::create_symlink("/dev/zero", textures / "zero.bmp");
+    ASSERT_EQ(mkfifo((textures / "pipe.bmp").c_str(), 0666), 0);
+    for (const char* name : {"huge.bmp", "zero.bmp", "pipe.bmp", "none.bmp"}) {
+        SCOPED_TRACE(name);
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            graphics_->CreateTexture((textures / name).string(), 32, 256, 16, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const Game::Shell::GameError& error) {
+            EXPECT_NE(std::string(error.what()).find((textures / name).string()), std::string::npos)
+                << error.what();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
 }
 
 }  // namespace
