@@ -1,13 +1,20 @@
 // Front-end frames on the real GL device (llvmpipe under test), read back: the tunnel behind
-// the menu, the highlighted entry's colour, the wrap of the highlight, the loading bar.
+// the menu, the highlighted entry's colour, the wrap of the highlight, the loading bar, the
+// colour-keyed artwork without a fringe.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <tuple>
+
 #include "Game/Shell/tests/SharedEnginesFixture.h"
+#include "Platform/Display/BitmapPixels.h"
 #include "Platform/Display/Display.h"
 #include "Game/Graphics/clsFrontEnd3D.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Graphics/clsMaths.h"
 #include "Game/Shell/ModMain.h"
+#include "testing/MagentaFringe.h"
 
 namespace {
 
@@ -20,8 +27,11 @@ protected:
         Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
         ASSERT_NO_FATAL_FAILURE(NewGameWindow());
     }
-    void Open(std::int32_t width, std::int32_t height) {
-        NewGraphics(width, height, 32, 1);
+    // `options` changes the render options the shell gives before the display opens.
+    void Open(std::int32_t width, std::int32_t height, std::int32_t depth = 32,
+              const std::function<void(Game::Graphics::clsGraphics&)>& options = {}) {
+        NewGraphics(width, height, depth, 1);
+        if (options) options(G());
         ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         Game::Shell::SharedEngines& e = Game::Shell::Engines();
         ASSERT_TRUE(e.Graphics->InitFrontEnd(*e.Maths));
@@ -91,5 +101,75 @@ TEST_F(FrontEndRenderTest, LoadingBarRunsFromRedToBlueAndReportsItsWidth) {
     EXPECT_EQ(progress, 0);
     EXPECT_EQ(G().Display()->ReadBackBuffer().At(237, 210) >> 16 > 0xF0u, false);
 }
+
+// The demo's own menu artwork at a display depth (texture depth the same) with one of the
+// setup's texture filters.
+class FrontEndKeyFringeTest : public FrontEndRenderTest,
+                              public ::testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
+    const auto [depth, filter] = GetParam();
+    const std::filesystem::path built = std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "textures";
+    if (!std::filesystem::exists(built / "Logo.bmp")) GTEST_SKIP() << "no demo content built";
+    // Colours the artwork has of its own are no fringe (the key itself is not drawn).
+    std::set<std::uint32_t> own;
+    for (const char* name :
+         {"Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp", "WindowBottom.bmp", "Tunnel_wall.bmp"}) {
+        std::filesystem::copy_file(built / name, program_.Path() / "textures" / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        std::string error;
+        ASSERT_TRUE(Platform::Display::LoadBitmapPixels(built / name, 0, 0, &width, &height,
+                                                        &pixels, &error))
+            << error;
+        for (const std::uint32_t argb : pixels) {
+            const std::uint32_t rgb = argb & 0xFFFFFF;
+            if (rgb != 0xFF00FF && Testing::IsMagentaIsh(rgb)) own.insert(rgb);
+        }
+    }
+    Open(1024, 768, depth, [depth, filter = std::string(filter)](Game::Graphics::clsGraphics& g) {
+        using Game::Graphics::RenderOption;
+        g.SetOptions(RenderOption::kTextureDepth, depth);
+        g.SetOptions(RenderOption::kPoint, filter == "point" ? 1 : 0);
+        g.SetOptions(RenderOption::kBilinear, filter == "bilinear" ? 1 : 0);
+        g.SetOptions(RenderOption::kAnisotropic, filter == "anisotropic" ? 1 : 0);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::int16_t page : {0, 2}) {
+        G().CurrMenu = page;
+        G().CurrMenuItem = 0;
+        G().RenderFRONTEND();
+        const Frame f = G().Display()->ReadBackBuffer();
+        int fringe = 0;
+        std::string first;
+        for (int y = 0; y < f.height; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                const std::uint32_t rgb = f.At(x, y);
+                if (Testing::IsMagentaIsh(rgb) && own.count(rgb) == 0) {
+                    if (fringe++ == 0) first = std::to_string(x) + ", " + std::to_string(y);
+                }
+            }
+        }
+        EXPECT_EQ(fringe, 0) << "page " << page << ", the first at " << first;
+        // The logo is drawn: its brass shows above the menu window.
+        int brass = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 256; x < 768; ++x) {
+                const std::uint32_t rgb = f.At(x, y);
+                brass += ((rgb >> 16) & 0xFF) > 140 && (rgb & 0xFF) < 120 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(brass, 500) << "page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DepthsAndFilters, FrontEndKeyFringeTest,
+    ::testing::Combine(::testing::Values(16, 32),
+                       ::testing::Values("point", "bilinear", "anisotropic")),
+    [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
+        return std::string(std::get<1>(info.param)) + std::to_string(std::get<0>(info.param));
+    });
 
 }  // namespace
