@@ -10,22 +10,131 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <algorithm>
 #include <string>
 
 namespace {
 
-TEST(ModelViewer, FitScalePutsTheFarthestCornerTwelveUnitsOut) {
+TEST(ModelViewer, FitScaleMakesTheSpinningModelReachFourFifthsOfTheView) {
+    using Platform::Display::Vector3;
+    // Seen from 30 away through the 90 degree view, a circle of radius r about the vertical
+    // reaches r / sqrt(900 - r^2) to the side, and a point h above the centre h / 30.
+    const float ring = 0.8f * 30 / std::sqrt(1 + 0.8f * 0.8f);
     struct Case {
-        float minimum[3], maximum[3];
+        const char* name;
+        std::vector<Vector3> points;
+        Vector3 centre;
         float scale;
     };
     const Case cases[] = {
-        {{-1, -1, -1}, {1, 1, 1}, 12.0f / std::sqrt(3.0f)},
-        {{-2, -1, -0.5f}, {2, 1, 0.5f}, 12.0f / std::sqrt(5.25f)},
-        {{0, 0, 0}, {3, 4, 0}, 12.0f / 5.0f},     // off-centre: it spins about the origin
-        {{0, 0, 0}, {0, 0, 0}, 1.0f},              // a point: left as it is
+        {"ring", {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}}, {0, 0, 0}, ring},
+        {"ring away from the origin", {{10, 5, 4}, {12, 5, 4}}, {11, 5, 4}, ring},
+        {"pole", {{0, 2, 0}, {0, -2, 0}}, {0, 0, 0}, 0.8f * 30 / 2},
+        {"a point", {{3, 3, 3}}, {3, 3, 3}, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(Game::Graphics::FitScale(c.minimum, c.maximum), c.scale);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Game::Graphics::FitScale(c.points, c.centre), c.scale, c.scale * 1e-4f) << c.name;
+    }
+}
+
+TEST(ModelViewer, ShadeFollowsTheLightFromTheUpperLeftInFront) {
+    Platform::Display::Material white;
+    white.diffuse = {1, 1, 1, 1};
+    // Facing the light fully, facing away (the ambient share), and the faces a box shows.
+    const Platform::Display::Vector3 towards = Game::Graphics::kViewerLightTowards;
+    EXPECT_EQ(Game::Graphics::ViewerShade(white, towards), 0xFFFFFFFFu);
+    EXPECT_EQ(Game::Graphics::ViewerShade(white, {-towards.x, -towards.y, -towards.z}), 0xFF404040u);
+    const std::uint32_t front = Game::Graphics::ViewerShade(white, {0, 0, -1}) & 0xFF;
+    const std::uint32_t top = Game::Graphics::ViewerShade(white, {0, 1, 0}) & 0xFF;
+    const std::uint32_t left = Game::Graphics::ViewerShade(white, {-1, 0, 0}) & 0xFF;
+    EXPECT_GT(front, top + 30);
+    EXPECT_GT(top, left + 30);
+    EXPECT_GT(left, 0x40u);
+}
+
+// The box around every pixel brighter than the black background, and the number of
+// different colours in it.
+struct Drawn {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    std::set<std::uint32_t> colours;
+};
+
+Drawn DrawnPart(const Platform::Display::Frame& frame) {
+    Drawn drawn;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.At(x, y) == 0) continue;
+            drawn.left = std::min(drawn.left, x);
+            drawn.right = std::max(drawn.right, x);
+            drawn.top = std::min(drawn.top, y);
+            drawn.bottom = std::max(drawn.bottom, y);
+            drawn.colours.insert(frame.At(x, y));
+        }
+    }
+    return drawn;
+}
+
+TEST(ModelViewer, AnUntexturedModelFillsMostOfTheWindowInShadesOfItsLight) {
+    Testing::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string model;
+        int frames;
+        float wideLeast, wideMost, highLeast, highMost;  // shares of the window's width, height
+        std::size_t shades;                               // at least this many colours
+    };
+    // The sphere far from the origin: it is drawn about its own centre, as wide as high at
+    // every turn. The box, turned by 1.05 rad, shows its red front and its white end, each
+    // in a shade of its own; no turn takes it past the share the fit allows.
+    const Case cases[] = {
+        {"sphere", Game::Graphics::Tests::SphereXFile({40, -25, 60}, 3, 16, 32), 1, 0.76f, 0.82f,
+         0.76f, 0.82f, 50},
+        {"box", Game::Graphics::Tests::BoxXFile(""), 106, 0.5f, 0.82f, 0.3f, 0.82f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::WriteBytes(dir / "model.x", c.model);
+        Platform::Display::Frame frame;
+        ASSERT_EQ(Game::Graphics::RunModelViewer((dir / "model.x").string(), c.frames, &frame), 0);
+        ASSERT_EQ(frame.width, 640);
+        const Drawn drawn = DrawnPart(frame);
+        ASSERT_GE(drawn.right, 0) << "nothing drawn";
+        const float wide = static_cast<float>(drawn.right - drawn.left + 1) / 640;
+        const float high = static_cast<float>(drawn.bottom - drawn.top + 1) / 480;
+        EXPECT_GE(wide, c.wideLeast);
+        EXPECT_LE(wide, c.wideMost);
+        EXPECT_GE(high, c.highLeast);
+        EXPECT_LE(high, c.highMost);
+        // Its middle is the window's: it turns about its own centre.
+        EXPECT_NEAR((drawn.top + drawn.bottom) / 2.0, 240, 6);
+        if (c.frames == 1) {
+            EXPECT_NEAR((drawn.left + drawn.right) / 2.0, 320, 6);
+        }
+        // Its shape shows: shades, not one silhouette.
+        EXPECT_GE(drawn.colours.size(), c.shades);
+    }
+}
+
+TEST(ModelViewer, ASkinLaidOutBeyondZeroToOneRepeats) {
+    Testing::TempDir dir;
+    // A square facing the eye, its skin running from u = -1 at the left to 0 at the right:
+    // the whole texture once, red on its left half and blue on its right. Clamped, it would
+    // be the red of the texture's left edge from side to side.
+    ASSERT_TRUE(Testing::WriteBitmap(dir / "halves.bmp", 4, 1, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}));
+    Testing::WriteBytes(dir / "square.x",
+                        Game::Graphics::Tests::MeshXFile({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}, {{0, 1, 2, 3}},
+                                                 {{-1, 1}, {-1, 0}, {0, 0}, {0, 1}}, {1, 1, 1}, "halves.bmp"));
+    Platform::Display::Frame frame;
+    ASSERT_EQ(Game::Graphics::RunModelViewer((dir / "square.x").string(), 1, &frame), 0);
+    const Drawn drawn = DrawnPart(frame);
+    ASSERT_GE(drawn.right, 0) << "nothing drawn";
+    const int y = (drawn.top + drawn.bottom) / 2;
+    const int span = drawn.right - drawn.left;
+    const auto red = [](std::uint32_t c) { return (c >> 16) > 0x90 && (c & 0xFF) < 0x30; };
+    const auto blue = [](std::uint32_t c) { return (c & 0xFF) > 0x90 && (c >> 16) < 0x30; };
+    EXPECT_TRUE(red(frame.At(drawn.left + span / 5, y))) << std::hex << frame.At(drawn.left + span / 5, y);
+    EXPECT_TRUE(blue(frame.At(drawn.right - span / 5, y))) << std::hex << frame.At(drawn.right - span / 5, y);
 }
 
 TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {

@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace Game::Graphics::Tests {
@@ -87,6 +89,69 @@ std::string SeparateTrianglesXFile(int triangles) {
     }
     x << "}\n";
     return x.str();
+}
+
+std::string MeshXFile(const std::vector<Point>& positions, const std::vector<std::vector<int>>& faces,
+                      const std::vector<TexturePoint>& coordinates, const Point& colour,
+                      const std::string& textureName) {
+    std::ostringstream x;
+    x << "xof 0302txt 0064\n"
+         "Material Skin {\n  "
+      << colour.x << ";" << colour.y << ";" << colour.z
+      << ";1.0;;\n  0.0;\n  0.0;0.0;0.0;;\n  0.0;0.0;0.0;;\n";
+    if (!textureName.empty()) x << "  TextureFilename {\n    \"" << textureName << "\";\n  }\n";
+    x << "}\nMesh Model {\n  " << positions.size() << ";\n";
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        x << "  " << positions[i].x << ";" << positions[i].y << ";" << positions[i].z
+          << (i + 1 == positions.size() ? ";;\n" : ";,\n");
+    }
+    x << "  " << faces.size() << ";\n";
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        x << "  " << faces[f].size() << ";";
+        for (std::size_t k = 0; k < faces[f].size(); ++k) x << (k == 0 ? "" : ",") << faces[f][k];
+        x << (f + 1 == faces.size() ? ";;\n" : ";,\n");
+    }
+    x << "  MeshMaterialList {\n    1;\n    " << faces.size() << ";\n";
+    for (std::size_t f = 0; f < faces.size(); ++f) x << "    0" << (f + 1 == faces.size() ? ";;\n" : ",\n");
+    x << "    {Skin}\n  }\n";
+    if (!coordinates.empty()) {
+        x << "  MeshTextureCoords {\n    " << coordinates.size() << ";\n";
+        for (std::size_t i = 0; i < coordinates.size(); ++i) {
+            x << "    " << coordinates[i].u << ";" << coordinates[i].v
+              << (i + 1 == coordinates.size() ? ";;\n" : ";,\n");
+        }
+        x << "  }\n";
+    }
+    x << "}\n";
+    return x.str();
+}
+
+std::string SphereXFile(const Point& centre, float radius, int rings, int segments) {
+    // Corner 0 the top pole, then the rings from the top, then the bottom pole.
+    std::vector<Point> positions{{centre.x, centre.y + radius, centre.z}};
+    for (int ring = 1; ring < rings; ++ring) {
+        const double polar = std::numbers::pi * ring / rings;
+        for (int s = 0; s < segments; ++s) {
+            const double around = 2 * std::numbers::pi * s / segments;
+            positions.push_back({centre.x + radius * static_cast<float>(std::sin(polar) * std::cos(around)),
+                                 centre.y + radius * static_cast<float>(std::cos(polar)),
+                                 centre.z + radius * static_cast<float>(std::sin(polar) * std::sin(around))});
+        }
+    }
+    const int bottom = static_cast<int>(positions.size());
+    positions.push_back({centre.x, centre.y - radius, centre.z});
+    const auto corner = [segments](int ring, int s) { return 1 + (ring - 1) * segments + s % segments; };
+    // Clockwise seen from outside: with y up and the segments running from +x towards +z,
+    // that is along the segments first, then down.
+    std::vector<std::vector<int>> faces;
+    for (int s = 0; s < segments; ++s) faces.push_back({0, corner(1, s + 1), corner(1, s)});
+    for (int ring = 1; ring + 1 < rings; ++ring) {
+        for (int s = 0; s < segments; ++s) {
+            faces.push_back({corner(ring, s), corner(ring, s + 1), corner(ring + 1, s + 1), corner(ring + 1, s)});
+        }
+    }
+    for (int s = 0; s < segments; ++s) faces.push_back({bottom, corner(rings - 1, s), corner(rings - 1, s + 1)});
+    return MeshXFile(positions, faces, {}, {1, 1, 1}, "");
 }
 
 MessageCapture::MessageCapture() : before_(Game::Shell::CurrentShellUi()) {

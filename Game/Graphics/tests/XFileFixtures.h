@@ -21,6 +21,21 @@ std::string BoxXFile(const std::string& textureName);
 // per triangle.
 std::string SeparateTrianglesXFile(int triangles);
 
+// A model of one material (diffuse `colour` as r, g, b, alpha 1; with `textureName` when not
+// empty) from corner positions, faces of corner numbers (clockwise seen from outside) and, when
+// not empty, one texture coordinate pair per corner.
+struct Point;
+struct TexturePoint {
+    float u, v;
+};
+std::string MeshXFile(const std::vector<Point>& positions, const std::vector<std::vector<int>>& faces,
+                      const std::vector<TexturePoint>& coordinates, const Point& colour,
+                      const std::string& textureName);
+
+// A sphere of `radius` about `centre`, `rings` x `segments` quadrilaterals (triangles at the
+// poles), white, no texture.
+std::string SphereXFile(const Point& centre, float radius, int rings, int segments);
+
 // The positions of the box's eight corners and its faces' corner numbers, in file order.
 struct Point {
     float x, y, z;
