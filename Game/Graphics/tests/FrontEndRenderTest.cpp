@@ -105,7 +105,7 @@ TEST_F(FrontEndRenderTest, LoadingBarRunsFromRedToBlueAndReportsItsWidth) {
 // The demo's own menu artwork at a display depth (texture depth the same) with one of the
 // setup's texture filters.
 class FrontEndKeyFringeTest : public FrontEndRenderTest,
-                              public ::testing::WithParamInterface<std::tuple<int, const char*>> {};
+                              public ::testing::WithParamInterface<std::tuple<int, std::string>> {};
 
 TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
     const auto [depth, filter] = GetParam();
@@ -128,7 +128,7 @@ TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
             if (rgb != 0xFF00FF && Testing::IsMagentaIsh(rgb)) own.insert(rgb);
         }
     }
-    Open(1024, 768, depth, [depth, filter = std::string(filter)](Game::Graphics::clsGraphics& g) {
+    Open(1024, 768, depth, [depth, filter](Game::Graphics::clsGraphics& g) {
         using Game::Graphics::RenderOption;
         g.SetOptions(RenderOption::kTextureDepth, depth);
         g.SetOptions(RenderOption::kPoint, filter == "point" ? 1 : 0);
@@ -167,9 +167,10 @@ TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
 INSTANTIATE_TEST_SUITE_P(
     DepthsAndFilters, FrontEndKeyFringeTest,
     ::testing::Combine(::testing::Values(16, 32),
-                       ::testing::Values("point", "bilinear", "anisotropic")),
-    [](const ::testing::TestParamInfo<std::tuple<int, const char*>>& info) {
-        return std::string(std::get<1>(info.param)) + std::to_string(std::get<0>(info.param));
+                       ::testing::Values(std::string("point"), std::string("bilinear"),
+                                         std::string("anisotropic"))),
+    [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& info) {
+        return std::get<1>(info.param) + std::to_string(std::get<0>(info.param));
     });
 
 }  // namespace
