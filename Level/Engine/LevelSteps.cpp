@@ -6,9 +6,16 @@ namespace {
 
 std::string Quoted(const std::string& argument) {
     if (!argument.empty() && argument.find_first_of(" \t\"'\\$") == std::string::npos) return argument;
-    std::string quoted = "'";
-    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+    std::string quoted(1, '\'');
+    for (char c : argument) {
+        if (c == '\'') {
+            quoted.append("'\\''");
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    quoted.push_back('\'');
+    return quoted;
 }
 
 }  // namespace
@@ -34,7 +41,10 @@ LevelPlan PlanLevel(const LevelFolder& level, const std::filesystem::path& scrat
 
 std::string CommandLineText(const ToolStep& step) {
     std::string line = step.tool;
-    for (const std::string& argument : step.arguments) line += " " + Quoted(argument);
+    for (const std::string& argument : step.arguments) {
+        line.push_back(' ');
+        line.append(Quoted(argument));
+    }
     return line;
 }
 
