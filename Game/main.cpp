@@ -1,4 +1,4 @@
-// brassvolt [--program-dir DIR] [--windowed] [--benchmark LEVEL [--frames N]]
+// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL | --benchmark LEVEL [--frames N]]
 // brassvolt --view-model FILE.x
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +11,7 @@
 #include "Game/Shell/Benchmark.h"
 #include "Game/Shell/GameCommandLine.h"
 #include "Game/Shell/ModMain.h"
+#include "Game/Shell/PlayLevel.h"
 #include "Game/Shell/ProgramDirectory.h"
 #include "Game/Shell/ShellMessageBox.h"
 #include "Game/Shell/frmSetup.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     }
 
     Game::Shell::SetShellUi({ShowSetup, ShowFatalError, [] { EndProgram(0); }, Game::Shell::ShowMessageBox});
+    Game::Shell::SetLevelToPlay(command.playLevel);
     Game::Shell::Main();
     if (gExitCode) return *gExitCode;
     gLoopRunning = true;

@@ -9,8 +9,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(folders Base Formats Platform testing HeightMap LightMap TextureMap Compiler Archiver Game
-            assets bench cmake)
+set(folders Base Formats Platform testing HeightMap LightMap TextureMap Compiler Archiver Level
+            Game assets bench cmake)
 set(failures "")
 
 # Besides the standard library: the operating-system headers the program directory's lookup

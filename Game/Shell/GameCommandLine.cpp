@@ -1,6 +1,7 @@
 #include "Game/Shell/GameCommandLine.h"
 
 #include "Game/Graphics/FrontEndLayout.h"
+#include "Game/Shell/PlayLevel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,13 +32,16 @@ GameCommandLine Parse() {
         "program-dir", "Use DIR as the program directory (levels/, textures/, temp/, ErrorLog/).",
         "DIR");
     const QCommandLineOption windowed("windowed", "Open the game in a W x H window.");
+    const QCommandLineOption play(
+        "play", "Start straight into LEVEL (its archive's name without .dat); Escape shows the menu.",
+        "LEVEL");
     const QCommandLineOption benchmark("benchmark", "Replay a fixed path through LEVEL.", "LEVEL");
     const QCommandLineOption frames("frames", "Frames the benchmark draws.", "N");
     const QCommandLineOption viewModel(
         "view-model",
         "Open a window that draws the model FILE.x spinning about y, scaled to fit, until Escape.",
         "FILE.x");
-    parser.addOptions({programDir, windowed, benchmark, frames, viewModel});
+    parser.addOptions({programDir, windowed, play, benchmark, frames, viewModel});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "brassvolt: %s\n", qPrintable(parser.errorText()));
         return Ended(kExitUsage);
@@ -58,6 +62,13 @@ GameCommandLine Parse() {
     if (parser.isSet(frames) && !parser.isSet(benchmark)) {
         std::fprintf(stderr, "brassvolt: --frames needs --benchmark\n");
         return Ended(kExitUsage);
+    }
+    for (const QCommandLineOption* other : {&benchmark, &viewModel}) {
+        if (parser.isSet(play) && parser.isSet(*other)) {
+            std::fprintf(stderr, "brassvolt: --play and --%s cannot be used together\n",
+                         qPrintable(other->names().constFirst()));
+            return Ended(kExitUsage);
+        }
     }
     GameCommandLine command;
     if (parser.isSet(viewModel)) {
@@ -94,6 +105,14 @@ GameCommandLine Parse() {
     }
     command.programDirectory = QDir(directory).absolutePath().toStdString();
     command.windowed = parser.isSet(windowed);
+    if (parser.isSet(play)) {
+        // Found out before any window opens, so a mistyped name costs no display change.
+        command.playLevel = parser.value(play).toStdString();
+        if (const auto unknown = UnknownPlayLevel(command.programDirectory, command.playLevel)) {
+            std::fprintf(stderr, "brassvolt: %s\n", unknown->c_str());
+            return Ended(kExitFailure);
+        }
+    }
     if (parser.isSet(benchmark)) {
         command.mode = GameCommandLine::Mode::kBenchmark;
         command.benchmarkLevel = parser.value(benchmark).toStdString();

@@ -1,11 +1,12 @@
 #pragma once
-// brassvolt [--program-dir DIR] [--windowed] [--benchmark LEVEL [--frames N]]
+// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL | --benchmark LEVEL [--frames N]]
 // brassvolt --view-model FILE.x
 //
 // The game's arguments are read before any GUI object exists, so --help, --version, a usage
 // error and a program directory that is not there all end without a display. Exit codes:
 // 0 (--help, --version), 2 usage (an unknown option, a stray argument, a conflicting or
-// malformed value), 1 a program directory that is missing or not a folder; the text is on
+// malformed value), 1 a program directory that is missing or not a folder, or a --play level
+// that is not in its levels folder (see PlayLevel.h); the text is on
 // stdout (help, version) or stderr (everything else), prefixed "brassvolt: ".
 
 #include <optional>
@@ -27,6 +28,7 @@ struct GameCommandLine {
     // the model viewer, which reads no program directory.
     std::string programDirectory;
     bool windowed = false;
+    std::string playLevel;  // --play: the level to start straight into, empty for the menu
     std::string benchmarkLevel;
     int benchmarkFrames = kBenchmarkDefaultFrames;
     std::string modelFile;

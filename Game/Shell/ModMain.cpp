@@ -13,6 +13,7 @@
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Graphics/clsMaths.h"
 #include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/PlayLevel.h"
 #include "Game/Shell/ProgramDirectory.h"
 #include "Game/Shell/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
@@ -142,6 +143,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     }
 
     gFlags.Running = true;
+    StartLevelToPlay();
     while (gFlags.Running) MainLoopPass();
 
     e.Graphics->Terminate();

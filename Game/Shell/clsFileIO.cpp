@@ -20,6 +20,11 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+std::string LevelNameOf(const std::string& fileName) {
+    if (fileName.size() <= 4 || Lower(fileName.substr(fileName.size() - 4)) != ".dat") return {};
+    return fileName.substr(0, fileName.size() - 4);
+}
+
 bool clsFileIO::Initialise() {
     levels_.clear();
     currLevel_ = 1;
@@ -29,8 +34,8 @@ bool clsFileIO::Initialise() {
     if (error) return false;
     for (const auto& entry : it) {
         std::string fileName = entry.path().filename().string();
-        if (fileName.size() <= 4 || Lower(fileName.substr(fileName.size() - 4)) != ".dat") continue;
-        std::string name = fileName.substr(0, fileName.size() - 4);
+        std::string name = LevelNameOf(fileName);
+        if (name.empty()) continue;
         levels_.push_back({Lower(name), std::move(name), std::move(fileName)});
     }
     // The order a player finds in the list: by name, whatever the case of its letters (and

@@ -8,6 +8,10 @@
 
 namespace Game::Shell {
 
+// The level a file of the levels folder holds: its name without the ".dat" (in any case) it
+// must end in; empty for any other file.
+std::string LevelNameOf(const std::string& fileName);
+
 class clsFileIO {
 public:
     // Lists <program directory>/levels/*.dat (.DAT, .Dat, ... as well) sorted by name

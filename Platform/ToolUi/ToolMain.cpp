@@ -35,7 +35,7 @@ QString ProjectVersion() {
 }
 
 int RunTool(int argc, char** argv, const ToolProgram& program) {
-    if (argc <= 1) {
+    if (argc <= 1 && program.runWindow) {
         QApplication app(argc, argv);
         QApplication::setApplicationName(program.name);
         QApplication::setApplicationVersion(program.version);

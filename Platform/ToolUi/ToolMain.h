@@ -25,7 +25,8 @@ struct ToolProgram {
     // Runs the command line after a successful parse; returns the exit code.
     std::function<int(const QCommandLineParser&)> runCommand;
     // Creates and shows the window inside a running QApplication; returns its exit code
-    // (normally QApplication::exec()).
+    // (normally QApplication::exec()). A tool without a window leaves it empty: a call
+    // without arguments then goes to runCommand like any other.
     std::function<int()> runWindow;
 };
 

@@ -114,6 +114,11 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
     const std::filesystem::path missing = dir / "no-such-folder";
     const std::filesystem::path file = dir / "program.dat";
     Testing::WriteBytes(file, "");
+    const std::filesystem::path program = dir / "program";
+    std::filesystem::create_directories(program / "levels");
+    Testing::WriteBytes(program / "levels" / "Hill.dat", "PK");
+    Testing::WriteBytes(program / "levels" / "dale.DAT", "PK");
+    Testing::WriteBytes(program / "levels" / "notes.txt", "not a level");
     struct Row {
         std::vector<std::string> arguments;
         int exitCode;
@@ -124,7 +129,7 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
         {{"--help"},
          0,
          {"Usage: ", "Brassvolt, the tile-terrain game.", "--program-dir <DIR>", "--windowed",
-          "--benchmark <LEVEL>", "--frames <N>", "--view-model <FILE.x>", "--version"},
+          "--play <LEVEL>", "--benchmark <LEVEL>", "--frames <N>", "--view-model <FILE.x>", "--version"},
          ""},
         {{"-h"}, 0, {"Usage: "}, ""},
         {{"--version"}, 0, {"brassvolt 0.2.1\n"}, ""},
@@ -144,6 +149,25 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
          2,
          {},
          "brassvolt: --view-model and --benchmark cannot be used together"},
+        {{"--play", "Hill", "--benchmark", "Hill"},
+         2,
+         {},
+         "brassvolt: --play and --benchmark cannot be used together"},
+        {{"--play", "Hill", "--view-model", "a.x"},
+         2,
+         {},
+         "brassvolt: --play and --view-model cannot be used together"},
+        // A mistyped level ends before any window, naming what there is to play.
+        {{"--play", "hill", "--program-dir", program.string()},
+         1,
+         {},
+         "brassvolt: no level named \"hill\" in " + (program / "levels").string() +
+             "; the levels there: dale Hill\n"},
+        {{"--play", "Hill", "--program-dir", dir.Path().string()},
+         1,
+         {},
+         "brassvolt: no level named \"Hill\" in " + (dir / "levels").string() +
+             " (No such file or directory)\n"},
         {{"--program-dir", missing.string()},
          1,
          {},

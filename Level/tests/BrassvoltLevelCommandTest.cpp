@@ -1,0 +1,231 @@
+// brassvolt-level run as a designer runs it, on the real program and the real tools beside
+// it: a demo level rebuilt byte for byte, a folder whose name needs quoting in a shell, a
+// failing step stopping the build with that tool's own message, and the folders and
+// arguments it refuses itself. Every run gets a TMPDIR of its own, so the scratch folder it
+// removes afterwards can be looked for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "testing/HostileInputs.h"
+#include "testing/TempDir.h"
+#include "testing/ZipFixtures.h"
+
+namespace Level::Tests {
+namespace {
+
+using Testing::ReadBytes;
+using Testing::WriteBytes;
+
+const std::filesystem::path kSources = std::filesystem::path(BRASSVOLT_SOURCE_DIR) / "assets" / "levels";
+const std::filesystem::path kBuilt = BRASSVOLT_PROGRAM_DIR;
+
+std::vector<std::string> ReportLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("brassvolt-level: ")) lines.push_back(line.substr(17));
+    }
+    return lines;
+}
+
+class BrassvoltLevelCommand : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directory(scratchTemp_); }
+
+    Testing::ProgramResult Run(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {"TMPDIR=" + scratchTemp_.string(),
+                                            (kBuilt / "brassvolt-level").string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Testing::ProgramResult result = Testing::RunProgram("/usr/bin/env", command, dir_.Path());
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.signal, 0) << result.err;
+        EXPECT_FALSE(Testing::HasSanitizerReport(result.err)) << result.err;
+        EXPECT_TRUE(std::filesystem::is_empty(scratchTemp_)) << "the scratch folder was left behind";
+        return result;
+    }
+    // A copy of a demo level's sources as <dir>/<name>/.
+    std::filesystem::path CopyLevel(const std::string& demo, const std::string& name) {
+        const std::filesystem::path folder = dir_ / name;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(kSources / demo, folder,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        return folder;
+    }
+    std::filesystem::path Program() {
+        const std::filesystem::path program = dir_ / "program";
+        std::filesystem::create_directories(program);
+        return program;
+    }
+
+    Testing::TempDir dir_;
+    std::filesystem::path scratchTemp_ = dir_ / "tmp";
+};
+
+TEST_F(BrassvoltLevelCommand, RebuildsTheArchiveTheBuildMadeByteForByteAndSaysWhatItRan) {
+    const std::filesystem::path built = kBuilt / "levels" / "Meadowvale.dat";
+    ASSERT_TRUE(std::filesystem::is_regular_file(built)) << "the build makes the demo levels";
+    const std::filesystem::path program = Program();
+    const Testing::ProgramResult run = Run({(kSources / "Meadowvale").string(), "--program-dir", program.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = ReportLines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    const std::vector<std::string> tools = {"contourist --import ", "glowsmith --heightmap ",
+                                            "tilewright --heightmap ", "archiver --out "};
+    for (std::size_t i = 0; i < tools.size(); ++i) EXPECT_TRUE(lines[i].starts_with(tools[i])) << lines[i];
+    EXPECT_NE(lines[0].find("Meadowvale/height.png"), std::string::npos) << lines[0];
+    const std::filesystem::path archive = program / "levels" / "Meadowvale.dat";
+    EXPECT_EQ(lines[4], "Meadowvale: wrote " + archive.string());
+    EXPECT_TRUE(ReadBytes(archive) == ReadBytes(built)) << "not the archive the build made";
+}
+
+TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEveryTool) {
+    const std::string name = "Salt 'n' $HOME";
+    const std::filesystem::path folder = CopyLevel("Saltmere", name);
+    const std::filesystem::path program = Program();
+    const Testing::ProgramResult run = Run({folder.string() + "/", "--program-dir", program.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path archive = program / "levels" / (name + ".dat");
+    ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << run.out;
+    EXPECT_EQ(Testing::StoredNames(archive),
+              (std::vector<std::string>{name + ".lmp", name + ".tmp", name + ".hmp"}));
+}
+
+struct FailingStepRow {
+    std::string what;
+    std::function<void(const std::filesystem::path& folder)> spoil;
+    std::string tool;    // the step that stops the build
+    std::string named;   // the file its message names
+    std::string reason;  // a part of its message
+};
+
+TEST_F(BrassvoltLevelCommand, AFailingStepStopsWithItsToolsMessageAndKeepsWhatWasThere) {
+    const std::vector<FailingStepRow> rows = {
+        {"no height picture", [](const auto& f) { std::filesystem::remove(f / "height.png"); }, "contourist",
+         "height.png", "contourist: "},
+        {"a height picture that is no picture",
+         [](const auto& f) { WriteBytes(f / "height.png", "not a picture"); }, "contourist", "height.png",
+         "contourist: "},
+        {"no LIGHTS.json", [](const auto& f) { std::filesystem::remove(f / "LIGHTS.json"); }, "glowsmith",
+         "LIGHTS.json", "glowsmith: "},
+        {"a light of a colour that is none",
+         [](const auto& f) {
+             WriteBytes(f / "LIGHTS.json", R"({"ambient": "#10", "lights": []})");
+         },
+         "glowsmith", "LIGHTS.json", "ambient"},
+        {"RULES.json that is not JSON", [](const auto& f) { WriteBytes(f / "RULES.json", "{\"sets\": ["); },
+         "tilewright", "RULES.json", "tilewright: "},
+        {"a rule on a slot past the seventh",
+         [](const auto& f) {
+             WriteBytes(f / "RULES.json", R"({"sets": ["grass.bmp"], "entries": [)"
+                                          R"({"gradient": 0, "slot": 9, "row": 0, "enabled": true}]})");
+         },
+         "tilewright", "RULES.json", "slot"},
+    };
+    for (const FailingStepRow& row : rows) {
+        for (const bool hadArchive : {false, true}) {
+            SCOPED_TRACE(row.what + (hadArchive ? ", an archive already there" : ", no archive before"));
+            const std::filesystem::path folder = CopyLevel("Meadowvale", "Meadowvale");
+            row.spoil(folder);
+            const std::filesystem::path program = dir_ / ("program-" + row.tool + (hadArchive ? "-old" : ""));
+            std::filesystem::remove_all(program);
+            std::filesystem::create_directories(program / "levels");
+            const std::filesystem::path archive = program / "levels" / "Meadowvale.dat";
+            if (hadArchive) WriteBytes(archive, "the designer's last good level");
+
+            const Testing::ProgramResult run = Run({folder.string(), "--program-dir", program.string()});
+            EXPECT_EQ(run.exitCode, 1) << run.err;
+            EXPECT_NE(run.err.find(row.tool + ": "), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(row.reason), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("brassvolt-level: Meadowvale: " + row.tool + " stopped with exit code 1; " +
+                                   archive.string() + (hadArchive ? " is left as it was" : " was not written")),
+                      std::string::npos)
+                << run.err;
+            // Nothing after the failing step ran.
+            const std::vector<std::string> lines = ReportLines(run.out);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_TRUE(lines.back().starts_with(row.tool + " ")) << run.out;
+            if (hadArchive) {
+                EXPECT_EQ(ReadBytes(archive), "the designer's last good level");
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(archive));
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program / "levels"),
+                                    std::filesystem::directory_iterator()),
+                      hadArchive ? 1 : 0)
+                << "a stray file in levels/";
+        }
+    }
+}
+
+struct RefusalRow {
+    std::string what;
+    std::function<std::vector<std::string>(const std::filesystem::path& dir)> arguments;
+    int exitCode;
+    std::string message;  // a part of stderr
+};
+
+TEST_F(BrassvoltLevelCommand, RefusesWhatCannotMakeALevelBeforeAnyToolRuns) {
+    const auto level = [this](const std::string& name) { return CopyLevel("Meadowvale", name).string(); };
+    const auto program = [this] { return Program().string(); };
+    const std::vector<RefusalRow> rows = {
+        {"no folder", [&](const auto& d) { return std::vector<std::string>{(d / "Gone").string(), "--program-dir", program()}; },
+         1, "Gone: there is no such folder"},
+        {"a file, not a folder",
+         [&](const auto& d) {
+             WriteBytes(d / "Flat", "x");
+             return std::vector<std::string>{(d / "Flat").string(), "--program-dir", program()};
+         },
+         1, "Flat: is not a folder"},
+        {"a name with a colon", [&](const auto&) { return std::vector<std::string>{level("Hill:2"), "--program-dir", program()}; },
+         1, "\"Hill:2\" cannot name a level"},
+        {"a name with a question mark",
+         [&](const auto&) { return std::vector<std::string>{level("Hill?"), "--program-dir", program()}; }, 1,
+         "\"Hill?\" cannot name a level"},
+        {"a device name", [&](const auto&) { return std::vector<std::string>{level("aux"), "--program-dir", program()}; },
+         1, "is a device name on Windows"},
+        {"two height pictures",
+         [&](const auto&) {
+             const std::string folder = level("Twice");
+             std::filesystem::copy_file(folder + "/height.png", folder + "/height.bmp");
+             return std::vector<std::string>{folder, "--program-dir", program()};
+         },
+         1, "more than one height picture (height.bmp, height.png)"},
+        {"a program directory that is not there",
+         [&](const auto& d) { return std::vector<std::string>{level("Hill"), "--program-dir", (d / "nowhere").string()}; },
+         1, "nowhere: the program directory does not exist"},
+        {"no arguments", [](const auto&) { return std::vector<std::string>{}; }, 2, "a level folder is required"},
+        {"two folders", [&](const auto&) { return std::vector<std::string>{level("Hill"), level("Dale"), "--program-dir", program()}; }, 2,
+         "unexpected argument"},
+        {"an unknown option", [&](const auto&) { return std::vector<std::string>{level("Hill"), "--fast", "--program-dir", program()}; }, 2,
+         "Unknown option 'fast'"},
+    };
+    for (const RefusalRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<std::string> arguments = row.arguments(dir_.Path());
+        const Testing::ProgramResult run = Run(arguments);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+        EXPECT_TRUE(ReportLines(run.out).empty()) << "a tool ran:\n" << run.out;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "program" / "levels")) << "levels/ was touched";
+        std::filesystem::remove_all(dir_ / "program");
+    }
+}
+
+TEST_F(BrassvoltLevelCommand, HelpAndVersionAsTheOtherTools) {
+    const Testing::ProgramResult help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"LEVEL-FOLDER", "--program-dir <DIR>", "contourist, glowsmith --v2, tilewright and archiver"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
+    }
+    const Testing::ProgramResult version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "brassvolt-level " BRASSVOLT_TEST_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace Level::Tests
