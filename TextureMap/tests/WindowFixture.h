@@ -86,10 +86,11 @@ protected:
         window->scrlHoriz->setValue(x);
         window->scrlVert->setValue(y);
     }
-    // Loads a made-up texture set into slot through "Set &N" and its file dialog.
+    // Loads a made-up texture set into slot through "Set &N" and its file dialog, from the
+    // textures folder, where the game would find it.
     void LoadSet(int slot, const std::string& file) {
-        WriteTextureSet(dir / file, slot);
-        Answer(Path(file));
+        WriteTextureSet(dir / "textures" / file, slot);
+        Answer(Path("textures/" + file));
         window->mnuOptionsLoadSet[static_cast<std::size_t>(slot)]->trigger();
     }
 
