@@ -15,7 +15,8 @@ public:
     // Covers the whole of parent; follow parent's size with FitParent.
     explicit OutlineOverlay(QWidget* parent);
 
-    // Outlines rect (in the parent's pixels), just inside it, and shows the outline.
+    // Outlines rect (in the parent's pixels) along its two outermost rings of pixels, and
+    // shows the outline.
     void Outline(const QRect& rect);
     void Hide();
     QRect Outlined() const { return isVisible() ? rect_ : QRect(); }

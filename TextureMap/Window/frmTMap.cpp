@@ -452,14 +452,14 @@ void frmTMap::ViewMouseMove(Qt::MouseButtons buttons, int x, int y) {
 
 void frmTMap::OutlineAt(int x, int y) {
     const int cellPixels = CellPixels(zoom_);
-    // One pixel beyond the cell on every side, so the cell's own tile stays in sight.
+    // Two pixels beyond the cells on every side, so that all of their tiles stay in sight.
     const auto cells = [this, cellPixels](QPoint from, QPoint to) {
         const int left = std::min(from.x(), to.x()) - state_->ViewX;
         const int top = std::min(from.y(), to.y()) - state_->ViewY;
         const int across = std::abs(from.x() - to.x()) + 1;
         const int down = std::abs(from.y() - to.y()) + 1;
-        return QRect(left * cellPixels - 1, top * cellPixels - 1, across * cellPixels + 2,
-                     down * cellPixels + 2);
+        return QRect(left * cellPixels - 2, top * cellPixels - 2, across * cellPixels + 4,
+                     down * cellPixels + 4);
     };
     if (rectangleFrom_) cellOutline->Outline(cells(*rectangleFrom_, rectangleTo_));
     else cellOutline->Outline(cells(CellAt(x, y), CellAt(x, y)));

@@ -20,14 +20,6 @@ QPoint InClient(const frmTMap& window, const QWidget* widget) {
     return widget->mapTo(window.centralWidget(), QPoint(0, 0));
 }
 
-// A move with buttons held, delivered to the view as its mouse grab delivers it, wherever the
-// pointer is.
-void DragTo(QWidget* view, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(view->mapToGlobal(pos)),
-                     Qt::NoButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-}
-
 TEST_F(WindowTest, LayoutMatchesTheForm) {
     EXPECT_EQ(window->windowTitle(), "Brassvolt Texture Map Editor");
     EXPECT_EQ(window->centralWidget()->size(), QSize(578, 348));
