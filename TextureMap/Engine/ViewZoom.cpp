@@ -5,6 +5,12 @@
 
 namespace TextureMap {
 
+int WholeMapViewPixels(int roomWidth, int roomHeight) {
+    const int cell = CellPixels(kWholeMapZoom);
+    const int fits = std::min(roomWidth, roomHeight) / cell * cell;
+    return std::clamp(fits, kViewPixels, kWholeMapPixels);
+}
+
 int CellPixels(int level) {
     return kZoomCellPixels[static_cast<std::size_t>(std::clamp(level, 0, kZoomLevelCount - 1))];
 }

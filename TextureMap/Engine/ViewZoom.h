@@ -19,6 +19,11 @@ inline constexpr int kViewPixels = kViewCells * kTileSize;          // 320, at e
 inline constexpr int kWholeMapZoom = 0;
 inline constexpr int kWholeMapPixels = Formats::kMapSize * kZoomCellPixels[kWholeMapZoom];
 
+// The side of the grown view that shows the whole map in a room of roomWidth x roomHeight
+// pixels (what the screen leaves for the view): kWholeMapPixels when it fits; otherwise as
+// many whole cells as fit, the rest of the map a scroll away; never below the 320 of 1x.
+int WholeMapViewPixels(int roomWidth, int roomHeight);
+
 // Pixels a cell takes at level (clamped to the levels there are).
 int CellPixels(int level);
 

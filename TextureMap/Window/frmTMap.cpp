@@ -256,30 +256,42 @@ void frmTMap::ZoomOutCommand() {
 void frmTMap::StepZoom(int direction, std::optional<QPointF> anchor) {
     if (direction > 0) {
         // Out of the whole map the next level up is one the 320-pixel view shows a part of.
-        if (ShowsWholeMap()) SetView(kWholeMapZoom + 1, kViewPixels, anchor);
-        else if (zoom_ + 1 < kZoomLevelCount) SetView(zoom_ + 1, kViewPixels, anchor);
+        if (ShowsWholeMap()) SetView(kWholeMapZoom + 1, false, anchor);
+        else if (zoom_ + 1 < kZoomLevelCount) SetView(zoom_ + 1, false, anchor);
     } else if (zoom_ > 0) {
-        SetView(zoom_ - 1, kViewPixels, anchor);
+        SetView(zoom_ - 1, false, anchor);
     } else if (!ShowsWholeMap()) {
-        SetView(kWholeMapZoom, kWholeMapPixels, anchor);  // below the smallest level
+        SetView(kWholeMapZoom, true, anchor);  // below the smallest level
     }
 }
 
 void frmTMap::WholeMapCommand() {
     if (!BeginCommand()) return;
-    SetView(kWholeMapZoom, kWholeMapPixels, std::nullopt);
+    SetView(kWholeMapZoom, true, std::nullopt);
+}
+
+int frmTMap::WholeMapPixels() const {
+    const QScreen* screen = this->screen();
+    if (!screen) return kWholeMapPixels;
+    // What the window takes besides the view: its frame and menu bar, the strips, the
+    // scroll bars.
+    const QSize room = screen->availableGeometry().size();
+    const QSize besides = frameGeometry().size() - QSize(viewPixels_, viewPixels_);
+    return WholeMapViewPixels(room.width() - besides.width(), room.height() - besides.height());
 }
 
 void frmTMap::ZoomToCommand(int level) {
     if (!BeginCommand()) return;
-    SetView(level, kViewPixels, std::nullopt);
+    SetView(level, false, std::nullopt);
 }
 
-void frmTMap::SetView(int level, int viewPixels, std::optional<QPointF> anchor) {
+void frmTMap::SetView(int level, bool wholeMap, std::optional<QPointF> anchor) {
     const int oldLevel = zoom_;
     const int oldPixels = viewPixels_;
+    const int viewPixels = wholeMap ? WholeMapPixels() : kViewPixels;
     zoom_ = std::clamp(level, 0, kZoomLevelCount - 1);
     viewPixels_ = viewPixels;
+    wholeMap_ = wholeMap;
     const int visible = VisibleCells();
     const QPointF oldAnchor = anchor.value_or(QPointF(oldPixels / 2.0, oldPixels / 2.0));
     const QPointF newAnchor =
@@ -297,7 +309,15 @@ void frmTMap::SetView(int level, int viewPixels, std::optional<QPointF> anchor) 
     }
     mnuViewLevel[static_cast<std::size_t>(zoom_)]->setChecked(true);
     cellOutline->Hide();
+    // The grown window may have had to move to stay on the screen; back at its size it goes
+    // back to where it was.
+    const bool grows = viewPixels_ != kViewPixels && oldPixels == kViewPixels;
+    if (grows) placeBeforeGrowing_ = pos();
     LayOutView();
+    if (viewPixels_ == kViewPixels && placeBeforeGrowing_) {
+        move(*placeBeforeGrowing_);
+        placeBeforeGrowing_.reset();
+    }
     Redraw(state_->ViewX, state_->ViewY);
 }
 

@@ -66,13 +66,14 @@ public:
     void AboutCommand();
     void ZoomInCommand();
     void ZoomOutCommand();
-    // The smallest level, the view grown to hold all 200 x 200 cells.
+    // The smallest level, the view grown to hold all 200 x 200 cells; on a screen too small
+    // for that, grown as far as the screen allows, the rest of the map a scroll away.
     void WholeMapCommand();
     // level indexes kZoomCellPixels; the view keeps its 320 x 320 size and its middle cell.
     void ZoomToCommand(int level);
 
     int ZoomLevel() const { return zoom_; }
-    bool ShowsWholeMap() const { return viewPixels_ != kViewPixels; }
+    bool ShowsWholeMap() const { return wholeMap_; }
     // The cells the view shows across (and down).
     int VisibleCells() const { return TextureMap::VisibleCells(viewPixels_, zoom_); }
     MapTool Tool() const { return tool_; }
@@ -143,15 +144,17 @@ private:
     void BuildMenus();
     void BuildViewMenu();
     void BuildToolEntries(QMenu* edit);
-    // The one way the level or the view's size changes: the cell under anchor (a pixel of
-    // the view, its middle when none) stays under it, the scroll bars take the new range and
-    // the view is redrawn.
-    void SetView(int level, int viewPixels, std::optional<QPointF> anchor);
+    // The one way the level or the view's size changes (grown for the whole map, or 320 x
+    // 320): the cell under anchor (a pixel of the view, its middle when none) stays under
+    // it, the scroll bars take the new range and the view is redrawn.
+    void SetView(int level, bool wholeMap, std::optional<QPointF> anchor);
     // One level in (direction > 0) or out, the whole map lying below the smallest level.
     void StepZoom(int direction, std::optional<QPointF> anchor);
     // The view's border, scroll bars and the window follow the view's size.
     void LayOutView();
     void KeepOnScreen();
+    // The grown view's side on this window's screen.
+    int WholeMapPixels() const;
     void ViewWheel(const QWheelEvent& event);
     // The tiles scaled to the level's cell size, remade when a strip or the level changed.
     const ScaledTiles& Tiles();
@@ -198,6 +201,8 @@ private:
     MapTool tool_ = MapTool::Brush;
     int zoom_ = kDefaultZoom;
     int viewPixels_ = kViewPixels;
+    bool wholeMap_ = false;
+    std::optional<QPoint> placeBeforeGrowing_;
     int wheelDelta_ = 0;  // wheel turns below one notch, kept for the next event
     ScaledTiles tiles_;
     bool tilesStale_ = true;

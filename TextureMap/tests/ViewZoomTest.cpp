@@ -24,6 +24,21 @@ TEST(ViewZoom, LevelsGiveTheViewItsCellsAndScrollRange) {
     EXPECT_EQ(VisibleCells(kWholeMapPixels, kWholeMapZoom), 200);
 }
 
+TEST(ViewZoom, WholeMapViewGrowsAsFarAsTheRoomAllows) {
+    const struct {
+        int width, height, side;
+    } cases[] = {
+        {1662, 1052, 800},  // a 1920 x 1080 screen: all 200 cells
+        {800, 800, 800},    {801, 5000, 800},
+        {766, 690, 688},    // 1024 x 768: 172 cells, the rest a scroll away
+        {690, 766, 688},    {403, 2000, 400},
+        {100, 100, 320},    // never smaller than the 1x view
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WholeMapViewPixels(c.width, c.height), c.side) << c.width << "x" << c.height;
+    }
+}
+
 TEST(ViewZoom, PixelsRoundDownToCellsOnBothSidesOfTheView) {
     const struct {
         int pixels, level, cell;

@@ -4,8 +4,10 @@
 
 #include "TextureMap/Window/OutlineOverlay.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <string>
 
@@ -73,6 +75,59 @@ TEST_F(ZoomTest, WholeMapShowsEveryCellOfTheMap) {
     EXPECT_EQ(window->ZoomLevel(), 1);
     EXPECT_EQ(window->centralWidget()->size(), QSize(578, 348));
     EXPECT_EQ(window->scrlVert->geometry(), QRect(560, 0, 17, 321));
+}
+
+// The test screens (OffscreenScreens.json): one of 1280 x 1024 holds the whole map's view;
+// on one of 1024 x 768 the view grows as far as it can and the rest is a scroll away.
+TEST_F(ZoomTest, OnASmallScreenTheWholeMapIsAScrollAway) {
+    QScreen* small = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == "Small") small = screen;
+    }
+    ASSERT_NE(small, nullptr) << "the tests run on the screens of OffscreenScreens.json";
+    window->windowHandle()->setScreen(small);
+    window->move(small->geometry().topLeft() + QPoint(100, 100));
+    ASSERT_EQ(window->screen(), small);
+    const QPoint placed = window->pos();
+
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(window->ShowsWholeMap());
+    EXPECT_EQ(window->ZoomLevel(), 0);
+    const int side = window->picTexture->width();
+    EXPECT_LT(side, 800);
+    EXPECT_GT(side, 320);
+    EXPECT_EQ(side % 4, 0);
+    EXPECT_EQ(window->picTexture->height(), side);
+    const int visible = side / 4;
+    EXPECT_EQ(window->VisibleCells(), visible);
+    EXPECT_TRUE(small->availableGeometry().contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    for (QScrollBar* bar : {window->scrlHoriz, window->scrlVert}) EXPECT_EQ(bar->maximum(), 200 - visible);
+
+    // Every corner of the map is on screen at one end of the scroll bars or the other.
+    const struct {
+        QPoint view;
+        QPoint cell;   // of the map
+        QPoint pixel;  // where the view shows it
+    } corners[] = {
+        {{0, 0}, {0, 0}, {1, 1}},
+        {{200 - visible, 0}, {199, 0}, {side - 3, 1}},
+        {{0, 200 - visible}, {0, 199}, {1, side - 3}},
+        {{200 - visible, 200 - visible}, {199, 199}, {side - 3, side - 3}},
+    };
+    for (const auto& corner : corners) {
+        ScrollTo(corner.view.x(), corner.view.y());
+        const TextureCell tile = PatternCell(corner.cell.x(), corner.cell.y());
+        EXPECT_EQ(Shown(window->picTexture->grab().toImage(), corner.pixel.x(), corner.pixel.y()),
+                  TileColor(tile.TSet, tile.TexY))
+            << corner.cell.x() << "," << corner.cell.y();
+    }
+
+    // Back at 320 x 320 the window is where it was before it grew.
+    window->mnuViewLevel[3]->trigger();
+    EXPECT_EQ(window->centralWidget()->size(), QSize(578, 348));
+    EXPECT_EQ(window->pos(), placed);
 }
 
 struct LevelCase {
