@@ -37,6 +37,7 @@ constexpr int kClientWidthBeyondView = 258;
 constexpr int kClientHeightBeyondView = 28;
 constexpr int kBorder = 2;
 constexpr int kScrollBarThickness = 17;
+constexpr int kScrollBarGap = 4;  // between the view's border and its scroll bars
 constexpr int kWheelNotch = 120;
 constexpr std::size_t kUndoLimit = 50;
 
@@ -326,8 +327,9 @@ void frmTMap::LayOutView() {
     picTexture->SetSurfaceSize(side, side);
     cellOutline->FitParent();
     viewBorder_->setGeometry(kViewLeft, 0, side + 2 * kBorder, side + 2 * kBorder);
-    scrlVert->setGeometry(kViewLeft + side + 2 * kBorder + 4, 0, kScrollBarThickness, side + 1);
-    scrlHoriz->setGeometry(kViewLeft, side + 2 * kBorder + 4, side + 1, kScrollBarThickness);
+    const int beyondBorder = side + 2 * kBorder + kScrollBarGap;
+    scrlVert->setGeometry(kViewLeft + beyondBorder, 0, kScrollBarThickness, side + 1);
+    scrlHoriz->setGeometry(kViewLeft, beyondBorder, side + 1, kScrollBarThickness);
     client_->setFixedSize(side + kClientWidthBeyondView, side + kClientHeightBeyondView);
     layout()->activate();
     KeepOnScreen();
