@@ -1,7 +1,8 @@
-# brassvolt_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...> [QT_MAIN])
+# brassvolt_add_test(NAME <name> SOURCES <files...> LIBRARIES <targets...> [QT_MAIN]
+#                    [ENV <NAME=value...>])
 #
 # QT_MAIN runs the tests inside a QApplication (Qt's offscreen platform) instead of the plain
-# GoogleTest main.
+# GoogleTest main. ENV sets further variables for the tests, or overrides those below.
 #
 # One GoogleTest executable per module. Each test case becomes its own CTest test, run with
 # the sanitizer settings of the build, widgets on Qt's offscreen platform and SDL without a
@@ -35,7 +36,7 @@ if(BRASSVOLT_SANITIZE AND BRASSVOLT_TESTS)
 endif()
 
 function(brassvolt_add_test)
-  cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBRARIES;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT_MAIN)
     set(test_main qt_test_main)
@@ -58,8 +59,9 @@ function(brassvolt_add_test)
   # The variables are set by running each test through `cmake -E env`: handed to
   # gtest_discover_tests as an ENVIRONMENT list they would be read as further property
   # names, and only the first variable would reach the test.
+  set(test_env ${BRASSVOLT_SANITIZER_ENV} ${T_ENV})  # later settings win
   set_target_properties(${T_NAME} PROPERTIES
-    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${BRASSVOLT_SANITIZER_ENV}")
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${test_env}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -29,6 +29,13 @@ void PictureArea::ClearPicture() {
     Cls();
 }
 
+void PictureArea::SetSurfaceSize(int width, int height) {
+    if (image_.size() == QSize(width, height)) return;
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    setFixedSize(width, height);
+    Cls();
+}
+
 void PictureArea::Cls() {
     image_.fill(backColor_);
     if (!picture_.isNull()) {

@@ -26,6 +26,9 @@ public:
     void SetPicture(const QImage& picture);
     void ClearPicture();
 
+    // Gives the area a new size; the surface is cleared to its background, as Cls leaves it.
+    void SetSurfaceSize(int width, int height);
+
     // Clears what has been drawn: back to the background colour and picture.
     void Cls();
 

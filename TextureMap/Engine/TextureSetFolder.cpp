@@ -18,4 +18,12 @@ std::optional<std::filesystem::path> TextureSetPath(const std::filesystem::path&
     return folder / name;
 }
 
+bool LiesInFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::absolute(file, error).parent_path();
+    if (error) return false;
+    // Compared as the same directory on disk, so links and spellings of it agree.
+    return std::filesystem::equivalent(parent, folder, error) && !error;
+}
+
 }  // namespace TextureMap

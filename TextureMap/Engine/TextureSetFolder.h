@@ -16,4 +16,8 @@ bool IsBareFileName(const std::string& name);
 std::optional<std::filesystem::path> TextureSetPath(const std::filesystem::path& folder,
                                                     const std::string& name);
 
+// Whether file lies directly in folder, the one place a set named in a texture map is looked
+// up. Both must exist; false when either does not.
+bool LiesInFolder(const std::filesystem::path& folder, const std::filesystem::path& file);
+
 }  // namespace TextureMap

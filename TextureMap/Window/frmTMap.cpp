@@ -1,9 +1,11 @@
 #include "TextureMap/Window/frmTMap.h"
 
 #include "TextureMap/Window/frmApprox.h"
+#include "TextureMap/Window/OutlineOverlay.h"
 
 #include "TextureMap/Engine/EditorFiles.h"
 #include "TextureMap/Engine/GradientEntries.h"
+#include "TextureMap/Engine/MapEdits.h"
 #include "TextureMap/Engine/TilewrightVersion.h"
 #include "TextureMap/Engine/TextureSetFolder.h"
 
@@ -19,6 +21,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -26,8 +30,15 @@ namespace TextureMap {
 
 namespace {
 
-constexpr int kClientWidth = 578;
-constexpr int kClientHeight = 348;
+// The client area is the view's side plus the strips and info frame on its left (232), its
+// border (2 + 2), the gap and the scroll bar on its right or below: 578 x 348 at 320.
+constexpr int kViewLeft = 232;
+constexpr int kClientWidthBeyondView = 258;
+constexpr int kClientHeightBeyondView = 28;
+constexpr int kBorder = 2;
+constexpr int kScrollBarThickness = 17;
+constexpr int kScrollBarGap = 4;  // between the view's border and its scroll bars
+constexpr int kWheelNotch = 120;
 constexpr std::size_t kUndoLimit = 50;
 
 const QString kTextureMapFilter = QStringLiteral("Compiled Texture maps (*.tmp)|*.tmp");
@@ -46,13 +57,14 @@ frmTMap::frmTMap(QWidget* parent)
     setWindowTitle(QStringLiteral("Brassvolt Texture Map Editor"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client);
-    BuildControls(client);
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    BuildControls(client_);
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutView();
     UpdateUndoActions();
+    ShowBrush();
 }
 
 frmTMap::~frmTMap() = default;
@@ -84,35 +96,39 @@ void frmTMap::BuildControls(QWidget* client) {
     lblH = label("lblH", "H=", "Height of the land", 48);
     lblT = label("lblT", "T=", "Current Texture [Texture Slot]", 64);
 
-    // The view's 2-pixel border is a frame around the 320 x 320 drawing area.
-    auto* border = new QFrame(client);
-    border->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    border->setLineWidth(2);
-    border->setGeometry(232, 0, 324, 324);
-    picTexture = new Platform::ToolUi::PictureArea(kViewCells * kTileSize, kViewCells * kTileSize, border);
+    brushFrame = new OutlineOverlay(picBlox[0]);
+
+    // The view's 2-pixel border is a frame around the drawing area (320 x 320 at 1x).
+    viewBorder_ = new QFrame(client);
+    viewBorder_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    viewBorder_->setLineWidth(kBorder);
+    picTexture = new Platform::ToolUi::PictureArea(kViewPixels, kViewPixels, viewBorder_);
     picTexture->setObjectName(QStringLiteral("picTexture"));
-    picTexture->move(2, 2);
+    picTexture->move(kBorder, kBorder);
     picTexture->SetBackColor(Qt::black);
     picTexture->setMouseTracking(true);  // the read-out follows the pointer without buttons
+    picTexture->installEventFilter(this);
+    cellOutline = new OutlineOverlay(picTexture);
     connect(picTexture, &Platform::ToolUi::PictureArea::MouseDown, this,
             [this](Qt::MouseButtons b, int x, int y) { ViewMouseDown(b, x, y); });
     connect(picTexture, &Platform::ToolUi::PictureArea::MouseMove, this,
             [this](Qt::MouseButtons b, int x, int y) { ViewMouseMove(b, x, y); });
     connect(picTexture, &Platform::ToolUi::PictureArea::MouseUp, this,
-            [this](Qt::MouseButtons b, int, int) { ViewMouseUp(b); });
+            [this](Qt::MouseButtons b, int x, int y) {
+                ViewMouseUp(b);
+                if (!importing_) OutlineAt(x, y);
+            });
 
     const auto scrollBar = [client](Qt::Orientation orientation, const char* name) {
         auto* bar = new QScrollBar(orientation, client);
         bar->setObjectName(QString::fromLatin1(name));
         bar->setRange(0, kMaxView);
         bar->setSingleStep(1);
-        bar->setPageStep(10);
+        bar->setPageStep(kViewCells);
         return bar;
     };
     scrlVert = scrollBar(Qt::Vertical, "scrlVert");
-    scrlVert->setGeometry(560, 0, 17, 321);
     scrlHoriz = scrollBar(Qt::Horizontal, "scrlHoriz");
-    scrlHoriz->setGeometry(232, 328, 321, 17);
     connect(scrlVert, &QScrollBar::valueChanged, this, [this](int value) {
         state_->ViewY = static_cast<std::int16_t>(value);
         Redraw(state_->ViewX, state_->ViewY);
@@ -148,6 +164,8 @@ void frmTMap::BuildMenus() {
                         QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuEditRedo = entry(edit, QStringLiteral("&Redo"), [this] { RedoCommand(); },
                         QKeySequence(Qt::CTRL | Qt::Key_Y));
+    BuildToolEntries(edit);
+    BuildViewMenu();
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     mnuOptionsRedraw = entry(options, QStringLiteral("&Redraw"), [this] { RedrawCommand(); },
@@ -170,6 +188,51 @@ void frmTMap::BuildMenus() {
                          QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
+void frmTMap::BuildToolEntries(QMenu* edit) {
+    edit->addSeparator();
+    auto* tools = new QActionGroup(this);
+    const auto tool = [this, edit, tools](const QString& text, MapTool which, Qt::Key key) {
+        QAction* action = edit->addAction(text);
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(key));
+        tools->addAction(action);
+        connect(action, &QAction::triggered, this, [this, which] {
+            FinishStroke();  // a drag under way ends with the tool it began with
+            tool_ = which;
+        });
+        return action;
+    };
+    mnuEditBrush = tool(QStringLiteral("&Brush"), MapTool::Brush, Qt::Key_B);
+    mnuEditFill = tool(QStringLiteral("&Fill"), MapTool::Fill, Qt::Key_F);
+    mnuEditRectangle = tool(QStringLiteral("R&ectangle"), MapTool::Rectangle, Qt::Key_R);
+    mnuEditBrush->setChecked(true);
+}
+
+void frmTMap::BuildViewMenu() {
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuViewZoomIn = view->addAction(QStringLiteral("Zoom &In"));
+    // Ctrl++ is Ctrl+Shift+= on most keyboards; Ctrl+= saves reaching for Shift.
+    mnuViewZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(mnuViewZoomIn, &QAction::triggered, this, [this] { ZoomInCommand(); });
+    mnuViewZoomOut = view->addAction(QStringLiteral("Zoom &Out"));
+    mnuViewZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(mnuViewZoomOut, &QAction::triggered, this, [this] { ZoomOutCommand(); });
+    mnuViewWholeMap = view->addAction(QStringLiteral("&Whole Map"));
+    mnuViewWholeMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(mnuViewWholeMap, &QAction::triggered, this, [this] { WholeMapCommand(); });
+    view->addSeparator();
+    auto* levels = new QActionGroup(this);
+    for (int level = 0; level < kZoomLevelCount; ++level) {
+        QAction* action = view->addAction(QString::fromLatin1(kZoomNames[static_cast<std::size_t>(level)]));
+        action->setCheckable(true);
+        levels->addAction(action);
+        connect(action, &QAction::triggered, this, [this, level] { ZoomToCommand(level); });
+        mnuViewLevel[static_cast<std::size_t>(level)] = action;
+    }
+    mnuViewLevel[kDefaultZoom]->setChecked(true);
+}
+
 void frmTMap::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (centred_) return;
@@ -181,22 +244,165 @@ void frmTMap::showEvent(QShowEvent* event) {
     }
 }
 
+// --- zoom and the view's size ---------------------------------------------------------------
+
+void frmTMap::ZoomInCommand() {
+    if (BeginCommand()) StepZoom(+1, std::nullopt);
+}
+
+void frmTMap::ZoomOutCommand() {
+    if (BeginCommand()) StepZoom(-1, std::nullopt);
+}
+
+void frmTMap::StepZoom(int direction, std::optional<QPointF> anchor) {
+    if (direction > 0) {
+        // Out of the whole map the next level up is one the 320-pixel view shows a part of.
+        if (ShowsWholeMap()) SetView(kWholeMapZoom + 1, false, anchor);
+        else if (zoom_ + 1 < kZoomLevelCount) SetView(zoom_ + 1, false, anchor);
+    } else if (zoom_ > 0) {
+        SetView(zoom_ - 1, false, anchor);
+    } else if (!ShowsWholeMap()) {
+        SetView(kWholeMapZoom, true, anchor);  // below the smallest level
+    }
+}
+
+void frmTMap::WholeMapCommand() {
+    if (!BeginCommand()) return;
+    SetView(kWholeMapZoom, true, std::nullopt);
+}
+
+int frmTMap::WholeMapPixels() const {
+    const QScreen* screen = this->screen();
+    if (!screen) return kWholeMapPixels;
+    // What the window takes besides the view: its frame and menu bar, the strips, the
+    // scroll bars.
+    const QSize room = screen->availableGeometry().size();
+    const QSize besides = frameGeometry().size() - QSize(viewPixels_, viewPixels_);
+    return WholeMapViewPixels(room.width() - besides.width(), room.height() - besides.height());
+}
+
+void frmTMap::ZoomToCommand(int level) {
+    if (!BeginCommand()) return;
+    SetView(level, false, std::nullopt);
+}
+
+void frmTMap::SetView(int level, bool wholeMap, std::optional<QPointF> anchor) {
+    const int oldLevel = zoom_;
+    const int oldPixels = viewPixels_;
+    const int viewPixels = wholeMap ? WholeMapPixels() : kViewPixels;
+    zoom_ = std::clamp(level, 0, kZoomLevelCount - 1);
+    viewPixels_ = viewPixels;
+    wholeMap_ = wholeMap;
+    const int visible = VisibleCells();
+    const QPointF oldAnchor = anchor.value_or(QPointF(oldPixels / 2.0, oldPixels / 2.0));
+    const QPointF newAnchor =
+        anchor ? QPointF(std::min(anchor->x(), double(viewPixels)), std::min(anchor->y(), double(viewPixels)))
+               : QPointF(viewPixels / 2.0, viewPixels / 2.0);
+    state_->ViewX = static_cast<std::int16_t>(
+        ZoomedViewStart(state_->ViewX, oldLevel, oldAnchor.x(), zoom_, newAnchor.x(), visible));
+    state_->ViewY = static_cast<std::int16_t>(
+        ZoomedViewStart(state_->ViewY, oldLevel, oldAnchor.y(), zoom_, newAnchor.y(), visible));
+    for (QScrollBar* bar : {scrlHoriz, scrlVert}) {
+        const QSignalBlocker quiet(bar);  // one redraw below, not one per bar
+        bar->setRange(0, MaxViewStart(visible));
+        bar->setPageStep(visible);
+        bar->setValue(bar == scrlHoriz ? state_->ViewX : state_->ViewY);
+    }
+    mnuViewLevel[static_cast<std::size_t>(zoom_)]->setChecked(true);
+    cellOutline->Hide();
+    // The grown window may have had to move to stay on the screen; back at its size it goes
+    // back to where it was.
+    const bool grows = viewPixels_ != kViewPixels && oldPixels == kViewPixels;
+    if (grows) placeBeforeGrowing_ = pos();
+    LayOutView();
+    if (viewPixels_ == kViewPixels && placeBeforeGrowing_) {
+        move(*placeBeforeGrowing_);
+        placeBeforeGrowing_.reset();
+    }
+    Redraw(state_->ViewX, state_->ViewY);
+}
+
+void frmTMap::LayOutView() {
+    const int side = viewPixels_;
+    picTexture->SetSurfaceSize(side, side);
+    cellOutline->FitParent();
+    viewBorder_->setGeometry(kViewLeft, 0, side + 2 * kBorder, side + 2 * kBorder);
+    const int beyondBorder = side + 2 * kBorder + kScrollBarGap;
+    scrlVert->setGeometry(kViewLeft + beyondBorder, 0, kScrollBarThickness, side + 1);
+    scrlHoriz->setGeometry(kViewLeft, beyondBorder, side + 1, kScrollBarThickness);
+    client_->setFixedSize(side + kClientWidthBeyondView, side + kClientHeightBeyondView);
+    layout()->activate();
+    KeepOnScreen();
+}
+
+void frmTMap::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !screen) return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    if (frame.top() < room.top()) frame.moveTop(room.top());  // the caption stays reachable
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+bool frmTMap::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picTexture) {
+        if (event->type() == QEvent::Wheel) {
+            ViewWheel(static_cast<const QWheelEvent&>(*event));
+            return true;
+        }
+        if (event->type() == QEvent::Leave && !rectangleFrom_) cellOutline->Hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTMap::ViewWheel(const QWheelEvent& event) {
+    if (importing_) return;
+    const QPoint turn = event.angleDelta();
+    // Shift+wheel reaches some platforms already turned sideways.
+    const bool sideways = (event.modifiers() & Qt::ShiftModifier) || (turn.y() == 0 && turn.x() != 0);
+    wheelDelta_ += turn.y() != 0 ? turn.y() : turn.x();
+    const int notches = wheelDelta_ / kWheelNotch;
+    wheelDelta_ -= notches * kWheelNotch;
+    if (notches == 0) return;
+    if (event.modifiers() & Qt::ControlModifier) {
+        if (!BeginCommand()) return;
+        for (int i = 0; i < std::abs(notches); ++i) StepZoom(notches > 0 ? 1 : -1, event.position());
+        return;
+    }
+    // A notch moves a fifth of the view, so the wheel covers the map as fast at every level.
+    QScrollBar* bar = sideways ? scrlHoriz : scrlVert;
+    bar->setValue(bar->value() - notches * std::max(1, VisibleCells() / 5));
+}
+
 void frmTMap::Redraw(int fromX, int fromY) {
-    for (int x = fromX; x < fromX + kViewCells; ++x) {
-        for (int y = fromY; y < fromY + kViewCells; ++y) {
-            const int dx = (x - state_->ViewX) * kTileSize;
-            const int dy = (y - state_->ViewY) * kTileSize;
+    const int visible = VisibleCells();
+    const int cellPixels = CellPixels(zoom_);
+    const ScaledTiles& tiles = Tiles();
+    QImage& image = picTexture->MutableImage();
+    for (int x = fromX; x < fromX + visible; ++x) {
+        for (int y = fromY; y < fromY + visible; ++y) {
             if (x < 0 || x >= Formats::kMapSize || y < 0 || y >= Formats::kMapSize) continue;
-            const TextureCell& cell = state_->TMap(x, y);
-            if (cell.TSet < 0 || cell.TSet >= kSlotCount || cell.TexY < 0 || cell.TexY >= kRowCount) {
-                picTexture->FillRect(dx, dy, kTileSize, kTileSize, 0);
-                continue;
-            }
-            picTexture->PaintFrom(*picBlox[static_cast<std::size_t>(cell.TSet)], 0,
-                                  kTileSize * cell.TexY, kTileSize, kTileSize, dx, dy);
+            tiles.DrawCell(image, state_->TMap(x, y), (x - state_->ViewX) * cellPixels,
+                           (y - state_->ViewY) * cellPixels);
         }
     }
     picTexture->update();
+}
+
+const ScaledTiles& frmTMap::Tiles() {
+    const int cellPixels = CellPixels(zoom_);
+    if (tilesStale_ || tiles_.CellPixels() != cellPixels) {
+        std::array<QImage, kSlotCount> strips;
+        for (int i = 0; i < kSlotCount; ++i) {
+            strips[static_cast<std::size_t>(i)] = picBlox[static_cast<std::size_t>(i)]->Image();
+        }
+        tiles_.Build(strips, cellPixels);
+        tilesStale_ = false;
+    }
+    return tiles_;
 }
 
 void frmTMap::Clear() {
@@ -220,13 +426,39 @@ void frmTMap::PickTile(int slot, int y) {
     if (importing_) return;
     state_->CurTSet = static_cast<std::int16_t>(slot);
     state_->CurTexY = static_cast<std::int16_t>(std::clamp(ToUnit(y), 0, kRowCount - 1));
+    ShowBrush();
+}
+
+void frmTMap::ShowBrush() {
+    Platform::ToolUi::PictureArea* strip = picBlox[static_cast<std::size_t>(state_->CurTSet)];
+    if (brushFrame->parentWidget() != strip) {
+        brushFrame->setParent(strip);
+        brushFrame->FitParent();
+    }
+    brushFrame->Outline(QRect(0, kTileSize * state_->CurTexY, kTileSize, kTileSize));
+}
+
+QPoint frmTMap::CellAt(int x, int y) const {
+    return {state_->ViewX + PixelToCell(x, zoom_), state_->ViewY + PixelToCell(y, zoom_)};
 }
 
 void frmTMap::ViewMouseDown(Qt::MouseButtons buttons, int x, int y) {
     if (importing_ || buttons != Qt::LeftButton) return;
     FinishStroke();
-    stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
-    PaintAt(x, y);
+    switch (tool_) {
+    case MapTool::Brush:
+        stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
+        PaintAt(x, y);
+        break;
+    case MapTool::Fill:
+        FillAt(x, y);
+        break;
+    case MapTool::Rectangle:
+        rectangleFrom_ = CellAt(x, y);
+        rectangleTo_ = *rectangleFrom_;
+        break;
+    }
+    OutlineAt(x, y);
 }
 
 void frmTMap::ViewMouseMove(Qt::MouseButtons buttons, int x, int y) {
@@ -235,7 +467,45 @@ void frmTMap::ViewMouseMove(Qt::MouseButtons buttons, int x, int y) {
     // Only a stroke that began in the view paints; the view keeps the pointer while the
     // button is held, so the stroke goes on past its edge.
     if (buttons == Qt::LeftButton && stroke_) PaintAt(x, y);
+    else if (buttons == Qt::LeftButton && rectangleFrom_) rectangleTo_ = CellAt(x, y);
     else if (!(buttons & Qt::LeftButton)) FinishStroke();  // its release went elsewhere
+    OutlineAt(x, y);
+}
+
+void frmTMap::OutlineAt(int x, int y) {
+    const int cellPixels = CellPixels(zoom_);
+    // Two pixels beyond the cells on every side, so that all of their tiles stay in sight.
+    const auto cells = [this, cellPixels](QPoint from, QPoint to) {
+        const int left = std::min(from.x(), to.x()) - state_->ViewX;
+        const int top = std::min(from.y(), to.y()) - state_->ViewY;
+        const int across = std::abs(from.x() - to.x()) + 1;
+        const int down = std::abs(from.y() - to.y()) + 1;
+        return QRect(left * cellPixels - 2, top * cellPixels - 2, across * cellPixels + 4,
+                     down * cellPixels + 4);
+    };
+    if (rectangleFrom_) cellOutline->Outline(cells(*rectangleFrom_, rectangleTo_));
+    else cellOutline->Outline(cells(CellAt(x, y), CellAt(x, y)));
+}
+
+void frmTMap::FillAt(int x, int y) {
+    const QPoint cell = CellAt(x, y);
+    UndoStep before = Capture(false);
+    if (FillRegion(state_->TMap, cell.x(), cell.y(), TextureCell{state_->CurTSet, state_->CurTexY}) == 0) {
+        return;
+    }
+    RecordStep(std::move(before));
+    Redraw(state_->ViewX, state_->ViewY);
+}
+
+void frmTMap::FinishRectangle() {
+    if (!rectangleFrom_) return;
+    const QPoint from = *rectangleFrom_;
+    rectangleFrom_.reset();
+    UndoStep before = Capture(false);
+    PaintRectangle(state_->TMap, from.x(), from.y(), rectangleTo_.x(), rectangleTo_.y(),
+                   TextureCell{state_->CurTSet, state_->CurTexY});
+    if (*before.cells != state_->TMap) RecordStep(std::move(before));
+    Redraw(state_->ViewX, state_->ViewY);
 }
 
 void frmTMap::ViewMouseUp(Qt::MouseButtons button) {
@@ -243,18 +513,19 @@ void frmTMap::ViewMouseUp(Qt::MouseButtons button) {
 }
 
 void frmTMap::PaintAt(int x, int y) {
-    const int cx = ToUnit(x);
-    const int cy = ToUnit(y);
-    picTexture->PaintFrom(*picBlox[static_cast<std::size_t>(state_->CurTSet)], 0,
-                          kTileSize * state_->CurTexY, kTileSize, kTileSize, kTileSize * cx,
-                          kTileSize * cy);
+    const int cellPixels = CellPixels(zoom_);
+    const int cx = PixelToCell(x, zoom_);
+    const int cy = PixelToCell(y, zoom_);
+    Tiles().DrawCell(picTexture->MutableImage(), TextureCell{state_->CurTSet, state_->CurTexY},
+                     cellPixels * cx, cellPixels * cy);
     PaintCell(*state_, state_->ViewX + cx, state_->ViewY + cy);
-    picTexture->update();
+    picTexture->update(cellPixels * cx, cellPixels * cy, cellPixels, cellPixels);
 }
 
 void frmTMap::ShowReadout(int x, int y) {
-    const int cellX = state_->ViewX + ToUnit(x);
-    const int cellY = state_->ViewY + ToUnit(y);
+    const QPoint cell = CellAt(x, y);
+    const int cellX = cell.x();
+    const int cellY = cell.y();
     lblX->setText(QStringLiteral("X=%1").arg(cellX));
     lblY->setText(QStringLiteral("Y=%1").arg(cellY));
     if (cellX >= 0 && cellX <= Formats::kMapSize && cellY >= 0 && cellY <= Formats::kMapSize) {
@@ -268,6 +539,7 @@ void frmTMap::ShowReadout(int x, int y) {
 }
 
 void frmTMap::FinishStroke() {
+    FinishRectangle();
     if (!stroke_) return;
     std::shared_ptr<const TextureGrid> before = std::move(stroke_);
     stroke_.reset();
@@ -327,6 +599,7 @@ void frmTMap::RedoCommand() {
 
 void frmTMap::SetStripPicture(int slot, const QImage& picture) {
     stripPictures_[static_cast<std::size_t>(slot)] = picture;
+    tilesStale_ = true;
     Platform::ToolUi::PictureArea* strip = picBlox[static_cast<std::size_t>(slot)];
     if (picture.isNull()) strip->ClearPicture();
     else strip->SetPicture(picture);
@@ -343,6 +616,7 @@ void frmTMap::NewMapCommand() {
     UndoStep before = Capture(true);
     state_->CurTSet = 0;
     state_->CurTexY = 0;
+    ShowBrush();
     Clear();
     for (int i = 0; i < kSlotCount; ++i) {
         state_->TSetName[static_cast<std::size_t>(i)].clear();
@@ -459,11 +733,38 @@ void frmTMap::LoadTextureSetCommand(int slot) {
         error = CDialog.fileName + QStringLiteral(": cannot be named in a texture map: ") +
                 FromStd(why);
     } else if (Platform::ToolUi::LoadPicture(CDialog.fileName, picture, error)) {
+        if (!AgreeToTextureSet(CDialog.fileName, picture)) return;
         state_->TSetName[static_cast<std::size_t>(slot)] = name;
         SetStripPicture(slot, picture);
         return;
     }
     Platform::ToolUi::ShowError(this, error, QString::fromLatin1(kProgramName));
+}
+
+bool frmTMap::AgreeToTextureSet(const QString& file, const QImage& picture) {
+    QStringList doubts;
+    const QSize setSize(kTileSize, kTileSize * kRowCount);
+    if (picture.size() != setSize) {
+        doubts << QStringLiteral("The picture is %1 x %2 pixels. A texture set is %3 x %4: eight "
+                                 "tiles of %3 x %3 stacked one above the other; the strip shows "
+                                 "only that much of it from its top-left corner.")
+                      .arg(picture.width())
+                      .arg(picture.height())
+                      .arg(setSize.width())
+                      .arg(setSize.height());
+    }
+    const std::filesystem::path textures = Base::ProgramDirectory() / "textures";
+    if (!LiesInFolder(textures, Platform::ToolUi::ToPath(file))) {
+        doubts << QStringLiteral("The picture is not in the textures folder %1. A texture map "
+                                 "keeps only the set's file name, and the game, like this editor "
+                                 "when it opens the map again, looks for it in the textures "
+                                 "folder of the program directory.")
+                      .arg(Platform::ToolUi::ToQString(textures));
+    }
+    if (doubts.isEmpty()) return true;
+    return Platform::ToolUi::AskYesNo(
+        this, doubts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nLoad it as a texture set all the same?"),
+        QStringLiteral("Confirm"));
 }
 
 void frmTMap::QuitCommand() {

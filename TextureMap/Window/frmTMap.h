@@ -1,14 +1,19 @@
 #pragma once
 // The texture map editor's main window: seven texture-set strips to pick a tile from, a
-// 10 x 10-cell view of the map to paint in, the height and texture read-out, and the menus.
+// view of the map to paint in (10 x 10 cells at 1x, more or fewer at the other zoom levels,
+// or the whole map), the height and texture read-out, and the menus.
 
 #include "TextureMap/Engine/EditHistory.h"
 #include "TextureMap/Engine/EditorState.h"
+#include "TextureMap/Engine/ViewZoom.h"
+#include "TextureMap/Preview/ScaledTiles.h"
 
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/PictureArea.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -20,9 +25,16 @@
 #include <optional>
 #include <string>
 
+class QWheelEvent;
+
 namespace TextureMap {
 
 class frmApprox;
+class OutlineOverlay;
+
+// What a press of the left button in the view does: paint the cells the pointer passes
+// over, fill the connected region of the cell under it, or paint the rectangle dragged out.
+enum class MapTool { Brush, Fill, Rectangle };
 
 inline constexpr const char* kProgramName = "tilewright";
 
@@ -34,7 +46,7 @@ public:
 
     EditorState& State() { return *state_; }
 
-    // Repaints the visible 10 x 10 window from cell (fromX, fromY).
+    // Repaints the visible window (VisibleCells() square) from cell (fromX, fromY).
     void Redraw(int fromX, int fromY);
     // Every cell becomes the brush; then the view is redrawn.
     void Clear();
@@ -52,6 +64,19 @@ public:
     void LoadTextureSetCommand(int slot);
     void ApproximateTexturesCommand();
     void AboutCommand();
+    void ZoomInCommand();
+    void ZoomOutCommand();
+    // The smallest level, the view grown to hold all 200 x 200 cells; on a screen too small
+    // for that, grown as far as the screen allows, the rest of the map a scroll away.
+    void WholeMapCommand();
+    // level indexes kZoomCellPixels; the view keeps its 320 x 320 size and its middle cell.
+    void ZoomToCommand(int level);
+
+    int ZoomLevel() const { return zoom_; }
+    bool ShowsWholeMap() const { return wholeMap_; }
+    // The cells the view shows across (and down).
+    int VisibleCells() const { return TextureMap::VisibleCells(viewPixels_, zoom_); }
+    MapTool Tool() const { return tool_; }
     // What "&Generate" of the approximate-textures dialog runs.
     void GenerateTextureMapCommand();
     // The approximate-textures dialog over this window, as F12 opens it: it edits the
@@ -73,6 +98,10 @@ public:
     QScrollBar* scrlVert = nullptr;
     QScrollBar* scrlHoriz = nullptr;
     Platform::ToolUi::CommonDialog CDialog;
+    // The frame around the chosen tile, over its strip, and the outline over the view of the
+    // cell under the pointer (or of the rectangle being dragged).
+    OutlineOverlay* brushFrame = nullptr;
+    OutlineOverlay* cellOutline = nullptr;
 
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileImportTMap = nullptr;
@@ -81,6 +110,13 @@ public:
     QAction* mnuFileQuit = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* mnuEditBrush = nullptr;
+    QAction* mnuEditFill = nullptr;
+    QAction* mnuEditRectangle = nullptr;
+    QAction* mnuViewZoomIn = nullptr;
+    QAction* mnuViewZoomOut = nullptr;
+    QAction* mnuViewWholeMap = nullptr;
+    std::array<QAction*, kZoomLevelCount> mnuViewLevel{};
     QAction* mnuOptionsRedraw = nullptr;
     QAction* mnuOptionsClear = nullptr;
     std::array<QAction*, kSlotCount> mnuOptionsLoadSet{};
@@ -89,6 +125,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The view's wheel and its pointer leaving it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TextureSets {
@@ -104,6 +142,28 @@ private:
 
     void BuildControls(QWidget* client);
     void BuildMenus();
+    void BuildViewMenu();
+    void BuildToolEntries(QMenu* edit);
+    // The one way the level or the view's size changes (grown for the whole map, or 320 x
+    // 320): the cell under anchor (a pixel of the view, its middle when none) stays under
+    // it, the scroll bars take the new range and the view is redrawn.
+    void SetView(int level, bool wholeMap, std::optional<QPointF> anchor);
+    // One level in (direction > 0) or out, the whole map lying below the smallest level.
+    void StepZoom(int direction, std::optional<QPointF> anchor);
+    // The view's border, scroll bars and the window follow the view's size.
+    void LayOutView();
+    void KeepOnScreen();
+    // The grown view's side on this window's screen.
+    int WholeMapPixels() const;
+    void ViewWheel(const QWheelEvent& event);
+    // The tiles scaled to the level's cell size, remade when a strip or the level changed.
+    const ScaledTiles& Tiles();
+    // The map cell under view pixel (x, y); outside the grid as well.
+    QPoint CellAt(int x, int y) const;
+    void ShowBrush();
+    void OutlineAt(int x, int y);
+    void FillAt(int x, int y);
+    void FinishRectangle();
     void FileDialog(const QString& title, const QString& filter, const QString& defaultExt,
                     int flags);
     void PickTile(int slot, int y);
@@ -114,6 +174,9 @@ private:
     void ShowReadout(int x, int y);
     void FinishStroke();
     void SetStripPicture(int slot, const QImage& picture);
+    // A picture the game cannot use as it is (not 32 x 256, or outside textures/, where a
+    // map's set names are looked up) is loaded only when the user says so; true to load.
+    bool AgreeToTextureSet(const QString& file, const QImage& picture);
     // Loads every slot's strip from textures/ by its set name; names the sets that are not
     // there in one message, their strips left empty.
     void LoadStripsOfSetNames();
@@ -133,6 +196,18 @@ private:
     std::array<QImage, kSlotCount> stripPictures_;
     EditHistory<UndoStep> history_;
     std::shared_ptr<const TextureGrid> stroke_;  // the cells before the stroke under way
+    std::optional<QPoint> rectangleFrom_;        // the cell the rectangle drag began on
+    QPoint rectangleTo_;
+    MapTool tool_ = MapTool::Brush;
+    int zoom_ = kDefaultZoom;
+    int viewPixels_ = kViewPixels;
+    bool wholeMap_ = false;
+    std::optional<QPoint> placeBeforeGrowing_;
+    int wheelDelta_ = 0;  // wheel turns below one notch, kept for the next event
+    ScaledTiles tiles_;
+    bool tilesStale_ = true;
+    QWidget* client_ = nullptr;
+    QFrame* viewBorder_ = nullptr;
     bool importing_ = false;
     bool centred_ = false;
 };

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ inline QRgb TileColor(int slot, int row) { return qRgb(20 + 30 * slot, 20 + 25 *
 inline void WriteTextureSet(const std::filesystem::path& path, int slot) {
     ASSERT_TRUE(Testing::WriteTextureSet(
         path, [slot](int row, int, int) { return TileColor(slot, row) & 0xFFFFFFu; }));
+}
+
+// A move with buttons held, delivered to the view as its mouse grab delivers it, wherever the
+// pointer is.
+inline void DragTo(QWidget* view, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(view->mapToGlobal(pos)),
+                     Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
 }
 
 inline std::int32_t Packed(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb); }
@@ -86,10 +95,11 @@ protected:
         window->scrlHoriz->setValue(x);
         window->scrlVert->setValue(y);
     }
-    // Loads a made-up texture set into slot through "Set &N" and its file dialog.
+    // Loads a made-up texture set into slot through "Set &N" and its file dialog, from the
+    // textures folder, where the game would find it.
     void LoadSet(int slot, const std::string& file) {
-        WriteTextureSet(dir / file, slot);
-        Answer(Path(file));
+        WriteTextureSet(dir / "textures" / file, slot);
+        Answer(Path("textures/" + file));
         window->mnuOptionsLoadSet[static_cast<std::size_t>(slot)]->trigger();
     }
 

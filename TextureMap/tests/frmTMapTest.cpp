@@ -20,14 +20,6 @@ QPoint InClient(const frmTMap& window, const QWidget* widget) {
     return widget->mapTo(window.centralWidget(), QPoint(0, 0));
 }
 
-// A move with buttons held, delivered to the view as its mouse grab delivers it, wherever the
-// pointer is.
-void DragTo(QWidget* view, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(view->mapToGlobal(pos)),
-                     Qt::NoButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-}
-
 TEST_F(WindowTest, LayoutMatchesTheForm) {
     EXPECT_EQ(window->windowTitle(), "Brassvolt Texture Map Editor");
     EXPECT_EQ(window->centralWidget()->size(), QSize(578, 348));
@@ -71,7 +63,7 @@ TEST_F(WindowTest, LayoutMatchesTheForm) {
 TEST_F(WindowTest, MenusHoldEveryEntryWithItsShortcut) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Options", "&Renderer", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Options", "&Renderer", "&Help"}));
     const std::vector<std::tuple<QAction*, QString, QKeySequence>> entries = {
         {window->mnuFileNew, "&Create New Texture Map", {}},
         {window->mnuFileImportTMap, "&Import Existing Texture Map", {}},
@@ -80,6 +72,12 @@ TEST_F(WindowTest, MenusHoldEveryEntryWithItsShortcut) {
         {window->mnuFileQuit, "&Quit", {}},
         {window->mnuEditUndo, "&Undo", QKeySequence("Ctrl+Z")},
         {window->mnuEditRedo, "&Redo", QKeySequence("Ctrl+Y")},
+        {window->mnuEditBrush, "&Brush", QKeySequence("B")},
+        {window->mnuEditFill, "&Fill", QKeySequence("F")},
+        {window->mnuEditRectangle, "R&ectangle", QKeySequence("R")},
+        {window->mnuViewZoomIn, "Zoom &In", QKeySequence("Ctrl++")},
+        {window->mnuViewZoomOut, "Zoom &Out", QKeySequence("Ctrl+-")},
+        {window->mnuViewWholeMap, "&Whole Map", QKeySequence("Ctrl+0")},
         {window->mnuOptionsRedraw, "&Redraw", QKeySequence("Ctrl+R")},
         {window->mnuOptionsClear, "&Clear", QKeySequence("Ctrl+K")},
         {window->mnuRendererApprox, "&Approximate Textures", QKeySequence("F12")},
@@ -93,6 +91,14 @@ TEST_F(WindowTest, MenusHoldEveryEntryWithItsShortcut) {
         EXPECT_EQ(set->text(), QStringLiteral("Set &%1").arg(i + 1));
         EXPECT_EQ(set->shortcut(), QKeySequence(QStringLiteral("F%1").arg(i + 1)));
     }
+    const QStringList levels = {"1/8x", "1/4x", "1/2x", "1x", "2x"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* level = window->mnuViewLevel[static_cast<std::size_t>(i)];
+        EXPECT_EQ(level->text(), levels[i]);
+        EXPECT_TRUE(level->isCheckable());
+        EXPECT_EQ(level->isChecked(), levels[i] == "1x");  // the 10 x 10 view to start with
+    }
+    EXPECT_TRUE(window->mnuEditBrush->isChecked());
     const QList<QAction*> file = window->menuBar()->actions().first()->menu()->actions();
     ASSERT_EQ(file.size(), 7);
     EXPECT_TRUE(file[3]->isSeparator());
@@ -227,16 +233,21 @@ TEST_F(WindowTest, LoadedSetNameIsExportedWithoutItsFolder) {
     EXPECT_EQ(window->picBlox[2]->Point(0, 32 * 7), Packed(TileColor(2, 7)));
     EXPECT_EQ(window->picTexture->Point(5, 5), 0);  // the view is not redrawn
 
+    // A set outside textures/ is loaded after the question (answered Yes here).
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, QMessageBox::Question);
+    EXPECT_TRUE(shown[0].text.contains("not in the textures folder")) << shown[0].text.toStdString();
+
     Answer(Path("out.tmp"));
     window->mnuFileExportTMap->trigger();
     EXPECT_EQ(asked[1].title, "Select a location for the texture map");
     EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
     const std::string bytes = ReadBytes(dir / "out.tmp");
     EXPECT_EQ(bytes.substr(0, 16), "||three.bmp|||||");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Texture Map Successfully Saved as '" + Path("out.tmp") + "'");
-    EXPECT_EQ(shown[0].title, "Result");
-    EXPECT_EQ(shown[0].icon, QMessageBox::Information);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "Texture Map Successfully Saved as '" + Path("out.tmp") + "'");
+    EXPECT_EQ(shown[1].title, "Result");
+    EXPECT_EQ(shown[1].icon, QMessageBox::Information);
 }
 
 TEST_F(WindowTest, SetWhoseNameCannotBeStoredIsRefused) {

@@ -34,4 +34,20 @@ TEST(PictureArea, CopiesBlocksBetweenAreas) {
     EXPECT_NE(view.Point(96, 128), 0x00FF00);
 }
 
+TEST(PictureArea, NewSizeStartsFromTheBackground) {
+    PictureArea area(20, 10);
+    area.SetBackColor(QColor(0, 0, 9));
+    area.PSet(3, 3, 0x00FF00);
+    for (const QSize size : {QSize(40, 30), QSize(20, 10), QSize(20, 10)}) {
+        area.PSet(3, 3, 0x00FF00);
+        area.SetSurfaceSize(size.width(), size.height());
+        EXPECT_EQ(area.size(), size);
+        EXPECT_EQ(area.Image().size(), size);
+        EXPECT_EQ(area.Point(size.width() - 1, size.height() - 1), 65536 * 9);
+        EXPECT_EQ(area.Point(size.width(), 0), -1);
+    }
+    // The same size again keeps what is drawn.
+    EXPECT_EQ(area.Point(3, 3), 0x00FF00);
+}
+
 }  // namespace
