@@ -14,6 +14,7 @@
 #include "Game/Graphics/clsMaths.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/TimingLog.h"
 #include "Game/Shell/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 #include "Game/Shell/frmMain.h"
@@ -91,12 +92,14 @@ void MainLoopPass() {
     if (gFlags.InGame) {
         e.Input->GetKeysGAME();
         e.Graphics->RenderGAME();
+        MarkFrameShown(ShownFrame::kGame);
     } else {
         if (MenuPollDue(e.Graphics->ReturnTickCount(), gFlags.LastMenuPollTick)) {
             gFlags.LastMenuPollTick = e.Graphics->ReturnTickCount();
             e.Input->GetKeysFRONTEND();
         }
         e.Graphics->RenderFRONTEND();
+        MarkFrameShown(ShownFrame::kMenu);
     }
     // Closing the game's window ends the game as the menu's quit does.
     if (!Platform::Display::PumpMessages()) gFlags.Running = false;
