@@ -25,7 +25,7 @@ test: deps
 
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
-	@for b in build/release/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done
 
 # Each fuzz target runs for FUZZ_SECONDS (default 60) on a copy of its seed corpus; whatever
 # it finds is kept in build/fuzz/findings/<target>/.
