@@ -3,8 +3,9 @@
 // and from Enter on "Begin" to the level's first frame. Each round starts the release binary
 // afresh, full screen on the benchmark's own X server, walks the menu with real key presses
 // (the X test extension) and reads the moments off the game's timing log
-// (BRASSVOLT_TIMING_LOG), which shares the steady clock with this program. The medians of
-// the rounds are printed at the end.
+// (BRASSVOLT_TIMING_LOG), which shares the steady clock with this program; then it starts
+// the floor, a program that only shows one GL frame full screen, the same way. The medians
+// of the rounds, and of each round's ratio of the start to its floor, are printed at the end.
 //
 //   game_start_bench [--rounds=N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -39,11 +40,14 @@ constexpr int kDefaultRounds = 7;
 // the key repeat.
 constexpr auto kTapHeld = 100ms, kBetweenTaps = 150ms;
 
+// Milliseconds; 0 where that program failed.
 struct Round {
     double startToMenu = 0;    // the program started -> its first menu frame shown
     double ownCodeToMenu = 0;  // the program's own code running -> that frame
     double enterToGame = 0;    // Enter pressed on "Begin" -> the level's first frame shown
     double takenToGame = 0;    // the game took that Enter -> the level's first frame
+    double floorStart = 0;     // the floor started -> its frame shown
+    double floorOwnCode = 0;   // the floor's own code running -> that frame
 };
 
 double Milliseconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
@@ -103,12 +107,9 @@ public:
 
     // One start of the game into the level; false with `error` set when a step did not come.
     bool Play(Round& round, std::string& error) {
-        const fs::path log = scratch_ / ("timing-" + std::to_string(++runs_) + ".log");
+        const fs::path log = NextLog();
         Bench::GameProcess game(BRASSVOLT_PROGRAM_DIR "/brassvolt", {"--program-dir", program_.string()},
-                                {"DISPLAY=" + server_.Display(), "XDG_CONFIG_HOME=" + config_.string(),
-                                 "XDG_RUNTIME_DIR=" + runtime_.string(),
-                                 "BRASSVOLT_TIMING_LOG=" + log.string(), "QT_QPA_PLATFORM=xcb",
-                                 "SDL_VIDEODRIVER=x11"});
+                                Environment(log));
         if (!game.Started()) return Fail(error, "brassvolt did not start");
         const auto menu = WaitForEvent(log, "menu-frame", 0, game, 60s);
         const auto ownCode = Testing::FirstTiming(Testing::ReadTimingLog(log), "process-start");
@@ -136,7 +137,28 @@ public:
         return true;
     }
 
+    // One start of the floor to its frame.
+    bool PlayFloor(Round& round, std::string& error) {
+        const fs::path log = NextLog();
+        Bench::GameProcess floor(START_FLOOR_PROGRAM, {}, Environment(log));
+        if (!floor.Started()) return Fail(error, "start_floor did not start");
+        const auto frame = WaitForEvent(log, "first-frame", 0, floor, 60s);
+        const auto ownCode = Testing::FirstTiming(Testing::ReadTimingLog(log), "process-start");
+        if (!frame || !ownCode) return Fail(error, "no frame of start_floor");
+        round.floorStart = Milliseconds(*frame - floor.StartedAt());
+        round.floorOwnCode = Milliseconds(*frame - *ownCode);
+        return true;
+    }
+
 private:
+    fs::path NextLog() { return scratch_ / ("timing-" + std::to_string(++runs_) + ".log"); }
+    // The benchmark's own X server and settings, a desktop session's folder, the log.
+    std::vector<std::string> Environment(const fs::path& log) const {
+        return {"DISPLAY=" + server_.Display(), "XDG_CONFIG_HOME=" + config_.string(),
+                "XDG_RUNTIME_DIR=" + runtime_.string(), "BRASSVOLT_TIMING_LOG=" + log.string(),
+                "QT_QPA_PLATFORM=xcb", "SDL_VIDEODRIVER=x11"};
+    }
+
     Testing::ScratchFolder scratch_{"game-start-bench"};
     fs::path program_ = scratch_ / "program";
     fs::path config_ = scratch_ / "config";
@@ -147,21 +169,31 @@ private:
 };
 
 GameStart* gGame = nullptr;
-std::vector<Round> gRounds;
+std::vector<Round> gRounds;  // sized before the first round
 
-void BM_GameStart(benchmark::State& state) {
+void BM_GameStart(benchmark::State& state, Round* round) {
     for (auto _ : state) {
-        Round round;
         std::string error;
-        if (!gGame->Play(round, error)) {
+        if (!gGame->Play(*round, error)) {
+            *round = Round{};
             state.SkipWithError(error.c_str());
             return;
         }
-        state.SetIterationTime(round.startToMenu / 1000.0);
-        state.counters["own_code_to_menu_ms"] = round.ownCodeToMenu;
-        state.counters["enter_to_game_ms"] = round.enterToGame;
-        state.counters["taken_to_game_ms"] = round.takenToGame;
-        gRounds.push_back(round);
+        state.SetIterationTime(round->startToMenu / 1000.0);
+        state.counters["own_code_to_menu_ms"] = round->ownCodeToMenu;
+        state.counters["enter_to_game_ms"] = round->enterToGame;
+        state.counters["taken_to_game_ms"] = round->takenToGame;
+    }
+}
+
+void BM_StartFloor(benchmark::State& state, Round* round) {
+    for (auto _ : state) {
+        std::string error;
+        if (!gGame->PlayFloor(*round, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(round->floorStart / 1000.0);
     }
 }
 
@@ -171,11 +203,17 @@ double Median(std::vector<double> values) {
     return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-void PrintMedian(const char* what, double Round::*field, const char* target) {
+// `field` (or `field` / `under`) over the rounds where they were measured: median, least, most.
+void PrintOverRounds(const char* what, double Round::*field, const char* tail, double Round::*under = nullptr) {
     std::vector<double> values;
-    for (const Round& round : gRounds) values.push_back(round.*field);
+    for (const Round& round : gRounds) {
+        if (round.*field <= 0 || (under && round.*under <= 0)) continue;
+        values.push_back(under ? round.*field / round.*under : round.*field);
+    }
+    if (values.empty()) return;
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    std::printf("%-44s median %7.1f ms  (min %.1f, max %.1f)%s\n", what, Median(values), *low, *high, target);
+    const char* unit = under ? "x " : "ms";
+    std::printf("%-46s median %7.2f %s (min %.2f, max %.2f)%s\n", what, Median(values), unit, *low, *high, tail);
 }
 
 }  // namespace
@@ -193,18 +231,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     gGame = &game;
-    for (int round = 1; round <= rounds; ++round) {
-        benchmark::RegisterBenchmark(("GameStart/round:" + std::to_string(round)).c_str(), BM_GameStart)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
+    gRounds.resize(static_cast<std::size_t>(rounds));
+    for (int r = 1; r <= rounds; ++r) {
+        const std::string suffix = "/round:" + std::to_string(r);
+        Round* round = &gRounds[static_cast<std::size_t>(r - 1)];
+        benchmark::RegisterBenchmark(("GameStart" + suffix).c_str(), BM_GameStart, round)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("StartFloor" + suffix).c_str(), BM_StartFloor, round)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
-    if (gRounds.empty()) return 1;
-    std::printf("%zu rounds, %dx%dx%d full screen:\n", gRounds.size(), kWidth, kHeight, kDepth);
-    PrintMedian("start to the first menu frame", &Round::startToMenu, "  (target under 200 ms)");
-    PrintMedian("  of it from the game's own code on", &Round::ownCodeToMenu, "");
-    PrintMedian("Enter on \"Begin\" to the first game frame", &Round::enterToGame, "  (target under 100 ms)");
-    PrintMedian("  of it from the game taking the Enter on", &Round::takenToGame, "");
+    std::printf("%d rounds, %dx%dx%d full screen:\n", rounds, kWidth, kHeight, kDepth);
+    PrintOverRounds("start to the first menu frame", &Round::startToMenu, "  (target under 200 ms)");
+    PrintOverRounds("  of it from the game's own code on", &Round::ownCodeToMenu, "");
+    PrintOverRounds("  the floor's start to its frame", &Round::floorStart, "");
+    PrintOverRounds("    of it from the floor's own code on", &Round::floorOwnCode, "");
+    PrintOverRounds("  start / floor", &Round::startToMenu, "", &Round::floorStart);
+    PrintOverRounds("Enter on \"Begin\" to the first game frame", &Round::enterToGame, "  (target under 100 ms)");
+    PrintOverRounds("  of it from the game taking the Enter on", &Round::takenToGame, "");
     return 0;
 }
