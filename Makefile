@@ -25,7 +25,9 @@ test: deps
 
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
-	@for b in build/release/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; for b in build/release/bench/*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || status=1; fi; \
+	done; exit $$status
 
 # Each fuzz target runs for FUZZ_SECONDS (default 60) on a copy of its seed corpus; whatever
 # it finds is kept in build/fuzz/findings/<target>/.

@@ -1,8 +1,14 @@
 // The game's terrain frame against the least a GL program can do for the same picture:
 // `brassvolt --benchmark` (900 tile draws a frame through the game's device, the player
-// walking) and a minimal OpenGL 3.3 program that draws the same 1 800 textured triangles at
-// 640 x 480 in one call into an off-screen target and presents it the same way. Both run on
-// Mesa's software rasteriser. The ratio of the medians is printed at the end.
+// walking) and a minimal OpenGL 3.3 program, the floor, that draws the same 1 800 textured
+// triangles at 640 x 480 in one call straight into its window's back buffer and swaps. A
+// second floor draws them into an off-screen target first and copies that into the window,
+// to show what such a target costs. Everything runs on Mesa's software rasteriser in
+// windows on the benchmark's own X server. The rounds take turns (game, floor, off-screen
+// floor, and again), so a change of the machine's load falls on all of them; the medians of
+// the rounds and the median of each round's ratio are printed at the end.
+//
+//   terrain_bench [--rounds=N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <SDL.h>
@@ -22,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/XvfbServer.h"
 #include "testing/BitmapFiles.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchivePacker.h"
@@ -35,6 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kWidth = 640, kHeight = 480, kFrames = 600;
 constexpr int kTriangles = 1800;
+constexpr int kDefaultRounds = 5;
 
 const char* const kSetNames[7] = {"grass.bmp", "rock.bmp", "sand.bmp", "snow.bmp",
                                   "water.bmp", "earth.bmp", "road.bmp"};
@@ -81,10 +89,14 @@ const fs::path& ProgramDir() {
     return dir;
 }
 
-double gMedian[2] = {0, 0};
+// Each round's median frames, in milliseconds; 0 where that program failed.
+struct Round {
+    double game = 0, floor = 0, offscreenFloor = 0;
+};
+std::vector<Round> gRounds;  // sized before the first round
 
 // Reads "median X ms" from the game's benchmark line.
-void BM_GameTerrainFrame(benchmark::State& state) {
+void BM_GameTerrainFrame(benchmark::State& state, Round* round) {
     const std::string command = std::string(BRASSVOLT_PROGRAM_DIR "/brassvolt --program-dir ") +
                                 ProgramDir().string() + " --benchmark bench --frames " +
                                 std::to_string(kFrames);
@@ -99,8 +111,9 @@ void BM_GameTerrainFrame(benchmark::State& state) {
             state.SkipWithError("brassvolt --benchmark failed");
             return;
         }
-        gMedian[0] = median;
+        round->game = median;
         state.SetIterationTime(median / 1000.0);
+        line[std::strcspn(line, "\n")] = '\0';
         state.SetLabel(line);
     }
 }
@@ -138,7 +151,8 @@ unsigned Compile(unsigned type, const char* source) {
     return shader;
 }
 
-void BM_MinimalGlFrame(benchmark::State& state) {
+// `offscreen`: through an off-screen target instead of straight into the window.
+void BM_MinimalGlFrame(benchmark::State& state, bool offscreen, Round* round) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
@@ -147,10 +161,13 @@ void BM_MinimalGlFrame(benchmark::State& state) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, offscreen ? 0 : 24);
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
         return;
     }
     SDL_GL_SetSwapInterval(0);
@@ -193,15 +210,17 @@ void BM_MinimalGlFrame(benchmark::State& state) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(2, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    if (offscreen) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(2, rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     std::vector<double> times;
@@ -214,34 +233,73 @@ void BM_MinimalGlFrame(benchmark::State& state) {
             glClearDepth(1.0);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDrawArrays(GL_TRIANGLES, 0, kTriangles * 3);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-            glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            if (offscreen) {
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+                glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
             SDL_GL_SwapWindow(window);
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        gMedian[1] = sorted[sorted.size() / 2];
-        state.SetIterationTime(gMedian[1] / 1000.0);
+        const double median = sorted[sorted.size() / 2];
+        (offscreen ? round->offscreenFloor : round->floor) = median;
+        state.SetIterationTime(median / 1000.0);
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
 
-BENCHMARK(BM_GameTerrainFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_MinimalGlFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// The median over the rounds where both ran of `field`, or of `field` / `under` with one.
+double MedianOver(double Round::*field, double Round::*under = nullptr) {
+    std::vector<double> values;
+    for (const Round& round : gRounds) {
+        if (round.*field <= 0 || (under && round.*under <= 0)) continue;
+        values.push_back(under ? round.*field / round.*under : round.*field);
+    }
+    return Median(values);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (gMedian[0] > 0 && gMedian[1] > 0) {
-        std::printf("median frame: game %.2f ms, one-call GL %.2f ms, ratio %.2fx (target at most 1.3x)\n",
-                    gMedian[0], gMedian[1], gMedian[0] / gMedian[1]);
+    int rounds = kDefaultRounds;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
     }
+    benchmark::Initialize(&argc, argv);
+    const Bench::XvfbServer server("1024x768x24");
+    if (server.Display().empty()) {
+        std::fprintf(stderr, "terrain_bench: Xvfb did not start\n");
+        return 1;
+    }
+    // The game started by the benchmark inherits the server too.
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    gRounds.resize(static_cast<std::size_t>(rounds));
+    for (int r = 1; r <= rounds; ++r) {
+        const std::string suffix = "/round:" + std::to_string(r);
+        Round* round = &gRounds[static_cast<std::size_t>(r - 1)];
+        benchmark::RegisterBenchmark(("GameTerrainFrame" + suffix).c_str(), BM_GameTerrainFrame, round)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("FloorFrame" + suffix).c_str(), BM_MinimalGlFrame, false, round)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("FloorFrameOffscreen" + suffix).c_str(), BM_MinimalGlFrame, true, round)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("%d rounds, median frame: game %.2f ms, floor %.2f ms, off-screen floor %.2f ms\n", rounds,
+                MedianOver(&Round::game), MedianOver(&Round::floor), MedianOver(&Round::offscreenFloor));
+    std::printf("game / floor: median ratio %.2fx (target at most 1.3x); game / off-screen floor %.2fx\n",
+                MedianOver(&Round::game, &Round::floor), MedianOver(&Round::game, &Round::offscreenFloor));
     std::error_code ignored;
     fs::remove_all(ProgramDir(), ignored);
     return 0;

@@ -5,6 +5,7 @@
 #include "Game/FrontEnd/clsInput.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Shell/ModMain.h"
+#include "Game/Shell/TimingLog.h"
 
 namespace Game::FrontEnd {
 namespace {
@@ -136,6 +137,7 @@ bool Enter() {
             show(7, 3);  // "Cancel"
             break;
         case 16:
+            Game::Shell::MarkTiming("begin-accepted");
             Game::Shell::LoadNewLevel();
             return true;
         case 20:

@@ -15,6 +15,7 @@
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/TimingLog.h"
 #include "Game/Shell/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 #include "Game/Shell/frmMain.h"
@@ -92,12 +93,14 @@ void MainLoopPass() {
     if (gFlags.InGame) {
         e.Input->GetKeysGAME();
         e.Graphics->RenderGAME();
+        MarkFrameShown(ShownFrame::kGame);
     } else {
         if (MenuPollDue(e.Graphics->ReturnTickCount(), gFlags.LastMenuPollTick)) {
             gFlags.LastMenuPollTick = e.Graphics->ReturnTickCount();
             e.Input->GetKeysFRONTEND();
         }
         e.Graphics->RenderFRONTEND();
+        MarkFrameShown(ShownFrame::kMenu);
     }
     // Closing the game's window ends the game as the menu's quit does.
     if (!Platform::Display::PumpMessages()) gFlags.Running = false;
