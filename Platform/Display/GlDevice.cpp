@@ -173,7 +173,8 @@ bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color 
                      static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                      static_cast<float>(color & 0xFF) / 255.0f,
                      static_cast<float>((color >> 24) & 0xFF) / 255.0f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // Alpha is never written: the target has none, and the window keeps its at 1.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0) {
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
