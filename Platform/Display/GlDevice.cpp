@@ -108,18 +108,21 @@ static_assert(kStride == sizeof(TLVertex) && kStride == sizeof(LVertex) && kStri
 
 float Channel(Color c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; }
 
-// The variants the game's menu, loading screen and levels draw with, compiled when the device
-// is made so that no frame pays for them later.
-ShaderVariant Variant(bool batched, bool textured, bool colorKey) {
+// The variants the game's menu (its fogged tunnel, its keyed windows), loading screen and
+// levels (merged runs of keyed and plain tiles) draw with, compiled when the device is made so
+// that no frame pays for them.
+ShaderVariant Variant(bool batched, bool textured, bool colorKey, bool fog) {
     ShaderVariant v;
     v.batched = batched;
     v.textured = textured;
     v.colorKey = colorKey;
+    v.fog = fog;
     return v;
 }
-const ShaderVariant kGameVariants[] = {Variant(true, true, false), Variant(true, true, true),
-                                       Variant(false, true, true), Variant(false, true, false),
-                                       Variant(false, false, false)};
+const ShaderVariant kGameVariants[] = {
+    Variant(false, true, false, true), Variant(false, true, true, false),
+    Variant(false, true, false, false), Variant(false, false, false, false),
+    Variant(true, true, true, false), Variant(true, true, false, false)};
 
 }  // namespace
 
