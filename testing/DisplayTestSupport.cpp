@@ -6,10 +6,10 @@
 
 namespace Testing {
 
-OpenDisplay Open(int width, int height, int depth, bool* ok, int zBits) {
+OpenDisplay Open(int width, int height, int depth, bool* ok, int zBits, bool windowed) {
     OpenDisplay open;
     *ok = false;
-    Platform::Display::SetWindowedDisplay(true);
+    Platform::Display::SetWindowedDisplay(windowed);
     open.window = std::make_unique<Platform::Display::GameWindow>("Brassvolt");
     if (!open.window->Ok()) {
         ADD_FAILURE() << open.window->Error();

@@ -13,8 +13,9 @@ struct OpenDisplay {
     std::unique_ptr<Platform::Display::Device> device;
 };
 
-// W x H at `depth` bits with a 16-bit z-buffer and the software device; every step is
-// asserted by the caller through `ok`.
-OpenDisplay Open(int width, int height, int depth, bool* ok, int zBits = 16);
+// W x H at `depth` bits with a 16-bit z-buffer and the software device, in a window of that
+// size or (windowed false) full screen on the desktop; every step is asserted by the caller
+// through `ok`.
+OpenDisplay Open(int width, int height, int depth, bool* ok, int zBits = 16, bool windowed = true);
 
 }  // namespace Testing

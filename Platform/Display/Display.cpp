@@ -63,6 +63,7 @@ void Display::ReleaseGl() {
         text_.reset();
     }
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    intoWindow_ = false;
     life_->End();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
@@ -122,6 +123,8 @@ bool Display::CreateFlipChain(int backBufferCount) {
         glGenFramebuffers(1, &framebuffer_);
         glGenRenderbuffers(1, &colorBuffer_);
     }
+    // Drawn into the target until a z-buffer shows the window can take the picture.
+    intoWindow_ = false;
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, depth_ == 16 ? GL_RGB565 : GL_RGB8, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -161,11 +164,67 @@ bool Display::CreateZBuffer(const PixelFormat& format, bool systemMemory) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         return Failed("the render target with its z-buffer is not complete");
     }
+    GLint depthBits = 0, stencilBits = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_DEPTH_SIZE, &depthBits);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_STENCIL_SIZE, &stencilBits);
+    intoWindow_ = false;
+    if (WindowMatchesTarget(depthBits, stencilBits)) {
+        DrawIntoWindow();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
     const std::string glError = GlErrorText("z-buffer");
     if (!glError.empty()) return Failed(glError);
     zFormat_ = format;
     zSystemMemory_ = systemMemory;
     return true;
+}
+
+// Scaling needs the target, and so does a 16-bit picture, whose colours the window's 8-bit
+// channels would keep more finely. The depth buffer must have the target's bits, or depth
+// tests of near surfaces would come out otherwise.
+bool Display::WindowMatchesTarget(int depthBits, int stencilBits) {
+    if (depth_ != 32) return false;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_->Handle(), &windowWidth, &windowHeight);
+    if (windowWidth != width_ || windowHeight != height_) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto query = [](GLenum attachment, GLenum what) {
+        GLint value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &value);
+        return value;
+    };
+    const auto present = [&](GLenum attachment) {
+        return query(attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE;
+    };
+    if (!present(GL_BACK_LEFT) || query(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) != 8 ||
+        query(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) != 8 ||
+        query(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) != 8) {
+        return false;
+    }
+    if (!present(GL_DEPTH) || query(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) != depthBits) {
+        return false;
+    }
+    return stencilBits == 0 ||
+           (present(GL_STENCIL) &&
+            query(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) == stencilBits);
+}
+
+void Display::DrawIntoWindow() {
+    intoWindow_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The target has no alpha and reads as 1 to blending; the window's alpha is kept at 1 so
+    // that blends by the destination's alpha come out the same. Nothing writes alpha after this.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 int Display::ZBufferGlBits() const {
@@ -186,7 +245,7 @@ std::unique_ptr<Device> Display::CreateDevice(const std::string& guid) {
         return nullptr;
     }
     std::string error;
-    auto device = GlDevice::Create(guid, life_, framebuffer_, width_, height_, &error);
+    auto device = GlDevice::Create(guid, life_, DrawFramebuffer(), width_, height_, &error);
     if (device == nullptr) Failed(error);
     return device;
 }
@@ -234,7 +293,7 @@ bool Display::DrawText(int x, int y, const std::string& text) {
     if (framebuffer_ == 0) return Failed("text: no back buffer");
     if (!text_) text_ = std::make_unique<TextRenderer>();
     life_->TouchDrawingState();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
     // Packed RGB is R + 256 G + 65536 B; the renderer wants 0xRRGGBB.
     const auto packed = static_cast<std::uint32_t>(foreColor_);
     const Color color = ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
@@ -253,6 +312,12 @@ bool Display::Flip(std::uint32_t flags) {
         swapInterval_ = interval;
     }
     life_->Touch();
+    if (intoWindow_) {
+        SDL_GL_SwapWindow(window_->Handle());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const std::string glError = GlErrorText("flip");
+        return glError.empty() ? true : Failed(glError);
+    }
     int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(window_->Handle(), &windowWidth, &windowHeight);
     // Scale to the window keeping the picture's aspect ratio; the rest stays black.
@@ -284,7 +349,8 @@ Frame Display::ReadBackBuffer() {
     frame.height = height_;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
     life_->Touch();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    // Before a flip the window's back buffer holds the frame; the target holds it always.
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     frame.pixels.resize(static_cast<std::size_t>(width_) * height_);

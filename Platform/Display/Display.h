@@ -1,8 +1,11 @@
 #pragma once
 // The DirectDraw 7 stand-in: the game's display mode, its flip chain, z-buffer, textures
-// made from bitmap files and text on the back buffer. The picture is drawn into an
+// made from bitmap files and text on the back buffer. When the window is exactly W x H at
+// 32 bits and its own depth buffer is the z-buffer asked for, the picture is drawn straight
+// into the window's back buffer and Flip only swaps. Otherwise it is drawn into an
 // off-screen target of exactly W x H at the chosen depth (16 = RGB565, 32 = XRGB8888) with
-// its depth buffer; Flip presents it scaled into the window, keeping the aspect ratio.
+// its depth buffer, and Flip presents it scaled into the window, keeping the aspect ratio.
+// Both give the same pixels.
 //
 // Calls return true on success; on false LastError() says what failed. Order of use, as
 // DirectDraw has it: SetCooperativeLevel, SetDisplayMode, CreateFlipChain, CreateZBuffer,
@@ -93,6 +96,8 @@ public:
     int SwapInterval() const { return swapInterval_; }
     // The back buffer as it is now.
     Frame ReadBackBuffer();
+    // True while the picture is drawn straight into the window (see above).
+    bool DrawsIntoWindow() const { return intoWindow_; }
 
     bool RestoreDisplayMode();
 
@@ -101,6 +106,12 @@ public:
 private:
     bool Failed(std::string text);
     void ReleaseGl();
+    // Whether the window's own buffers can hold the picture with a z-buffer of
+    // depthBits and stencilBits, pixel for pixel as the off-screen target would.
+    bool WindowMatchesTarget(int depthBits, int stencilBits);
+    void DrawIntoWindow();
+    // The framebuffer the picture is drawn into: the window's (0) or the off-screen target.
+    unsigned DrawFramebuffer() const { return intoWindow_ ? 0 : framebuffer_; }
 
     SdlVideo video_;
     GameWindow* window_ = nullptr;
@@ -115,6 +126,7 @@ private:
     unsigned framebuffer_ = 0;
     unsigned colorBuffer_ = 0;
     unsigned depthBuffer_ = 0;
+    bool intoWindow_ = false;
     PixelFormat zFormat_;
     bool zSystemMemory_ = false;
     int swapInterval_ = -1;

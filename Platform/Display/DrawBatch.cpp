@@ -169,14 +169,18 @@ void DrawBatch::FlushKeepingError() {
 
 std::string DrawBatch::DrawPending() {
     if (vertices_.empty()) return std::exchange(pendingError_, {});
-    const Target::Streamed at = target_.StreamPreTransformed(vertices_.data(), vertices_.size());
-    UploadUnits(at);
-    BindLayers();
-    glUniform1i(target_.Location("uBatched"), 1);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at.first), static_cast<GLsizei>(units_.size()));
-    glUniform1i(target_.Location("uBatched"), 0);
-    glDisableVertexAttribArray(kUnit);
-    glVertexAttribI1i(kUnit, -1);
+    const Target::Streamed at =
+        target_.StreamPreTransformed(vertices_.data(), vertices_.size(), Shape());
+    if (at.error.empty()) {
+        UploadUnits(at);
+        BindLayers();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at.first),
+                     static_cast<GLsizei>(units_.size()));
+        glDisableVertexAttribArray(kUnit);
+        glVertexAttribI1i(kUnit, -1);
+    } else if (pendingError_.empty()) {
+        pendingError_ = at.error;
+    }
     vertices_.clear();
     units_.clear();
     textures_.clear();
@@ -184,6 +188,17 @@ std::string DrawBatch::DrawPending() {
     const std::string glError = GlErrorText("merged draw");
     if (!glError.empty() && pendingError_.empty()) pendingError_ = glError;
     return std::exchange(pendingError_, {});
+}
+
+DrawBatch::Target::RunShape DrawBatch::Shape() const {
+    Target::RunShape shape;
+    shape.everyVertexTextured = std::find(units_.begin(), units_.end(), -1) == units_.end();
+    if (target_.ColorKeyEnabled()) {
+        shape.anyLayerKeyed = std::any_of(textures_.begin(), textures_.end(), [](const auto& t) {
+            return t && t->SourceColorKey().has_value();
+        });
+    }
+    return shape;
 }
 
 // The units lie at the same vertex index as the vertices, since one draw reads both.

@@ -27,11 +27,19 @@ public:
         struct Streamed {
             std::size_t first = 0;
             std::size_t capacity = 0;
+            // Why nothing was streamed (the run's program did not build); empty when it was.
+            std::string error;
         };
-        // Sets the device's state for pre-transformed vertices and streams `size` bytes of
-        // them into its vertex buffer.
-        virtual Streamed StreamPreTransformed(const void* vertices, std::size_t size) = 0;
-        // The location of a uniform of the device's program.
+        // What the run's pixels need of the program (see ShaderVariant).
+        struct RunShape {
+            bool everyVertexTextured = false;
+            bool anyLayerKeyed = false;
+        };
+        // Sets the device's state, and the program for a run of `shape`, for pre-transformed
+        // vertices and streams `size` bytes of them into its vertex buffer.
+        virtual Streamed StreamPreTransformed(const void* vertices, std::size_t size,
+                                              RunShape shape) = 0;
+        // The location of a uniform of the program in use.
         virtual int Location(const char* name) = 0;
         virtual bool ColorKeyEnabled() const = 0;
         // Makes text the device's last error.
@@ -90,6 +98,7 @@ private:
     void CreateLayers(LayerArray& array);
     // Draws what is pending and returns the failure to report (empty: none).
     std::string DrawPending();
+    Target::RunShape Shape() const;
     void UploadUnits(const Target::Streamed& at);
     void BindLayers();
 

@@ -64,7 +64,8 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// Preceded by the variant's constants (see FragmentPrelude).
+constexpr const char* kFragmentShader = R"(
 in vec4 vDiffuse;
 flat in vec4 vDiffuseFlat;
 in vec4 vSpecular;
@@ -72,43 +73,53 @@ flat in vec4 vSpecularFlat;
 in vec2 vTex;
 in float vFog;
 flat in int vUnit;
-uniform bool uFlat;
-uniform bool uTextured;
-uniform bool uColorKey;
-uniform bool uSpecular;
 uniform vec3 uFogColor;
 uniform sampler2D uTexture;
 // A merged run of pre-transformed draws: each vertex names the layer of the device's array
 // texture that holds a copy of its draw's texture (-1 for none). The derivatives are those
 // of the texture coordinates alone, as a draw of its own would have them.
-uniform bool uBatched;
 uniform sampler2DArray uLayers;
 uniform bool uLayerKeyed[16];
 out vec4 fragColor;
 void main() {
-    vec4 diffuse = uFlat ? vDiffuseFlat : vDiffuse;
+    vec4 diffuse = kFlat ? vDiffuseFlat : vDiffuse;
     vec4 texel = vec4(1.0);
     vec2 dx = dFdx(vTex);
     vec2 dy = dFdy(vTex);
-    bool textured = uBatched ? vUnit >= 0 : uTextured;
-    bool keyed = uBatched ? (vUnit >= 0 && uLayerKeyed[max(vUnit, 0)]) : uColorKey;
+    bool textured = kTextured || (kBatched && vUnit >= 0);
+    bool keyed = kColorKey && (!kBatched || (vUnit >= 0 && uLayerKeyed[max(vUnit, 0)]));
     if (textured) {
-        texel = uBatched ? textureGrad(uLayers, vec3(vTex, float(vUnit)), dx, dy)
+        texel = kBatched ? textureGrad(uLayers, vec3(vTex, float(vUnit)), dx, dy)
                          : textureGrad(uTexture, vTex, dx, dy);
         // Keyed texels carry alpha 0 in the GL copy.
         if (keyed && texel.a < 0.5) discard;
     }
     vec4 color = vec4(texel.rgb * diffuse.rgb, textured ? texel.a : diffuse.a);
-    if (uSpecular) color.rgb = min(color.rgb + (uFlat ? vSpecularFlat : vSpecular).rgb, 1.0);
-    color.rgb = mix(uFogColor, color.rgb, vFog);
+    if (kSpecular) color.rgb = min(color.rgb + (kFlat ? vSpecularFlat : vSpecular).rgb, 1.0);
+    if (kFog) color.rgb = mix(uFogColor, color.rgb, vFog);
     fragColor = color;
 }
 )";
 
+std::string FragmentPrelude(const ShaderVariant& v) {
+    const auto constant = [](const char* name, bool value) {
+        return std::string("const bool ") + name + (value ? " = true;\n" : " = false;\n");
+    };
+    return "#version 330 core\n" + constant("kBatched", v.batched) +
+           constant("kTextured", v.textured) + constant("kColorKey", v.colorKey) +
+           constant("kFlat", v.flat) + constant("kSpecular", v.specular) + constant("kFog", v.fog);
+}
+
 }  // namespace
 
-unsigned BuildFixedFunctionProgram(std::string* error) {
-    return BuildProgram(kVertexShader, kFragmentShader, error);
+unsigned ShaderVariant::Key() const {
+    return (batched ? 1u : 0u) | (textured ? 2u : 0u) | (colorKey ? 4u : 0u) | (flat ? 8u : 0u) |
+           (specular ? 16u : 0u) | (fog ? 32u : 0u);
+}
+
+unsigned BuildFixedFunctionProgram(const ShaderVariant& variant, std::string* error) {
+    const std::string fragment = FragmentPrelude(variant) + kFragmentShader;
+    return BuildProgram(kVertexShader, fragment.c_str(), error);
 }
 
 }  // namespace Platform::Display

@@ -17,8 +17,29 @@ enum AttributeSlot : unsigned {
     kUnit = 5  // the layer of a merged run's array texture, -1 for none
 };
 
-// Compiles and links the program; 0 with *error set on failure. The fragment shader keeps a
-// colour-key flag for each of DrawBatch's kLayers layers (uLayerKeyed).
-unsigned BuildFixedFunctionProgram(std::string* error);
+// The render states that decide a pixel's work. Each combination in use is a program of its
+// own with these as constants, since a software rasteriser runs both sides of a branch on a
+// uniform: a pixel then pays only for what its draw does.
+struct ShaderVariant {
+    // A merged run of DrawBatch, sampling its array texture.
+    bool batched = false;
+    // A texture is sampled; in a run, by every vertex (a run with untextured vertices asks
+    // vertex by vertex).
+    bool textured = false;
+    // Keyed texels are discarded; in a run, those of the layers flagged in uLayerKeyed.
+    bool colorKey = false;
+    bool flat = false;
+    bool specular = false;
+    bool fog = false;
+
+    bool operator==(const ShaderVariant&) const = default;
+    // One number per variant, for caches.
+    unsigned Key() const;
+};
+
+// Compiles and links the program of `variant`; 0 with *error set on failure. The fragment
+// shader of a keyed run keeps a colour-key flag for each of DrawBatch's kLayers layers
+// (uLayerKeyed).
+unsigned BuildFixedFunctionProgram(const ShaderVariant& variant, std::string* error);
 
 }  // namespace Platform::Display

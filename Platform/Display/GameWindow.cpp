@@ -40,7 +40,11 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The game's usual 16-bit z-buffer: when the window is exactly the picture's size the
+    // display draws straight into it and needs its depth buffer to be the one it asked for.
+    // (On X11 that takes EGL, see SdlVideo.)
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // Full screen starts out covering the desktop as well: without a window manager to
     // carry out the full-screen request the window would otherwise stay W x H while SDL
     // reports the desktop's size for it.

@@ -108,6 +108,22 @@ static_assert(kStride == sizeof(TLVertex) && kStride == sizeof(LVertex) && kStri
 
 float Channel(Color c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; }
 
+// The variants the game's menu (its fogged tunnel, its keyed windows), loading screen and
+// levels (merged runs of keyed and plain tiles) draw with, compiled when the device is made so
+// that no frame pays for them.
+ShaderVariant Variant(bool batched, bool textured, bool colorKey, bool fog) {
+    ShaderVariant v;
+    v.batched = batched;
+    v.textured = textured;
+    v.colorKey = colorKey;
+    v.fog = fog;
+    return v;
+}
+const ShaderVariant kGameVariants[] = {
+    Variant(false, true, false, true), Variant(false, true, true, false),
+    Variant(false, true, false, false), Variant(false, false, false, false),
+    Variant(true, true, true, false), Variant(true, true, false, false)};
+
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
@@ -121,8 +137,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     device->width_ = width;
     device->height_ = height;
     device->state_.viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
-    device->program_ = BuildFixedFunctionProgram(error);
-    if (device->program_ == 0) return nullptr;
+    device->variants_ = std::make_unique<ShaderVariants>(device->life_);
+    for (const ShaderVariant& variant : kGameVariants) {
+        if (device->variants_->Get(variant, error) == nullptr) return nullptr;
+    }
     glGenVertexArrays(1, &device->vao_);
     glGenBuffers(1, &device->vbo_);
     glGenBuffers(1, &device->ebo_);
@@ -134,11 +152,6 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     glBindVertexArray(device->vao_);
     glVertexAttribI1i(kUnit, -1);
-    // Samplers of different kinds may not share a unit, even while one of them is unused.
-    glUseProgram(device->program_);
-    glUniform1i(glGetUniformLocation(device->program_, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(device->program_, "uLayers"),
-                static_cast<GLint>(DrawBatch::kFirstUnit));
     GlDevice* self = device.get();
     device->life_->SetBeforeOutsideUse([self] { self->EndRun(); });
     const std::string glError = GlErrorText("device");
@@ -152,7 +165,6 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
 GlDevice::~GlDevice() {
     if (life_) life_->SetBeforeOutsideUse({});
     if (!life_ || !life_->Alive()) return;
-    if (program_ != 0) glDeleteProgram(program_);
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
@@ -173,7 +185,8 @@ bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color 
                      static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                      static_cast<float>(color & 0xFF) / 255.0f,
                      static_cast<float>((color >> 24) & 0xFF) / 255.0f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // Alpha is never written: the target has none, and the window keeps its at 1.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0) {
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
@@ -262,42 +275,58 @@ bool GlDevice::SetMaterial(const Material& material) {
     return true;
 }
 
-int GlDevice::Location(const char* name) {
-    auto found = locations_.find(name);
-    if (found != locations_.end()) return found->second;
-    const GLint location = glGetUniformLocation(program_, name);
-    locations_.emplace(name, location);
-    return location;
-}
+int GlDevice::Location(const char* name) { return program_ ? program_->Location(name) : -1; }
 
+// Whether a draw samples a texture and keys it is part of its variant, so a texture change
+// that changes either changes the program (see ApplyState).
 void GlDevice::ApplyTexture() {
     textureDirty_ = false;
     const bool textured = state_.texture && state_.texture->GlName() != 0;
-    glUniform1i(Location("uTextured"), textured ? 1 : 0);
-    glUniform1i(Location("uColorKey"),
-                textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value() ? 1 : 0);
-    glUniform1i(Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textured ? state_.texture->GlName() : 0);
 }
 
-void GlDevice::ApplyState(bool preTransformed) {
-    if (!dirty_ && appliedEpoch_ == life_->Epoch() && appliedPreTransformed_ == preTransformed) {
+ShaderVariant GlDevice::VariantFor(bool preTransformed, const RunShape* run) const {
+    ShaderVariant v;
+    v.flat = state_.Render(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT;
+    v.specular = state_.Render(D3DRENDERSTATE_SPECULARENABLE) != 0;
+    v.fog = !preTransformed && state_.Render(D3DRENDERSTATE_FOGENABLE) != 0 &&
+            state_.Render(D3DRENDERSTATE_FOGVERTEXMODE) == D3DFOG_LINEAR;
+    if (run != nullptr) {
+        v.batched = true;
+        v.textured = run->everyVertexTextured;
+        v.colorKey = run->anyLayerKeyed;
+    } else {
+        v.textured = state_.texture && state_.texture->GlName() != 0;
+        v.colorKey = v.textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value();
+    }
+    return v;
+}
+
+bool GlDevice::ApplyState(bool preTransformed, const RunShape* run, std::string* error) {
+    const ShaderVariant variant = VariantFor(preTransformed, run);
+    if (!dirty_ && appliedEpoch_ == life_->Epoch() && appliedPreTransformed_ == preTransformed &&
+        program_ != nullptr && variant == appliedVariant_) {
         if (appliedDrawingEpoch_ != life_->DrawingEpoch()) {
             ApplyDrawingState(preTransformed);
         } else if (textureDirty_) {
             // The terrain changes nothing but the texture between most draws.
             ApplyTexture();
         }
-        return;
+        return true;
     }
+    // Another program has none of the uniforms set yet: everything is sent again.
+    ShaderVariants::Program* program = variants_->Get(variant, error);
+    if (program == nullptr) return false;
+    program_ = program;
+    appliedVariant_ = variant;
     dirty_ = false;
     appliedEpoch_ = life_->Epoch();
     appliedDrawingEpoch_ = life_->DrawingEpoch();
     appliedPreTransformed_ = preTransformed;
     layoutFvf_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glUseProgram(program_);
+    glUseProgram(program_->Name());
     glBindVertexArray(vao_);
     ApplyViewport(preTransformed);
     ApplyDepth();
@@ -307,13 +336,14 @@ void GlDevice::ApplyState(bool preTransformed) {
     ApplyLighting(preTransformed);
     ApplyFog(preTransformed);
     ApplyTextureStage();
+    return true;
 }
 
 // The program's uniforms, the vertex array's layout and the sampler's filters are the
 // device's own objects: text leaves them as they were.
 void GlDevice::ApplyDrawingState(bool preTransformed) {
     appliedDrawingEpoch_ = life_->DrawingEpoch();
-    glUseProgram(program_);
+    glUseProgram(program_->Name());
     glBindVertexArray(vao_);
     ApplyViewportRect(preTransformed);
     ApplyDepth();
@@ -389,7 +419,6 @@ void GlDevice::ApplyFillAndShading() {
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             break;
     }
-    glUniform1i(Location("uFlat"), state_.Render(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? 1 : 0);
 }
 
 void GlDevice::ApplyBlending() {
@@ -420,7 +449,6 @@ void GlDevice::ApplyLighting(bool preTransformed) {
                 std::min(1.0f, m.emissive.r + m.ambient.r * Channel(ambient, 16)),
                 std::min(1.0f, m.emissive.g + m.ambient.g * Channel(ambient, 8)),
                 std::min(1.0f, m.emissive.b + m.ambient.b * Channel(ambient, 0)), m.diffuse.a);
-    glUniform1i(Location("uSpecular"), state_.Render(D3DRENDERSTATE_SPECULARENABLE) != 0 ? 1 : 0);
 }
 
 // Vertex fog, for the vertices the device transforms.
@@ -505,21 +533,32 @@ bool GlDevice::Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertic
         return Failed("vertex format " + std::to_string(fvf) + " is not supported");
     }
     if (vertices == nullptr || vertexCount <= 0) return Failed("draw without vertices");
-    *first = static_cast<int>(
-        StreamVertices(fvf, vertices, static_cast<std::size_t>(vertexCount) * kStride));
+    std::size_t at = 0;
+    std::string error;
+    if (!StreamVertices(fvf, vertices, static_cast<std::size_t>(vertexCount) * kStride, nullptr,
+                        &at, &error)) {
+        return Failed(error);
+    }
+    *first = static_cast<int>(at);
     return true;
 }
 
-std::size_t GlDevice::StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size) {
-    ApplyState(fvf == kFvfTLVertex);
+bool GlDevice::StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size,
+                              const RunShape* run, std::size_t* first, std::string* error) {
+    if (!ApplyState(fvf == kFvfTLVertex, run, error)) return false;
     SetLayout(fvf);
-    return Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_, vertices, size) /
-           kStride;
+    *first = Stream(vbo_, GL_ARRAY_BUFFER, &vertexCapacity_, &vertexBytesUsed_, vertices, size) /
+             kStride;
+    return true;
 }
 
-DrawBatch::Target::Streamed GlDevice::StreamPreTransformed(const void* vertices, std::size_t size) {
-    const std::size_t first = StreamVertices(kFvfTLVertex, vertices, size);
-    return {first, vertexCapacity_ / kStride};
+DrawBatch::Target::Streamed GlDevice::StreamPreTransformed(const void* vertices, std::size_t size,
+                                                           RunShape shape) {
+    Streamed streamed;
+    if (StreamVertices(kFvfTLVertex, vertices, size, &shape, &streamed.first, &streamed.error)) {
+        streamed.capacity = vertexCapacity_ / kStride;
+    }
+    return streamed;
 }
 
 bool GlDevice::ColorKeyEnabled() const {

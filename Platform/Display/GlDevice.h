@@ -1,14 +1,16 @@
 #pragma once
-// The device on OpenGL 3.3: one shader program that gives Direct3D 7's fixed-function
-// picture for the three vertex layouts (see Device.h for the defaults it starts from).
+// The device on OpenGL 3.3: shader programs that give Direct3D 7's fixed-function picture
+// for the three vertex layouts, one variant per combination of the render states a pixel's
+// work depends on (see Device.h for the defaults it starts from).
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "Platform/Display/Device.h"
 #include "Platform/Display/DeviceState.h"
 #include "Platform/Display/DrawBatch.h"
+#include "Platform/Display/FixedFunctionShader.h"
+#include "Platform/Display/ShaderVariants.h"
 
 namespace Platform::Display {
 
@@ -45,16 +47,23 @@ public:
 
     // Textures copied into the merged draws' layers so far; for tests, the game never asks.
     std::size_t LayerUploadCount() const { return batch_->LayerUploads(); }
+    // Programs compiled so far, for tests; the ones the game draws with are compiled when the
+    // device is made.
+    std::size_t CompiledVariants() const { return variants_->Compiled(); }
 
 private:
     GlDevice() = default;
     // Uploads the vertices and sets the state; `first` is where they start in the buffer.
     bool Prepare(PrimitiveType type, std::uint32_t fvf, const void* vertices, int vertexCount,
                  int* first);
-    // Sets the state for vertices of `fvf` and streams them; returns the first one's index.
-    std::size_t StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size);
+    // Sets the state for vertices of `fvf` (of a merged run of `run`'s shape, when given)
+    // and streams them into *first, counted in vertices; false when the program does not
+    // build, with *error set.
+    bool StreamVertices(std::uint32_t fvf, const void* vertices, std::size_t size,
+                        const RunShape* run, std::size_t* first, std::string* error);
     // Sends the set state to GL, in the parts below, when it changed or GL was used elsewhere.
-    void ApplyState(bool preTransformed);
+    bool ApplyState(bool preTransformed, const RunShape* run, std::string* error);
+    ShaderVariant VariantFor(bool preTransformed, const RunShape* run) const;
     // Sets again what text changed (see GlContextLife::TouchDrawingState).
     void ApplyDrawingState(bool preTransformed);
     void ApplyViewport(bool preTransformed);
@@ -87,7 +96,8 @@ private:
     }
 
     // DrawBatch::Target
-    Streamed StreamPreTransformed(const void* vertices, std::size_t size) override;
+    Streamed StreamPreTransformed(const void* vertices, std::size_t size,
+                                  RunShape shape) override;
     int Location(const char* name) override;
     bool ColorKeyEnabled() const override;
     void Report(std::string text) override;
@@ -98,7 +108,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     DeviceState state_;
-    unsigned program_ = 0;
+    std::unique_ptr<ShaderVariants> variants_;
+    // The program in use and its variant.
+    ShaderVariants::Program* program_ = nullptr;
+    ShaderVariant appliedVariant_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ebo_ = 0;
@@ -115,7 +128,6 @@ private:
     std::size_t vertexBytesUsed_ = 0;
     std::size_t indexCapacity_ = 0;
     std::size_t indexBytesUsed_ = 0;
-    std::map<std::string, int> locations_;
     std::unique_ptr<DrawBatch> batch_;
 };
 
