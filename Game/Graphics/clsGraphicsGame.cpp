@@ -46,7 +46,8 @@ bool clsGraphics::PlayerInPicture(std::int16_t x, std::int16_t y, std::int16_t q
     // Where the scene update puts the tile's vertices, and the quad RenderGAME stands on them.
     std::array<BasePosition, kTileVertices> lifted{};
     for (std::size_t v = 0; v < kTileVertices; ++v) {
-        lifted[v] = {tile.base[v].x, tile.base[v].y - terrain.Height(a + kCornerDx[v], b + kCornerDy[v])};
+        const float height = terrain.Height(a + kCornerDx[v], b + kCornerDy[v]);
+        lifted[v] = {tile.base[v].x, tile.base[v].y - height};
     }
     auto inside = [this](float px, float py) {
         return px >= 0.0f && px <= static_cast<float>(width_) && py >= 0.0f &&

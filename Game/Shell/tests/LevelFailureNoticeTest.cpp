@@ -122,7 +122,8 @@ TEST_F(LevelFailureNoticeTest, AShortHeightMapShowsItsLineOverTheMenuUntilItsTim
     }));
     EXPECT_LT(Clock::now() - again, 3s);
 
-    ASSERT_TRUE(Menu("Escape", 0, 0));
+    // The main page keeps the row number: up to its first row to quit from there.
+    ASSERT_TRUE(Menu("Escape", 0, 3) && Menu("Up", 0, 2) && Menu("Up", 0, 1) && Menu("Up", 0, 0));
     EXPECT_EQ(QuitThroughTheMenu(window_, kWidth), 0);
 }
 
