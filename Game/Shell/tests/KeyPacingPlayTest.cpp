@@ -48,17 +48,7 @@ protected:
         StoreDisplayChoice(width, height, 32, 1);
         if (HasFatalFailure()) return -1;
         StartGame({"--program-dir", program_.Path().string(), "--windowed"});
-        // At 640 x 480 the plain window shown before the display opens has the same size as
-        // the game's, so the window is the one that shows the menu's main page.
-        for (int look = 0; look < 300; ++look) {
-            window_ = FindWindow("Brassvolt");
-            if (!window_.empty()) {
-                const MenuView view = ReadMenu(Shot(window_), width);
-                if (view.page == 0 && view.highlightedRow == 0) break;
-            }
-            window_.clear();
-            std::this_thread::sleep_for(200ms);
-        }
+        window_ = WaitForMainPage(width);
         EXPECT_FALSE(window_.empty()) << "the menu's main page";
         if (window_.empty()) return -1;
 

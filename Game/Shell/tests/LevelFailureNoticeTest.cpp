@@ -78,9 +78,8 @@ TEST_F(LevelFailureNoticeTest, AShortHeightMapShowsItsLineOverTheMenuUntilItsTim
     ASSERT_FALSE(HasFatalFailure());
     StartGame({"--program-dir", program_.Path().string(), "--windowed"});
     ASSERT_FALSE(HasFatalFailure());
-    window_ = WaitForWindow("Brassvolt", std::to_string(kWidth) + "x" + std::to_string(kHeight));
-    ASSERT_FALSE(window_.empty());
-    ASSERT_TRUE(Menu("Escape", 0, 0));
+    window_ = WaitForMainPage(kWidth);
+    ASSERT_FALSE(window_.empty()) << "the menu's main page";
     ASSERT_TRUE(Menu("Return", 1, 0));
     EXPECT_FALSE(Shows(Shot(window_))) << "a line before anything failed";
     ASSERT_TRUE(Menu("Down", 1, 1) && Menu("Down", 1, 2) && Menu("Down", 1, 3) &&
