@@ -6,13 +6,17 @@ namespace Game::Shell {
 
 std::string MapFailureReason(const std::string& map, const Base::Status& status, bool fileExists) {
     switch (status.code) {
-        case Base::StatusCode::Ok: return {};
+        case Base::StatusCode::Ok:
+            return {};
         case Base::StatusCode::CannotOpen:
             return fileExists ? "the " + map + " cannot be opened"
                               : "the level archive holds no " + map;
-        case Base::StatusCode::CannotRead: return "the " + map + " cannot be read";
-        case Base::StatusCode::TooShort: return "the " + map + " is too short";
-        case Base::StatusCode::BadValue: return "the " + map + " holds a value it may not";
+        case Base::StatusCode::CannotRead:
+            return "the " + map + " cannot be read";
+        case Base::StatusCode::TooShort:
+            return "the " + map + " is too short";
+        case Base::StatusCode::BadValue:
+            return "the " + map + " holds a value it may not";
     }
     return "the " + map + " cannot be read";
 }
@@ -22,10 +26,12 @@ std::string ArchiveFailureReason(std::int32_t result) {
     const auto status = static_cast<ArchiveStatus>(result);
     switch (status) {
         case ArchiveStatus::kNoArchivePath:
-        case ArchiveStatus::kArchiveUnreadable: return "the level archive cannot be opened";
+        case ArchiveStatus::kArchiveUnreadable:
+            return "the level archive cannot be opened";
         // The archive was fine; the game's own temp/ folder was not.
         case ArchiveStatus::kTargetUnusable:
-        case ArchiveStatus::kWriteFailed: return "its files cannot be unpacked into temp/";
+        case ArchiveStatus::kWriteFailed:
+            return "its files cannot be unpacked into temp/";
         default:
             return "the level archive was refused (" +
                    std::string(Platform::Archive::ArchiveStatusName(status)) + ")";

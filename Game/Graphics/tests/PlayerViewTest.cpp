@@ -39,14 +39,28 @@ TEST(ViewOffsetTest, TheCentredOffsetUnlessItLosesThePlayer) {
     const std::vector<Row> rows = {
         {"the middle of the map: centred", 100, 100, {3, 3}, {}, false, {85, 85}},
         {"near the edge: centred, held on the map", 199, 5, {0, 0}, {}, false, {170, 0}},
-        {"centred loses it, the current one shows it", 0, 199, {-5, 174},
-         {{-5, 174}, {-4, 173}}, false, {-5, 174}},
-        {"neither: the one nearest the centred one", 0, 199, {7, 7},
-         {{-9, 170}, {-4, 175}, {-12, 182}}, false, {-4, 175}},
-        {"a tie: the player nearer the middle tile", 0, 0, {50, 50}, {{-3, 0}, {0, -3}, {-2, -2}},
-         false, {-2, -2}},
-        {"the current one no longer holds the player", 40, 0, {0, 0}, {{20, -5}}, false,
-         {20, -5}},
+        {"centred loses it, the current one shows it",
+         0,
+         199,
+         {-5, 174},
+         {{-5, 174}, {-4, 173}},
+         false,
+         {-5, 174}},
+        {"neither: the one nearest the centred one",
+         0,
+         199,
+         {7, 7},
+         {{-9, 170}, {-4, 175}, {-12, 182}},
+         false,
+         {-4, 175}},
+        {"a tie: the player nearer the middle tile",
+         0,
+         0,
+         {50, 50},
+         {{-3, 0}, {0, -3}, {-2, -2}},
+         false,
+         {-2, -2}},
+        {"the current one no longer holds the player", 40, 0, {0, 0}, {{20, -5}}, false, {20, -5}},
         {"nothing shows it: centred", 0, 199, {7, 7}, {}, true, {0, 170}},
     };
     for (const Row& row : rows) {
@@ -56,7 +70,8 @@ TEST(ViewOffsetTest, TheCentredOffsetUnlessItLosesThePlayer) {
             if (row.showing.empty()) return true;
             return std::find(row.showing.begin(), row.showing.end(), o) != row.showing.end();
         };
-        const ViewOffset chosen = Game::Graphics::ChooseViewOffset(row.x, row.y, row.current, shows);
+        const ViewOffset chosen =
+            Game::Graphics::ChooseViewOffset(row.x, row.y, row.current, shows);
         EXPECT_EQ(chosen.x, row.chosen.x);
         EXPECT_EQ(chosen.y, row.chosen.y);
     }
@@ -118,7 +133,8 @@ protected:
         for (const auto& v : tile) EXPECT_TRUE(Inside(v.sx, v.sy)) << v.sx << ", " << v.sy;
         const float left = tile[2].sx, right = tile[1].sx, bottom = tile[4].sy;
         const float top = bottom - kQuadHeight;
-        EXPECT_TRUE(Inside(left, top) && Inside(right, top)) << left << ".." << right << ", " << top;
+        EXPECT_TRUE(Inside(left, top) && Inside(right, top))
+            << left << ".." << right << ", " << top;
         const ViewOffset centred = Game::Graphics::CentredViewOffset(x, y);
         if (Graphics().PlayerInPicture(x, y, kQuadHeight, centred)) {
             EXPECT_EQ(offset, centred) << offset.x << ", " << offset.y;
