@@ -171,6 +171,13 @@ void clsInput::GetKeysFRONTEND() {
 void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
     using namespace Platform::Keyboard;
     keys_.Refresh();
+    // The line over the menu goes at the next key, whichever key it is.
+    for (int code = 0; code < 256; ++code) {
+        if (keys_.WentDown(static_cast<std::uint8_t>(code))) {
+            Game::Shell::Engines().Graphics->ClearMenuNotice();
+            break;
+        }
+    }
     // Every key's repeat is kept up to date, also when a key before it in the order acts.
     constexpr std::array<std::uint8_t, 6> kMenuKeys = {DIK_ESCAPE, DIK_UP,    DIK_DOWN,
                                                        DIK_LEFT,   DIK_RIGHT, DIK_RETURN};

@@ -1,5 +1,5 @@
 // The in-game keys: Escape back to the front end, the arrows move the player's object and
-// keep the terrain window centred on it, F12 saves a screenshot. The arrows are paced on the
+// the terrain window follows it, F12 saves a screenshot. The arrows are paced on the
 // clock, not by the frames drawn: a tap moves one cell, a held arrow moves on at a steady
 // rate after the first delay, at any frame rate and display size.
 #include <algorithm>
@@ -65,11 +65,7 @@ void clsInput::GameKeys(bool escape, bool screenshot, const ArrowSteps& steps) {
         }
     }
     if (!e.Graphics) return;
-    e.Graphics->XOffset = static_cast<std::int16_t>(
-        std::clamp(object->GetObjectX() - 15, 0, Game::Graphics::kMaxViewOffset));
-    e.Graphics->YOffset = static_cast<std::int16_t>(
-        std::clamp(object->GetObjectY() - 15, 0, Game::Graphics::kMaxViewOffset));
-    e.Graphics->UpdateSceneGAME();
+    e.Graphics->FollowPlayer(object->GetObjectX(), object->GetObjectY(), object->renderHeight);
 }
 
 }  // namespace Game::FrontEnd

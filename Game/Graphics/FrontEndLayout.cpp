@@ -1,5 +1,6 @@
 #include "Game/Graphics/FrontEndLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Display/Colours.h"
@@ -163,6 +164,23 @@ MenuWindowQuads LoadingWindowLayout(std::int32_t displayWidth) {
     q.middle = MakeQuad(c - 120 * s, 266 * s, c + 120 * s, 298 * s, 1.0f);
     q.bottom = MakeQuad(c - 120 * s, 298 * s, c + 120 * s, 314 * s, 1.0f);
     return q;
+}
+
+NoticeLayout MenuNoticeLayout(std::int32_t displayWidth, std::int32_t displayHeight) {
+    const float scale = FrontEndScale(displayWidth);
+    const float s = scale > 0.0f ? scale : 1.0f;
+    NoticeLayout notice;
+    // A line of some ninety characters stays clear of the right edge.
+    notice.fontSize = displayWidth == 640 ? 10 : displayWidth == 1024 ? 15 : 12;
+    // The logo begins 100 (scaled) down; the band ends a little above it.
+    const float bottom = std::min(84.0f * s, static_cast<float>(displayHeight));
+    const float top = bottom - 2.0f * static_cast<float>(notice.fontSize);
+    notice.band = MakeQuad(0, top, static_cast<float>(displayWidth), bottom, 0);
+    const Platform::Display::Color dark = Platform::Display::CreateColorRGB(0.06f, 0.04f, 0.1f);
+    for (auto& vertex : notice.band) vertex.color = dark;
+    notice.textX = static_cast<std::int32_t>(std::lround(12.0f * s));
+    notice.textY = static_cast<std::int32_t>(std::lround(top)) + notice.fontSize / 2;
+    return notice;
 }
 
 std::string VersionNumber() {

@@ -55,11 +55,21 @@ std::int16_t LoadingBarWidth(std::int32_t displayWidth, std::int16_t progress);
 Quad LoadingBarQuad(std::int32_t displayWidth, std::int16_t barWidth);
 MenuWindowQuads LoadingWindowLayout(std::int32_t displayWidth);
 
+// The line over the menu that tells why a level did not start: a dark band across the
+// picture above the logo, clear of the menu's rows and the corner's texts, and the text's
+// top-left corner and size in it.
+struct NoticeLayout {
+    Quad band;
+    std::int32_t textX = 0, textY = 0, fontSize = 0;
+};
+NoticeLayout MenuNoticeLayout(std::int32_t displayWidth, std::int32_t displayHeight);
+
 // Packed RGB colours of the front end's text.
 inline constexpr std::int32_t kMenuTextColour = 128 + 256 * 128 + 65536 * 255;
 inline constexpr std::int32_t kHighlightColour = 255 + 256 * 128 + 65536 * 128;
 inline constexpr std::int32_t kCornerTextColour = 65536 * 200;
 inline constexpr std::int32_t kFpsTextColour = 255 + 256 * 128;
+inline constexpr std::int32_t kNoticeTextColour = 255 + 256 * 224 + 65536 * 128;
 
 // The game's version as the about page and the corner show it, and --version prints it.
 inline constexpr int kVersionMajor = 0, kVersionMinor = 2, kVersionRevision = 1;

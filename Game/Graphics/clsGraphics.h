@@ -14,6 +14,7 @@
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Graphics/SetupEnumeration.h"
 #include "Game/Graphics/TerrainModel.h"
+#include "Game/Graphics/ViewOffset.h"
 
 namespace Game::Graphics {
 
@@ -45,6 +46,9 @@ inline constexpr RenderOption kRenderOptions[] = {
     RenderOption::kBilinear,       RenderOption::kAnisotropic,   RenderOption::kPoint,
     RenderOption::kTextureDepth,   RenderOption::kVSync,         RenderOption::kShowFps,
     RenderOption::kKeepCursor};
+
+// How long the line over the menu stays when no key is pressed.
+inline constexpr std::int32_t kMenuNoticeMs = 6000;
 
 class clsGraphics : public SetupEnumeration {
 public:
@@ -105,6 +109,12 @@ public:
     std::int16_t CurrMenu = 0;
     std::int16_t CurrMenuItem = 0;
     const MenuPages& Pages() const { return pages_; }
+    // One line over the menu (why a level did not start), shown for kMenuNoticeMs of the
+    // clock or until ClearMenuNotice (the next menu key), whichever comes first.
+    void ShowMenuNotice(const std::string& text);
+    void ClearMenuNotice() { menuNotice_.clear(); }
+    // The line shown now: empty when there is none or its time is over.
+    std::string MenuNotice() const;
     const MenuWindowQuads& MenuQuads() const { return menuQuads_; }
 
     // The open display and device (nullptr before Initialise).
@@ -137,13 +147,23 @@ public:
     const WindowTile& GetWindowTile(int i, int j) const;
     // The level's textures, then the terrain window; logs and returns false on failure.
     bool SetupGraphicsForNewLevel();
+    // What the last set-up failed on, in a few words for the player ("the texture set
+    // rock.bmp cannot be read"); empty after a success.
+    const std::string& SetupFailure() const { return setupFailure_; }
     // Colours, black rim, heights and texture coordinates of the window for the view offset.
     void UpdateSceneGAME();
     static Platform::Display::TLVertex RotatePoint(const Platform::Display::TLVertex& point, double angle);
 
-    // The map cell shown by window tile (0, 0); the in-game keys keep it in 0..170.
+    // The map cell shown by window tile (0, 0); the in-game keys set it through FollowPlayer.
     std::int16_t XOffset = 0;
     std::int16_t YOffset = 0;
+    // Sets the view offset for the player on cell (x, y), whose quad stands `quadHeight`
+    // pixels tall, as ChooseViewOffset picks it (ViewOffset.h), and refreshes the window.
+    void FollowPlayer(std::int16_t x, std::int16_t y, std::int16_t quadHeight);
+    // Whether, with the view at `offset`, the tile of cell (x, y) and the quad standing on it
+    // lie inside the picture (false when the cell is not in the window).
+    bool PlayerInPicture(std::int16_t x, std::int16_t y, std::int16_t quadHeight,
+                         ViewOffset offset) const;
 
     // Asks the next RenderGAME to save its frame under <program directory>/screenshots/.
     void RequestScreenshot() { screenshotRequested_ = true; }
@@ -185,6 +205,8 @@ private:
     // Menu pages and artwork.
     MenuPages pages_;
     MenuWindowQuads menuQuads_;
+    std::string menuNotice_;
+    std::int32_t menuNoticeStart_ = 0;
     std::shared_ptr<Platform::Display::Texture> logoTexture_;
     std::shared_ptr<Platform::Display::Texture> windowTopTexture_;
     std::shared_ptr<Platform::Display::Texture> windowMiddleTexture_;
@@ -200,6 +222,7 @@ private:
     void SaveScreenshot();
 
     TerrainModel terrain_;
+    std::string setupFailure_;
     // Frame-rate counter of the game frames.
     std::int16_t gameFrameCount_ = 0;
     std::int16_t gameShownRate_ = 0;

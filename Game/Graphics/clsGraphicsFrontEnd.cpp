@@ -101,6 +101,17 @@ void clsGraphics::FRONTEND_UpdateMenuText() {
     }
 }
 
+void clsGraphics::ShowMenuNotice(const std::string& text) {
+    menuNotice_ = text;
+    menuNoticeStart_ = ReturnTickCount();
+}
+
+std::string clsGraphics::MenuNotice() const {
+    // Measured from its start, so the clock's wrap does not keep it for ever.
+    if (menuNotice_.empty() || ReturnTickCount() - menuNoticeStart_ >= kMenuNoticeMs) return {};
+    return menuNotice_;
+}
+
 void clsGraphics::UpdateMenuWindow() {
     menuQuads_ = MenuWindowLayout(width_, PageWindowSize(CurrMenu, width_));
 }
@@ -176,6 +187,13 @@ void clsGraphics::RenderFRONTEND() {
         Check(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, quad->data(), 4, 0), d);
     }
     Check(d.SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 0), d);
+    const std::string notice = MenuNotice();
+    const NoticeLayout noticeLayout = MenuNoticeLayout(width_, height_);
+    if (!notice.empty()) {
+        Check(d.SetTexture(0, nullptr), d);
+        Check(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, noticeLayout.band.data(), 4, 0),
+              d);
+    }
     Check(d.EndScene(), d);
 
     // 5, 6: the page's text, drawn on the back buffer after the scene.
@@ -193,6 +211,12 @@ void clsGraphics::RenderFRONTEND() {
             break;
     }
     DrawMenuPage();
+    if (!notice.empty()) {
+        SetTextFont("Verdana", noticeLayout.fontSize, false, false, kNoticeTextColour);
+        if (!display_->DrawText(noticeLayout.textX, noticeLayout.textY, notice)) {
+            throw Game::Shell::GameError(0, display_->LastError());
+        }
+    }
 
     // 7: the corner.
     SetTextFont("verdana", 10, false, true, kCornerTextColour);

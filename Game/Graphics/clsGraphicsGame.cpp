@@ -22,15 +22,57 @@ constexpr bool kFirstRow[kTileVertices] = {true, true, false, true, false, false
 constexpr bool kLastColumn[kTileVertices] = {false, true, false, true, true, false};
 constexpr bool kLastRow[kTileVertices] = {false, false, true, false, true, true};
 
+bool OnMap(int a, int b) { return a >= 0 && a < kMapCells && b >= 0 && b < kMapCells; }
+
 }  // namespace
+
+void clsGraphics::FollowPlayer(std::int16_t x, std::int16_t y, std::int16_t quadHeight) {
+    const ViewOffset chosen =
+        ChooseViewOffset(x, y, ViewOffset{XOffset, YOffset}, [&](ViewOffset offset) {
+            return PlayerInPicture(x, y, quadHeight, offset);
+        });
+    XOffset = static_cast<std::int16_t>(chosen.x);
+    YOffset = static_cast<std::int16_t>(chosen.y);
+    UpdateSceneGAME();
+}
+
+bool clsGraphics::PlayerInPicture(std::int16_t x, std::int16_t y, std::int16_t quadHeight,
+                                  ViewOffset offset) const {
+    const int a = ClampCell(x), b = ClampCell(y);
+    const int i = a - offset.x, j = b - offset.y;
+    if (i < 0 || i >= kWindowTiles || j < 0 || j >= kWindowTiles) return false;
+    TerrainModel& terrain = const_cast<TerrainModel&>(terrain_);
+    const WindowTile& tile = terrain.Tile(i, j);
+    // Where the scene update puts the tile's vertices, and the quad RenderGAME stands on them.
+    std::array<BasePosition, kTileVertices> lifted{};
+    for (std::size_t v = 0; v < kTileVertices; ++v) {
+        const float height = terrain.Height(a + kCornerDx[v], b + kCornerDy[v]);
+        lifted[v] = {tile.base[v].x, tile.base[v].y - height};
+    }
+    auto inside = [this](float px, float py) {
+        return px >= 0.0f && px <= static_cast<float>(width_) && py >= 0.0f &&
+               py <= static_cast<float>(height_);
+    };
+    bool all = inside(lifted[2].x, lifted[4].y - static_cast<float>(quadHeight)) &&
+               inside(lifted[1].x, lifted[4].y - static_cast<float>(quadHeight));
+    for (const BasePosition& p : lifted) all = all && inside(p.x, p.y);
+    return all;
+}
 
 void clsGraphics::UpdateSceneGAME() {
     const double eighth = 1.0 / 8.0;
     for (int i = 0; i < kWindowTiles; ++i) {
         for (int j = 0; j < kWindowTiles; ++j) {
-            // A view offset set from outside the 0..170 range still reads inside the map.
+            // Past the map's edge the window reads the edge's cells; RenderGAME does not draw
+            // them.
             const int a = std::clamp(XOffset + i, 0, kMapCells - 1);
             const int b = std::clamp(YOffset + j, 0, kMapCells - 1);
+            // The map's own edge fades out as the window's does: with the view reaching past
+            // the map it is not the window's edge.
+            const bool firstColumn = i == 0 || XOffset + i == 0;
+            const bool firstRow = j == 0 || YOffset + j == 0;
+            const bool lastColumn = i == kWindowTiles - 1 || XOffset + i == kMapCells - 1;
+            const bool lastRow = j == kWindowTiles - 1 || YOffset + j == kMapCells - 1;
             const TerrainCell& cell = terrain_.Cell(a, b);
             WindowTile& tile = terrain_.Tile(i, j);
             const double t = static_cast<double>(cell.tileRow) * eighth;
@@ -38,9 +80,8 @@ void clsGraphics::UpdateSceneGAME() {
                 Platform::Display::TLVertex& vertex = tile.vertices[v];
                 const VertexColour& c = cell.colours[v];
                 vertex.color = Platform::Display::CreateColorRGB(c.red, c.green, c.blue);
-                const bool rim = (i == 0 && kFirstColumn[v]) || (j == 0 && kFirstRow[v]) ||
-                                 (i == kWindowTiles - 1 && kLastColumn[v]) ||
-                                 (j == kWindowTiles - 1 && kLastRow[v]);
+                const bool rim = (firstColumn && kFirstColumn[v]) || (firstRow && kFirstRow[v]) ||
+                                 (lastColumn && kLastColumn[v]) || (lastRow && kLastRow[v]);
                 if (rim) vertex.color = Platform::Display::CreateColorRGB(0, 0, 0);
                 vertex.sx = tile.base[v].x;
                 vertex.sy = tile.base[v].y - terrain_.Height(a + kCornerDx[v], b + kCornerDy[v]);
@@ -60,9 +101,8 @@ void clsGraphics::RenderGAME() {
               device.BeginScene();
     for (int i = 0; ok && i < kWindowTiles; ++i) {
         for (int j = 0; ok && j < kWindowTiles; ++j) {
-            const int slot = terrain_.Cell(std::clamp(XOffset + i, 0, kMapCells - 1),
-                                           std::clamp(YOffset + j, 0, kMapCells - 1))
-                                 .textureSet;
+            if (!OnMap(XOffset + i, YOffset + j)) continue;
+            const int slot = terrain_.Cell(XOffset + i, YOffset + j).textureSet;
             // A slot number outside the table draws the tile with its vertex colours alone.
             ok = device.SetTexture(0, TextureSetTexture(static_cast<std::int16_t>(slot)));
             const WindowTile& tile = terrain_.Tile(i, j);

@@ -113,16 +113,21 @@ void clsGraphics::Progress(std::int16_t value) {
 bool clsGraphics::SetupGraphicsForNewLevel() {
     bool ok = false;
     Game::Shell::CurrentError current;
+    setupFailure_ = "the terrain cannot be built";
     try {
         for (std::int16_t slot = 0; slot < kTextureSetSlots; ++slot) {
             TextureSetSlot& set = terrain_.sets[static_cast<std::size_t>(slot)];
             if (!set.name.empty()) {
+                setupFailure_ = "the texture set " + set.name + " cannot be read";
                 if (!BareFileName(set.name)) {
+                    setupFailure_ =
+                        "the texture set " + set.name + " is not in the textures folder";
                     throw Game::Shell::GameError(
                         0, "texture set \"" + set.name + "\" is not a file in the textures folder");
                 }
                 const std::filesystem::path file = Game::Shell::ProgramDirectory() / "textures" / set.name;
                 set.texture = CreateTexture(file.string(), 32, 256, textureDepth_, 0);
+                setupFailure_ = "the terrain cannot be built";
             }
             Progress(static_cast<std::int16_t>(50 + 4 * slot));
         }
@@ -133,7 +138,10 @@ bool clsGraphics::SetupGraphicsForNewLevel() {
     } catch (const std::exception& error) {
         current = {0, error.what()};
     }
-    if (ok) return true;
+    if (ok) {
+        setupFailure_.clear();
+        return true;
+    }
     Game::Shell::clsDX7Err log;
     std::string path = Game::Shell::ErrorLogBasePath().string();
     // A log that cannot be written ends the game through the start-up routine's handler.

@@ -13,6 +13,7 @@
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Graphics/clsMaths.h"
 #include "Platform/Settings/SettingsStore.h"
+#include "Game/Shell/LevelLoadFailure.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Shell/ProgramDirectory.h"
 #include "Game/Shell/TimingLog.h"
@@ -195,21 +196,35 @@ void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::i
 
 void LoadNewLevel() {
     SharedEngines& e = gEngines;
+    // The first log a failure writes is the one that says what went wrong.
+    const std::int32_t firstLog = NextErrorLogNumber(LastErrorLogNumber());
     std::int16_t progress = 0;
     e.Graphics->ShowLoadingProgress(progress);
     bool loaded = e.FileIO->LoadCurrentLevel();
+    const std::string reason = loaded ? std::string() : e.FileIO->LastReason();
     if (loaded) {
         progress = 50;
         e.Graphics->ShowLoadingProgress(progress);
         loaded = e.Graphics->SetupGraphicsForNewLevel();
     }
     if (loaded) {
+        // The level's hills decide where the view can show the player.
+        if (e.Object) {
+            e.Graphics->FollowPlayer(e.Object->GetObjectX(), e.Object->GetObjectY(),
+                                     e.Object->renderHeight);
+        }
         gFlags.InGame = true;
         return;
     }
     gFlags.InGame = false;
     std::string path = ErrorLogBasePath().string();
     e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel");
+    std::int16_t level = e.FileIO->GetCurrentLevel();
+    const std::string logFile = ErrorLogFileName(
+        ErrorLogBasePath().lexically_relative(ProgramDirectory()).generic_string(), firstLog);
+    e.Graphics->ShowMenuNotice(LevelLoadFailureLine(
+        e.FileIO->QueryLevelList(level), reason.empty() ? e.Graphics->SetupFailure() : reason,
+        logFile));
 }
 
 }  // namespace Game::Shell

@@ -109,18 +109,30 @@ std::string FormatErrorLog(const std::string& date, const std::string& time,
     return text;
 }
 
+std::int32_t LastErrorLogNumber() {
+    return Platform::Settings::ParseInt16(Platform::Settings::GetSetting("LastErrorLog", "0"))
+        .value_or(0);
+}
+
+std::int32_t NextErrorLogNumber(std::int32_t last) {
+    // The counter is 16 bits wide; rather than overflow it starts again at 1.
+    return last >= 32767 || last < 0 ? 1 : last + 1;
+}
+
+std::string ErrorLogFileName(const std::string& basePath, std::int32_t number) {
+    return (basePath.size() >= 4 ? basePath.substr(0, basePath.size() - 4) : std::string()) +
+           "_" + std::to_string(number) + ".txt";
+}
+
 void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
                              const CurrentError& current) {
     if (Format != 0) return;
-    const auto last = Platform::Settings::ParseInt16(Platform::Settings::GetSetting("LastErrorLog", "0")).value_or(0);
-    // The counter is 16 bits wide; rather than overflow it starts again at 1.
-    const int n = last >= 32767 || last < 0 ? 1 : last + 1;
+    const std::int32_t n = NextErrorLogNumber(LastErrorLogNumber());
     std::string storeError;
     if (!Platform::Settings::SaveSetting("LastErrorLog", std::to_string(n), &storeError)) {
         throw GameError(0, storeError);
     }
-    Vars = (Vars.size() >= 4 ? Vars.substr(0, Vars.size() - 4) : std::string()) + "_" +
-           std::to_string(n) + ".txt";
+    Vars = ErrorLogFileName(Vars, n);
 
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();

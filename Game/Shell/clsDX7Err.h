@@ -31,6 +31,14 @@ public:
     std::string RetDInputErrorDesc(std::int32_t ErrorNumber, std::string& ExactErrorReturn) const;
 };
 
+// The stored log counter: the number of the last log file written (0 before the first).
+std::int32_t LastErrorLogNumber();
+// The number the log file written after number `last` takes.
+std::int32_t NextErrorLogNumber(std::int32_t last);
+// Log file `number` of a base path: "ErrorLog/ErrorLog.txt" and 7 give
+// "ErrorLog/ErrorLog_7.txt".
+std::string ErrorLogFileName(const std::string& basePath, std::int32_t number);
+
 // The text of one log file as OutPutErrors writes it, for the given date and time texts.
 std::string FormatErrorLog(const std::string& date, const std::string& time,
                            const std::string& procedure, const CurrentError& current);

@@ -47,6 +47,9 @@ public:
     bool LoadObjectMap(const std::string& FileName);
     // Why the last step failed (archive, file and reason), empty after a success.
     const std::string& LastError() const { return lastError_; }
+    // The same in a few words for the player ("the height map is too short"), empty after
+    // a success.
+    const std::string& LastReason() const { return lastReason_; }
 
 private:
     std::int16_t Clamp(std::int16_t entry) const;
@@ -61,6 +64,7 @@ private:
     std::vector<Level> levels_;
     std::int16_t currLevel_ = 1;
     std::string lastError_;
+    std::string lastReason_;
 };
 
 }  // namespace Game::Shell

@@ -13,6 +13,7 @@
 #include "Formats/TextureMapFile.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Platform/Archive/ArchiveUnpacker.h"
+#include "Game/Shell/LevelLoadFailure.h"
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/ProgramDirectory.h"
 #include "Game/Shell/RuntimeErrors.h"
@@ -39,24 +40,31 @@ void Log(const std::string& procedure, const CurrentError& current) {
 
 // Runs one map reader into the graphics engine's model: any failure (a missing engine, the
 // reader's own, anything thrown) is logged under `procedure` as the runtime error it
-// amounts to, and its reason kept in `lastError`.
-bool ReadIntoTerrain(const std::string& fileName, const char* procedure, std::string& lastError,
+// amounts to, its reason kept in `lastError` and, in a few words about `map`, in
+// `lastReason`.
+bool ReadIntoTerrain(const std::string& fileName, const char* procedure, const std::string& map,
+                     std::string& lastError, std::string& lastReason,
                      const std::function<Base::Status(Game::Graphics::clsGraphics&)>& read) {
     Game::Graphics::clsGraphics* g = Terrain();
     std::string error = "no graphics engine to load into";
+    std::string reason = "the game has no terrain to load the " + map + " into";
     CurrentError current = RuntimeError(RuntimeErrorNumber::kObjectNotSet);
     try {
         if (g) {
             const Base::Status status = read(*g);
             if (status) return true;
             error = status.text;
+            std::error_code ignored;
+            reason = MapFailureReason(map, status, std::filesystem::exists(fileName, ignored));
             current = FileRuntimeError(status, fileName);
         }
     } catch (const std::exception& thrown) {
         error = fileName + ": " + thrown.what();
+        reason = "the " + map + " cannot be read";
         current = ThrownRuntimeError(thrown);
     }
     lastError = error;
+    lastReason = reason;
     Log(procedure, current);
     return false;
 }
@@ -69,6 +77,7 @@ bool clsFileIO::LoadCurrentLevel() {
     const std::filesystem::path temp = ProgramDirectory() / "temp";
     const std::string stem = (temp / name).string();
     lastError_.clear();
+    lastReason_.clear();
     EmptyTempFolder();
     Progress(10);
     bool ok = DecompressLevelData((ProgramDirectory() / "levels" / LevelFileName(entry)).string(),
@@ -126,18 +135,21 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
         const std::int32_t status = unpacker.ExtractAll(first, second);
         if (status != 0) {
             lastError_ = unpacker.ErrorText();
+            lastReason_ = ArchiveFailureReason(status);
             return false;
         }
         return true;
     } catch (const std::exception& error) {
         lastError_ = FileName + ": " + error.what();
+        lastReason_ = "the level archive cannot be unpacked";
         Log("CFileIO::DecompressLevelData", ThrownRuntimeError(error));
         return false;
     }
 }
 
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
-    return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", lastError_,
+    return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", "height map", lastError_,
+                           lastReason_,
                            [&](Game::Graphics::clsGraphics& g) {
         const auto width =
             static_cast<std::int32_t>(g.GetOptions(Game::Graphics::RenderOption::kWidth));
@@ -154,7 +166,8 @@ bool clsFileIO::LoadHeightMap(const std::string& FileName) {
 }
 
 bool clsFileIO::LoadLightMap(const std::string& FileName) {
-    return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", lastError_,
+    return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", "light map", lastError_,
+                           lastReason_,
                            [&](Game::Graphics::clsGraphics& g) {
         return Formats::ReadLightMap(
             FileName, Formats::LightMapLayout::SixVertex,
@@ -170,7 +183,8 @@ bool clsFileIO::LoadLightMap(const std::string& FileName) {
 }
 
 bool clsFileIO::LoadTextureMap(const std::string& FileName) {
-    return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", lastError_,
+    return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", "texture map", lastError_,
+                           lastReason_,
                            [&](Game::Graphics::clsGraphics& g) {
         // A slot whose bar is missing keeps the name it had; the codes are stored as they
         // stand (a set outside the table draws its tiles untextured).

@@ -109,6 +109,33 @@ TEST_F(FrontEndKeysTest, TheEscapeThatLeftTheLevelDoesNotActInTheMenu) {
     EXPECT_EQ(G().CurrMenu, 0);
 }
 
+// The line over the menu (a failed level start's) goes at the next key, one the menu acts
+// on or not; polls without a key leave it.
+TEST_F(FrontEndKeysTest, TheNextKeyTakesTheLineOverTheMenuAway) {
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        std::int16_t toItem;
+    };
+    const Case cases[] = {{"Up, which acts", SDL_SCANCODE_UP, 3},
+                          {"Space, which the menu ignores", SDL_SCANCODE_SPACE, 6},
+                          {"F5", SDL_SCANCODE_F5, 6}};
+    Game::FrontEnd::clsInput& input = *Game::Shell::Engines().Input;
+    std::int32_t now = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        At(1, 6);
+        G().ShowMenuNotice("alpha could not be loaded");
+        for (int poll = 0; poll < 3; ++poll) input.GetKeysFRONTEND(now += 71);
+        EXPECT_EQ(G().MenuNotice(), "alpha could not be loaded");
+        Testing::SdlKeyEvents::Tap(c.key);
+        input.GetKeysFRONTEND(now += 71);
+        EXPECT_EQ(G().MenuNotice(), "");
+        EXPECT_EQ(G().CurrMenuItem, c.toItem);
+        now += 1000;
+    }
+}
+
 TEST_F(FrontEndKeysTest, OnlyTheFirstPressedKeyActsInPriorityOrder) {
     struct Case {
         std::initializer_list<std::uint8_t> keys;

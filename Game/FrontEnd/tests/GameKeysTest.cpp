@@ -48,10 +48,13 @@ TEST_F(GameKeysTest, ArrowsMoveTheObjectAndCentreTheView) {
     const std::vector<KeyCase> cases = {
         {"up at the top edge", 0, 0, {DIK_UP}, 0, 0, 0, 0},
         {"right from the middle", 100, 100, {DIK_RIGHT}, 101, 100, 86, 85},
-        {"right at the right edge", 199, 5, {DIK_RIGHT}, 199, 5, 170, 0},
+        // At the window's side corners the centred view would leave the player's tile off
+        // the picture (at 640 x 480 they lie at x = -132 and 772): the view moves past the
+        // map's edge instead, by the fewest cells that bring the tile in.
+        {"right at the right edge", 199, 5, {DIK_RIGHT}, 199, 5, 172, -2},
         {"up and down cancel", 50, 60, {DIK_UP, DIK_DOWN}, 50, 60, 35, 45},
         {"diagonal", 20, 30, {DIK_LEFT, DIK_DOWN}, 19, 31, 4, 16},
-        {"left at the left edge", 0, 199, {DIK_LEFT}, 0, 199, 0, 170},
+        {"left at the left edge", 0, 199, {DIK_LEFT}, 0, 199, -5, 174},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,6 +39,9 @@ protected:
         ASSERT_TRUE(e.FrontEnd3D->INIT());
     }
     Game::Graphics::clsGraphics& G() { return Graphics(); }
+    struct Size {
+        std::int32_t width, height;
+    };
     // How many pixels of the block hold exactly `colour` (0xRRGGBB).
     static int Count(const Frame& f, int x0, int y0, int x1, int y1, std::uint32_t colour) {
         int n = 0;
@@ -79,6 +82,58 @@ TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
         EXPECT_NE(f.At(4, 240), 0u) << "page " << c.page;
         // The corner's version line in its dark blue.
         EXPECT_GT(Count(f, 520, 450, 640, 465, 0x0000C8), 5);
+    }
+}
+
+// The line over the menu at each display size: its text in the band above the logo, the
+// menu's rows as they were; gone once cleared.
+TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
+    const Size sizes[] = {{640, 480}, {800, 600}, {1024, 768}};
+    const std::string line =
+        "Deepcut could not be loaded: the height map is too short (see ErrorLog/ErrorLog_7.txt)";
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.width);
+        Open(size.width, size.height);
+        const Game::Graphics::NoticeLayout layout =
+            Game::Graphics::MenuNoticeLayout(size.width, size.height);
+        const int top = static_cast<int>(layout.band[0].sy);
+        const int bottom = static_cast<int>(layout.band[2].sy);
+        // Clear of the logo and of the frame counter's line.
+        EXPECT_LE(bottom, Game::Graphics::MenuWindowLayout(size.width, {256, 170}).logo[0].sy);
+        EXPECT_GE(top, 14);
+        G().CurrMenu = 1;
+        G().CurrMenuItem = 6;
+        G().RenderFRONTEND();
+        const Frame plain = G().Display()->ReadBackBuffer();
+        G().ShowMenuNotice(line);
+        EXPECT_EQ(G().MenuNotice(), line);
+        G().RenderFRONTEND();
+        const Frame shown = G().Display()->ReadBackBuffer();
+        const std::uint32_t band = layout.band[0].color & 0xFFFFFFu;
+        const int text = Count(shown, 0, top, size.width, bottom, 0xFFE080);
+        EXPECT_GT(text, 150);
+        EXPECT_EQ(Count(plain, 0, top, size.width, bottom, 0xFFE080), 0);
+        // The band runs the picture's width behind the text; the line ends well before the
+        // right edge.
+        EXPECT_EQ(shown.At(size.width - 2, top + 1), band);
+        EXPECT_EQ(Count(shown, size.width * 9 / 10, top, size.width, bottom, 0xFFE080), 0);
+        // Below the band the picture is the menu's, row by row (the tunnel moves, the text
+        // stays).
+        for (int row = 0; row < 7; ++row) {
+            const int y = Game::Graphics::MenuRowY(size.width, row);
+            const int x = Game::Graphics::MenuEntryX(1, size.width);
+            for (const std::uint32_t colour : {0xFF8080u, 0x8080FFu}) {
+                // A blended edge over the tunnel takes a text colour now and then.
+                EXPECT_NEAR(Count(shown, x, y, size.width, y + 18, colour),
+                            Count(plain, x, y, size.width, y + 18, colour), 12)
+                    << "row " << row;
+            }
+        }
+        G().ClearMenuNotice();
+        G().RenderFRONTEND();
+        EXPECT_EQ(Count(G().Display()->ReadBackBuffer(), 0, top, size.width, bottom, 0xFFE080), 0);
+        Game::Shell::Engines().FrontEnd3D.reset();
+        G().Terminate();
     }
 }
 

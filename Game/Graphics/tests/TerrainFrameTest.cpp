@@ -116,6 +116,23 @@ TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
     EXPECT_NE(logs[0].find("Procedure: CGraphics::SetupGraphicsForNewLevel"), std::string::npos);
     EXPECT_NE(logs[0].find("rock.bmp"), std::string::npos);
     EXPECT_NE(logs[1].find("Procedure: ModMain::LoadNewLevel"), std::string::npos);
+    // The menu says so, naming the log that holds the cause.
+    EXPECT_EQ(Graphics().MenuNotice(),
+              "hill could not be loaded: the texture set rock.bmp cannot be read "
+              "(see ErrorLog/ErrorLog_1.txt)");
+
+    // A height map one character short: the loader's reason, the chain's first log named.
+    auto files = Game::Shell::Tests::WriteSampleLevelFiles(Program("short"), "hill");
+    Testing::WriteBytes(files[0], Testing::ReadBytes(files[0]).substr(0, 39999));
+    std::filesystem::remove(Program("levels/hill.dat"));
+    Game::Shell::Tests::PackLevelArchive(Program("levels/hill.dat"), files);
+    Game::Shell::LoadNewLevel();
+    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    ASSERT_EQ(ErrorLogs().size(), 5u);
+    EXPECT_NE(ErrorLogs()[2].find("Procedure: CFileIO::LoadHeightMap"), std::string::npos);
+    EXPECT_EQ(Graphics().MenuNotice(),
+              "hill could not be loaded: the height map is too short "
+              "(see ErrorLog/ErrorLog_3.txt)");
 }
 
 }  // namespace

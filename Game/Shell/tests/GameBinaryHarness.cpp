@@ -177,6 +177,18 @@ std::string GameBinaryTest::WaitForWindow(const std::string& name, const std::st
     return id;
 }
 
+std::string GameBinaryTest::WaitForMainPage(std::int32_t width) {
+    for (int look = 0; look < 300; ++look) {
+        const std::string id = FindWindow("Brassvolt");
+        if (!id.empty()) {
+            const MenuView view = ReadMenu(Shot(id), width);
+            if (view.page == 0 && view.highlightedRow == 0) return id;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return {};
+}
+
 std::string GameBinaryTest::Geometry(const std::string& id) {
     const std::string info = X("xwininfo -id " + id);
     const auto w = info.find("Width: "), h = info.find("Height: ");

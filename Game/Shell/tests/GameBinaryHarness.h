@@ -40,6 +40,11 @@ protected:
     // Waits for the window; with `size` ("WxH") also for that size (the game's window is
     // replaced by its OpenGL window of the chosen mode).
     std::string WaitForWindow(const std::string& name, const std::string& size = {});
+    // The game's window "Brassvolt" once it shows the menu's main page, first row
+    // highlighted, at `width`: at 640 x 480 the plain window shown before the display opens
+    // has the game's size, so the size alone does not tell the two apart. Empty after a
+    // long wait.
+    std::string WaitForMainPage(std::int32_t width);
     std::string Geometry(const std::string& id);
 
     // Holds `key` for a while: for Qt's dialogs, which act on the key's events.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "Game/Shell/tests/GameBinaryHarness.h"
 #include "Game/Shell/tests/LevelShot.h"
@@ -47,17 +48,7 @@ protected:
         StoreDisplayChoice(width, height, 32, 1);
         if (HasFatalFailure()) return -1;
         StartGame({"--program-dir", program_.Path().string(), "--windowed"});
-        // At 640 x 480 the plain window shown before the display opens has the same size as
-        // the game's, so the window is the one that shows the menu's main page.
-        for (int look = 0; look < 300; ++look) {
-            window_ = FindWindow("Brassvolt");
-            if (!window_.empty()) {
-                const MenuView view = ReadMenu(Shot(window_), width);
-                if (view.page == 0 && view.highlightedRow == 0) break;
-            }
-            window_.clear();
-            std::this_thread::sleep_for(200ms);
-        }
+        window_ = WaitForMainPage(width);
         EXPECT_FALSE(window_.empty()) << "the menu's main page";
         if (window_.empty()) return -1;
 
@@ -84,7 +75,8 @@ protected:
         if (!inLevel) return -1;
 
         // A new game's player starts on cell (0, 0), where the view stays put for the first
-        // fifteen cells: the quad moves on screen by one cell's step a cell.
+        // fifteen cells (on Deepcut's plateau past the map's corner, for as long as the
+        // player stays in the picture): the quad moves on screen by one cell's step a cell.
         const double step = CellStepX(width);
         const int start = SettledPlayerLeft();
         EXPECT_GE(start, 0) << "the player's quad";
@@ -123,17 +115,31 @@ TEST_F(KeyPacingPlayTest, OneTapOneStepInTheMenuAndTheLevelAtTwoSizes) {
     std::filesystem::copy(built / "textures", Program("textures"),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    // One level, so the menu's first is the one measured on: the measure reads the player's
-    // quad off the picture from its first cell on, which Meadowvale shows whole; on Deepcut
-    // (the list's first by name) the quad on its first cell reaches past the picture's top.
-    std::filesystem::create_directories(Program("levels"));
-    std::filesystem::copy_file(built / "levels" / "Meadowvale.dat",
-                               Program("levels/Meadowvale.dat"),
-                               std::filesystem::copy_options::overwrite_existing);
-    const int small = PlayAt(640, 480);
-    ASSERT_FALSE(HasFatalFailure());
-    const int large = PlayAt(1024, 768);
-    EXPECT_LE(std::abs(small - large), 1) << "640 x 480: " << small << ", 1024 x 768: " << large;
+    // The menu's first level is the one measured on, from the player's first cell on:
+    // Meadowvale's rolling ground, and Deepcut's high plateau (the whole list's first by
+    // name), where the view moves off the map's edge to keep the player in the picture.
+    struct Row {
+        const char* what;
+        std::vector<const char*> levels;
+    };
+    const Row rows[] = {{"Meadowvale alone", {"Meadowvale"}},
+                        {"every level, Deepcut first", {"Deepcut", "Frostpeak", "Meadowvale",
+                                                        "Saltmere"}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(Program("levels"));
+        std::filesystem::create_directories(Program("levels"));
+        for (const char* level : row.levels) {
+            const std::string file = std::string(level) + ".dat";
+            std::filesystem::copy_file(built / "levels" / file, Program("levels/" + file));
+        }
+        const int small = PlayAt(640, 480);
+        ASSERT_FALSE(HasFatalFailure());
+        const int large = PlayAt(1024, 768);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_LE(std::abs(small - large), 1)
+            << "640 x 480: " << small << ", 1024 x 768: " << large;
+    }
 }
 
 }  // namespace

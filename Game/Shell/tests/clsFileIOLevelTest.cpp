@@ -313,6 +313,8 @@ struct Broken {
     // The error line of the chain's first entry; every later entry, from a routine that
     // only saw a step fail, carries none.
     const char* firstError;
+    // What the player is told.
+    const char* reason;
 };
 
 constexpr const char* kNoError = "   {0}  \r\r\n";
@@ -320,12 +322,12 @@ constexpr const char* kNoError = "   {0}  \r\r\n";
 TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles) {
     const std::vector<Broken> cases = {
         {"not an archive", [](FileIOLevelTest& t) { Testing::WriteBytes(t.Program("levels/hill.dat"), "PK garbage"); },
-         {"CFileIO::LoadCurrentLevel"}, kNoError},
+         {"CFileIO::LoadCurrentLevel"}, kNoError, "the level archive was refused (not a level archive)"},
         {"hostile member name",
          [](FileIOLevelTest& t) {
              Testing::MakeZip(t.Program("levels/hill.dat"), {{"../hill.hmp", "A"}});
          },
-         {"CFileIO::LoadCurrentLevel"}, kNoError},
+         {"CFileIO::LoadCurrentLevel"}, kNoError, "the level archive was refused (unsafe member name)"},
         {"missing light map",
          [](FileIOLevelTest& t) {
              t.ReplaceMember("hill.hmp", std::string(40000, 'A'));
@@ -333,14 +335,15 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
              Game::Shell::Tests::PackLevelArchive(t.Program("levels/hill.dat"),
                                          {t.Program("work/hill.hmp"), t.Program("work/hill.tmp")});
          },
-         {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}, "   {53}  File not found\r\r\n"},
+         {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}, "   {53}  File not found\r\r\n",
+         "the level archive holds no light map"},
         {"short height map", [](FileIOLevelTest& t) { t.ReplaceMember("hill.hmp", "AAAA"); },
          {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel"},
-         "   {62}  Input past end of file\r\r\n"},
+         "   {62}  Input past end of file\r\r\n", "the height map is too short"},
         {"short texture map",
          [](FileIOLevelTest& t) { t.ReplaceMember("hill.tmp", "a.bmp||||||" + std::string(7999, 'A')); },
          {"CFileIO::LoadTextureMap", "CFileIO::LoadCurrentLevel"},
-         "   {62}  Input past end of file\r\r\n"},
+         "   {62}  Input past end of file\r\r\n", "the texture map is too short"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,6 +357,7 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
         Game::Shell::clsFileIO io;
         EXPECT_FALSE(LoadOnly(io));
         EXPECT_FALSE(io.LastError().empty());
+        EXPECT_EQ(io.LastReason(), c.reason);
         const std::vector<const char*>& chain = c.chain;
         const auto logs = ErrorLogs();
         ASSERT_EQ(logs.size(), logsBefore + chain.size());
