@@ -1,7 +1,6 @@
 #include "Game/Shell/PlayLevel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <system_error>
 #include <utility>
@@ -36,11 +35,7 @@ std::optional<std::string> UnknownPlayLevel(const std::filesystem::path& program
     if (error) return text + " (" + error.message() + ")";
     if (names.empty()) return text + " (it holds no level archive)";
     // In the menu's order: by name, whatever the case of its letters.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    });
+    std::sort(names.begin(), names.end(), LevelListedBefore);
     text += "; the levels there:";
     for (const std::string& name : names) text += " " + name;
     return text;

@@ -25,6 +25,8 @@ std::string LevelNameOf(const std::string& fileName) {
     return fileName.substr(0, fileName.size() - 4);
 }
 
+bool LevelListedBefore(const std::string& a, const std::string& b) { return Lower(a) < Lower(b); }
+
 bool clsFileIO::Initialise() {
     levels_.clear();
     currLevel_ = 1;

@@ -11,6 +11,8 @@ namespace Game::Shell {
 // The level a file of the levels folder holds: its name without the ".dat" (in any case) it
 // must end in; empty for any other file.
 std::string LevelNameOf(const std::string& fileName);
+// The order of the level list: by name, whatever the case of its letters.
+bool LevelListedBefore(const std::string& a, const std::string& b);
 
 class clsFileIO {
 public:
