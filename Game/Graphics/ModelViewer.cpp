@@ -6,6 +6,7 @@
 #include "Game/Graphics/clsXFile.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Platform/Keyboard/Keyboard.h"
+#include "Game/Shell/QuitSignal.h"
 #include "Game/Shell/frmMain.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames) {
 
     Platform::Keyboard::Keyboard keys;
     for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
-        if (!PumpMessages()) break;
+        if (!PumpMessages() || Game::Shell::QuitSignal() != 0) break;
         keys.Refresh();
         if (keys.IsDown(Platform::Keyboard::DIK_ESCAPE)) break;
         // A frame that cannot be drawn is skipped, as the game's own frames are.

@@ -14,6 +14,7 @@
 #include "Game/Graphics/clsMaths.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/QuitSignal.h"
 #include "Game/Shell/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 #include "Game/Shell/frmMain.h"
@@ -98,8 +99,8 @@ void MainLoopPass() {
         }
         e.Graphics->RenderFRONTEND();
     }
-    // Closing the game's window ends the game as the menu's quit does.
-    if (!Platform::Display::PumpMessages()) gFlags.Running = false;
+    // Closing the game's window, or a quit signal, ends the game as the menu's quit does.
+    if (!Platform::Display::PumpMessages() || QuitSignal() != 0) gFlags.Running = false;
 }
 
 // Steps 3 to 9; false when an initialisation does not report success.
@@ -144,11 +145,19 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     gFlags.Running = true;
     while (gFlags.Running) MainLoopPass();
 
-    e.Graphics->Terminate();
-    e.Input->Terminate();
-    e.Sound->Terminate();
-    e.Music->Terminate();
-    e.BotAI->Terminate();
+    ReleaseEngines();
+    return true;
+}
+
+}  // namespace
+
+void ReleaseEngines() {
+    SharedEngines& e = gEngines;
+    if (e.Graphics) e.Graphics->Terminate();
+    if (e.Input) e.Input->Terminate();
+    if (e.Sound) e.Sound->Terminate();
+    if (e.Music) e.Music->Terminate();
+    if (e.BotAI) e.BotAI->Terminate();
     gMainWindow.reset();
     // The device goes before its display's window; the player object and the tunnel are
     // replaced by the next RunGame.
@@ -161,10 +170,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     e.Utilities.reset();
     e.BotAI.reset();
     e.DX7Err.reset();
-    return true;
 }
-
-}  // namespace
 
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
     // 1, 2. The set-up dialog has been closed by its caller.
