@@ -39,10 +39,6 @@ void main() {
 // GDI measures font sizes in points at 96 dots per inch.
 constexpr int kDotsPerInch = 96;
 
-}  // namespace
-
-namespace {
-
 // Reading the configuration and scanning the font folders is the slow part of a match, so
 // the process does it once, for every font of every renderer; it lives until the end.
 FcConfig* ProcessFontConfig() {
