@@ -2,17 +2,21 @@
 // brassvolt --view-model FILE.x
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "Platform/Display/Display.h"
-#include "Game/Graphics/FrontEndLayout.h"
+#include "Platform/Display/SdlVideo.h"
 #include "Game/Graphics/ModelViewer.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Shell/Benchmark.h"
 #include "Game/Shell/GameCommandLine.h"
+#include "Game/Shell/GuiApplication.h"
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/QuitSignal.h"
 #include "Game/Shell/ShellMessageBox.h"
 #include "Game/Shell/frmSetup.h"
 
@@ -27,6 +31,7 @@ void EndProgram(int code) {
 }
 
 void ShowSetup() {
+    Game::Shell::StartGuiApplication();
     auto* dialog = new Game::Shell::frmSetup([] { return std::make_unique<Game::Graphics::clsGraphics>(); },
                                        Game::Shell::RunGame, [] { EndProgram(0); });
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -36,24 +41,33 @@ void ShowSetup() {
 }
 
 void ShowFatalError() {
-    QMessageBox box(QMessageBox::Critical, Game::Shell::kFatalErrorTitle, Game::Shell::kFatalErrorText,
-                    QMessageBox::Ok);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    Game::Shell::StartGuiApplication();
+    {
+        QMessageBox box(QMessageBox::Critical, Game::Shell::kFatalErrorTitle,
+                        Game::Shell::kFatalErrorText, QMessageBox::Ok);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    }
+    // The display goes while its window and GL context are still there; left to the end of
+    // the process it would be torn down with neither.
+    Game::Shell::ReleaseEngines();
     EndProgram(1);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Game::Shell::GameCommandLine command = Game::Shell::ParseGameCommandLine(argc, argv);
-    if (command.exitCode) return *command.exitCode;
-
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(Game::Shell::kGameName);
-    QCoreApplication::setApplicationVersion(
-        QString::fromStdString(Game::Graphics::VersionNumber()));
-    app.setQuitOnLastWindowClosed(false);
+int Run(const Game::Shell::GameCommandLine& command) {
+    // Every mode left draws through SDL: without a display it ends here with one line, before
+    // anything waits for a window that cannot appear. The hold also keeps SDL's video up for
+    // the whole run, so the game's windows do not start it again.
+    std::string noDisplay = Platform::Display::NoDisplayNamed();
+    std::optional<Platform::Display::SdlVideo> video;
+    if (noDisplay.empty()) {
+        video.emplace();
+        noDisplay = Platform::Display::NotOnADisplay(*video);
+    }
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "brassvolt: no display could be opened (%s)\n", noDisplay.c_str());
+        return 1;
+    }
     // The model viewer and the benchmark load meshes too: their messages are boxes as well.
     Game::Shell::SetShellUi({{}, {}, {}, Game::Shell::ShowMessageBox});
     if (command.mode == Game::Shell::GameCommandLine::Mode::kViewModel) {
@@ -70,6 +84,22 @@ int main(int argc, char** argv) {
     Game::Shell::SetLevelToPlay(command.playLevel);
     Game::Shell::Main();
     if (gExitCode) return *gExitCode;
+    // What is left is the set-up dialog, shown and waiting.
+    if (QCoreApplication::instance() == nullptr) return 0;
     gLoopRunning = true;
-    return app.exec();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Game::Shell::GameCommandLine command = Game::Shell::ParseGameCommandLine(argc, argv);
+    if (command.exitCode) return *command.exitCode;
+
+    Game::Shell::CatchQuitSignals();
+    Game::Shell::SetGuiArguments(argc, argv);
+    const int code = Run(command);
+    Game::Shell::EndGuiApplication();
+    Game::Shell::EndByQuitSignal();
+    return code;
 }

@@ -7,6 +7,7 @@
 #include "Game/Graphics/clsXFile.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Platform/Keyboard/Keyboard.h"
+#include "Game/Shell/QuitSignal.h"
 #include "Game/Shell/frmMain.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames, Platform::Display
 
     Platform::Keyboard::Keyboard keys;
     for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
-        if (!PumpMessages()) break;
+        if (!PumpMessages() || Game::Shell::QuitSignal() != 0) break;
         keys.Refresh();
         if (keys.IsDown(Platform::Keyboard::DIK_ESCAPE)) break;
         const float yaw = kViewerYawSpin * static_cast<float>(frame);

@@ -9,6 +9,7 @@
 #include "Platform/Display/SdlVideo.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Shell/ModMain.h"
+#include "Game/Shell/QuitSignal.h"
 #include "Game/Shell/frmMain.h"
 
 namespace Game::Shell {
@@ -104,7 +105,7 @@ int RunBenchmark(const std::string& level, int frames) {
         std::vector<double> times;
         times.reserve(static_cast<std::size_t>(frames));
         Platform::Keyboard::KeyState keys{};
-        for (int frame = 0; frame < frames; ++frame) {
+        for (int frame = 0; frame < frames && QuitSignal() == 0; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             keys.fill(0);
             keys[BenchmarkPathKey(frame)] = 0x80;
@@ -115,6 +116,8 @@ int RunBenchmark(const std::string& level, int frames) {
                 std::chrono::steady_clock::now() - start;
             times.push_back(spent.count());
         }
+        // Cut short by a quit signal: no line for a run that did not happen.
+        if (QuitSignal() != 0) return 1;
         std::printf("%s\n", FormatBenchmarkLine(times).c_str());
         // The load time goes to stderr so that stdout stays the one line scripts read.
         std::fprintf(stderr, "brassvolt: level \"%s\" loaded in %.1f ms\n", level.c_str(),

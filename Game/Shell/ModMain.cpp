@@ -16,6 +16,7 @@
 #include "Game/Shell/LevelLoadFailure.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Shell/ProgramDirectory.h"
+#include "Game/Shell/QuitSignal.h"
 #include "Game/Shell/TimingLog.h"
 #include "Game/Shell/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
@@ -103,8 +104,8 @@ void MainLoopPass() {
         e.Graphics->RenderFRONTEND();
         MarkFrameShown(ShownFrame::kMenu);
     }
-    // Closing the game's window ends the game as the menu's quit does.
-    if (!Platform::Display::PumpMessages()) gFlags.Running = false;
+    // Closing the game's window, or a quit signal, ends the game as the menu's quit does.
+    if (!Platform::Display::PumpMessages() || QuitSignal() != 0) gFlags.Running = false;
 }
 
 // Steps 3 to 9; false when an initialisation does not report success.
@@ -150,11 +151,19 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     StartLevelToPlay();
     while (gFlags.Running) MainLoopPass();
 
-    e.Graphics->Terminate();
-    e.Input->Terminate();
-    e.Sound->Terminate();
-    e.Music->Terminate();
-    e.BotAI->Terminate();
+    ReleaseEngines();
+    return true;
+}
+
+}  // namespace
+
+void ReleaseEngines() {
+    SharedEngines& e = gEngines;
+    if (e.Graphics) e.Graphics->Terminate();
+    if (e.Input) e.Input->Terminate();
+    if (e.Sound) e.Sound->Terminate();
+    if (e.Music) e.Music->Terminate();
+    if (e.BotAI) e.BotAI->Terminate();
     gMainWindow.reset();
     // The device goes before its display's window; the player object and the tunnel are
     // replaced by the next RunGame.
@@ -167,10 +176,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     e.Utilities.reset();
     e.BotAI.reset();
     e.DX7Err.reset();
-    return true;
 }
-
-}  // namespace
 
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
     // 1, 2. The set-up dialog has been closed by its caller.

@@ -76,6 +76,10 @@ StartChoice ReadStartChoice();
 void Main();
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer);
 void LoadNewLevel();
+// Ends what RunGame started, as its normal end does: the engines are terminated, the display
+// goes while its window still exists, then the window. After a fatal error this is what
+// lets the program end with its exit status instead of tearing GL down with no context.
+void ReleaseEngines();
 
 // Steps a to j of the render options, in order.
 void SetRenderOptions(Game::Graphics::clsGraphics& graphics, std::int32_t width, std::int32_t height,

@@ -1,5 +1,7 @@
 #include "Game/Shell/ShellMessageBox.h"
 
+#include "Game/Shell/GuiApplication.h"
+
 namespace Game::Shell {
 
 std::unique_ptr<QMessageBox> NewMessageBox(const std::string& text, const std::string& title) {
@@ -8,6 +10,7 @@ std::unique_ptr<QMessageBox> NewMessageBox(const std::string& text, const std::s
 }
 
 void ShowMessageBox(const std::string& text, const std::string& title) {
+    StartGuiApplication();
     NewMessageBox(text, title)->exec();
 }
 

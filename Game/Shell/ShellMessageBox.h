@@ -11,8 +11,8 @@ namespace Game::Shell {
 // The box as ShowMessageBox shows it, not yet shown.
 std::unique_ptr<QMessageBox> NewMessageBox(const std::string& text, const std::string& title);
 
-// Shows the box and returns when it is closed; for ShellUi::showMessage inside a running
-// QApplication.
+// Shows the box and returns when it is closed; for ShellUi::showMessage. The game's
+// QApplication is started first when there is none yet.
 void ShowMessageBox(const std::string& text, const std::string& title);
 
 }  // namespace Game::Shell

@@ -18,7 +18,10 @@ GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
         error_ = SdlErrorText("game window");
         return;
     }
-    // Black until the first frame arrives.
+    // Black until the first frame arrives. Painted through X itself: SDL would otherwise back
+    // the surface with a GL renderer of its own, loading the GL driver and building a context
+    // for a window that the display replaces moments later.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         SDL_UpdateWindowSurface(window_);

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "Platform/Display/DriverPin.h"
 #include "Platform/Display/GlCheck.h"
 
@@ -28,6 +31,25 @@ SdlVideo::~SdlVideo() {
     // Whatever driver this session loaded stays, so SDL's shutdown cannot unload it.
     PinLoadedGlDriver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+std::string NoDisplayNamed() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return {};
+    }
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+std::string NotOnADisplay(const SdlVideo& video) {
+    if (!video.Ok()) return video.Error();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return "SDL has no video driver";
+    const std::string current = driver;
+    if (current != "offscreen" && current != "dummy") return {};
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && std::string(asked).find(current) != std::string::npos) return {};
+    return "SDL found none and fell back to its " + current + " driver";
 }
 
 bool PumpMessages() {

@@ -21,6 +21,16 @@ private:
     std::string error_;
 };
 
+// Why no display can be opened, asked before SDL's video starts (so SDL does not go looking
+// and print complaints of its own): empty when SDL_VIDEODRIVER names a driver or DISPLAY or
+// WAYLAND_DISPLAY is set.
+std::string NoDisplayNamed();
+
+// With `video` held: why SDL is not on a display, or empty. SDL falls back to drawing
+// off-screen when it finds no display, which is only wanted when SDL_VIDEODRIVER asks for it
+// (the headless runs).
+std::string NotOnADisplay(const SdlVideo& video);
+
 // Lets SDL handle pending window messages; returns false when the user asked to close the
 // game's window (or the program to quit) since the last pump.
 bool PumpMessages();

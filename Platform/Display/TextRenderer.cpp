@@ -39,11 +39,18 @@ void main() {
 // GDI measures font sizes in points at 96 dots per inch.
 constexpr int kDotsPerInch = 96;
 
+// Reading the configuration and scanning the font folders is the slow part of a match, so
+// the process does it once, for every font of every renderer; it lives until the end.
+FcConfig* ProcessFontConfig() {
+    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
 }  // namespace
 
 std::string MatchFontFile(const FontDescription& description, bool* matchedBold) {
     if (matchedBold != nullptr) *matchedBold = false;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = ProcessFontConfig();
     if (config == nullptr) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
@@ -69,7 +76,6 @@ std::string MatchFontFile(const FontDescription& description, bool* matchedBold)
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return file;
 }
 

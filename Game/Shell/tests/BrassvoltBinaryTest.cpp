@@ -3,6 +3,7 @@
 // line with no display at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -106,19 +107,27 @@ TEST(BrassvoltCommandLineTest, VersionOptionPrintsTheAboutPageVersion) {
 }
 
 // No X server, no Wayland, and neither Qt nor SDL told to draw off-screen: the answers that
-// need no window come before anything that would look for a display.
+// need no window come before anything that would look for a display, and whatever needs one
+// ends with status 1 and one line saying so, whatever its program directory holds.
 TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
     const UnsetVariable qtPlatform("QT_QPA_PLATFORM");
     const UnsetVariable sdlDriver("SDL_VIDEODRIVER");
+    const UnsetVariable x("DISPLAY");
+    const UnsetVariable wayland("WAYLAND_DISPLAY");
     Testing::TempDir dir;
     const std::filesystem::path missing = dir / "no-such-folder";
     const std::filesystem::path file = dir / "program.dat";
     Testing::WriteBytes(file, "");
+    // A program directory whose front end would fail (no textures) and an empty one.
     const std::filesystem::path program = dir / "program";
     std::filesystem::create_directories(program / "levels");
     Testing::WriteBytes(program / "levels" / "Hill.dat", "PK");
     Testing::WriteBytes(program / "levels" / "dale.DAT", "PK");
+    Testing::WriteBytes(program / "levels" / "demo.dat", "PK");
     Testing::WriteBytes(program / "levels" / "notes.txt", "not a level");
+    const std::filesystem::path empty = dir / "empty";
+    std::filesystem::create_directories(empty);
+    const std::string noDisplay = "brassvolt: no display could be opened";
     struct Row {
         std::vector<std::string> arguments;
         int exitCode;
@@ -162,7 +171,7 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
          1,
          {},
          "brassvolt: no level named \"hill\" in " + (program / "levels").string() +
-             "; the levels there: dale Hill\n"},
+             "; the levels there: dale demo Hill\n"},
         {{"--play", "Hill", "--program-dir", dir.Path().string()},
          1,
          {},
@@ -176,6 +185,10 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
          1,
          {},
          "brassvolt: the program directory " + file.string() + " is not a folder"},
+        {{"--program-dir", program.string()}, 1, {}, noDisplay},
+        {{"--program-dir", empty.string(), "--windowed"}, 1, {}, noDisplay},
+        {{"--program-dir", program.string(), "--benchmark", "demo"}, 1, {}, noDisplay},
+        {{"--view-model", (dir / "a.x").string()}, 1, {}, noDisplay},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.front() + (row.arguments.size() > 1 ? " ..." : ""));
@@ -191,6 +204,9 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
             EXPECT_EQ(result.out, "");
         }
         EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+        if (row.err == noDisplay) {
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        }
     }
     EXPECT_EQ(Testing::ReadBytes(file), "");
     EXPECT_FALSE(std::filesystem::exists(missing));

@@ -254,6 +254,17 @@ int GameBinaryTest::PressUntilExit(const std::string& id, const std::string& key
     return -1;
 }
 
+int GameBinaryTest::SignalUntilExit(int signal, double seconds) {
+    if (game_ <= 0) return gameStatus_;
+    kill(game_, signal);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!GameRunning()) return gameStatus_;
+        std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+}
+
 bool GameBinaryTest::MenuTo(const std::string& id, std::int32_t width, const std::string& key,
                             int page, int row) {
     return TapUntil(id, key, [&](const QImage& image) {

@@ -67,6 +67,10 @@ protected:
     // running after a long wait. The key is pressed again every two seconds.
     int PressUntilExit(const std::string& id, const std::string& key, bool tap = false);
 
+    // The game's exit status after one `signal` is sent to it, or -1 when it is still
+    // running after `seconds`.
+    int SignalUntilExit(int signal, double seconds);
+
     // Taps `key` until the menu shows `page` with `row` highlighted.
     bool MenuTo(const std::string& id, std::int32_t width, const std::string& key, int page,
                 int row);
