@@ -149,8 +149,10 @@ void GameBinaryTest::StoreDisplayChoice(std::int32_t width, std::int32_t height,
     }
 }
 
+// Each X tool is given 10 s: `xdotool windowfocus --sync` waits for ever on a window that
+// has gone, and a wedged test should fail on its own checks, not at ctest's timeout.
 std::string GameBinaryTest::X(const std::string& command) {
-    return RunCommand("DISPLAY=" + display_ + " " + command);
+    return RunCommand("DISPLAY=" + display_ + " timeout -k 2 10 " + command);
 }
 
 // The window tree is read with xwininfo: xdotool's name search misses SDL's windows.
