@@ -97,12 +97,18 @@ void MainLoopPass() {
         e.Graphics->RenderGAME();
         MarkFrameShown(ShownFrame::kGame);
     } else {
-        if (MenuPollDue(e.Graphics->ReturnTickCount(), gFlags.LastMenuPollTick)) {
-            gFlags.LastMenuPollTick = e.Graphics->ReturnTickCount();
+        // The gate paces a held key's repeats; a key that has just gone down is taken at
+        // once, so a tap is answered by the next frame rather than up to 71 ms later.
+        const std::int32_t now = e.Graphics->ReturnTickCount();
+        if (MenuPollDue(now, gFlags.LastMenuPollTick) || e.Input->Keys().PressWaiting()) {
+            gFlags.LastMenuPollTick = now;
             e.Input->GetKeysFRONTEND();
         }
-        e.Graphics->RenderFRONTEND();
-        MarkFrameShown(ShownFrame::kMenu);
+        // A level this poll started shows its own first frame next, not the menu once more.
+        if (!gFlags.InGame) {
+            e.Graphics->RenderFRONTEND();
+            MarkFrameShown(ShownFrame::kMenu);
+        }
     }
     // Closing the game's window, or a quit signal, ends the game as the menu's quit does.
     if (!Platform::Display::PumpMessages() || QuitSignal() != 0) gFlags.Running = false;

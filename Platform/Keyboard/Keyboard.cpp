@@ -78,6 +78,14 @@ void Keyboard::Refresh() {
     }
 }
 
+bool Keyboard::PressWaiting() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (int count : counted_) {
+        if (count > 0) return true;
+    }
+    return false;
+}
+
 void Keyboard::IgnoreHeldKeys() {
     const std::lock_guard<std::mutex> lock(mutex_);
     const KeyState held = Held();

@@ -40,6 +40,9 @@ public:
     // of a held key not counted); a tap that has already ended still counts.
     int Presses(std::uint8_t dikCode) const { return presses_[dikCode]; }
     bool WentDown(std::uint8_t dikCode) const { return presses_[dikCode] > 0; }
+    // True when a key has gone down since the last refresh (the next refresh hands it over):
+    // a caller that refreshes on a timer can answer a fresh press at once.
+    bool PressWaiting();
 
     // Every key held now reads as up, with no presses, until it has been let go or pressed
     // anew: a key held while the game changes what the keys do acts only in the mode it was

@@ -83,6 +83,23 @@ TEST_F(KeyboardEventsTest, ATapBetweenTwoRefreshesCountsThoughTheKeyIsUpAgain) {
     EXPECT_EQ(keys.Presses(DIK_DOWN), 2);
 }
 
+TEST_F(KeyboardEventsTest, APressWaitsFromItsEventUntilTheNextRefresh) {
+    Keyboard keys;
+    keys.Refresh();
+    EXPECT_FALSE(keys.PressWaiting());
+    Down(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(keys.PressWaiting());
+    keys.Refresh();
+    EXPECT_FALSE(keys.PressWaiting()) << "handed over";
+    Push(SDL_KEYDOWN, SDL_SCANCODE_RETURN, true);
+    Up(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(keys.PressWaiting()) << "the system's repeat and a release are no press";
+    Tap(SDL_SCANCODE_UP);
+    EXPECT_TRUE(keys.PressWaiting()) << "a tap already over still waits";
+    keys.IgnoreHeldKeys();
+    EXPECT_FALSE(keys.PressWaiting());
+}
+
 TEST_F(KeyboardEventsTest, AHeldKeyIsDownUntilItsReleaseAndTheSystemRepeatIsNoPress) {
     Keyboard keys;
     Down(SDL_SCANCODE_RIGHT);
