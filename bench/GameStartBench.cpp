@@ -24,6 +24,7 @@
 #include "Platform/Settings/SettingsStore.h"
 #include "bench/GameProcess.h"
 #include "bench/PlayerKeyboard.h"
+#include "bench/Rounds.h"
 #include "bench/XvfbServer.h"
 #include "testing/ScratchFolder.h"
 #include "testing/TimingLogFile.h"
@@ -197,12 +198,6 @@ void BM_StartFloor(benchmark::State& state, Round* round) {
     }
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // `field` (or `field` / `under`) over the rounds where they were measured: median, least, most.
 void PrintOverRounds(const char* what, double Round::*field, const char* tail, double Round::*under = nullptr) {
     std::vector<double> values;
@@ -213,16 +208,13 @@ void PrintOverRounds(const char* what, double Round::*field, const char* tail, d
     if (values.empty()) return;
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     const char* unit = under ? "x " : "ms";
-    std::printf("%-46s median %7.2f %s (min %.2f, max %.2f)%s\n", what, Median(values), unit, *low, *high, tail);
+    std::printf("%-46s median %7.2f %s (min %.2f, max %.2f)%s\n", what, Bench::Median(values), unit, *low, *high, tail);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = kDefaultRounds;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
-    }
+    const int rounds = Bench::RoundsFromArguments(argc, argv, kDefaultRounds);
     benchmark::Initialize(&argc, argv);
     GameStart game;
     const std::string error = game.Prepare();

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Rounds.h"
 #include "bench/XvfbServer.h"
 #include "testing/BitmapFiles.h"
 #include "Formats/TextureMapFile.h"
@@ -252,12 +253,6 @@ void BM_MinimalGlFrame(benchmark::State& state, bool offscreen, Round* round) {
     SDL_Quit();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // The median over the rounds where both ran of `field`, or of `field` / `under` with one.
 double MedianOver(double Round::*field, double Round::*under = nullptr) {
     std::vector<double> values;
@@ -265,16 +260,13 @@ double MedianOver(double Round::*field, double Round::*under = nullptr) {
         if (round.*field <= 0 || (under && round.*under <= 0)) continue;
         values.push_back(under ? round.*field / round.*under : round.*field);
     }
-    return Median(values);
+    return Bench::Median(values);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = kDefaultRounds;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
-    }
+    const int rounds = Bench::RoundsFromArguments(argc, argv, kDefaultRounds);
     benchmark::Initialize(&argc, argv);
     const Bench::XvfbServer server("1024x768x24");
     if (server.Display().empty()) {

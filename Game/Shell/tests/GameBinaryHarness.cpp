@@ -180,7 +180,7 @@ std::string GameBinaryTest::WaitForWindow(const std::string& name, const std::st
 }
 
 std::string GameBinaryTest::WaitForMainPage(std::int32_t width) {
-    for (int look = 0; look < 300; ++look) {
+    for (int look = 0; look < 300 && GameRunning(); ++look) {
         const std::string id = FindWindow("Brassvolt");
         if (!id.empty()) {
             const MenuView view = ReadMenu(Shot(id), width);

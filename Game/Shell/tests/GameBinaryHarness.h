@@ -43,7 +43,7 @@ protected:
     // The game's window "Brassvolt" once it shows the menu's main page, first row
     // highlighted, at `width`: at 640 x 480 the plain window shown before the display opens
     // has the game's size, so the size alone does not tell the two apart. Empty after a
-    // long wait.
+    // long wait, or once the game has ended.
     std::string WaitForMainPage(std::int32_t width);
     std::string Geometry(const std::string& id);
 

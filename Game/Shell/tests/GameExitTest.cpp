@@ -6,7 +6,6 @@
 
 #include <csignal>
 #include <functional>
-#include <thread>
 
 #include "Game/Shell/tests/GameBinaryHarness.h"
 #include "Game/Shell/tests/LevelShot.h"
@@ -17,7 +16,6 @@
 namespace Game::Shell::Tests {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kWidth = 640;
@@ -46,18 +44,6 @@ protected:
     }
     void Start() { StartGame({"--program-dir", program_.Path().string(), "--windowed"}); }
 
-    // The game's window once it shows the menu's main page (empty when it never does).
-    std::string WaitForMenu() {
-        for (int look = 0; look < 300 && GameRunning(); ++look) {
-            const std::string window = FindWindow("Brassvolt");
-            if (!window.empty()) {
-                const MenuView view = ReadMenu(Shot(window), kWidth);
-                if (view.page == 0 && view.highlightedRow == 0) return window;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return {};
-    }
     // From the main page to "Begin" and one Enter on it.
     bool BeginFromTheMenu(const std::string& window) {
         if (!(MenuTo(window, kWidth, "Return", 1, 0) && MenuTo(window, kWidth, "Down", 1, 1) &&
@@ -102,7 +88,7 @@ TEST_F(GameExitTest, EachFatalErrorEndsWithStatusOneOnceItsBoxIsClosed) {
         row.spoil();
         Start();
         if (row.fromALevel) {
-            const std::string menu = WaitForMenu();
+            const std::string menu = WaitForMainPage(kWidth);
             ASSERT_FALSE(menu.empty());
             ASSERT_TRUE(BeginFromTheMenu(menu));
         }
@@ -128,9 +114,9 @@ TEST_F(GameExitTest, AQuitSignalEndsTheGameWhereverItWaits) {
         return [this, name] { return !WaitForWindow(name).empty(); };
     };
     const auto noLogo = [this] { fs::remove(Program("textures/Logo.bmp")); };
-    const auto menu = [this] { return !WaitForMenu().empty(); };
+    const auto menu = [this] { return !WaitForMainPage(kWidth).empty(); };
     const auto level = [this] {
-        const std::string game = WaitForMenu();
+        const std::string game = WaitForMainPage(kWidth);
         return !game.empty() && BeginFromTheMenu(game) &&
                WaitForPicture(game, [](const QImage& image) {
                    return ShowsTheLevel(image, kWidth, kHeight);

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "Game/Shell/tests/GameBinaryHarness.h"
 #include "Game/Shell/tests/LevelShot.h"
@@ -16,7 +15,6 @@
 namespace Game::Shell::Tests {
 namespace {
 
-using namespace std::chrono_literals;
 
 constexpr std::int32_t kWidth = 640, kHeight = 480;
 
@@ -54,15 +52,7 @@ protected:
         setenv("BRASSVOLT_TIMING_LOG", log.c_str(), 1);
         StartGame({"--program-dir", program_.Path().string(), "--windowed"});
         unsetenv("BRASSVOLT_TIMING_LOG");
-        for (int look = 0; look < 300; ++look) {
-            const std::string window = FindWindow("Brassvolt");
-            if (!window.empty()) {
-                const MenuView view = ReadMenu(Shot(window), kWidth);
-                if (view.page == 0 && view.highlightedRow == 0) return window;
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return {};
+        return WaitForMainPage(kWidth);
     }
     bool Menu(const std::string& window, const std::string& key, int page, int row) {
         return MenuTo(window, kWidth, key, page, row);
