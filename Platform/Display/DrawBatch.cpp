@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Platform/DisplayTypes/DisplayTypes.h"
+#include "Platform/Display/BufferWrite.h"
 #include "Platform/Display/FixedFunctionShader.h"
 #include "Platform/Display/GlCheck.h"
 #include "Platform/Display/GlContextLife.h"
@@ -206,13 +207,16 @@ void DrawBatch::UploadUnits(const Target::Streamed& at) {
     const std::size_t unitBytes = units_.size() * sizeof(std::int32_t);
     const std::size_t end = (at.first + units_.size()) * sizeof(std::int32_t);
     glBindBuffer(GL_ARRAY_BUFFER, unitVbo_);
-    if (end > unitCapacity_) {
-        unitCapacity_ = std::max(at.capacity * sizeof(std::int32_t), end);
+    const std::size_t start = at.first * sizeof(std::int32_t);
+    // The vertex buffer starts again at 0 in fresh storage when it is full; so does this one,
+    // since the range it starts again at may still be read by a pending draw.
+    if (end > unitCapacity_ || start < unitUsed_) {
+        unitCapacity_ = std::max({unitCapacity_, at.capacity * sizeof(std::int32_t), end});
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unitCapacity_), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at.first * sizeof(std::int32_t)),
-                    static_cast<GLsizeiptr>(unitBytes), units_.data());
+    WriteFreeRange(GL_ARRAY_BUFFER, start, unitBytes, units_.data());
+    unitUsed_ = end;
     glEnableVertexAttribArray(kUnit);
     glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
 }

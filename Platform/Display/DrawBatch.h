@@ -109,6 +109,7 @@ private:
     LayerArray* runArray_ = nullptr;
     unsigned unitVbo_ = 0;
     std::size_t unitCapacity_ = 0;
+    std::size_t unitUsed_ = 0;
     std::vector<unsigned char> vertices_;
     std::vector<std::int32_t> units_;
     std::vector<std::shared_ptr<Texture>> textures_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "Platform/Display/BufferWrite.h"
 #include "Platform/Display/FixedFunctionShader.h"
 #include "Platform/Display/GlCheck.h"
 #include "Platform/Display/GlContextLife.h"
@@ -489,7 +490,7 @@ std::size_t GlDevice::Stream(unsigned buffer, unsigned target, std::size_t* capa
         glBufferData(target, static_cast<GLsizeiptr>(*capacity), nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
-    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+    WriteFreeRange(target, offset, size, data);
     *used = offset + size;
     return offset;
 }

@@ -3,7 +3,7 @@
 // compared pixel for pixel with the same tiles drawn one GL call each. A table of scenes
 // then makes each reason a run ends happen in the middle of the tiles, and frames shaped
 // like the game's (terrain under seven textures, a quad in the middle) count the copies
-// into the layers.
+// into the layers; frames drawn until the vertex buffer starts again mid-frame keep their picture.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -268,3 +268,41 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// Frames of two merged runs around a strip, drawn until the device's vertex buffer has
+// started again from its beginning in the middle of a frame: vertices (and their layers)
+// written into the buffer's free range must never reach a draw still pending.
+class StreamRestart : public MergedDraw, public ::testing::WithParamInterface<int> {
+protected:
+    Frame DrawFrame(int stripAfter) {
+        Device& d = *open_.device;
+        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
+        EXPECT_TRUE(d.BeginScene());
+        for (int n = 0; n < 96; ++n) {
+            DrawTile(d, n, n % 5 == 4 ? nullptr : textures_[static_cast<std::size_t>(n * 7 % 10)]);
+            if (n == stripAfter) {
+                const TLVertex strip[4] = {{40, 8, 0.4f, 1, 0xFFFFFFFF, 0, 0, 0},
+                                           {48, 8, 0.4f, 1, 0xFFFFFFFF, 0, 1, 0},
+                                           {40, 24, 0.4f, 1, 0xFFFFFFFF, 0, 0, 1},
+                                           {48, 24, 0.4f, 1, 0xFFFFFFFF, 0, 1, 1}};
+                EXPECT_TRUE(d.SetTexture(0, nullptr));
+                EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, strip, 4, 0));
+            }
+        }
+        EXPECT_TRUE(d.EndScene());
+        return open_.display->ReadBackBuffer();
+    }
+};
+
+TEST_P(StreamRestart, EveryFrameIsTheFirstOnesPicture) {
+    const Frame first = DrawFrame(GetParam());
+    EXPECT_EQ(first.At(44, 12), 0xFFFFFFu);
+    // 96 tiles of 6 vertices of 32 bytes a frame: the 1 MiB buffer starts again within 60.
+    for (int frame = 1; frame < 130; ++frame) {
+        const Frame again = DrawFrame(GetParam());
+        ExpectSamePicture(again, first);
+        if (HasFatalFailure()) FAIL() << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StripAfterTile, StreamRestart, ::testing::Values(0, 30, 47, 94));
