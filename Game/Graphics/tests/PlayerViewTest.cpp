@@ -200,12 +200,7 @@ TEST_P(PlayerViewTest, ThePlayerStaysInThePictureRoundTheMapsEdges) {
         ASSERT_FALSE(HasFatalFailure());
     }
 
-    const fs::path built(BRASSVOLT_PROGRAM_DIR);
-    if (!fs::exists(built / "levels" / "Deepcut.dat")) GTEST_SKIP() << "no demo levels built";
-    fs::copy(built / "textures", Program("textures"),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy(built / "levels", Program("levels"),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!CopyBuiltArtwork() || !CopyBuiltLevels()) GTEST_SKIP() << "no demo levels built";
     auto& e = Game::Shell::Engines();
     NewFileIO();
     ASSERT_TRUE(e.FileIO->Initialise());

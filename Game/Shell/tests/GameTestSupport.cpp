@@ -34,6 +34,36 @@ std::filesystem::path GameTest::Program(const std::string& relative) const {
     return program_ / relative;
 }
 
+bool GameTest::CopyBuiltArtwork() const {
+    const std::filesystem::path built = std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "textures";
+    if (!std::filesystem::exists(built / "Logo.bmp")) return false;
+    std::filesystem::copy(built, Program("textures"),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    return true;
+}
+
+bool GameTest::CopyBuiltLevels(const std::vector<std::string>& levels) const {
+    const std::filesystem::path built = std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "levels";
+    std::vector<std::filesystem::path> files;
+    for (const std::string& level : levels) files.push_back(built / (level + ".dat"));
+    if (levels.empty() && std::filesystem::is_directory(built)) {
+        for (const auto& entry : std::filesystem::directory_iterator(built)) {
+            if (entry.path().extension() == ".dat") files.push_back(entry.path());
+        }
+    }
+    if (files.empty()) return false;
+    for (const auto& file : files) {
+        if (!std::filesystem::exists(file)) return false;
+    }
+    std::filesystem::create_directories(Program("levels"));
+    for (const auto& file : files) {
+        std::filesystem::copy_file(file, Program("levels") / file.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return true;
+}
+
 std::vector<std::string> GameTest::ErrorLogs() const {
     std::vector<std::string> logs;
     for (int n = 1; std::filesystem::exists(program_ / "ErrorLog" /

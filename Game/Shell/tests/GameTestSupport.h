@@ -24,6 +24,11 @@ protected:
     std::filesystem::path Program(const std::string& relative) const;
     // The error log files written so far, ErrorLog_1.txt first.
     std::vector<std::string> ErrorLogs() const;
+    // The build's own demo content copied into the program directory: its artwork, and the
+    // named levels (without ".dat"; every level the build made when none are named). False,
+    // with nothing copied, when the build holds no such content.
+    bool CopyBuiltArtwork() const;
+    bool CopyBuiltLevels(const std::vector<std::string>& levels = {}) const;
 
     Testing::TempDir config_;
     Testing::TempDir program_;

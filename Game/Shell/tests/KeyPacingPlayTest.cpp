@@ -108,19 +108,13 @@ protected:
 TEST_F(KeyPacingPlayTest, OneTapOneStepInTheMenuAndTheLevelAtTwoSizes) {
     StartX();
     if (HasFatalFailure() || IsSkipped()) return;
-    const std::filesystem::path built(BRASSVOLT_PROGRAM_DIR);
-    if (!std::filesystem::exists(built / "textures" / "Logo.bmp")) {
-        GTEST_SKIP() << "no demo content built";
-    }
-    std::filesystem::copy(built / "textures", Program("textures"),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    if (!CopyBuiltArtwork()) GTEST_SKIP() << "no demo content built";
     // The menu's first level is the one measured on, from the player's first cell on:
     // Meadowvale's rolling ground, and Deepcut's high plateau (the whole list's first by
     // name), where the view moves off the map's edge to keep the player in the picture.
     struct Row {
         const char* what;
-        std::vector<const char*> levels;
+        std::vector<std::string> levels;
     };
     const Row rows[] = {{"Meadowvale alone", {"Meadowvale"}},
                         {"every level, Deepcut first", {"Deepcut", "Frostpeak", "Meadowvale",
@@ -128,11 +122,7 @@ TEST_F(KeyPacingPlayTest, OneTapOneStepInTheMenuAndTheLevelAtTwoSizes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove_all(Program("levels"));
-        std::filesystem::create_directories(Program("levels"));
-        for (const char* level : row.levels) {
-            const std::string file = std::string(level) + ".dat";
-            std::filesystem::copy_file(built / "levels" / file, Program("levels/" + file));
-        }
+        ASSERT_TRUE(CopyBuiltLevels(row.levels)) << "the build makes the demo levels";
         const int small = PlayAt(640, 480);
         ASSERT_FALSE(HasFatalFailure());
         const int large = PlayAt(1024, 768);

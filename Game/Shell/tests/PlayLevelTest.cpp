@@ -16,20 +16,7 @@ class PlayLevelTest : public GameBinaryTest {
 protected:
     // The artwork and Deepcut and Meadowvale: the level played is not the menu's first.
     bool CopyDemoContent() {
-        const std::filesystem::path built(BRASSVOLT_PROGRAM_DIR);
-        if (!std::filesystem::exists(built / "levels" / "Meadowvale.dat") ||
-            !std::filesystem::exists(built / "textures" / "Logo.bmp")) {
-            return false;
-        }
-        std::filesystem::copy(built / "textures", Program("textures"),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::create_directories(Program("levels"));
-        for (const char* level : {"Deepcut.dat", "Meadowvale.dat"}) {
-            std::filesystem::copy_file(built / "levels" / level, Program("levels") / level,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return true;
+        return CopyBuiltArtwork() && CopyBuiltLevels({"Deepcut", "Meadowvale"});
     }
 
     // Watches the game's window from its first picture until the level shows: no picture on

@@ -30,16 +30,9 @@ protected:
         GameBinaryTest::SetUp();
         StartX();
         if (HasFatalFailure() || IsSkipped()) return;
-        const std::filesystem::path built(BRASSVOLT_PROGRAM_DIR);
-        if (!std::filesystem::exists(built / "levels" / "Meadowvale.dat")) {
+        if (!CopyBuiltArtwork() || !CopyBuiltLevels({"Meadowvale"})) {
             GTEST_SKIP() << "no demo content built";
         }
-        std::filesystem::copy(built / "textures", Program("textures"),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::create_directories(Program("levels"));
-        std::filesystem::copy_file(built / "levels" / "Meadowvale.dat", Program("levels/Meadowvale.dat"),
-                                   std::filesystem::copy_options::overwrite_existing);
         StoreDisplayChoice(kWidth, kHeight, 32, 1);
     }
     void TearDown() override {
