@@ -21,6 +21,8 @@ enum AttributeSlot : unsigned {
 // own with these as constants, since a software rasteriser runs both sides of a branch on a
 // uniform: a pixel then pays only for what its draw does.
 struct ShaderVariant {
+    // Vertices in pixel coordinates (TLVertex); else the device transforms them.
+    bool preTransformed = false;
     // A merged run of DrawBatch, sampling its array texture.
     bool batched = false;
     // A texture is sampled; in a run, by every vertex (a run with untextured vertices asks
@@ -30,6 +32,7 @@ struct ShaderVariant {
     bool colorKey = false;
     bool flat = false;
     bool specular = false;
+    // Linear vertex fog, for vertices the device transforms.
     bool fog = false;
 
     bool operator==(const ShaderVariant&) const = default;

@@ -112,8 +112,9 @@ float Channel(Color c, int shift) { return static_cast<float>((c >> shift) & 0xF
 // The variants the game's menu (its fogged tunnel, its keyed windows), loading screen and
 // levels (merged runs of keyed and plain tiles) draw with, compiled when the device is made so
 // that no frame pays for them.
-ShaderVariant Variant(bool batched, bool textured, bool colorKey, bool fog) {
+ShaderVariant Variant(bool preTransformed, bool batched, bool textured, bool colorKey, bool fog) {
     ShaderVariant v;
+    v.preTransformed = preTransformed;
     v.batched = batched;
     v.textured = textured;
     v.colorKey = colorKey;
@@ -121,9 +122,9 @@ ShaderVariant Variant(bool batched, bool textured, bool colorKey, bool fog) {
     return v;
 }
 const ShaderVariant kGameVariants[] = {
-    Variant(false, true, false, true), Variant(false, true, true, false),
-    Variant(false, true, false, false), Variant(false, false, false, false),
-    Variant(true, true, true, false), Variant(true, true, false, false)};
+    Variant(false, false, true, false, true),  Variant(true, false, true, true, false),
+    Variant(true, false, true, false, false),  Variant(true, false, false, false, false),
+    Variant(true, true, true, true, false),    Variant(true, true, true, false, false)};
 
 }  // namespace
 
@@ -289,6 +290,7 @@ void GlDevice::ApplyTexture() {
 
 ShaderVariant GlDevice::VariantFor(bool preTransformed, const RunShape* run) const {
     ShaderVariant v;
+    v.preTransformed = preTransformed;
     v.flat = state_.Render(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT;
     v.specular = state_.Render(D3DRENDERSTATE_SPECULARENABLE) != 0;
     v.fog = !preTransformed && state_.Render(D3DRENDERSTATE_FOGENABLE) != 0 &&
@@ -369,7 +371,6 @@ void GlDevice::ApplyViewportRect(bool preTransformed) {
 void GlDevice::ApplyViewport(bool preTransformed) {
     const Viewport& vp = state_.viewport;
     ApplyViewportRect(preTransformed);
-    glUniform1i(Location("uPreTransformed"), preTransformed ? 1 : 0);
     glUniform2f(Location("uTarget"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform2f(Location("uViewportSize"), static_cast<float>(vp.width),
                 static_cast<float>(vp.height));
@@ -454,9 +455,8 @@ void GlDevice::ApplyLighting(bool preTransformed) {
 
 // Vertex fog, for the vertices the device transforms.
 void GlDevice::ApplyFog(bool preTransformed) {
-    const bool fog = !preTransformed && state_.Render(D3DRENDERSTATE_FOGENABLE) != 0 &&
-                     state_.Render(D3DRENDERSTATE_FOGVERTEXMODE) == D3DFOG_LINEAR;
-    glUniform1i(Location("uFog"), fog ? 1 : 0);
+    // Whether there is fog is the variant's (see VariantFor).
+    if (preTransformed) return;
     glUniform1f(Location("uFogStart"), std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGSTART)));
     glUniform1f(Location("uFogEnd"), std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGEND)));
     const Color fogColor = state_.Render(D3DRENDERSTATE_FOGCOLOR);
