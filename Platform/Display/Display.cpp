@@ -13,6 +13,7 @@
 #include "Platform/Display/GlDevice.h"
 #include "Platform/Display/PixelFormats.h"
 #include "Platform/Display/TextRenderer.h"
+#include "Platform/Display/WindowGlContext.h"
 
 namespace Platform::Display {
 namespace {
@@ -49,10 +50,8 @@ void Display::ReleaseGl() {
     // GL calls need the context current. At the program's end (a fatal error, say) it may not
     // be, or its window may be gone already: then the objects are simply forgotten, since
     // deleting the context frees them all.
-    SDL_Window* window = SDL_GetWindowFromID(glWindowId_);
-    const bool current =
-        SDL_GL_GetCurrentContext() == context_ ||
-        (window != nullptr && SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) == 0);
+    const bool current = SDL_GetWindowFromID(glWindowId_) != nullptr &&
+                         (context_->IsCurrent() || context_->MakeCurrent());
     if (current) {
         text_.reset();
         if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
@@ -65,8 +64,7 @@ void Display::ReleaseGl() {
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
     intoWindow_ = false;
     life_->End();
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    context_ = nullptr;
+    context_.reset();
 }
 
 bool Display::Failed(std::string text) {
@@ -97,9 +95,8 @@ bool Display::SetDisplayMode(int width, int height, int rgbBitCount) {
     const bool fullScreen = (cooperativeLevel_ & DDSCL_FULLSCREEN) != 0 && !gWindowed;
     std::string error;
     if (!window_->BecomeOpenGlWindow(width, height, fullScreen, &error)) return Failed(error);
-    SDL_GLContext context = SDL_GL_CreateContext(window_->Handle());
-    if (context == nullptr) return Failed(SdlErrorText("OpenGL 3.3 context"));
-    context_ = context;
+    context_ = WindowGlContext::Create(window_->Handle(), GameWindow::kDepthBits, &error);
+    if (!context_) return Failed(error);
     glWindowId_ = SDL_GetWindowID(window_->Handle());
     PinLoadedGlDriver();
     life_ = std::make_shared<GlContextLife>();
@@ -308,12 +305,12 @@ bool Display::Flip(std::uint32_t flags) {
     if (interval != swapInterval_) {
         // Some drivers refuse a swap interval;
         // the flip still works without the wait.
-        SDL_GL_SetSwapInterval(interval);
+        context_->SetSwapInterval(interval);
         swapInterval_ = interval;
     }
     life_->Touch();
     if (intoWindow_) {
-        SDL_GL_SwapWindow(window_->Handle());
+        context_->SwapBuffers();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const std::string glError = GlErrorText("flip");
         return glError.empty() ? true : Failed(glError);
@@ -335,7 +332,7 @@ bool Display::Flip(std::uint32_t flags) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, left, bottom, left + shownWidth, bottom + shownHeight,
                       GL_COLOR_BUFFER_BIT, scale == 1.0 ? GL_NEAREST : GL_LINEAR);
-    SDL_GL_SwapWindow(window_->Handle());
+    context_->SwapBuffers();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     const std::string glError = GlErrorText("flip");
     if (!glError.empty()) return Failed(glError);

@@ -23,6 +23,10 @@
 #include "Platform/Display/Texture.h"
 
 namespace Platform::Display {
+class WindowGlContext;
+}
+
+namespace Platform::Display {
 
 class GlContextLife;
 class TextRenderer;
@@ -120,7 +124,7 @@ private:
     int height_ = 0;
     int depth_ = 0;
     int backBufferCount_ = 0;
-    void* context_ = nullptr;
+    std::unique_ptr<WindowGlContext> context_;
     std::uint32_t glWindowId_ = 0;  // the SDL window the context was made for
     std::shared_ptr<GlContextLife> life_;
     unsigned framebuffer_ = 0;

@@ -4,6 +4,7 @@
 
 #include "Platform/Display/DriverPin.h"
 #include "Platform/Display/GlCheck.h"
+#include "Platform/Display/WindowGlContext.h"
 
 namespace Platform::Display {
 
@@ -43,10 +44,7 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The game's usual 16-bit z-buffer: when the window is exactly the picture's size the
-    // display draws straight into it and needs its depth buffer to be the one it asked for.
-    // (On X11 that takes EGL, see SdlVideo.)
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // Full screen starts out covering the desktop as well: without a window manager to
     // carry out the full-screen request the window would otherwise stay W x H while SDL
@@ -59,7 +57,11 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
         width = desktop.w;
         height = desktop.h;
     }
+    // On X11 the context's configuration decides the window's visual (see WindowGlContext).
+    const std::string visual = WindowGlContext::WindowVisual(window_, kDepthBits);
+    if (!visual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
     SDL_Window* replacement = SDL_CreateWindow(caption_.c_str(), x, y, width, height, flags);
+    if (!visual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
     if (replacement == nullptr) return Fail(error, SdlErrorText("OpenGL window"));
     PinLoadedGlDriver();
     if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -14,6 +14,11 @@ namespace Platform::Display {
 
 class GameWindow {
 public:
+    // The depth buffer the GL window asks for: the game's usual 16-bit z-buffer. When the
+    // window is exactly the picture's size the display draws straight into it, and needs its
+    // depth buffer to be the one the z-buffer asked for.
+    static constexpr int kDepthBits = 16;
+
     // Creates and shows the window; Ok() is false (Error() says why) when SDL cannot.
     explicit GameWindow(const std::string& caption);
     ~GameWindow();

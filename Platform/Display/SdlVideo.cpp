@@ -15,10 +15,6 @@ int gCursorCounter = 0;
 
 SdlVideo::SdlVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // GL on X11 through EGL, chosen before the first GL window loads the library: GLX hands
-    // out its deepest depth buffer, EGL the smallest that holds what was asked, and the
-    // display draws straight into a window only when its depth buffer is the z-buffer's.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         error_ = SdlErrorText("SDL video");
         return;
