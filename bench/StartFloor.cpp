@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Platform/Display/WindowManager.h"
 #include "testing/TimingLogFile.h"
 
 int main(int, char**) {
@@ -27,8 +28,20 @@ int main(int, char**) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("Start floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Full screen as the game makes it: with no window manager to carry out the request, a
+    // borderless window over the whole desktop.
+    SDL_Window* probe = SDL_CreateWindow("Start floor", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    const bool manager = Platform::Display::WindowManagerRuns(probe);
+    if (probe) SDL_DestroyWindow(probe);
+    SDL_DisplayMode desktop{};
+    SDL_Window* window = nullptr;
+    if (!manager && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        window = SDL_CreateWindow("Start floor", 0, 0, desktop.w, desktop.h,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
+    } else {
+        window = SDL_CreateWindow("Start floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "start_floor: %s\n", SDL_GetError());

@@ -5,6 +5,7 @@
 #include "Platform/Display/DriverPin.h"
 #include "Platform/Display/GlCheck.h"
 #include "Platform/Display/WindowGlContext.h"
+#include "Platform/Display/WindowManager.h"
 
 namespace Platform::Display {
 
@@ -39,7 +40,6 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     if (!video_.Ok()) return Fail(error, video_.Error());
     // A window is made for OpenGL at creation, so the plain one is replaced.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -51,12 +51,17 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     // reports the desktop's size for it.
     int x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
     SDL_DisplayMode desktop{};
-    if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    const bool coversDesktop = fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+    if (coversDesktop) {
         x = 0;
         y = 0;
         width = desktop.w;
         height = desktop.h;
     }
+    // With no window manager the borderless window covering the desktop is the full screen
+    // already, and asking for it would only wait for an answer that cannot come.
+    const bool withoutManager = coversDesktop && !WindowManagerRuns(window_);
+    if (fullScreen && !withoutManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // On X11 the context's configuration decides the window's visual (see WindowGlContext).
     const std::string visual = WindowGlContext::WindowVisual(window_, kDepthBits);
     if (!visual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
@@ -66,17 +71,20 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     PinLoadedGlDriver();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = replacement;
+    fullScreenWithoutManager_ = withoutManager;
     return true;
 }
 
 void GameWindow::LeaveFullScreen() {
     if (window_ == nullptr) return;
+    fullScreenWithoutManager_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_HideWindow(window_);
 }
 
 bool GameWindow::IsFullScreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ != nullptr && (fullScreenWithoutManager_ ||
+                                  (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 }  // namespace Platform::Display

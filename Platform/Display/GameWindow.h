@@ -40,6 +40,9 @@ public:
 private:
     SdlVideo video_;
     SDL_Window* window_ = nullptr;
+    // Full screen as a borderless window over the whole desktop, no window manager being
+    // there to make it so.
+    bool fullScreenWithoutManager_ = false;
     std::string caption_;
     std::string error_;
 };
