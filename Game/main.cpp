@@ -8,6 +8,7 @@
 
 #include "Platform/Display/Display.h"
 #include "Platform/Display/SdlVideo.h"
+#include "Platform/Display/TextRenderer.h"
 #include "Game/Graphics/ModelViewer.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Shell/Benchmark.h"
@@ -55,6 +56,8 @@ void ShowFatalError() {
 }
 
 int Run(const Game::Shell::GameCommandLine& command) {
+    // The fonts' configuration is read while the display opens.
+    Platform::Display::PrepareFonts();
     // Every mode left draws through SDL: without a display it ends here with one line, before
     // anything waits for a window that cannot appear. The hold also keeps SDL's video up for
     // the whole run, so the game's windows do not start it again.

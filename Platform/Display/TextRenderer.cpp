@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <vector>
 
 #include "Platform/Display/GlCheck.h"
@@ -41,12 +43,27 @@ constexpr int kDotsPerInch = 96;
 
 // Reading the configuration and scanning the font folders is the slow part of a match, so
 // the process does it once, for every font of every renderer; it lives until the end.
+std::shared_future<FcConfig*>& FontConfigLoad() {
+    static std::shared_future<FcConfig*> load;
+    return load;
+}
+
 FcConfig* ProcessFontConfig() {
-    static FcConfig* const config = FcInitLoadConfigAndFonts();
+    static FcConfig* const config = [] {
+        PrepareFonts();
+        return FontConfigLoad().get();
+    }();
     return config;
 }
 
 }  // namespace
+
+void PrepareFonts() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FontConfigLoad() = std::async(std::launch::async, FcInitLoadConfigAndFonts).share();
+    });
+}
 
 std::string MatchFontFile(const FontDescription& description, bool* matchedBold) {
     if (matchedBold != nullptr) *matchedBold = false;

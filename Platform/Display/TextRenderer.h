@@ -21,6 +21,10 @@ namespace Platform::Display {
 // The font file fontconfig picks for `description` (empty when none at all is installed).
 std::string MatchFontFile(const FontDescription& description, bool* matchedBold = nullptr);
 
+// Starts reading the font configuration on a thread of its own, so that the first text finds
+// it ready; the first match waits for it (and starts it, when nothing has).
+void PrepareFonts();
+
 class TextRenderer {
 public:
     TextRenderer();
