@@ -65,8 +65,9 @@ int Attribute(::Display* display, GLXFBConfig config, int name) {
 }
 
 // A double-buffered window configuration with 8-bit red, green and blue, a depth buffer of
-// exactly `depthBits` and no stencil, without multisampling or a caveat; null when there is
-// none (or no GLX 1.3 with context creation).
+// exactly `depthBits` and no stencil, without multisampling or a caveat, whose X visual has
+// the screen's own depth (no alpha channel a compositor would blend the window by); null when
+// there is none (or no GLX 1.3 with context creation).
 GLXFBConfig ChooseConfig(::Display* display, int depthBits) {
     if (display == nullptr || !epoxy_has_glx(display)) return nullptr;
     const int screen = DefaultScreen(display);
@@ -84,14 +85,16 @@ GLXFBConfig ChooseConfig(::Display* display, int depthBits) {
     GLXFBConfig chosen = nullptr;
     for (int i = 0; i < count && chosen == nullptr; ++i) {
         const GLXFBConfig c = configs[i];
-        if (Attribute(display, c, GLX_DEPTH_SIZE) == depthBits &&
-            Attribute(display, c, GLX_STENCIL_SIZE) == 0 &&
-            Attribute(display, c, GLX_RED_SIZE) == 8 && Attribute(display, c, GLX_GREEN_SIZE) == 8 &&
-            Attribute(display, c, GLX_BLUE_SIZE) == 8 && Attribute(display, c, GLX_SAMPLES) == 0 &&
-            Attribute(display, c, GLX_CONFIG_CAVEAT) == GLX_NONE &&
-            Attribute(display, c, GLX_VISUAL_ID) != 0) {
-            chosen = c;
+        if (Attribute(display, c, GLX_DEPTH_SIZE) != depthBits ||
+            Attribute(display, c, GLX_STENCIL_SIZE) != 0 ||
+            Attribute(display, c, GLX_RED_SIZE) != 8 || Attribute(display, c, GLX_GREEN_SIZE) != 8 ||
+            Attribute(display, c, GLX_BLUE_SIZE) != 8 || Attribute(display, c, GLX_SAMPLES) != 0 ||
+            Attribute(display, c, GLX_CONFIG_CAVEAT) != GLX_NONE) {
+            continue;
         }
+        XVisualInfo* visual = glXGetVisualFromFBConfig(display, c);
+        if (visual != nullptr && visual->depth == DefaultDepth(display, screen)) chosen = c;
+        if (visual != nullptr) XFree(visual);
     }
     if (configs != nullptr) XFree(configs);
     return chosen;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstring>
@@ -31,6 +32,13 @@ TEST_F(WindowOnX11, TheWindowOfThePicturesSizeHasTheZBuffersDepthAndIsDrawnInto)
     ASSERT_TRUE(ok);
     EXPECT_TRUE(open.display->DrawsIntoWindow());
     EXPECT_EQ(open.display->ZBufferGlBits(), 16);
+    // Of the screen's own depth: no alpha channel for a compositor to see through.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(open.window->Handle(), &info)) << SDL_GetError();
+    XWindowAttributes attributes{};
+    ASSERT_NE(XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes), 0);
+    EXPECT_EQ(attributes.depth, DefaultDepth(info.info.x11.display, 0));
 }
 
 // A window manager claims the screen's WM_S0 selection; here a second client plays one.
