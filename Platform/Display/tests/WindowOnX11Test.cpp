@@ -55,8 +55,13 @@ TEST_F(WindowOnX11, AWindowManagerIsSeenOnlyWhileOneHoldsTheScreen) {
     XSync(manager, False);
     EXPECT_TRUE(WindowManagerRuns(window.Handle()));
     XCloseDisplay(manager);
-    SDL_Delay(50);
-    EXPECT_FALSE(WindowManagerRuns(window.Handle()));
+    // The server lets the selection go when it has seen the client leave.
+    bool gone = false;
+    for (int wait = 0; wait < 500 && !gone; ++wait) {
+        gone = !WindowManagerRuns(window.Handle());
+        if (!gone) SDL_Delay(10);
+    }
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(WindowOnX11, FullScreenWithoutAWindowManagerCoversTheDesktop) {
