@@ -1,11 +1,11 @@
 #include "Platform/Display/WindowGlContext.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 
 #include "Platform/Display/GlCheck.h"
+#include "Platform/Display/X11Handles.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(BRASSVOLT_WITH_X11)
 #define BRASSVOLT_GLX 1
@@ -30,9 +30,7 @@ private:
 };
 
 std::unique_ptr<WindowGlContext> MakeSdlContext(SDL_Window* window, std::string* error) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    // The 3.3 core profile was asked for when the window was made (GameWindow).
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         if (error != nullptr) *error = SdlErrorText("OpenGL 3.3 context");
@@ -42,21 +40,6 @@ std::unique_ptr<WindowGlContext> MakeSdlContext(SDL_Window* window, std::string*
 }
 
 #ifdef BRASSVOLT_GLX
-
-struct X11Window {
-    ::Display* display = nullptr;
-    Window window = 0;
-};
-
-X11Window X11Of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return {};
-    }
-    return {info.info.x11.display, info.info.x11.window};
-}
 
 int Attribute(::Display* display, GLXFBConfig config, int name) {
     int value = 0;
@@ -132,7 +115,7 @@ private:
 
 class GlxContext final : public WindowGlContext {
 public:
-    GlxContext(X11Window window, GLXContext context) : window_(window), context_(context) {}
+    GlxContext(X11Handles window, GLXContext context) : window_(window), context_(context) {}
     ~GlxContext() override {
         // The window may be gone already.
         XErrorTrap trap(window_.display);
@@ -155,12 +138,12 @@ public:
     }
 
 private:
-    X11Window window_;
+    X11Handles window_;
     GLXContext context_;
 };
 
 std::unique_ptr<WindowGlContext> MakeGlxContext(SDL_Window* window, int depthBits) {
-    const X11Window x11 = X11Of(window);
+    const X11Handles x11 = X11HandlesOf(window);
     const GLXFBConfig config = ChooseConfig(x11.display, depthBits);
     if (config == nullptr) return nullptr;
     // Only a window of the configuration's visual can show the context's pictures.
@@ -193,7 +176,7 @@ std::unique_ptr<WindowGlContext> MakeGlxContext(SDL_Window* window, int depthBit
 
 std::string WindowGlContext::WindowVisual(SDL_Window* existing, int depthBits) {
 #ifdef BRASSVOLT_GLX
-    const X11Window x11 = X11Of(existing);
+    const X11Handles x11 = X11HandlesOf(existing);
     if (const GLXFBConfig config = ChooseConfig(x11.display, depthBits)) {
         char text[32];
         std::snprintf(text, sizeof text, "0x%x", Attribute(x11.display, config, GLX_VISUAL_ID));

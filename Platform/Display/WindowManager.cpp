@@ -1,9 +1,10 @@
 #include "Platform/Display/WindowManager.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
 #include <string>
+
+#include "Platform/Display/X11Handles.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(BRASSVOLT_WITH_X11)
 #include <X11/Xatom.h>
@@ -15,13 +16,8 @@ namespace Platform::Display {
 
 bool WindowManagerRuns(SDL_Window* window) {
 #ifdef BRASSVOLT_X11_WM_CHECK
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return true;
-    }
-    ::Display* display = info.info.x11.display;
+    ::Display* display = X11HandlesOf(window).display;
+    if (display == nullptr) return true;
     const int screen = DefaultScreen(display);
     // A window manager of the ICCCM owns the screen's WM_Sn selection; one of the EWMH names
     // its check window on the root window. Either is enough.

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstring>
 
 #include "Platform/Display/WindowManager.h"
+#include "Platform/Display/X11Handles.h"
 #include "testing/DisplayTestSupport.h"
 
 namespace {
@@ -33,12 +33,11 @@ TEST_F(WindowOnX11, TheWindowOfThePicturesSizeHasTheZBuffersDepthAndIsDrawnInto)
     EXPECT_TRUE(open.display->DrawsIntoWindow());
     EXPECT_EQ(open.display->ZBufferGlBits(), 16);
     // Of the screen's own depth: no alpha channel for a compositor to see through.
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(open.window->Handle(), &info)) << SDL_GetError();
+    const X11Handles x11 = X11HandlesOf(open.window->Handle());
+    ASSERT_NE(x11.display, nullptr);
     XWindowAttributes attributes{};
-    ASSERT_NE(XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes), 0);
-    EXPECT_EQ(attributes.depth, DefaultDepth(info.info.x11.display, 0));
+    ASSERT_NE(XGetWindowAttributes(x11.display, x11.window, &attributes), 0);
+    EXPECT_EQ(attributes.depth, DefaultDepth(x11.display, 0));
 }
 
 // A window manager claims the screen's WM_S0 selection; here a second client plays one.
