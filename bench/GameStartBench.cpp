@@ -25,7 +25,7 @@
 #include "bench/GameProcess.h"
 #include "bench/PlayerKeyboard.h"
 #include "bench/Rounds.h"
-#include "bench/XvfbServer.h"
+#include "testing/XvfbServer.h"
 #include "testing/ScratchFolder.h"
 #include "testing/TimingLogFile.h"
 
@@ -164,7 +164,7 @@ private:
     fs::path program_ = scratch_ / "program";
     fs::path config_ = scratch_ / "config";
     fs::path runtime_ = scratch_ / "runtime";
-    Bench::XvfbServer server_{std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24"};
+    Testing::XvfbServer server_{std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24"};
     Bench::PlayerKeyboard keyboard_{server_.Display()};
     int runs_ = 0;
 };

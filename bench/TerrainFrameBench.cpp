@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "bench/Rounds.h"
-#include "bench/XvfbServer.h"
+#include "testing/XvfbServer.h"
 #include "testing/BitmapFiles.h"
 #include "Formats/TextureMapFile.h"
 #include "Platform/Archive/ArchivePacker.h"
@@ -268,7 +268,7 @@ double MedianOver(double Round::*field, double Round::*under = nullptr) {
 int main(int argc, char** argv) {
     const int rounds = Bench::RoundsFromArguments(argc, argv, kDefaultRounds);
     benchmark::Initialize(&argc, argv);
-    const Bench::XvfbServer server("1024x768x24");
+    const Testing::XvfbServer server("1024x768x24");
     if (server.Display().empty()) {
         std::fprintf(stderr, "terrain_bench: Xvfb did not start\n");
         return 1;

@@ -52,24 +52,9 @@ void GameBinaryTest::StartX() {
     for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"}) {
         if (!HaveTool(tool)) GTEST_SKIP() << tool << " is needed";
     }
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-        close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    // Xvfb writes its display number once it accepts clients.
-    std::string number;
-    char c = 0;
-    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
+    xvfb_ = std::make_unique<Testing::XvfbServer>("1280x1024x24");
+    display_ = xvfb_->Display();
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
 }
 
 void GameBinaryTest::TearDown() {
@@ -78,10 +63,7 @@ void GameBinaryTest::TearDown() {
         waitpid(game_, nullptr, 0);
     }
     nobodyStage_.reset();
-    if (xvfb_ > 0) {
-        kill(xvfb_, SIGTERM);
-        waitpid(xvfb_, nullptr, 0);
-    }
+    xvfb_.reset();
     GameTest::TearDown();
 }
 

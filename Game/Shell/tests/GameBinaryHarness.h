@@ -14,6 +14,7 @@
 
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "testing/NobodySanitizerStage.h"
+#include "testing/XvfbServer.h"
 
 namespace Game::Shell::Tests {
 
@@ -79,7 +80,7 @@ protected:
     int QuitThroughTheMenu(const std::string& id, std::int32_t width);
 
     std::string display_;
-    pid_t xvfb_ = 0;
+    std::unique_ptr<Testing::XvfbServer> xvfb_;
     pid_t game_ = 0;
     // Where a game run as nobody reports, until the test ends.
     std::unique_ptr<Testing::NobodySanitizerStage> nobodyStage_;

@@ -6,6 +6,7 @@
 #include "testing/BitmapFiles.h"
 #include "Platform/Archive/ArchivePacker.h"
 #include "testing/SampleLevel.h"
+#include "testing/SettingsFolder.h"
 #include "Game/Shell/ProgramDirectory.h"
 
 namespace Game::Shell::Tests {
@@ -20,7 +21,7 @@ void EnsureQtApplication() {
 }
 
 void GameTest::SetUp() {
-    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    Testing::UseSettingsFolder(config_.Path());
     for (const char* sub : {"levels", "textures", "temp", "ErrorLog"}) {
         std::filesystem::create_directories(program_ / sub);
     }

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "Platform/Settings/SettingsStore.h"
+#include "testing/SettingsFolder.h"
 #include "testing/TempDir.h"
 
 namespace {
 
-// Each test gets its own XDG_CONFIG_HOME so nothing touches the developer's settings.
+// Each test gets its own settings folder so nothing touches the developer's settings.
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1); }
+    void SetUp() override { Testing::UseSettingsFolder(dir_.Path()); }
     Testing::TempDir dir_;
 };
 
@@ -41,7 +41,7 @@ TEST_F(SettingsStoreTest, DeleteAllSettingsForgetsTheGroup) {
 TEST_F(SettingsStoreTest, UnwritableStoreReportsFailure) {
     // A configuration folder below a plain file can never be created, even by root.
     Testing::WriteBytes(dir_ / "plain", "x");
-    setenv("XDG_CONFIG_HOME", (dir_ / "plain" / "config").c_str(), 1);
+    Testing::UseSettingsFolder(dir_ / "plain" / "config");
     std::string error;
     EXPECT_FALSE(Platform::Settings::SaveSetting("RenderWidth", "800", &error));
     EXPECT_NE(error.find("Kestrelworks.conf"), std::string::npos) << error;

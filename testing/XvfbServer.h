@@ -1,12 +1,12 @@
 #pragma once
-// An X server of the benchmark's own: what is measured on it never shares the screen with a
-// desktop or another run, and every run sees the same screen size.
+// An X server of a test's or a benchmark's own: what runs on it never shares the screen with
+// a desktop or another run, and every run sees the same screen size.
 
 #include <sys/types.h>
 
 #include <string>
 
-namespace Bench {
+namespace Testing {
 
 class XvfbServer {
 public:
@@ -25,4 +25,4 @@ private:
     std::string display_;
 };
 
-}  // namespace Bench
+}  // namespace Testing

@@ -1,10 +1,10 @@
-#include "bench/XvfbServer.h"
+#include "testing/XvfbServer.h"
 
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace Bench {
+namespace Testing {
 
 XvfbServer::XvfbServer(const std::string& screen) {
     int ready[2];
@@ -34,4 +34,4 @@ XvfbServer::~XvfbServer() {
     waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace Bench
+}  // namespace Testing
