@@ -56,8 +56,6 @@ void ShowFatalError() {
 }
 
 int Run(const Game::Shell::GameCommandLine& command) {
-    // The fonts' configuration is read while the display opens.
-    Platform::Display::PrepareFonts();
     // Every mode left draws through SDL: without a display it ends here with one line, before
     // anything waits for a window that cannot appear. The hold also keeps SDL's video up for
     // the whole run, so the game's windows do not start it again.
@@ -71,6 +69,10 @@ int Run(const Game::Shell::GameCommandLine& command) {
         std::fprintf(stderr, "brassvolt: no display could be opened (%s)\n", noDisplay.c_str());
         return 1;
     }
+    // The fonts' configuration is read while the GL driver loads and the window opens. Not
+    // before SDL's video start: without a session bus, D-Bus forks there to look for one, and
+    // a child forked while another thread holds an allocator lock can hang before its exec.
+    Platform::Display::PrepareFonts();
     // The model viewer and the benchmark load meshes too: their messages are boxes as well.
     Game::Shell::SetShellUi({{}, {}, {}, Game::Shell::ShowMessageBox});
     if (command.mode == Game::Shell::GameCommandLine::Mode::kViewModel) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Game/Shell/tests/MenuShot.h"
+#include "Game/Shell/tests/WindowPicture.h"
 #include "Platform/Settings/SettingsStore.h"
 
 namespace Game::Shell::Tests {
@@ -83,6 +84,12 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
     std::string asan = inherited != nullptr ? inherited : "";
     if (!asan.empty()) asan += ':';
     asan += "detect_leaks=1:abort_on_error=0:strict_string_checks=0";
+    // The game's private X server has no session bus beside it, as a desktop would. Left
+    // unset, D-Bus forks to launch one (for SDL's screen saver and Qt's accessibility), and
+    // under the address sanitizer a child forked while another thread allocates can hang
+    // before its exec, and the game with it. Nothing listens at this address: no bus, no fork,
+    // and never the developer's own desktop bus.
+    const std::string noBus = "unix:path=" + (config_ / "no-session-bus").string();
     gameStatus_ = -1;
     game_ = fork();
     if (game_ == 0) {
@@ -90,6 +97,7 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
         std::vector<char*> argv;
         std::string binary = BRASSVOLT_GAME_BINARY;
         argv.push_back(binary.data());
@@ -191,12 +199,7 @@ void GameBinaryTest::Tap(const std::string& id, const std::string& key, double s
       std::to_string(seconds) + " keyup " + key + " 2>/dev/null");
 }
 
-QImage GameBinaryTest::Shot(const std::string& id) {
-    const std::string file = (shots_ / "shot.png").string();
-    X("import -window " + id + " " + file + " 2>/dev/null");
-    QImage image(QString::fromStdString(file));
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+QImage GameBinaryTest::Shot(const std::string& id) { return ReadWindowPicture(display_, id); }
 
 bool GameBinaryTest::TapUntil(const std::string& id, const std::string& key,
                               const std::function<bool(const QImage&)>& done, int attempts) {

@@ -60,8 +60,7 @@ protected:
     // Looks at the window's picture until `done` holds for it, pressing nothing (for a
     // picture that follows a step the game is still finishing); false after a long wait.
     bool WaitForPicture(const std::string& id, const std::function<bool(const QImage&)>& done);
-    // The window's picture as the X server shows it (taken outside the program directory,
-    // whose folders a test may take away or lock).
+    // The window's picture as the X server shows it (null when the window is not shown).
     QImage Shot(const std::string& id);
 
     // The game's exit status after `key` is pressed in window `id`, or -1 when it is still
@@ -85,7 +84,6 @@ protected:
     // Where a game run as nobody reports, until the test ends.
     std::unique_ptr<Testing::NobodySanitizerStage> nobodyStage_;
     int gameStatus_ = -1;  // the game's exit status once GameRunning saw it end
-    Testing::TempDir shots_;
 };
 
 }  // namespace Game::Shell::Tests

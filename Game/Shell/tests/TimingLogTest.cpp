@@ -50,11 +50,14 @@ protected:
     bool Menu(const std::string& window, const std::string& key, int page, int row) {
         return MenuTo(window, kWidth, key, page, row);
     }
+
+    // Where the logs go: outside the program directory and the settings folder.
+    Testing::TempDir scratch_;
 };
 
 TEST_F(TimingLogTest, ARunIntoALevelAndBackWritesItsMomentsInOrderAfterWhatWasThere) {
     if (IsSkipped()) return;
-    const std::filesystem::path log = shots_ / "timing.log";
+    const std::filesystem::path log = scratch_ / "timing.log";
     Testing::WriteBytes(log, "earlier 5\n");
     const std::int64_t before = SteadyNow();
     const std::string window = StartLogging(log);
@@ -92,16 +95,16 @@ TEST_F(TimingLogTest, ALogThatCannotBeWrittenLeavesTheRunAsItIs) {
         const char* what;
         std::filesystem::path log;
     } cases[] = {
-        {"a folder in the way", shots_ / "folder"},
-        {"a missing folder", shots_ / "missing" / "timing.log"},
+        {"a folder in the way", scratch_ / "folder"},
+        {"a missing folder", scratch_ / "missing" / "timing.log"},
     };
-    std::filesystem::create_directories(shots_ / "folder");
+    std::filesystem::create_directories(scratch_ / "folder");
     for (const auto& c : cases) {
         const std::string window = StartLogging(c.log);
         ASSERT_FALSE(window.empty()) << c.what << ": the menu's main page";
         EXPECT_EQ(QuitThroughTheMenu(window, kWidth), 0) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(shots_ / "missing")) << c.what;
-        EXPECT_TRUE(std::filesystem::is_directory(shots_ / "folder")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(scratch_ / "missing")) << c.what;
+        EXPECT_TRUE(std::filesystem::is_directory(scratch_ / "folder")) << c.what;
     }
 }
 
