@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Display/Display.h"
+#include "Platform/Display/LostXDisplay.h"
 #include "Platform/Display/SdlVideo.h"
 #include "Platform/Display/TextRenderer.h"
 #include "Game/Graphics/ModelViewer.h"
@@ -69,6 +70,7 @@ int Run(const Game::Shell::GameCommandLine& command) {
         std::fprintf(stderr, "brassvolt: no display could be opened (%s)\n", noDisplay.c_str());
         return 1;
     }
+    Platform::Display::EndAtOnceWhenTheXDisplayGoes("brassvolt");
     // The fonts' configuration is read while the GL driver loads and the window opens. Not
     // before SDL's video start: without a session bus, D-Bus forks there to look for one, and
     // a child forked while another thread holds an allocator lock can hang before its exec.

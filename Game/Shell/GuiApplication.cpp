@@ -1,11 +1,18 @@
 #include "Game/Shell/GuiApplication.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <cstdlib>
 #include <memory>
+
+#if defined(BRASSVOLT_WITH_XCB) && defined(QT_FEATURE_xcb) && QT_FEATURE_xcb == 1
+#include <xcb/xcb.h>
+#endif
 
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Shell/GameCommandLine.h"
 #include "Game/Shell/QuitSignal.h"
+#include "Platform/Display/LostXDisplay.h"
 
 namespace Game::Shell {
 namespace {
@@ -13,6 +20,21 @@ namespace {
 int* gArgc = nullptr;
 char** gArgv = nullptr;
 std::unique_ptr<QApplication> gApplication;
+
+// Qt's xcb platform ends the process with exit(1) when its X connection breaks (the session
+// ended, the server crashed). The exit handlers would then take the application and the
+// game's window down over the dead connection, which crashes; this handler, registered
+// after them and so run before them, ends the process at once instead.
+void EndAtOnceIfQtLostItsDisplay() {
+#if defined(BRASSVOLT_WITH_XCB) && defined(QT_FEATURE_xcb) && QT_FEATURE_xcb == 1
+    if (gApplication == nullptr) return;
+    auto* x11 = gApplication->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr &&
+        xcb_connection_has_error(x11->connection()) != 0) {
+        Platform::Display::EndForTheLostXDisplay();
+    }
+#endif
+}
 
 }  // namespace
 
@@ -31,6 +53,8 @@ void StartGuiApplication() {
         QString::fromStdString(Game::Graphics::VersionNumber()));
     gApplication->setQuitOnLastWindowClosed(false);
     EndQtLoopsOnQuitSignal();
+    static const bool registered = std::atexit(EndAtOnceIfQtLostItsDisplay) == 0;
+    (void)registered;
 }
 
 bool GuiApplicationStarted() { return gApplication != nullptr; }

@@ -58,6 +58,11 @@ void GameBinaryTest::StartX() {
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
 }
 
+void GameBinaryTest::StopX() {
+    xvfb_.reset();
+    display_.clear();
+}
+
 void GameBinaryTest::TearDown() {
     if (game_ > 0) {
         kill(game_, SIGKILL);
@@ -69,6 +74,12 @@ void GameBinaryTest::TearDown() {
 }
 
 void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged) {
+    // A game a failed row left running would outlive the test, and hold ctest's output open.
+    if (game_ > 0) {
+        kill(game_, SIGKILL);
+        waitpid(game_, nullptr, 0);
+        game_ = 0;
+    }
     const bool drop = unprivileged && geteuid() == 0;
     if (drop) {
         // The game writes its error logs, its log counter and its temp folder as nobody.
@@ -244,6 +255,11 @@ int GameBinaryTest::PressUntilExit(const std::string& id, const std::string& key
 int GameBinaryTest::SignalUntilExit(int signal, double seconds) {
     if (game_ <= 0) return gameStatus_;
     kill(game_, signal);
+    return WaitForExit(seconds);
+}
+
+int GameBinaryTest::WaitForExit(double seconds) {
+    if (game_ <= 0) return gameStatus_;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         if (!GameRunning()) return gameStatus_;

@@ -24,9 +24,11 @@ protected:
 
     // Starts Xvfb on a free display; skips the test when the X tools are missing.
     void StartX();
-    // With unprivileged, a root test process runs the game as nobody (after handing it the
-    // program directory and the settings store), so a read-only folder is read-only to the
-    // game too: root ignores permissions.
+    // Ends the X server under the game, as a session that ends does.
+    void StopX();
+    // Ends a game still running from before. With unprivileged, a root test process runs the
+    // game as nobody (after handing it the program directory and the settings store), so a
+    // read-only folder is read-only to the game too: root ignores permissions.
     void StartGame(std::vector<std::string> args, bool unprivileged = false);
     // True while the game has not ended (an ended game's status is kept for PressUntilExit).
     bool GameRunning();
@@ -70,6 +72,8 @@ protected:
     // The game's exit status after one `signal` is sent to it, or -1 when it is still
     // running after `seconds`.
     int SignalUntilExit(int signal, double seconds);
+    // The game's exit status once it ends, or -1 when it is still running after `seconds`.
+    int WaitForExit(double seconds);
 
     // Taps `key` until the menu shows `page` with `row` highlighted.
     bool MenuTo(const std::string& id, std::int32_t width, const std::string& key, int page,

@@ -1,7 +1,8 @@
 // How the real binary ends, under Xvfb: every fatal error, before or after the display
 // opened, ends with status 1 once its box is closed, never with an abort; SIGTERM and SIGINT
 // end the game promptly wherever it waits (the set-up dialog and its question, the fatal
-// box, the menu, a level) as killed by that signal, after the display has been released.
+// box, the menu, a level) as killed by that signal, after the display has been released; the
+// X server going ends it at once.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -146,6 +147,29 @@ TEST_F(GameExitTest, AQuitSignalEndsTheGameWhereverItWaits) {
         ASSERT_TRUE(row.reach());
         // Killed by the very signal, as a shell reports it: 128 + its number.
         EXPECT_EQ(SignalUntilExit(row.signal, kPromptSeconds), 128 + row.signal);
+    }
+}
+
+// The X server going under the game (a session that ends) ends it at once with status 1,
+// from SDL's window and from Qt's dialog alike: no process left behind waiting on the
+// dead connection.
+TEST_F(GameExitTest, TheXServerGoingEndsTheGameAtOnce) {
+    struct Row {
+        const char* where;
+        bool showSetup;
+    };
+    for (const Row& row : {Row{"the menu", false}, Row{"the set-up dialog", true}}) {
+        SCOPED_TRACE(row.where);
+        StartX();
+        if (HasFatalFailure() || IsSkipped()) return;
+        MakeProgram(row.showSetup);
+        ASSERT_FALSE(HasFatalFailure());
+        Start();
+        ASSERT_FALSE((row.showSetup ? WaitForWindow("Display Device Setup")
+                                    : WaitForMainPage(kWidth))
+                         .empty());
+        StopX();
+        EXPECT_EQ(WaitForExit(kPromptSeconds), 1);
     }
 }
 

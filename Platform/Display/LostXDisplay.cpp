@@ -1,0 +1,38 @@
+#include "Platform/Display/LostXDisplay.h"
+
+#include <unistd.h>
+
+#if defined(BRASSVOLT_WITH_X11)
+#include <X11/Xlib.h>
+#endif
+
+namespace Platform::Display {
+
+namespace {
+
+// Built before the handler is set: the handler itself only writes and ends.
+std::string& LostLine() {
+    static std::string line = "the connection to the X display was lost\n";
+    return line;
+}
+
+#if defined(BRASSVOLT_WITH_X11)
+int EndAtOnce(::Display*) { EndForTheLostXDisplay(); }
+#endif
+
+}  // namespace
+
+void EndForTheLostXDisplay() {
+    const std::string& line = LostLine();
+    (void)!write(STDERR_FILENO, line.data(), line.size());
+    _exit(1);
+}
+
+void EndAtOnceWhenTheXDisplayGoes(const std::string& program) {
+    LostLine() = program + ": the connection to the X display was lost\n";
+#if defined(BRASSVOLT_WITH_X11)
+    XSetIOErrorHandler(EndAtOnce);
+#endif
+}
+
+}  // namespace Platform::Display
