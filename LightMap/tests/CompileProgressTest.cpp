@@ -38,8 +38,13 @@ TEST(CompileProgress, VersionOneCountsSixPhasesAndDrawsItsPreview) {
                           "Generating Mesh and Vertex Information...", "Preparing to light vertices...",
                           "Lighting vertices...", "Final light Processing Pass...",
                           "Rendering Light Map...", "Saving File..."}));
-    // A compile without lights takes well under a second here.
-    EXPECT_EQ(recorder.tasks.back(), "Complete, Time Elapsed : 0mins 00s");
+    // The last text is the time the compile took (its format has a table of its own); on a
+    // loaded machine even a compile without lights can take over half a second.
+    const std::string done = recorder.tasks.back();
+    const std::string prefix = "Complete, Time Elapsed : 0mins 0";
+    EXPECT_TRUE(done.size() == prefix.size() + 2 && done.starts_with(prefix) &&
+                done[prefix.size()] >= '0' && done[prefix.size()] <= '9' && done.back() == 's')
+        << done;
 
     // 200 columns per phase, then the full bars once the file is written.
     ASSERT_EQ(recorder.bars.size(), 6U * 200U + 1U);
