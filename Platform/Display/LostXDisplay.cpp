@@ -10,9 +10,11 @@ namespace Platform::Display {
 
 namespace {
 
+constexpr const char* kLost = "the connection to the X display was lost\n";
+
 // Built before the handler is set: the handler itself only writes and ends.
 std::string& LostLine() {
-    static std::string line = "the connection to the X display was lost\n";
+    static std::string line = kLost;
     return line;
 }
 
@@ -29,7 +31,7 @@ void EndForTheLostXDisplay() {
 }
 
 void EndAtOnceWhenTheXDisplayGoes(const std::string& program) {
-    LostLine() = program + ": the connection to the X display was lost\n";
+    LostLine() = program + ": " + kLost;
 #if defined(BRASSVOLT_WITH_X11)
     XSetIOErrorHandler(EndAtOnce);
 #endif

@@ -63,11 +63,15 @@ void GameBinaryTest::StopX() {
     display_.clear();
 }
 
+void GameBinaryTest::EndGame() {
+    if (game_ <= 0) return;
+    kill(game_, SIGKILL);
+    waitpid(game_, nullptr, 0);
+    game_ = 0;
+}
+
 void GameBinaryTest::TearDown() {
-    if (game_ > 0) {
-        kill(game_, SIGKILL);
-        waitpid(game_, nullptr, 0);
-    }
+    EndGame();
     nobodyStage_.reset();
     xvfb_.reset();
     GameTest::TearDown();
@@ -75,11 +79,7 @@ void GameBinaryTest::TearDown() {
 
 void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged) {
     // A game a failed row left running would outlive the test, and hold ctest's output open.
-    if (game_ > 0) {
-        kill(game_, SIGKILL);
-        waitpid(game_, nullptr, 0);
-        game_ = 0;
-    }
+    EndGame();
     const bool drop = unprivileged && geteuid() == 0;
     if (drop) {
         // The game writes its error logs, its log counter and its temp folder as nobody.

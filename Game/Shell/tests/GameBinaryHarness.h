@@ -83,6 +83,9 @@ protected:
     int QuitThroughTheMenu(const std::string& id, std::int32_t width);
 
     std::string display_;
+    // Kills a game still running (a test's end, or a failed row before the next start).
+    void EndGame();
+
     std::unique_ptr<Testing::XvfbServer> xvfb_;
     pid_t game_ = 0;
     // Where a game run as nobody reports, until the test ends.
