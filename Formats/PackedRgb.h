@@ -2,6 +2,8 @@
 // Packed RGB: R + 256 G + 65536 B in a signed 32-bit integer, each channel 0..255.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Formats {
 
@@ -12,5 +14,12 @@ int GetRGB(std::int32_t value, int channel);
 
 // R + 256 G + 65536 B; each channel is taken AND 255.
 std::int32_t PackRGB(int red, int green, int blue);
+
+// "#RRGGBB" in upper-case hex digits, the form the settings files store a colour in.
+std::string HexColour(std::int32_t packedRgb);
+
+// Reads "#RRGGBB" (hex digits of either case) into packedRgb. False, leaving packedRgb as it
+// was, for any other text.
+bool ParseHexColour(std::string_view text, std::int32_t& packedRgb);
 
 }  // namespace Formats

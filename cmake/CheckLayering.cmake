@@ -4,7 +4,8 @@
 # - every quoted include names a file from the repository root ("Platform/Display/Device.h"),
 #   so an include says which target it needs;
 # - the libraries of Base/ and Formats/ use the C++ standard library alone: quoted includes
-#   from Base/ (and Formats/ for Formats), angle includes of standard headers only. Their
+#   from Base/ (and Formats/ for Formats), angle includes of standard headers only (and, in
+#   Formats/, of header-only nlohmann-json for the settings files). Their
 #   tests/ and fuzz/ folders are programs of their own and may include the test helpers.
 
 cmake_minimum_required(VERSION 3.25)
@@ -17,6 +18,9 @@ set(failures "")
 # needs on Windows and macOS (each behind its platform's #if) and the compiler's SSE2
 # intrinsics the light map reader uses. No Platform, Qt, SDL or GL header is among them.
 set(allowed_headers "windows.h" "mach-o/dyld.h" "emmintrin.h")
+# Formats reads the tools' JSON settings files with nlohmann-json, which is header-only and so
+# links nothing into the game or the tools.
+set(formats_headers "nlohmann/json.hpp" "nlohmann/json_fwd.hpp")
 
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
@@ -40,7 +44,8 @@ foreach(folder IN LISTS folders)
       elseif(bottom AND line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
         set(name "${CMAKE_MATCH_1}")
         # Standard library headers have lower-case names without an extension or a folder.
-        if(NOT name MATCHES "^[a-z_]+$" AND NOT name IN_LIST allowed_headers)
+        if(NOT name MATCHES "^[a-z_]+$" AND NOT name IN_LIST allowed_headers
+           AND NOT (bottom STREQUAL "Formats" AND name IN_LIST formats_headers))
           list(APPEND failures "${source}: ${bottom}/ includes <${name}>, not a standard header")
         endif()
       endif()

@@ -294,17 +294,17 @@ bool clsMeshpress::FilterLines() {
     for (std::int32_t i = 0; i <= LineCount; ++i) {
         AseLine& line = Lines[static_cast<std::size_t>(i)];
 
-        // 1. Up to three levels of indentation go; deeper lines keep the rest.
+        // Up to three levels of indentation go; deeper lines keep the rest.
         std::size_t tabs = 0;
         while (tabs < 3 && tabs < line.size() && line[tabs] == '\t') ++tabs;
         line.erase(0, tabs);
 
-        // Steps 2..18 all look for keywords that begin with "*": lines without one skip them
-        // (none of these steps gives a line its "*" or takes it away without blanking it).
+        // The keyword rules below all look for keywords that begin with "*": lines without one
+        // skip them (no rule gives a line its "*" or takes it away without blanking it).
         if (!line.empty() && line[0] == '*') {
-            // 2.
+            // The exporter's banner and comments: nothing a model is made of.
             if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
-            // 3. The scene block, closed by the first "}" line within 30 lines.
+            // The scene block, closed by the first "}" line within 30 lines.
             if (StartsWith(line, "*SCEN")) {
                 std::int32_t close = -1;
                 for (std::int32_t j = i; j <= i + 30 && j <= LineCount; ++j) {
@@ -315,40 +315,40 @@ bool clsMeshpress::FilterLines() {
                 }
                 blankRange(i, close >= 0 ? close : i + 30);
             }
-            // 4.
+            // Node names go: the model file knows an object by its texture name alone.
             if (StartsWith(line, "*NODE_NAME")) line.clear();
-            // 5. The node transform, closed by the first "\t}" line within 30 lines.
+            // The node transform, closed by the first "\t}" line within 30 lines.
             if (StartsWith(line, "*NODE_TM")) {
                 const std::int32_t close = state.tabBrace.Find(i, i + 30);
                 blankRange(i, close >= 0 ? close : i + 30);
             }
-            // 6..9. The list headers and their closing lines go; the lists stay.
+            // The list headers and their closing lines go; the lists stay.
             if (StartsWith(line, "*MESH_VERTEX_LIST {") || StartsWith(line, "*MESH_FACE_LIST {") ||
                 StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {")) {
                 line.clear();
                 const std::int32_t close = state.twoTabBrace.Find(i, LineCount);
                 if (close >= 0) Lines[close].clear();
             }
-            // 10.
+            // The mesh header and its closing line go; what the mesh holds stays.
             if (StartsWith(line, "*MESH {")) {
                 line.clear();
                 const std::int32_t close = state.tabBrace.Find(i, LineCount);
                 if (close >= 0) Lines[close].clear();
             }
-            // 11..13.
+            // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
             if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") || StartsWith(line, "*UVW"))
                 line.clear();
-            // 14..15. An object's material reference and a material's header.
+            // An object's material reference and a material's header.
             ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
             ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
-            // 16..18.
+            // The rest of a material's settings; of its map only the "*BITMAP" line stays.
             if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") || StartsWith(line, "*BITMAP_"))
                 line.clear();
         }
-        // 19..20.
+        // Closing braces go and the keywords left lose their "*", as the collector reads them.
         if (!line.empty() && line[0] == '}') line.clear();
         if (!line.empty() && line[0] == '*') line.erase(0, 1);
-        // 21..24. The data lines in their intermediate form.
+        // The data lines in their intermediate form.
         const bool mesh = !line.empty() && Upper(line[0]) == 'M';
         if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
             JoinFields(line, "MESH_VERTEX", kVertexWord);
@@ -356,7 +356,7 @@ bool clsMeshpress::FilterLines() {
         if (mesh && ReplaceKeyword(line, "MESH_FACE", kFaceWord)) CompactFaceLine(line);
         if (mesh && StartsWith(line, "MESH_TVERT")) JoinFields(line, "MESH_TVERT", kTCoordWord);
         if (mesh && StartsWith(line, "MESH_TFACE")) JoinFields(line, "MESH_TFACE", kTFaceWord);
-        // 25. A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
+        // A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
         // the folders. Forward slashes count as folder separators too (other exporters and
         // platforms write them), so the name is bare whichever way the path was written.
         if (StartsWith(line, "BITMAP")) {

@@ -25,10 +25,10 @@ float TunnelFlight::Random() {
 }
 
 void TunnelFlight::Advance(std::int32_t t) {
-    // 1. Whole segments travelled; 32-bit so a long absence cannot overflow.
+    // Whole segments travelled; 32-bit so a long absence cannot overflow.
     const std::int32_t f = static_cast<std::int32_t>(std::nearbyint(-travel)) / 4 - 1;
 
-    // 2. Roll towards the target, wrapping at the full turn.
+    // Roll towards the target, wrapping at the full turn.
     if (rollingUp && rollAngle <= rollTarget) {
         rollAngle += kTunnelRollStep;
         if (rollAngle > 360.0f) rollAngle = 0.0f;
@@ -37,7 +37,7 @@ void TunnelFlight::Advance(std::int32_t t) {
         if (rollAngle < 0.0f) rollAngle = 360.0f;
     }
 
-    // 3. A new target every one to three seconds, in -40..40 degrees.
+    // A new target every one to three seconds, in -40..40 degrees.
     const float r = Random();
     if ((r + 0.5f) * 2000.0f <= static_cast<float>(static_cast<std::int64_t>(t) - lastRetarget)) {
         lastRetarget = t;
@@ -52,12 +52,12 @@ void TunnelFlight::Advance(std::int32_t t) {
         }
     }
 
-    // 4. The drawn range.
+    // The segments drawn: from the one just passed to five ahead, kept inside the tunnel.
     const std::int32_t last = std::min(f + 5, kTunnelSegments - 1);
     lastSegment = static_cast<std::int16_t>(last);
     firstSegment = static_cast<std::int16_t>(std::clamp(f, 0, kTunnelSegments - 6));
 
-    // 5. The flight goes on until the end of the tunnel comes into view.
+    // The flight goes on until the end of the tunnel comes into view.
     if (last < 4996) {
         elapsed = static_cast<float>(static_cast<std::int64_t>(t) - lastTick);
         lastTick = t;

@@ -21,12 +21,12 @@ ViewOffset CentredViewOffset(int playerX, int playerY);
 
 // The offset for the player on cell (playerX, playerY), where `shows(offset)` tells whether
 // the player's tile and quad lie inside the picture with the view at that offset:
-// 1. the centred offset, when it shows the player;
-// 2. otherwise `current`, when it shows the player, so the view does not slide along with
+// - the centred offset, when it shows the player;
+// - otherwise `current`, when it shows the player, so the view does not slide along with
 //    every step of a player the centred offset cannot show;
-// 3. otherwise, of the offsets that keep the player's cell in the window and show it, the
+// - otherwise, of the offsets that keep the player's cell in the window and show it, the
 //    one nearest to the centred offset (ties: the player nearer the window's middle tile);
-// 4. the centred offset when no offset shows the player.
+// - the centred offset when no offset shows the player.
 ViewOffset ChooseViewOffset(int playerX, int playerY, ViewOffset current,
                             const std::function<bool(ViewOffset)>& shows);
 

@@ -155,9 +155,9 @@ bool clsGraphics::Fail(const std::string& text) {
 
 bool clsGraphics::Initialise(clsMaths& maths) {
     using namespace Platform::Display;
-    // 1. The mesh object lives as long as the graphics object; nothing draws it yet.
+    // The mesh object lives as long as the graphics object; nothing draws it yet.
     xFile_ = std::make_unique<clsXFile>();
-    // 2. The cursor's display counter goes below 0, however many shows came before.
+    // The cursor's display counter goes below 0, however many shows came before.
     if (!keepCursor_) {
         while (ShowCursor(false) >= 0) {
         }
@@ -165,7 +165,7 @@ bool clsGraphics::Initialise(clsMaths& maths) {
     }
     // The software renderer must be chosen before any GL context exists.
     SelectRenderer(renderDevice_ == kRgbDevice || renderDevice_ == kRefDevice);
-    // 3, 4, 5, 6.
+    // The display in the chosen mode, with a second back buffer for triple buffering.
     display_ = std::make_unique<Platform::Display::Display>();
     if (!display_->LastError().empty()) return Fail(display_->LastError());
     if (!display_->SetCooperativeLevel(window_,
@@ -174,12 +174,12 @@ bool clsGraphics::Initialise(clsMaths& maths) {
         !display_->CreateFlipChain(tripleBuffering_ ? 2 : 1)) {
         return Fail(display_->LastError());
     }
-    // 7.
+    // What text is drawn in until a caller picks its own: light blue (128, 128, 255) Verdana.
     display_->SetForeColor(128 + 256 * 128 + 65536 * 255);
     display_->SetFont(FontDescription{"Verdana", 14, false, false});
-    // 9.
+    // The T&L choice takes the last device listed: the T&L HAL where there is one.
     if (renderDevice_ == kTnLHalDevice) renderDevice_ = EnumerateDevices().back().guid;
-    // 10. The first plain z-buffer format deep enough, else the last one listed.
+    // The first plain z-buffer format deep enough, else the last one listed.
     const auto formats = ZBufferFormats(renderDevice_);
     if (formats.empty()) return Fail("no z-buffer formats");
     PixelFormat zFormat = formats.back();
@@ -189,13 +189,13 @@ bool clsGraphics::Initialise(clsMaths& maths) {
             break;
         }
     }
-    // 11, 12.
+    // The software device's z-buffer lives in system memory, where a software rasteriser needs it.
     if (!display_->CreateZBuffer(zFormat, renderDevice_ == kRgbDevice)) {
         return Fail(display_->LastError());
     }
     device_ = display_->CreateDevice(renderDevice_);
     if (!device_) return Fail(display_->LastError());
-    // 13, 14.
+    // The whole picture as viewport; the camera 30 units back, looking at the origin.
     bool ok = device_->SetViewport(Viewport{0, 0, width_, height_, 0.0f, 1.0f});
     ok = ok && device_->SetTransform(D3DTRANSFORMSTATE_WORLD, IdentityMatrix());
     ok = ok && device_->SetTransform(
@@ -205,14 +205,14 @@ bool clsGraphics::Initialise(clsMaths& maths) {
          device_->SetTransform(D3DTRANSFORMSTATE_VIEW,
                                ViewMatrix(maths.VectorMake(0, 0, -30), maths.VectorMake(0, 0, 0),
                                           maths.VectorMake(0, 1, 0), 0));
-    // 15.
+    // Vertices bring their own colours, keyed texels are cut out; blending uses these factors.
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_ZENABLE, zBuffer_ ? D3DZB_TRUE : D3DZB_FALSE);
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1);
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVDESTCOLOR);
     ok = ok && device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
-    // 16. First match wins; with none the device keeps its own filters.
+    // First match wins; with none the device keeps its own filters.
     if (point_) {
         ok = ok && device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_POINT);
         ok = ok && device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_POINT);
@@ -223,7 +223,7 @@ bool clsGraphics::Initialise(clsMaths& maths) {
         ok = ok && device_->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_ANISOTROPIC);
         ok = ok && device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_ANISOTROPIC);
     }
-    // 17.
+    // Clamped, so a texture's edge never picks up texels wrapped round from the other side.
     ok = ok && device_->SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
     if (!ok) return Fail(device_->LastError());
     return true;

@@ -171,7 +171,7 @@ void clsGraphics::DrawMenuPage() {
 void clsGraphics::RenderFRONTEND() {
     using namespace Platform::Display;
     Platform::Display::Device& d = *device_;
-    // 1 to 4: the tunnel, then the logo and the window blended over it.
+    // The tunnel, then the logo and the window blended over it.
     UpdateMenuWindow();
     Check(d.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), d);
     Check(d.BeginScene(), d);
@@ -196,7 +196,7 @@ void clsGraphics::RenderFRONTEND() {
     }
     Check(d.EndScene(), d);
 
-    // 5, 6: the page's text, drawn on the back buffer after the scene.
+    // The page's text, drawn on the back buffer after the scene.
     switch (width_) {
         case 640:
             SetTextFont("Verdana", 12, false, true, kMenuTextColour);
@@ -218,14 +218,14 @@ void clsGraphics::RenderFRONTEND() {
         }
     }
 
-    // 7: the corner.
+    // The rights notice and the version in the bottom right corner.
     SetTextFont("verdana", 10, false, true, kCornerTextColour);
     if (!display_->DrawText(width_ - 320, height_ - 15, kCornerNotice) ||
         !display_->DrawText(width_ - 120, height_ - 30, VersionText())) {
         throw Game::Shell::GameError(0, display_->LastError());
     }
 
-    // 8: the frame-rate counter.
+    // The frame-rate counter.
     if (showFps_) {
         ++frameCount_;
         const std::int32_t now = ReturnTickCount();

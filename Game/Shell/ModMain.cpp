@@ -114,7 +114,7 @@ void MainLoopPass() {
     if (!Platform::Display::PumpMessages() || QuitSignal() != 0) gFlags.Running = false;
 }
 
-// Steps 3 to 9; false when an initialisation does not report success.
+// Makes and starts the shared engines, then runs the game to its end; false if one cannot start.
 bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
                 std::int16_t rasterizer) {
     SharedEngines& e = gEngines;
@@ -185,7 +185,7 @@ void ReleaseEngines() {
 }
 
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
-    // 1, 2. The set-up dialog has been closed by its caller.
+    // The set-up dialog has been closed by its caller.
     gMainWindow = std::make_unique<frmMain>();
     Platform::Display::PumpMessages();
     bool ok = false;

@@ -76,19 +76,18 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
             engine.HMap.Set(x, y, static_cast<float>(levels[Formats::CellIndex(x, y)]));
         }
     }
-    std::string error;
-    LightSet lights;
-    if (!ReadLightSet(Platform::ToolUi::ToPath(parser.value(QStringLiteral("lights"))), lights, error)) {
-        return Fail(error);
-    }
+    const Base::Result<LightSet> lights =
+        ReadLightSet(Platform::ToolUi::ToPath(parser.value(QStringLiteral("lights"))));
+    if (!lights) return Fail(lights.status().text);
 
-    const AmbientColour ambient{static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 1)),
-                                static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 2)),
-                                static_cast<std::uint8_t>(Formats::GetRGB(lights.ambient, 3))};
+    const AmbientColour ambient{static_cast<std::uint8_t>(Formats::GetRGB(lights->ambient, 1)),
+                                static_cast<std::uint8_t>(Formats::GetRGB(lights->ambient, 2)),
+                                static_cast<std::uint8_t>(Formats::GetRGB(lights->ambient, 3))};
     const std::filesystem::path out = Platform::ToolUi::ToPath(parser.value(QStringLiteral("out")));
     CompileObserver quiet;
-    const bool written = v1 ? engine.GenerateLight(ambient, out, lights.lights, quiet, error)
-                            : engine.GenerateLight2(ambient, out, lights.lights, quiet, error);
+    std::string error;
+    const bool written = v1 ? engine.GenerateLight(ambient, out, lights->lights, quiet, error)
+                            : engine.GenerateLight2(ambient, out, lights->lights, quiet, error);
     if (!written) return Fail(error);
 
     if (parser.isSet(QStringLiteral("preview"))) {

@@ -7,6 +7,8 @@
 
 #include "LightMap/Engine/LightSource.h"
 
+#include "Base/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,18 +20,14 @@ struct LightSet {
     LightList lights;          // all enabled, numbered from 1 in file order
 };
 
-// Reads a light set. On failure (a file that is unreadable, not a regular file, larger than
-// 1 MiB or nested more than 64 deep, malformed JSON, a missing, unknown or mistyped field, a
-// value out of range) returns false, leaves set untouched and sets error to a text naming
-// the file and the problem, quoting at most 40 characters of a bad value.
-bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string& error);
+// Reads a light set. Fails, with a text naming the file and the problem in the wording every
+// settings file shares (Formats/JsonFields.h), for a file that is unreadable, not a regular
+// file, larger than 1 MiB or nested more than 64 deep, malformed JSON, a missing, unknown or
+// mistyped key, or a value out of range; a bad value is quoted to at most 40 characters.
+Base::Result<LightSet> ReadLightSet(const std::filesystem::path& path);
 
 // Writes the ambient colour and every enabled light of set, replacing an earlier file only
 // when the new one is complete. Returns false with error naming the file on failure.
 bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::string& error);
-
-// "#RRGGBB" for a packed colour, and back; ParseHexColour is false for anything else.
-std::string HexColour(std::int32_t packedRgb);
-bool ParseHexColour(const std::string& text, std::int32_t& packedRgb);
 
 }  // namespace LightMap

@@ -322,15 +322,15 @@ void frmLMapGen::OpenLights() {
               Platform::ToolUi::CommonDialog::kFileMustExist, false);
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowOpen(this)) return;
-    LightSet set;
-    std::string error;
-    if (!ReadLightSet(Platform::ToolUi::ToPath(CDialog.fileName), set, error)) {
-        Platform::ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Open Lights"));
+    Base::Result<LightSet> set = ReadLightSet(Platform::ToolUi::ToPath(CDialog.fileName));
+    if (!set) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(set.status().text),
+                                    QStringLiteral("Open Lights"));
         return;
     }
     // The opened lights replace the list and are numbered from 1 again.
-    Lights_ = std::move(set.lights);
-    AmbientColour_ = set.ambient;
+    Lights_ = std::move(set->lights);
+    AmbientColour_ = set->ambient;
     RefreshLightList();
 }
 

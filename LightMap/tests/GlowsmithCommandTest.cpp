@@ -70,11 +70,11 @@ protected:
                 engine.HMap.Set(x, y, levels[Formats::CellIndex(x, y)]);
             }
         }
-        LightSet set;
-        std::string error;
-        EXPECT_TRUE(ReadLightSet(lights, set, error)) << error;
+        const Base::Result<LightSet> set = ReadLightSet(lights);
+        EXPECT_TRUE(set) << set.status().text;
+        if (!set) return {};
         return Formats::EncodeLightMap(
-            engine.ComputeLightMap(version, {0x14, 0x0A, 0x1E}, set.lights));
+            engine.ComputeLightMap(version, {0x14, 0x0A, 0x1E}, set->lights));
     }
 
     Testing::TempDir dir;

@@ -33,22 +33,21 @@ TEST(LightSetFile, WritesTheEnabledLightsAndReadsThemBack) {
     EXPECT_NE(text.find("\"ambient\": \"#102030\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"start\": \"#FF000F\""), std::string::npos) << text;
 
-    LightSet read;
-    ASSERT_TRUE(ReadLightSet(dir / "lights.json", read, error)) << error;
-    EXPECT_EQ(read.ambient, set.ambient);
-    ASSERT_EQ(read.lights.size(), 2U);  // the deleted light is not saved
-    EXPECT_TRUE(SameLight(read.lights[0], set.lights[0]));
-    EXPECT_TRUE(SameLight(read.lights[1], set.lights[2]));
+    const Base::Result<LightSet> read = ReadLightSet(dir / "lights.json");
+    ASSERT_TRUE(read) << read.status().text;
+    EXPECT_EQ(read->ambient, set.ambient);
+    ASSERT_EQ(read->lights.size(), 2U);  // the deleted light is not saved
+    EXPECT_TRUE(SameLight(read->lights[0], set.lights[0]));
+    EXPECT_TRUE(SameLight(read->lights[1], set.lights[2]));
 }
 
 TEST(LightSetFile, ReadsLowerCaseColoursAndAnEmptyList) {
     Testing::TempDir dir;
     Testing::WriteBytes(dir / "l.json", R"({"ambient": "#ff8000", "lights": []})");
-    LightSet read;
-    std::string error;
-    ASSERT_TRUE(ReadLightSet(dir / "l.json", read, error)) << error;
-    EXPECT_EQ(read.ambient, Formats::PackRGB(255, 128, 0));
-    EXPECT_TRUE(read.lights.empty());
+    const Base::Result<LightSet> read = ReadLightSet(dir / "l.json");
+    ASSERT_TRUE(read) << read.status().text;
+    EXPECT_EQ(read->ambient, Formats::PackRGB(255, 128, 0));
+    EXPECT_TRUE(read->lights.empty());
 }
 
 TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
@@ -61,14 +60,15 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
         {nullptr, "cannot be opened"},
         // Found by glowsmith's hostile-input table: reading a folder threw out of the reader.
         {nullptr, "is a folder", true},
-        {"{\"ambient\": \"#000000\", \"lights\": [", "not valid JSON"},
-        {"[]", "one JSON object"},
-        {"{\"lights\": []}", "\"ambient\" is missing"},
-        {"{\"ambient\": \"#000000\"}", "\"lights\" is missing"},
-        {"{\"ambient\": \"red\", \"lights\": []}", "\"ambient\" must be a colour"},
-        {"{\"ambient\": \"#000000\", \"lights\": {}}", "\"lights\" must be a list"},
-        {"{\"ambient\": \"#000000\", \"lights\": [], \"extra\": 1}", "unknown field \"extra\""},
-        {"{\"ambient\": \"#000000\", \"lights\": [5]}", "light 1 must be an object"},
+        {"{\"ambient\": \"#000000\", \"lights\": [", ": not valid JSON"},
+        {"[]", ": the file must hold one JSON object, not []"},
+        {"{\"lights\": []}", ": \"ambient\" is missing"},
+        {"{\"ambient\": \"#000000\"}", ": \"lights\" is missing"},
+        {"{\"ambient\": \"red\", \"lights\": []}",
+         ": \"ambient\" must be a colour \"#RRGGBB\", not \"red\""},
+        {"{\"ambient\": \"#000000\", \"lights\": {}}", ": \"lights\" must be a list, not {}"},
+        {"{\"ambient\": \"#000000\", \"lights\": [], \"extra\": 1}", ": unknown key \"extra\""},
+        {"{\"ambient\": \"#000000\", \"lights\": [5]}", ": light 1 must be an object, not 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -76,13 +76,11 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
         const auto path = dir / "lights.json";
         if (c.content) Testing::WriteBytes(path, c.content);
         if (c.folder) std::filesystem::create_directories(path);
-        LightSet read;
-        read.ambient = 77;
-        std::string error;
-        EXPECT_FALSE(ReadLightSet(path, read, error));
-        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        const Base::Result<LightSet> read = ReadLightSet(path);
+        ASSERT_FALSE(read);
+        const std::string& error = read.status().text;
+        EXPECT_EQ(error.rfind(path.string() + ": ", 0), 0U) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-        EXPECT_EQ(read.ambient, 77);  // untouched
     }
 
     const struct {
@@ -90,18 +88,24 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
         const char* problem;
     } fields[] = {
         {R"("x": 200, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")",
-         "light 2: \"x\" is 200, outside 0..199"},
+         "light 2: \"x\" is 200, outside 0 to 199"},
         {R"("x": 1, "y": -1, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")",
-         "\"y\" is -1"},
+         "light 2: \"y\" is -1, outside 0 to 199"},
         {R"("x": 1, "y": 2, "z": 3, "range": 1000, "start": "#000000", "end": "#FFFFFF")",
-         "\"range\" is 1000, outside 0..999"},
+         "light 2: \"range\" is 1000, outside 0 to 999"},
         {R"("x": 1, "y": 2, "z": 3.5, "range": 4, "start": "#000000", "end": "#FFFFFF")",
-         "\"z\" must be a whole number"},
-        {R"("x": 1, "y": 2, "z": 3, "start": "#000000", "end": "#FFFFFF")", "\"range\" is missing"},
+         "light 2: \"z\" must be a whole number, not 3.5"},
+        {R"("x": "abc", "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")",
+         "light 2: \"x\" must be a whole number, not \"abc\""},
+        // Past the signed 64-bit range: named as written, not wrapped round to a negative.
+        {R"("x": 18446744073709551615, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")",
+         "light 2: \"x\" is 18446744073709551615, outside 0 to 199"},
+        {R"("x": 1, "y": 2, "z": 3, "start": "#000000", "end": "#FFFFFF")",
+         "light 2: \"range\" is missing"},
         {R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#00000", "end": "#FFFFFF")",
-         "\"start\" must be a colour"},
+         "light 2: \"start\" must be a colour \"#RRGGBB\", not \"#00000\""},
         {R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF", "rang": 4)",
-         "unknown field \"rang\""},
+         "light 2: unknown key \"rang\""},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.problem);
@@ -109,11 +113,10 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
         const auto path = dir / "lights.json";
         Testing::WriteBytes(path, "{\"ambient\": \"#000000\", \"lights\": [{" + light +
                                               "}, {" + f.field + "}]}");
-        LightSet read;
-        std::string error;
-        EXPECT_FALSE(ReadLightSet(path, read, error));
-        EXPECT_NE(error.find(f.problem), std::string::npos) << error;
-        EXPECT_TRUE(read.lights.empty());
+        const Base::Result<LightSet> read = ReadLightSet(path);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.status().text, path.string() + ": " + f.problem);
+        EXPECT_EQ(Base::StatusCodeName(read.status().code), "BadValue");
     }
 }
 
@@ -141,19 +144,21 @@ TEST(LightSetFile, RefusesHugeOrDeepFilesAndQuotesLittleOfABadValue) {
          "\"ambient\" must be a colour \"#RRGGBB\", not \"" + std::string(39, '7') + "..."},
         {"long list", R"({"ambient": [)" + ManyOnes(50000) + R"(], "lights": []})",
          "not [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
-        {"long number", R"({"ambient": "#000000", "lights": [)" + light + R"("#FFFFFF", "range": )" +
-                            longText + "}]}",
+        {"long number",
+         R"({"ambient": "#000000", "lights": [)" + light + R"("#FFFFFF", "range": )" + longText +
+             "}]}",
          "not valid JSON"},
-        {"long key", "{\"" + longText + "\": 1}", "unknown field \"" + std::string(40, '7') + "...\""},
+        {"long key", "{\"" + longText + "\": 1}",
+         "unknown key \"" + std::string(40, '7') + "...\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Testing::TempDir dir;
         const auto path = dir / "lights.json";
         Testing::WriteBytes(path, c.content);
-        LightSet read;
-        std::string error;
-        EXPECT_FALSE(ReadLightSet(path, read, error));
+        const Base::Result<LightSet> read = ReadLightSet(path);
+        ASSERT_FALSE(read);
+        const std::string& error = read.status().text;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error.substr(0, 500);
         EXPECT_LE(error.size(), path.string().size() + 200) << error.substr(0, 500);

@@ -113,9 +113,8 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     const auto exportPath = Platform::ToolUi::ToPath(parser.value(ExportOption()));
     const bool preview = parser.isSet(PreviewOption());
 
-    std::string error;
-    auto rules = std::make_unique<TextureRules>();
-    if (!ReadTextureRules(rulesPath, *rules, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
+    const Base::Result<TextureRules> rules = ReadTextureRules(rulesPath);
+    if (!rules) return Platform::ToolUi::ReportFailure(kTool, ToText(rules.status().text));
     if (rules->entries.EntryCount == 0) {
         return Platform::ToolUi::ReportFailure(
             kTool, Platform::ToolUi::ToQString(rulesPath) +
@@ -126,6 +125,7 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
                                                    ToText(warning));
     }
 
+    std::string error;
     auto state = std::make_unique<EditorState>();
     if (!ImportHeightMap(*state, heightPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     GenerateTextureMap(rules->entries, state->HMap, state->TMap);

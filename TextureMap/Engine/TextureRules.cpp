@@ -5,11 +5,10 @@
 
 #include "Base/FileErrorText.h"
 #include "Base/ReplaceFile.h"
+#include "Formats/JsonFields.h"
 #include "Formats/JsonText.h"
 
 #include <nlohmann/json.hpp>
-
-#include <set>
 
 namespace TextureMap {
 
@@ -21,114 +20,64 @@ struct RulesError {
     std::string what;
 };
 
-void CheckKeys(const json& object, const std::string& where, const std::set<std::string>& known) {
-    if (!object.is_object()) throw RulesError{where + " is not an object"};
-    for (const auto& item : object.items()) {
-        if (!known.contains(item.key())) throw RulesError{where + " has an unknown key \"" +
-                                                          Formats::QuotedPiece(item.key()) + "\""};
+// Why a texture map could not hold name in slot, or "" when it can.
+std::string SetNameProblem(std::size_t slot, const std::string& name) {
+    if (!name.empty() && !IsBareFileName(name)) {
+        return "\"" + Formats::QuotedPiece(name) + "\" is not a file name alone";
     }
-    for (const auto& key : known) {
-        if (!object.contains(key)) throw RulesError{where + " lacks \"" + key + "\""};
-    }
-}
-
-std::int16_t WholeNumber(const json& object, const std::string& where, const char* key, int low,
-                         int high) {
-    const json& value = object.at(key);
-    const std::string name = where + "." + key;
-    if (!value.is_number_integer()) throw RulesError{name + " is not a whole number"};
-    const auto number = value.get<long long>();
-    if (number < low || number > high) {
-        throw RulesError{name + " is " + std::to_string(number) + ", outside " +
-                         std::to_string(low) + " to " + std::to_string(high)};
-    }
-    return static_cast<std::int16_t>(number);
+    std::string why;
+    if (!CheckTextureSetName(static_cast<int>(slot), name, why)) return why;
+    return {};
 }
 
 // A name the reader takes, and so the only kind the writer may write.
 void CheckSetName(std::size_t slot, const std::string& name) {
-    const std::string where = "sets[" + std::to_string(slot) + "]";
-    if (!name.empty() && !IsBareFileName(name)) {
-        throw RulesError{where + " \"" + Formats::QuotedPiece(name) + "\" is not a file name alone"};
+    if (const std::string problem = SetNameProblem(slot, name); !problem.empty()) {
+        throw RulesError{Formats::JsonItemPlace("set", slot) + ": " + problem};
     }
-    std::string why;
-    if (!CheckTextureSetName(static_cast<int>(slot), name, why)) {
-        throw RulesError{where + ": " + why};
-    }
-}
-
-TextureRules Parse(const json& root) {
-    CheckKeys(root, "the file", {"sets", "entries"});
-    TextureRules rules;
-
-    const json& sets = root.at("sets");
-    if (!sets.is_array()) throw RulesError{"\"sets\" is not a list"};
-    if (sets.size() > static_cast<std::size_t>(kSlotCount)) {
-        throw RulesError{"\"sets\" names " + std::to_string(sets.size()) +
-                         " texture sets, more than 7"};
-    }
-    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
-        const std::string where = "sets[" + std::to_string(slot) + "]";
-        if (!sets[slot].is_string()) throw RulesError{where + " is not a text"};
-        const std::string name = sets[slot].get<std::string>();
-        CheckSetName(slot, name);
-        rules.sets[slot] = name;
-    }
-
-    const json& entries = root.at("entries");
-    if (!entries.is_array()) throw RulesError{"\"entries\" is not a list"};
-    if (entries.size() > static_cast<std::size_t>(GradientEntries::kMaxEntryCount)) {
-        throw RulesError{"\"entries\" holds more than " +
-                         std::to_string(GradientEntries::kMaxEntryCount) + " entries"};
-    }
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const std::string where = "entries[" + std::to_string(k) + "]";
-        const json& item = entries[k];
-        CheckKeys(item, where, {"gradient", "slot", "row", "enabled"});
-        GradientEntry entry;
-        entry.Gradient = WholeNumber(item, where, "gradient", 0, kMaxGradient);
-        entry.TSet = WholeNumber(item, where, "slot", 0, kSlotCount - 1);
-        entry.TexY = WholeNumber(item, where, "row", 0, kRowCount - 1);
-        if (!item.at("enabled").is_boolean()) {
-            throw RulesError{where + ".enabled is not true or false"};
-        }
-        entry.Enabled = item.at("enabled").get<bool>();
-        rules.entries.AddEntry(entry);
-    }
-    return rules;
 }
 
 }  // namespace
 
-bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error) {
-    std::string text;
-    if (const Base::Status read = Formats::ReadJsonText(path, text); !read) {
-        error = read.text;
-        return false;
+Base::Result<TextureRules> ReadTextureRules(const std::filesystem::path& path) {
+    Formats::JsonFile file(path);
+    Formats::JsonObject root = file.Root({{"sets", "entries"}});
+    TextureRules rules;
+
+    Formats::JsonList sets = root.List("sets", "set", rules.sets.size());
+    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
+        std::string name = sets.Text(slot);
+        if (const std::string problem = SetNameProblem(slot, name); !problem.empty()) {
+            file.Fail(sets.Place(slot), problem);
+        }
+        rules.sets[slot] = std::move(name);
     }
-    try {
-        rules = Parse(json::parse(text));
-    } catch (const json::exception& e) {
-        // A parse error, or a number too large for a double (out_of_range).
-        error = Base::FileError(path, "not valid JSON: " + Formats::JsonErrorText(e.what()));
-        return false;
-    } catch (const RulesError& e) {
-        error = Base::FileError(path, e.what);
-        return false;
+
+    Formats::JsonList entries =
+        root.List("entries", "entry", static_cast<std::size_t>(GradientEntries::kMaxEntryCount));
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        Formats::JsonObject item = entries.Object(k, {{"gradient", "slot", "row", "enabled"}});
+        GradientEntry entry;
+        entry.Gradient = static_cast<std::int16_t>(item.WholeNumber("gradient", 0, kMaxGradient));
+        entry.TSet = static_cast<std::int16_t>(item.WholeNumber("slot", 0, kSlotCount - 1));
+        entry.TexY = static_cast<std::int16_t>(item.WholeNumber("row", 0, kRowCount - 1));
+        entry.Enabled = item.Boolean("enabled");
+        rules.entries.AddEntry(entry);
     }
-    return true;
+    if (!file.ok()) return file.status();
+    return rules;
 }
 
 std::vector<std::string> RulesWarnings(const TextureRules& rules) {
     std::vector<std::string> warnings;
     bool anyEnabled = false;
-    // Entry 0 is the placeholder the first real entry brings; the file's entries[k] is k + 1.
+    // Entry 0 is the placeholder the first real entry brings, so entry k is the file's k-th.
     for (std::size_t k = 1; k < rules.entries.Entries.size(); ++k) {
         const GradientEntry& entry = rules.entries.Entries[k];
         if (!entry.Enabled) continue;
         anyEnabled = true;
         if (rules.sets[static_cast<std::size_t>(entry.TSet)].empty()) {
-            warnings.push_back("entries[" + std::to_string(k - 1) + "] uses slot " +
+            warnings.push_back("entry " + std::to_string(k) + " uses slot " +
                                std::to_string(entry.TSet) +
                                ", which names no texture set: its cells get an empty tile");
         }

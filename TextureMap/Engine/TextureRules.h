@@ -9,6 +9,8 @@
 #include "TextureMap/Engine/GradientEntries.h"
 #include "TextureMap/Engine/MapGrids.h"
 
+#include "Base/Result.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -21,16 +23,18 @@ struct TextureRules {
     GradientEntries entries;
 };
 
-// Reads and checks the whole file. Returns false, with error naming the file and the problem
-// (a file that is not a regular file, larger than 1 MiB or nested more than 64 deep, bad JSON
-// with its line and column, a missing or unknown key, a value of the wrong type or out of
-// range, a set name with a directory part or one a texture map cannot hold; a bad value is
-// quoted to at most 40 characters), and rules unchanged.
-bool ReadTextureRules(const std::filesystem::path& path, TextureRules& rules, std::string& error);
+// Reads and checks the whole file. Fails, with a text naming the file and the problem in the
+// wording every settings file shares (Formats/JsonFields.h), for a file that is not a regular
+// file, larger than 1 MiB or nested more than 64 deep, bad JSON with its line and column, a
+// missing or unknown key, a value of the wrong type or out of range, or a set name with a
+// directory part or one a texture map cannot hold; a bad value is quoted to at most 40
+// characters.
+Base::Result<TextureRules> ReadTextureRules(const std::filesystem::path& path);
 
 // What rules allow but their author can hardly mean, one text each, in file order: every
 // entry disabled (no cell is ever matched, so the whole map gets slot 0, row 0), and each
-// enabled entry whose slot names no texture set. Empty when there is nothing to say.
+// enabled entry whose slot names no texture set (entries counted from 1, as the reader's
+// errors count them). Empty when there is nothing to say.
 std::vector<std::string> RulesWarnings(const TextureRules& rules);
 
 // Writes rules as the reader reads them: all seven set names and entries 1..EntryCount in

@@ -186,18 +186,18 @@ void frmApprox::OpenRules() {
     SetUpRulesDialog(QStringLiteral("Select a rules file to open..."),
                      Platform::ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
-    TextureRules rules;
-    std::string error;
-    if (!ReadTextureRules(Platform::ToolUi::ToPath(CDialog.fileName), rules, error)) {
-        Platform::ToolUi::ShowError(this,
-                                    QStringLiteral("The rules were not opened; nothing has changed.\n") +
-                                        QString::fromLocal8Bit(error),
-                                    QString::fromLatin1(kProgramName));
+    Base::Result<TextureRules> rules = ReadTextureRules(Platform::ToolUi::ToPath(CDialog.fileName));
+    if (!rules) {
+        Platform::ToolUi::ShowError(
+            this,
+            QStringLiteral("The rules were not opened; nothing has changed.\n") +
+                QString::fromLocal8Bit(rules.status().text),
+            QString::fromLatin1(kProgramName));
         return;
     }
-    entries_ = std::move(rules.entries);
+    entries_ = std::move(rules->entries);
     RefreshElementList();
-    if (hooks_.takeSetNames) hooks_.takeSetNames(rules.sets);
+    if (hooks_.takeSetNames) hooks_.takeSetNames(rules->sets);
 }
 
 void frmApprox::SaveRules() {

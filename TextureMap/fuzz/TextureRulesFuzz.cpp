@@ -1,5 +1,5 @@
-// The RULES.json reader on arbitrary bytes: a refusal names the problem and leaves the rules
-// as they were; accepted set names are bare file names.
+// The RULES.json reader on arbitrary bytes: a refusal is a failure with a text naming the
+// problem; accepted set names are bare file names.
 #include "TextureMap/Engine/TextureRules.h"
 
 #include "testing/FuzzFile.h"
@@ -8,15 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& path = Testing::WriteInput(data, size);
-    TextureMap::TextureRules rules;
-    rules.sets[0] = "kept.bmp";
-    std::string error;
-    if (TextureMap::ReadTextureRules(path, rules, error)) {
-        for (const auto& name : rules.sets) {
+    const Base::Result<TextureMap::TextureRules> rules = TextureMap::ReadTextureRules(path);
+    if (rules) {
+        for (const auto& name : rules->sets) {
             if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
                 std::abort();
         }
-    } else if (error.empty() || rules.sets[0] != "kept.bmp") {
+    } else if (rules.status().ok() || rules.status().text.empty()) {
         std::abort();
     }
     return 0;

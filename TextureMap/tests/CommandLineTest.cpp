@@ -118,8 +118,8 @@ TEST_F(CommandLine, WarnsOfRulesThatCannotBeMeantAndStillWritesTheMap) {
              {"gradient": 1, "slot": 1, "row": 3, "enabled": true},
              {"gradient": 2, "slot": 4, "row": 3, "enabled": false},
              {"gradient": 3, "slot": 5, "row": 0, "enabled": true}]})",
-         {": entries[1] uses slot 1, which names no texture set: its cells get an empty tile",
-          ": entries[3] uses slot 5, which names no texture set: its cells get an empty tile"}},
+         {": entry 2 uses slot 1, which names no texture set: its cells get an empty tile",
+          ": entry 4 uses slot 5, which names no texture set: its cells get an empty tile"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2, "unexpected argument 'x'"},
         Failure{"RuleOutOfRange",
                 {"--heightmap", "@/in.hmp", "--rules", "@/bad.json", "--export", "@/out.tmp"}, 1,
-                "bad.json: entries[0].gradient is 40"},
+                "bad.json: entry 1: \"gradient\" is 40, outside 0 to 27"},
         Failure{"NoEntries",
                 {"--heightmap", "@/in.hmp", "--rules", "@/empty.json", "--export", "@/out.tmp"}, 1,
                 "no gradient-texture lookup entries"},

@@ -15,14 +15,14 @@ TEST(TextureRules, ReadsSetsAndEntriesInOrder) {
     WriteBytes(dir / "rules.json", R"({"sets": ["grass.bmp", "", "rock.bmp"],
         "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true},
                     {"gradient": 27, "slot": 6, "row": 7, "enabled": false}]})");
-    TextureRules rules;
-    std::string error;
-    ASSERT_TRUE(ReadTextureRules(dir / "rules.json", rules, error)) << error;
-    EXPECT_EQ(rules.sets, (std::array<std::string, 7>{"grass.bmp", "", "rock.bmp", "", "", "", ""}));
-    ASSERT_EQ(rules.entries.EntryCount, 2);
-    EXPECT_EQ(rules.entries.Entries[0], GradientEntry{});
-    EXPECT_EQ(rules.entries.Entries[1], (GradientEntry{0, 0, 0, true}));
-    EXPECT_EQ(rules.entries.Entries[2], (GradientEntry{27, 6, 7, false}));
+    const Base::Result<TextureRules> rules = ReadTextureRules(dir / "rules.json");
+    ASSERT_TRUE(rules) << rules.status().text;
+    EXPECT_EQ(rules->sets,
+              (std::array<std::string, 7>{"grass.bmp", "", "rock.bmp", "", "", "", ""}));
+    ASSERT_EQ(rules->entries.EntryCount, 2);
+    EXPECT_EQ(rules->entries.Entries[0], GradientEntry{});
+    EXPECT_EQ(rules->entries.Entries[1], (GradientEntry{0, 0, 0, true}));
+    EXPECT_EQ(rules->entries.Entries[2], (GradientEntry{27, 6, 7, false}));
 }
 
 struct BadRules {
@@ -37,13 +37,12 @@ class RefusedRules : public ::testing::TestWithParam<BadRules> {};
 TEST_P(RefusedRules, NamesTheFileAndTheProblem) {
     TempDir dir;
     WriteBytes(dir / "rules.json", GetParam().text);
-    TextureRules rules;
-    rules.sets[0] = "before.bmp";
-    std::string error;
-    EXPECT_FALSE(ReadTextureRules(dir / "rules.json", rules, error));
-    EXPECT_NE(error.find("rules.json"), std::string::npos) << error;
+    const Base::Result<TextureRules> rules = ReadTextureRules(dir / "rules.json");
+    ASSERT_FALSE(rules);
+    const std::string& error = rules.status().text;
+    EXPECT_EQ(error.rfind((dir / "rules.json").string() + ": ", 0), 0U) << error;
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
-    EXPECT_EQ(rules.sets[0], "before.bmp");
+    EXPECT_EQ(Base::StatusCodeName(rules.status().code), "BadValue");
 }
 
 #define ENTRY(g, s, r) "{\"gradient\": " #g ", \"slot\": " #s ", \"row\": " #r ", \"enabled\": true}"
@@ -54,29 +53,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadRules{"NotJson", "{\"sets\": [", "not valid JSON"},
         // Found by fuzzing: a number beyond a double threw an exception nothing caught.
         BadRules{"NumberOverflow", R"({"entr": 6e78739, "e": 1})", "number overflow"},
-        BadRules{"NotObject", "[1, 2]", "is not an object"},
-        BadRules{"MissingEntries", R"({"sets": []})", "lacks \"entries\""},
-        BadRules{"UnknownKey", R"({"sets": [], "entries": [], "extra": 1})", "unknown key \"extra\""},
+        BadRules{"NotObject", "[1, 2]", ": the file must hold one JSON object, not [1,2]"},
+        BadRules{"MissingEntries", R"({"sets": []})", ": \"entries\" is missing"},
+        BadRules{"UnknownKey", R"({"sets": [], "entries": [], "extra": 1})",
+                 ": unknown key \"extra\""},
         BadRules{"EightSets", R"({"sets": ["a","b","c","d","e","f","g","h"], "entries": []})",
-                 "more than 7"},
+                 ": \"sets\" holds 8 items, more than 7"},
         BadRules{"SetWithDirectory", R"({"sets": ["../x.bmp"], "entries": []})",
-                 "not a file name alone"},
-        BadRules{"SetWithComma", R"({"sets": ["", "a,b.bmp"], "entries": []})", "slot 1"},
-        BadRules{"SetNotText", R"({"sets": [3], "entries": []})", "sets[0] is not a text"},
+                 ": set 1: \"../x.bmp\" is not a file name alone"},
+        BadRules{"SetWithComma", R"({"sets": ["", "a,b.bmp"], "entries": []})",
+                 ": set 2: texture set name of slot 1 holds a bar, a comma or a line break"},
+        BadRules{"SetNotText", R"({"sets": [3], "entries": []})", ": set 1 must be a text, not 3"},
+        BadRules{"SetsNotList", R"({"sets": "grass.bmp", "entries": []})",
+                 ": \"sets\" must be a list, not \"grass.bmp\""},
         BadRules{"GradientHigh", "{\"sets\": [], \"entries\": [" ENTRY(28, 0, 0) "]}",
-                 "entries[0].gradient is 28, outside 0 to 27"},
-        BadRules{"SlotHigh", "{\"sets\": [], \"entries\": [" ENTRY(0, 0, 0) ", " ENTRY(0, 7, 0) "]}",
-                 "entries[1].slot is 7, outside 0 to 6"},
+                 ": entry 1: \"gradient\" is 28, outside 0 to 27"},
+        BadRules{"SlotHigh",
+                 "{\"sets\": [], \"entries\": [" ENTRY(0, 0, 0) ", " ENTRY(0, 7, 0) "]}",
+                 ": entry 2: \"slot\" is 7, outside 0 to 6"},
         BadRules{"RowNegative", "{\"sets\": [], \"entries\": [" ENTRY(0, 0, -1) "]}",
-                 "entries[0].row is -1"},
+                 ": entry 1: \"row\" is -1, outside 0 to 7"},
         BadRules{"RowFraction", "{\"sets\": [], \"entries\": [" ENTRY(0, 0, 1.5) "]}",
-                 "entries[0].row is not a whole number"},
-        BadRules{"EnabledText",
-                 R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": "yes"}]})",
-                 "entries[0].enabled is not true or false"},
+                 ": entry 1: \"row\" must be a whole number, not 1.5"},
+        BadRules{
+            "EnabledText",
+            R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": "yes"}]})",
+            ": entry 1: \"enabled\" must be true or false, not \"yes\""},
         BadRules{"EntryMissingKey",
                  R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "enabled": true}]})",
-                 "entries[0] lacks \"row\""}),
+                 ": entry 1: \"row\" is missing"},
+        BadRules{
+            "EntryUnknownKey",
+            R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true, "extra": 1}]})",
+            ": entry 1: unknown key \"extra\""},
+        BadRules{"EntryNotObject", R"({"sets": [], "entries": [[]]})",
+                 ": entry 1 must be an object, not []"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reader quotes a name from the file only in part, however long it is.
@@ -88,17 +99,16 @@ TEST(TextureRules, QuotesAShortPieceOfALongBadName) {
         std::string reason;
     } cases[] = {
         {R"({"sets": [")" + longName + R"("], "entries": []})",
-         "sets[0] \"dir/" + std::string(36, 'n') + "...\" is not a file name alone"},
-        {"{\"" + longName + "\": 1}", "the file has an unknown key \"dir/" + std::string(36, 'n') + "...\""},
+         "set 1: \"dir/" + std::string(36, 'n') + "...\" is not a file name alone"},
+        {"{\"" + longName + "\": 1}", "unknown key \"dir/" + std::string(36, 'n') + "...\""},
         {"{\"sets\": " + std::string(100, '[') + std::string(100, ']') + "}",
          "line 1: lists and objects nested more than 64 deep"},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / "rules.json", c.text);
-        TextureRules rules;
-        std::string error;
-        EXPECT_FALSE(ReadTextureRules(dir / "rules.json", rules, error));
-        EXPECT_EQ(error, (dir / "rules.json").string() + ": " + c.reason);
+        const Base::Result<TextureRules> rules = ReadTextureRules(dir / "rules.json");
+        ASSERT_FALSE(rules);
+        EXPECT_EQ(rules.status().text, (dir / "rules.json").string() + ": " + c.reason);
     }
 }
 
@@ -114,17 +124,17 @@ TEST(TextureRules, WarnsOfAllEntriesDisabledAndOfEntriesOnEmptySlots) {
     rules.entries.AddEntry({5, 6, 1, true});
     rules.entries.AddEntry({6, 0, 1, true});
     EXPECT_EQ(RulesWarnings(rules),
-              std::vector<std::string>{"entries[2] uses slot 6, which names no texture set: its "
+              std::vector<std::string>{"entry 3 uses slot 6, which names no texture set: its "
                                        "cells get an empty tile"});
 }
 
 TEST(TextureRules, MissingFileIsNamed) {
     TempDir dir;
-    TextureRules rules;
-    std::string error;
-    EXPECT_FALSE(ReadTextureRules(dir / "absent.json", rules, error));
-    EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
-    EXPECT_FALSE(ReadTextureRules(dir.Path(), rules, error));
+    const Base::Result<TextureRules> absent = ReadTextureRules(dir / "absent.json");
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(Base::StatusCodeName(absent.status().code), "CannotOpen");
+    EXPECT_NE(absent.status().text.find("absent.json"), std::string::npos) << absent.status().text;
+    EXPECT_FALSE(ReadTextureRules(dir.Path()));
 }
 
 TEST(TextureRules, WrittenRulesReadBackAsTheyWere) {
@@ -140,13 +150,11 @@ TEST(TextureRules, WrittenRulesReadBackAsTheyWere) {
     for (const TextureRules& rules : {TextureRules{}, named, one}) {
         std::string error;
         ASSERT_TRUE(WriteTextureRules(dir / "rules.json", rules, error)) << error;
-        TextureRules back;
-        back.sets[1] = "stale.bmp";
-        back.entries.AddEntry({9, 2, 1, true});
-        ASSERT_TRUE(ReadTextureRules(dir / "rules.json", back, error)) << error;
-        EXPECT_EQ(back.sets, rules.sets);
-        EXPECT_EQ(back.entries.EntryCount, rules.entries.EntryCount);
-        EXPECT_EQ(back.entries.Entries, rules.entries.Entries);
+        const Base::Result<TextureRules> back = ReadTextureRules(dir / "rules.json");
+        ASSERT_TRUE(back) << back.status().text;
+        EXPECT_EQ(back->sets, rules.sets);
+        EXPECT_EQ(back->entries.EntryCount, rules.entries.EntryCount);
+        EXPECT_EQ(back->entries.Entries, rules.entries.Entries);
     }
     // The form a person reads: every slot, then one entry to a line with the keys in order.
     EXPECT_EQ(Testing::ReadBytes(dir / "rules.json"),
@@ -163,9 +171,18 @@ TEST(TextureRules, WritingRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {
         std::string reason;
     };
     for (const Case& c : {
-             Case{"Folder", "sets/a.bmp", {}, "cannot be written: sets[2] \"sets/a.bmp\" is not a file name alone"},
-             Case{"NotUtf8", "\xFF.bmp", {}, "cannot be written: a texture-set name is not UTF-8 text"},
-             Case{"EntryOutOfRange", "", {28, 0, 0, true}, "cannot be written: entry 1 holds a value out of range"},
+             Case{"Folder",
+                  "sets/a.bmp",
+                  {},
+                  "cannot be written: set 3: \"sets/a.bmp\" is not a file name alone"},
+             Case{"NotUtf8",
+                  "\xFF.bmp",
+                  {},
+                  "cannot be written: a texture-set name is not UTF-8 text"},
+             Case{"EntryOutOfRange",
+                  "",
+                  {28, 0, 0, true},
+                  "cannot be written: entry 1 holds a value out of range"},
          }) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir / "rules.json", "older rules");

@@ -267,11 +267,11 @@ TEST_F(ApproxTest, RulesSavedFromTheDialogGiveTheCommandLineTheSameTextureMap) {
     EXPECT_EQ(asked.back().directory, Platform::ToolUi::ToQString(dir.Path()));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, "Rules Successfully Saved as '" + Path("saved.json") + "'");
-    TextureRules saved;
-    std::string error;
-    ASSERT_TRUE(ReadTextureRules(dir / "saved.json", saved, error)) << error;
-    EXPECT_EQ(saved.sets, (std::array<std::string, kSlotCount>{"tw-flat.bmp", "", "tw-steep.bmp", "", "", "", ""}));
-    EXPECT_EQ(saved.entries.Entries, State().entries.Entries);
+    const Base::Result<TextureRules> saved = ReadTextureRules(dir / "saved.json");
+    ASSERT_TRUE(saved) << saved.status().text;
+    EXPECT_EQ(saved->sets, (std::array<std::string, kSlotCount>{"tw-flat.bmp", "", "tw-steep.bmp",
+                                                                "", "", "", ""}));
+    EXPECT_EQ(saved->entries.Entries, State().entries.Entries);
 
     QTest::mouseClick(dialog->cmdGenerate, Qt::LeftButton);
     EXPECT_EQ(shown.back().text, "TextureMap Generated");
@@ -350,8 +350,8 @@ TEST_F(ApproxTest, BadRulesFilesAreNamedAndChangeNothing) {
         const char* file;
         const char* reason;
     } cases[] = {{"broken.json", "not valid JSON"},
-                 {"slot.json", "entries[0].slot is 7, outside 0 to 6"},
-                 {"name.json", "sets[0] \"../up.bmp\" is not a file name alone"},
+                 {"slot.json", ": entry 1: \"slot\" is 7, outside 0 to 6"},
+                 {"name.json", ": set 1: \"../up.bmp\" is not a file name alone"},
                  {"missing.json", "No such file or directory"},
                  {"folder.json", ""}};
     for (const auto& c : cases) {
