@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM_DIR := build/release/bin
 
-.PHONY: deps build run test bench fuzz soak clean
+.PHONY: deps build run test format-check format bench fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -18,10 +18,22 @@ run: build
 	  echo "The game is not built yet; the tools in $(PROGRAM_DIR):"; ls $(PROGRAM_DIR); \
 	fi
 
+# The layout check first, as it takes seconds; then the release build with clang, which shows
+# a warning only clang gives before the long sanitizer build and tests; the tests run on GCC.
 test: deps
+	@scripts/check-format
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Names the tracked C++ files that do not match .clang-format; `make format` formats them all.
+format-check: deps
+	@scripts/check-format
+
+format: deps
+	@scripts/check-format --fix
 
 bench: build
 	cmake --build --preset release -j $(JOBS) --target benchmarks

@@ -240,7 +240,7 @@ TEST_F(LMapGenPreview, EveryChangeOfTheLightsIsLitOnThePreview) {
     AddLight(50, 50, 20, 60, Qt::red, Qt::black);
     AddLight(140, 120, 20, 40, Qt::green, Qt::blue);
     ASSERT_TRUE(ShowsTheLights());
-    auto type = [this](QComboBox* list, const char* text) {
+    auto type = [](QComboBox* list, const char* text) {
         list->setFocus();
         QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(list->lineEdit(), text);

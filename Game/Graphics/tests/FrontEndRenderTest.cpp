@@ -183,7 +183,7 @@ TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
             if (rgb != 0xFF00FF && Testing::IsMagentaIsh(rgb)) own.insert(rgb);
         }
     }
-    Open(1024, 768, depth, [depth, filter](Game::Graphics::clsGraphics& g) {
+    Open(1024, 768, depth, [depth = depth, filter = filter](Game::Graphics::clsGraphics& g) {
         using Game::Graphics::RenderOption;
         g.SetOptions(RenderOption::kTextureDepth, depth);
         g.SetOptions(RenderOption::kPoint, filter == "point" ? 1 : 0);

@@ -13,7 +13,7 @@ using Game::Graphics::RenderOption;
 class TerrainModelTest : public Game::Shell::Tests::GameTest {
 protected:
     // The set-up on the model alone: no texture set named, no device, so no loading screen.
-    void Setup(int width, int height) {
+    void SetUpModel(int width, int height) {
         graphics_.SetOptions(RenderOption::kWidth, width);
         graphics_.SetOptions(RenderOption::kHeight, height);
         ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
@@ -58,7 +58,7 @@ TEST_F(TerrainModelTest, AccessorsClampCoordinatesAndIgnoreOtherComponents) {
 }
 
 TEST_F(TerrainModelTest, WindowTileFifteenAt640x480) {
-    Setup(640, 480);
+    SetUpModel(640, 480);
     ExpectVertex(15, 15, 0, 320.0f, 273.82f);
     ExpectVertex(15, 15, 1, 335.08f, 279.85f);
     ExpectVertex(15, 15, 2, 304.92f, 279.85f);
@@ -75,13 +75,13 @@ TEST_F(TerrainModelTest, DiamondCornersAtEachWidth) {
     for (const Diamond d : {Diamond{640, 480, 92.8f, 454.84f}, Diamond{800, 600, 116.0f, 568.55f},
                             Diamond{1024, 768, 148.48f, 727.74f}}) {
         SCOPED_TRACE(d.width);
-        Setup(d.width, d.height);
+        SetUpModel(d.width, d.height);
         const float centre = static_cast<float>(d.width) / 2;
         ExpectVertex(0, 0, 0, centre, d.topY);
         ExpectVertex(29, 29, 4, centre, d.bottomY);
     }
     // The side points at 640 lie off screen.
-    Setup(640, 480);
+    SetUpModel(640, 480);
     ExpectVertex(29, 0, 1, 772.55f, 273.82f);
     ExpectVertex(0, 29, 2, -132.55f, 273.82f);
 }

@@ -307,8 +307,9 @@ protected:
             }
             if (n <= static_cast<int>(pages.size())) {
                 const auto& [page, rows] = pages[static_cast<std::size_t>(n - 1)];
-                steps.push_back({"settings page " + std::to_string(page),
-                                 [this, page, rows] { return ChangeRows(page, rows); }});
+                steps.push_back(
+                    {"settings page " + std::to_string(page),
+                     [this, page = page, rows = rows] { return ChangeRows(page, rows); }});
             }
             if (n == 2) steps.push_back({"display change", [this] { return ChangeDisplay(); }});
         }

@@ -67,8 +67,11 @@ TEST(PictureLoader, RefusesEveryCutOfAPictureAndTakesBytesAfterItsEnd) {
         return bytes.toStdString();
     };
     static const unsigned char kGif[] = {
+        // a 1 by 1 screen with a colour table of two entries
         'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-        0x21, 0xF9, 4, 0, 0, 0, 0, 0,  // a graphic control extension before the image
+        // a graphic control extension before the image
+        0x21, 0xF9, 4, 0, 0, 0, 0, 0,
+        // the image, then the trailer
         0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
     const struct {
         const char* name;
