@@ -72,11 +72,13 @@ TEST(PictureLoader, RefusesEveryCutOfAPictureAndTakesBytesAfterItsEnd) {
         EXPECT_TRUE(source.save(&buffer, format));
         return bytes.toStdString();
     };
+    // Three rows, as the file's parts: header, extension, image.
+    // clang-format off
     static const unsigned char kGif[] = {
-        'G',  'I', 'F', '8',  '9',  'a', 1, 0, 1, 0, 0x80, 0, 0,    0xFF, 0xFF, 0xFF,
-        0,    0,   0,   0x21, 0xF9, 4,   0, 0, 0, 0, 0,  // a graphic control extension before the
-                                                         // image
-        0x2C, 0,   0,   0,    0,    1,   0, 1, 0, 0, 2,    2, 0x44, 1,    0,    0x3B};
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        0x21, 0xF9, 4, 0, 0, 0, 0, 0,  // a graphic control extension before the image
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    // clang-format on
     const struct {
         const char* name;
         std::string bytes;
