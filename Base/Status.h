@@ -12,20 +12,28 @@ namespace Base {
 
 enum class StatusCode {
     Ok,
-    CannotOpen,  // the file is missing or may not be opened
-    CannotRead,  // the file opened, then reading it failed
-    TooShort,    // the content ends before everything the format needs
-    BadValue,    // a character, code or value the format does not allow
+    CannotOpen,   // the file is missing or may not be opened
+    CannotRead,   // the file opened, then reading it failed
+    TooShort,     // the content ends before everything the format needs
+    BadValue,     // a character, code or value the format does not allow
+    CannotWrite,  // the file, or the store behind it, could not be written
 };
 
 // "CannotOpen", ...: the code's own name, for logs and test failures.
 constexpr std::string_view StatusCodeName(StatusCode code) {
     switch (code) {
-        case StatusCode::Ok: return "Ok";
-        case StatusCode::CannotOpen: return "CannotOpen";
-        case StatusCode::CannotRead: return "CannotRead";
-        case StatusCode::TooShort: return "TooShort";
-        case StatusCode::BadValue: return "BadValue";
+        case StatusCode::Ok:
+            return "Ok";
+        case StatusCode::CannotOpen:
+            return "CannotOpen";
+        case StatusCode::CannotRead:
+            return "CannotRead";
+        case StatusCode::TooShort:
+            return "TooShort";
+        case StatusCode::BadValue:
+            return "BadValue";
+        case StatusCode::CannotWrite:
+            return "CannotWrite";
     }
     return "?";
 }

@@ -41,9 +41,10 @@ Base::Status ReadTextureMap(const std::filesystem::path& path,
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             if (n + 2 > rest.size()) {
-                return {Base::StatusCode::TooShort,
-                        Base::FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
-                                            std::to_string(rest.size() / 2) + " of 40000 cells")};
+                return {
+                    Base::StatusCode::TooShort,
+                    Base::FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
+                                              std::to_string(rest.size() / 2) + " of 40000 cells")};
             }
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
@@ -63,8 +64,8 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
     if (rest.size() < kCellBytes) {
         return {Base::StatusCode::TooShort,
                 Base::FileError(path, "too short: the cell section holds " +
-                                    std::to_string(rest.size()) + " of 80000 bytes, " +
-                                    std::to_string(rest.size() / 2) + " of 40000 cells")};
+                                          std::to_string(rest.size()) + " of 80000 bytes, " +
+                                          std::to_string(rest.size() / 2) + " of 40000 cells")};
     }
     std::size_t n = 0;
     for (int x = 0; x < kMapSize; ++x) {
@@ -74,14 +75,14 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
             if (set < 0 || set >= kTextureSlotCount) {
                 return {Base::StatusCode::BadValue,
                         Base::FileError(path, CellText(x, y) + ": texture set code " +
-                                            std::to_string(set + kCodeBase) +
-                                            " is not one of A to G")};
+                                                  std::to_string(set + kCodeBase) +
+                                                  " is not one of A to G")};
             }
             if (row < 0 || row >= kTileRowCount) {
                 return {Base::StatusCode::BadValue,
                         Base::FileError(path, CellText(x, y) + ": tile row code " +
-                                            std::to_string(row + kCodeBase) +
-                                            " is not one of A to H")};
+                                                  std::to_string(row + kCodeBase) +
+                                                  " is not one of A to H")};
             }
             read.set[CellIndex(x, y)] = static_cast<std::uint8_t>(set);
             read.row[CellIndex(x, y)] = static_cast<std::uint8_t>(row);
@@ -91,39 +92,36 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
     return Base::Status::Success();
 }
 
-bool CheckTextureMap(const TextureMap& map, std::string& error) {
+Base::Status CheckTextureMap(const TextureMap& map) {
     for (int slot = 0; slot < kTextureSlotCount; ++slot) {
         const std::string& name = map.names[static_cast<std::size_t>(slot)];
         const std::string which = "texture set name of slot " + std::to_string(slot);
         if (name.size() > static_cast<std::size_t>(kMaxSlotNameLength)) {
-            error = which + " is longer than 254 characters";
-            return false;
+            return {Base::StatusCode::BadValue, which + " is longer than 254 characters"};
         }
         if (name.find_first_of("|,\r\n") != std::string::npos) {
-            error = which + " holds a bar, a comma or a line break";
-            return false;
+            return {Base::StatusCode::BadValue, which + " holds a bar, a comma or a line break"};
         }
         if (slot == 0 && !name.empty() &&
             (name.front() == ' ' || name.front() == '\t' || name.front() == '"')) {
-            error = which + " starts with a blank or a double quote";
-            return false;
+            return {Base::StatusCode::BadValue, which + " starts with a blank or a double quote"};
         }
     }
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             if (map.set[CellIndex(x, y)] >= kTextureSlotCount) {
-                error = CellText(x, y) + " names texture set " +
-                        std::to_string(map.set[CellIndex(x, y)]) + ", outside 0 to 6";
-                return false;
+                return {Base::StatusCode::BadValue, CellText(x, y) + " names texture set " +
+                                                        std::to_string(map.set[CellIndex(x, y)]) +
+                                                        ", outside 0 to 6"};
             }
             if (map.row[CellIndex(x, y)] >= kTileRowCount) {
-                error = CellText(x, y) + " names tile row " +
-                        std::to_string(map.row[CellIndex(x, y)]) + ", outside 0 to 7";
-                return false;
+                return {Base::StatusCode::BadValue, CellText(x, y) + " names tile row " +
+                                                        std::to_string(map.row[CellIndex(x, y)]) +
+                                                        ", outside 0 to 7"};
             }
         }
     }
-    return true;
+    return Base::Status::Success();
 }
 
 std::string EncodeTextureMap(const TextureMap& map) {
@@ -140,11 +138,9 @@ std::string EncodeTextureMap(const TextureMap& map) {
     return bytes;
 }
 
-bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
-                     std::string& error) {
-    std::string why;
-    if (!CheckTextureMap(map, why)) {
-        error = Base::FileError(path, "cannot be written: " + why);
+bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map, std::string& error) {
+    if (const Base::Status check = CheckTextureMap(map); !check) {
+        error = Base::FileError(path, "cannot be written: " + check.text);
         return false;
     }
     return Base::ReplaceFileContents(path, EncodeTextureMap(map), error);

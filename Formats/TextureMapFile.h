@@ -15,8 +15,8 @@
 
 namespace Formats {
 
-inline constexpr int kTextureSlotCount = 7;   // set slots 0..6, "A".."G"
-inline constexpr int kTileRowCount = 8;       // tile rows 0..7, "A".."H"
+inline constexpr int kTextureSlotCount = 7;  // set slots 0..6, "A".."G"
+inline constexpr int kTileRowCount = 8;      // tile rows 0..7, "A".."H"
 inline constexpr int kMaxSlotNameLength = 254;
 // The bar is searched for among the first 255 characters of the remaining text.
 inline constexpr int kSlotNameSearchLength = 255;
@@ -50,15 +50,15 @@ Base::Status ReadTextureMap(const std::filesystem::path& path,
 
 // Checks that map can be written and read back as it is: every name is at most 254
 // characters and holds no "|", ",", CR or LF, slot 0's name starts with no blank or double
-// quote, and every set and row is in range. Returns false with the reason in error.
-bool CheckTextureMap(const TextureMap& map, std::string& error);
+// quote, and every set and row is in range. Fails (BadValue) with the first reason found; the
+// text names the slot or cell, not a file, so a caller adds the file it was about to write.
+Base::Status CheckTextureMap(const TextureMap& map);
 
 // The file's bytes: names and bars, then the cell pairs.
 std::string EncodeTextureMap(const TextureMap& map);
 
 // Writes the file, replacing an earlier one only when the new one is complete. Fails, writing
 // nothing, when CheckTextureMap fails.
-bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
-                     std::string& error);
+bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map, std::string& error);
 
 }  // namespace Formats

@@ -34,8 +34,9 @@ void EndProgram(int code) {
 
 void ShowSetup() {
     Game::Shell::StartGuiApplication();
-    auto* dialog = new Game::Shell::frmSetup([] { return std::make_unique<Game::Graphics::clsGraphics>(); },
-                                       Game::Shell::RunGame, [] { EndProgram(0); });
+    auto* dialog =
+        new Game::Shell::frmSetup([] { return std::make_unique<Game::Graphics::clsGraphics>(); },
+                                  Game::Shell::RunGame, [] { EndProgram(0); });
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
     dialog->show();
     dialog->raise();
@@ -60,14 +61,14 @@ int Run(const Game::Shell::GameCommandLine& command) {
     // Every mode left draws through SDL: without a display it ends here with one line, before
     // anything waits for a window that cannot appear. The hold also keeps SDL's video up for
     // the whole run, so the game's windows do not start it again.
-    std::string noDisplay = Platform::Display::NoDisplayNamed();
+    Base::Status display = Platform::Display::DisplayNamed();
     std::optional<Platform::Display::SdlVideo> video;
-    if (noDisplay.empty()) {
+    if (display) {
         video.emplace();
-        noDisplay = Platform::Display::NotOnADisplay(*video);
+        display = Platform::Display::OnADisplay(*video);
     }
-    if (!noDisplay.empty()) {
-        std::fprintf(stderr, "brassvolt: no display could be opened (%s)\n", noDisplay.c_str());
+    if (!display) {
+        std::fprintf(stderr, "brassvolt: no display could be opened (%s)\n", display.text.c_str());
         return 1;
     }
     Platform::Display::EndAtOnceWhenTheXDisplayGoes("brassvolt");
@@ -87,7 +88,8 @@ int Run(const Game::Shell::GameCommandLine& command) {
         return Game::Shell::RunBenchmark(command.benchmarkLevel, command.benchmarkFrames);
     }
 
-    Game::Shell::SetShellUi({ShowSetup, ShowFatalError, [] { EndProgram(0); }, Game::Shell::ShowMessageBox});
+    Game::Shell::SetShellUi(
+        {ShowSetup, ShowFatalError, [] { EndProgram(0); }, Game::Shell::ShowMessageBox});
     Game::Shell::SetLevelToPlay(command.playLevel);
     Game::Shell::Main();
     if (gExitCode) return *gExitCode;

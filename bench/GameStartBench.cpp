@@ -60,7 +60,8 @@ std::optional<std::int64_t> WaitForEvent(const fs::path& log, const std::string&
                                          std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        if (const auto at = Testing::FirstTiming(Testing::ReadTimingLog(log), name, from)) return at;
+        if (const auto at = Testing::FirstTiming(Testing::ReadTimingLog(log), name, from))
+            return at;
         if (!game.Running()) break;
         std::this_thread::sleep_for(5ms);
     }
@@ -100,8 +101,9 @@ public:
                  {"RenderHeight", std::to_string(kHeight)},
                  {"RenderDepth", std::to_string(kDepth)},
                  {"Rasterizer", std::to_string(kRasterizer)}}) {
-            std::string why;
-            if (!Platform::Settings::SaveSetting(key, value, &why)) return "cannot store " + key + ": " + why;
+            if (const Base::Status saved = Platform::Settings::SaveSetting(key, value); !saved) {
+                return "cannot store " + key + ": " + saved.text;
+            }
         }
         return {};
     }
@@ -109,8 +111,8 @@ public:
     // One start of the game into the level; false with `error` set when a step did not come.
     bool Play(Round& round, std::string& error) {
         const fs::path log = NextLog();
-        Bench::GameProcess game(BRASSVOLT_PROGRAM_DIR "/brassvolt", {"--program-dir", program_.string()},
-                                Environment(log));
+        Bench::GameProcess game(BRASSVOLT_PROGRAM_DIR "/brassvolt",
+                                {"--program-dir", program_.string()}, Environment(log));
         if (!game.Started()) return Fail(error, "brassvolt did not start");
         const auto menu = WaitForEvent(log, "menu-frame", 0, game, 60s);
         const auto ownCode = Testing::FirstTiming(Testing::ReadTimingLog(log), "process-start");
@@ -155,9 +157,12 @@ private:
     fs::path NextLog() { return scratch_ / ("timing-" + std::to_string(++runs_) + ".log"); }
     // The benchmark's own X server and settings, a desktop session's folder, the log.
     std::vector<std::string> Environment(const fs::path& log) const {
-        return {"DISPLAY=" + server_.Display(), "XDG_CONFIG_HOME=" + config_.string(),
-                "XDG_RUNTIME_DIR=" + runtime_.string(), "BRASSVOLT_TIMING_LOG=" + log.string(),
-                "QT_QPA_PLATFORM=xcb", "SDL_VIDEODRIVER=x11"};
+        return {"DISPLAY=" + server_.Display(),
+                "XDG_CONFIG_HOME=" + config_.string(),
+                "XDG_RUNTIME_DIR=" + runtime_.string(),
+                "BRASSVOLT_TIMING_LOG=" + log.string(),
+                "QT_QPA_PLATFORM=xcb",
+                "SDL_VIDEODRIVER=x11"};
     }
 
     Testing::ScratchFolder scratch_{"game-start-bench"};
@@ -199,7 +204,8 @@ void BM_StartFloor(benchmark::State& state, Round* round) {
 }
 
 // `field` (or `field` / `under`) over the rounds where they were measured: median, least, most.
-void PrintOverRounds(const char* what, double Round::*field, const char* tail, double Round::*under = nullptr) {
+void PrintOverRounds(const char* what, double Round::*field, const char* tail,
+                     double Round::*under = nullptr) {
     std::vector<double> values;
     for (const Round& round : gRounds) {
         if (round.*field <= 0 || (under && round.*under <= 0)) continue;
@@ -208,7 +214,8 @@ void PrintOverRounds(const char* what, double Round::*field, const char* tail, d
     if (values.empty()) return;
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     const char* unit = under ? "x " : "ms";
-    std::printf("%-46s median %7.2f %s (min %.2f, max %.2f)%s\n", what, Bench::Median(values), unit, *low, *high, tail);
+    std::printf("%-46s median %7.2f %s (min %.2f, max %.2f)%s\n", what, Bench::Median(values), unit,
+                *low, *high, tail);
 }
 
 }  // namespace
@@ -228,18 +235,24 @@ int main(int argc, char** argv) {
         const std::string suffix = "/round:" + std::to_string(r);
         Round* round = &gRounds[static_cast<std::size_t>(r - 1)];
         benchmark::RegisterBenchmark(("GameStart" + suffix).c_str(), BM_GameStart, round)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
         benchmark::RegisterBenchmark(("StartFloor" + suffix).c_str(), BM_StartFloor, round)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("%d rounds, %dx%dx%d full screen:\n", rounds, kWidth, kHeight, kDepth);
-    PrintOverRounds("start to the first menu frame", &Round::startToMenu, "  (target under 200 ms)");
+    PrintOverRounds("start to the first menu frame", &Round::startToMenu,
+                    "  (target under 200 ms)");
     PrintOverRounds("  of it from the game's own code on", &Round::ownCodeToMenu, "");
     PrintOverRounds("  the floor's start to its frame", &Round::floorStart, "");
     PrintOverRounds("    of it from the floor's own code on", &Round::floorOwnCode, "");
     PrintOverRounds("  start / floor", &Round::startToMenu, "", &Round::floorStart);
-    PrintOverRounds("Enter on \"Begin\" to the first game frame", &Round::enterToGame, "  (target under 100 ms)");
+    PrintOverRounds("Enter on \"Begin\" to the first game frame", &Round::enterToGame,
+                    "  (target under 100 ms)");
     PrintOverRounds("  of it from the game taking the Enter on", &Round::takenToGame, "");
     return 0;
 }

@@ -12,7 +12,7 @@ OpenDisplay Open(int width, int height, int depth, bool* ok, int zBits, bool win
     Platform::Display::SetWindowedDisplay(windowed);
     open.window = std::make_unique<Platform::Display::GameWindow>("Brassvolt");
     if (!open.window->Ok()) {
-        ADD_FAILURE() << open.window->Error();
+        ADD_FAILURE() << open.window->Opened().text;
         return open;
     }
     open.display = std::make_unique<Platform::Display::Display>();

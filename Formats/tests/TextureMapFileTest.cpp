@@ -102,8 +102,10 @@ TEST(TextureMapFile, ReaderIsAllOrNothing) {
     const Case cases[] = {
         {"empty.tmp", "", "too short"},
         {"no-bars.tmp", std::string(5000, 'A'), "too short"},
-        {"short.tmp", "|||||||" + std::string(79999, 'A'), "79999 of 80000 bytes, 39999 of 40000 cells"},
-        {"comma.tmp", "|||||||" + std::string(100, 'A') + "," + std::string(80000, 'A'), "too short"},
+        {"short.tmp", "|||||||" + std::string(79999, 'A'),
+         "79999 of 80000 bytes, 39999 of 40000 cells"},
+        {"comma.tmp", "|||||||" + std::string(100, 'A') + "," + std::string(80000, 'A'),
+         "too short"},
         {"bad-set.tmp", badSet, "(1, 1)"},
         {"bad-row.tmp", badRow, "(0, 0)"},
         {"missing.tmp", "", "cannot be opened"},
@@ -157,6 +159,43 @@ TEST(TextureMapFile, WriterRefusesWhatCannotBeReadBack) {
     EXPECT_FALSE(Formats::WriteTextureMap(dir / "bad.tmp", map, error));
     map.row[7] = 7;
     EXPECT_TRUE(Formats::WriteTextureMap(dir / "good.tmp", map, error)) << error;
+}
+
+TEST(TextureMapFile, CheckGivesTheFirstReasonAsABadValue) {
+    struct Case {
+        const char* what;
+        void (*spoil)(TextureMap&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"long name", [](TextureMap& m) { m.names[2] = std::string(255, 'x'); },
+         "texture set name of slot 2 is longer than 254 characters"},
+        {"bar", [](TextureMap& m) { m.names[1] = "a|b"; },
+         "texture set name of slot 1 holds a bar, a comma or a line break"},
+        {"leading quote", [](TextureMap& m) { m.names[0] = "\"q"; },
+         "texture set name of slot 0 starts with a blank or a double quote"},
+        {"set", [](TextureMap& m) { m.set[CellIndex(3, 4)] = 7; },
+         "cell (3, 4) names texture set 7, outside 0 to 6"},
+        {"row", [](TextureMap& m) { m.row[CellIndex(199, 0)] = 8; },
+         "cell (199, 0) names tile row 8, outside 0 to 7"},
+        {"name before cell",
+         [](TextureMap& m) {
+             m.set[0] = 9;
+             m.names[6] = "a,b";
+         },
+         "texture set name of slot 6 holds a bar, a comma or a line break"},
+    };
+    for (const auto& c : cases) {
+        TextureMap map = PatternMap();
+        c.spoil(map);
+        const Base::Status check = Formats::CheckTextureMap(map);
+        EXPECT_FALSE(check.ok()) << c.what;
+        EXPECT_EQ(check.code, Base::StatusCode::BadValue) << c.what;
+        EXPECT_EQ(check.text, c.text) << c.what;
+    }
+    const Base::Status fine = Formats::CheckTextureMap(PatternMap());
+    EXPECT_TRUE(fine.ok()) << fine.text;
+    EXPECT_TRUE(fine.text.empty());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ std::string MapFailureReason(const std::string& map, const Base::Status& status,
             return "the " + map + " is too short";
         case Base::StatusCode::BadValue:
             return "the " + map + " holds a value it may not";
+        case Base::StatusCode::CannotWrite:
+            break;
     }
     return "the " + map + " cannot be read";
 }

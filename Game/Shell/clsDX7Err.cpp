@@ -120,17 +120,18 @@ std::int32_t NextErrorLogNumber(std::int32_t last) {
 }
 
 std::string ErrorLogFileName(const std::string& basePath, std::int32_t number) {
-    return (basePath.size() >= 4 ? basePath.substr(0, basePath.size() - 4) : std::string()) +
-           "_" + std::to_string(number) + ".txt";
+    return (basePath.size() >= 4 ? basePath.substr(0, basePath.size() - 4) : std::string()) + "_" +
+           std::to_string(number) + ".txt";
 }
 
 void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
                              const CurrentError& current) {
     if (Format != 0) return;
     const std::int32_t n = NextErrorLogNumber(LastErrorLogNumber());
-    std::string storeError;
-    if (!Platform::Settings::SaveSetting("LastErrorLog", std::to_string(n), &storeError)) {
-        throw GameError(0, storeError);
+    if (const Base::Status saved =
+            Platform::Settings::SaveSetting("LastErrorLog", std::to_string(n));
+        !saved) {
+        throw GameError(0, saved.text);
     }
     Vars = ErrorLogFileName(Vars, n);
 

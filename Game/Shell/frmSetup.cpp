@@ -139,10 +139,9 @@ void frmSetup::cmdOkay_Click() {
         {"ShowRendererWindow", Platform::Settings::FormatBoolean(!Check1->isChecked())},
     };
     for (const auto& [key, value] : values) {
-        std::string error;
         // The game still starts; only the next start loses the choice.
-        if (!Platform::Settings::SaveSetting(key, value, &error)) {
-            std::fprintf(stderr, "brassvolt: %s\n", error.c_str());
+        if (const Base::Status saved = Platform::Settings::SaveSetting(key, value); !saved) {
+            std::fprintf(stderr, "brassvolt: %s\n", saved.text.c_str());
             break;
         }
     }

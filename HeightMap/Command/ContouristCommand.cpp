@@ -27,9 +27,8 @@ bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code code;
     if (std::filesystem::is_directory(folder, code)) return true;
-    error = QString::fromStdString(
-        Base::FileError(path, "cannot be written: the folder " + folder.string() +
-                                     " does not exist"));
+    error = QString::fromStdString(Base::FileError(
+        path, "cannot be written: the folder " + folder.string() + " does not exist"));
     return false;
 }
 
@@ -71,11 +70,12 @@ int RunContouristCommand(const QCommandLineParser& parser) {
     const bool fromPicture = parser.isSet(QStringLiteral("import"));
     const bool fromHeightMap = parser.isSet(QStringLiteral("import-hmp"));
     if (fromPicture == fromHeightMap) {
-        return Platform::ToolUi::ReportUsageError(kTool,
-                                        QStringLiteral("give exactly one of --import and --import-hmp"));
+        return Platform::ToolUi::ReportUsageError(
+            kTool, QStringLiteral("give exactly one of --import and --import-hmp"));
     }
     if (!parser.isSet(QStringLiteral("export"))) {
-        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("--export OUT.hmp is required"));
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                                  QStringLiteral("--export OUT.hmp is required"));
     }
     const QString exportName = parser.value(QStringLiteral("export"));
     const QString previewName = parser.value(QStringLiteral("preview"));
@@ -83,26 +83,29 @@ int RunContouristCommand(const QCommandLineParser& parser) {
     const std::filesystem::path previewPath = Platform::ToolUi::ToPath(previewName);
     const bool wantPreview = parser.isSet(QStringLiteral("preview"));
     if (exportName.isEmpty() || (wantPreview && previewName.isEmpty())) {
-        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("an output file name is empty"));
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                                  QStringLiteral("an output file name is empty"));
     }
     if (wantPreview && SameFile(exportPath, previewPath)) {
-        return Platform::ToolUi::ReportUsageError(kTool,
-                                        QStringLiteral("--export and --preview name the same file"));
+        return Platform::ToolUi::ReportUsageError(
+            kTool, QStringLiteral("--export and --preview name the same file"));
     }
 
     HeightMapGenerator generator;
     QImage surface;
     if (fromPicture) {
-        QImage picture;
-        QString error;
-        if (!Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")), picture, error)) {
-            return Platform::ToolUi::ReportFailure(kTool, error);
+        const Base::Result<QImage> picture =
+            Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")));
+        if (!picture) {
+            return Platform::ToolUi::ReportFailure(kTool,
+                                                   QString::fromStdString(picture.status().text));
         }
-        surface = PictureSurface(picture);
+        surface = PictureSurface(*picture);
         generator.ConvertPicture(surface);
     } else {
         std::string error;
-        if (!generator.ImportExisting(Platform::ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
+        if (!generator.ImportExisting(
+                Platform::ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
             return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
         }
         surface = PictureSurface(QImage());
@@ -114,7 +117,8 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         QBuffer buffer(&previewBytes);
         buffer.open(QIODevice::WriteOnly);
         if (!surface.save(&buffer, "PNG")) {
-            return Platform::ToolUi::ReportFailure(kTool, previewName + ": the preview cannot be encoded");
+            return Platform::ToolUi::ReportFailure(kTool,
+                                                   previewName + ": the preview cannot be encoded");
         }
     }
     QString folderError;

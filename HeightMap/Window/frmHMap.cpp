@@ -73,7 +73,9 @@ void frmHMap::SetUpDialog(const QString& title, const QString& filter, const QSt
     CDialog.StartInProgramDirectory();
 }
 
-void frmHMap::ReportError(const QString& text) { Platform::ToolUi::ShowError(this, text, windowTitle()); }
+void frmHMap::ReportError(const QString& text) {
+    Platform::ToolUi::ShowError(this, text, windowTitle());
+}
 
 void frmHMap::ImportGreyscale() {
     // PNG comes after the three picture kinds the tool has always offered.
@@ -83,13 +85,12 @@ void frmHMap::ImportGreyscale() {
                 QStringLiteral("*.bmp"), Platform::ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this)) return;
 
-    QImage picture;
-    QString error;
-    if (!Platform::ToolUi::LoadPicture(CDialog.fileName, picture, error)) {
-        ReportError(error);
+    const Base::Result<QImage> picture = Platform::ToolUi::LoadPicture(CDialog.fileName);
+    if (!picture) {
+        ReportError(QString::fromStdString(picture.status().text));
         return;
     }
-    picHMap->SetPicture(picture);
+    picHMap->SetPicture(*picture);
     generator_.ConvertPicture(picHMap->MutableImage());
     picHMap->update();
 }
@@ -102,7 +103,8 @@ void frmHMap::ExportHeightMap() {
     // the picture. A height map's own name is offered as it is.
     const QString remembered = CDialog.fileName;
     const QFileInfo last(remembered);
-    if (!remembered.isEmpty() && last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
+    if (!remembered.isEmpty() &&
+        last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
         CDialog.fileName = Platform::ToolUi::ToQString(
             Base::ProgramDirectory() / Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
     }
@@ -134,7 +136,7 @@ void frmHMap::ImportExisting() {
 
 void frmHMap::Quit() {
     if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
-                         QStringLiteral("Quit?"))) {
+                                   QStringLiteral("Quit?"))) {
         close();
     }
 }

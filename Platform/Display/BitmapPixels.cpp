@@ -17,7 +17,8 @@ constexpr std::int64_t kMaxBitmapPixels = 4096 * 4096;
 // The largest bitmap with a sensible size fits in this many bytes (32 bits a pixel, a full
 // palette and the headers); a longer file is something else, and reading it whole would take
 // seconds and as much memory as it is long.
-constexpr std::uintmax_t kMaxBitmapBytes = 4 * static_cast<std::uintmax_t>(kMaxBitmapPixels) + (1u << 20);
+constexpr std::uintmax_t kMaxBitmapBytes =
+    4 * static_cast<std::uintmax_t>(kMaxBitmapPixels) + (1u << 20);
 // The file header and the info header up to its width and height.
 constexpr std::size_t kHeaderBytes = 26;
 
@@ -50,36 +51,39 @@ bool SizeIsSensible(const std::vector<char>& bytes) {
 
 }  // namespace
 
-bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int wantHeight, int* width,
-                      int* height, std::vector<std::uint32_t>* pixels, std::string* error) {
+Base::Result<BitmapPixels> LoadBitmapPixels(const std::filesystem::path& file, int wantWidth,
+                                            int wantHeight) {
+    using Base::StatusCode;
+    const auto failure = [&file](StatusCode code, const std::string& reason) {
+        return Base::Status(code, file.string() + ": " + reason);
+    };
     // A folder opens as a stream but throws on the first read.
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored)) {
-        return Fail(error, file.string() + ": is a folder, not a bitmap");
+        return failure(StatusCode::CannotOpen, "is a folder, not a bitmap");
     }
     // A named pipe would wait for a writer and a device never ends: neither is opened.
-    if (const Base::Status regular = Base::CheckRegularFile(file); !regular) {
-        return Fail(error, regular.text);
-    }
+    if (Base::Status regular = Base::CheckRegularFile(file); !regular) return regular;
     std::error_code sizeError;
     const std::uintmax_t fileBytes = std::filesystem::file_size(file, sizeError);
     if (!sizeError && fileBytes > kMaxBitmapBytes) {
-        return Fail(error, file.string() + ": the file is " + std::to_string(fileBytes >> 20) +
-                               " MiB, larger than any bitmap (" +
-                               std::to_string(kMaxBitmapBytes >> 20) + " MiB at most)");
+        return failure(StatusCode::BadValue, "the file is " + std::to_string(fileBytes >> 20) +
+                                                 " MiB, larger than any bitmap (" +
+                                                 std::to_string(kMaxBitmapBytes >> 20) +
+                                                 " MiB at most)");
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(error, file.string() + ": cannot open the bitmap");
+    if (!in) return failure(StatusCode::CannotOpen, "cannot open the bitmap");
     // The header first: a file that is no bitmap, or one declaring a picture no texture can
     // be, is refused before the rest is read.
     std::vector<char> bytes(kHeaderBytes);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() >= 2 && (bytes[0] != 'B' || bytes[1] != 'M')) {
-        return Fail(error, file.string() + ": is not a Windows bitmap");
+        return failure(StatusCode::BadValue, "is not a Windows bitmap");
     }
     if (!SizeIsSensible(bytes)) {
-        return Fail(error, file.string() + ": the bitmap is larger than any texture can be");
+        return failure(StatusCode::BadValue, "the bitmap is larger than any texture can be");
     }
     if (in && !sizeError && fileBytes > bytes.size()) {
         const std::size_t header = bytes.size();
@@ -88,14 +92,20 @@ bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int want
         // A file that shrank while it was read is decoded as far as it goes.
         bytes.resize(header + static_cast<std::size_t>(in.gcount()));
     }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (loaded == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
+    SDL_Surface* loaded =
+        SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (loaded == nullptr)
+        return Base::Status(StatusCode::BadValue, SdlErrorText(file.string().c_str()));
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (argb == nullptr) return Fail(error, SdlErrorText(file.string().c_str()));
-    const int w = (wantWidth > 0 && wantHeight > 0) ? wantWidth : argb->w;
-    const int h = (wantWidth > 0 && wantHeight > 0) ? wantHeight : argb->h;
-    pixels->assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    if (argb == nullptr)
+        return Base::Status(StatusCode::BadValue, SdlErrorText(file.string().c_str()));
+    BitmapPixels bitmap;
+    bitmap.width = (wantWidth > 0 && wantHeight > 0) ? wantWidth : argb->w;
+    bitmap.height = (wantWidth > 0 && wantHeight > 0) ? wantHeight : argb->h;
+    const int w = bitmap.width;
+    const int h = bitmap.height;
+    bitmap.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     SDL_LockSurface(argb);
     for (int y = 0; y < h; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y) * argb->h / h);
@@ -103,15 +113,13 @@ bool LoadBitmapPixels(const std::filesystem::path& file, int wantWidth, int want
             static_cast<const std::uint8_t*>(argb->pixels) + sy * argb->pitch);
         for (int x = 0; x < w; ++x) {
             const int sx = static_cast<int>(static_cast<long long>(x) * argb->w / w);
-            (*pixels)[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                      static_cast<std::size_t>(x)] = row[sx] | 0xFF000000u;
+            bitmap.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(x)] = row[sx] | 0xFF000000u;
         }
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
-    *width = w;
-    *height = h;
-    return true;
+    return bitmap;
 }
 
 }  // namespace Platform::Display

@@ -257,16 +257,16 @@ std::shared_ptr<Texture> Display::CreateSurfaceFromFile(const std::filesystem::p
         Failed("texture " + file.string() + ": no pixel format");
         return nullptr;
     }
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::string error;
-    if (!LoadBitmapPixels(file, description.width, description.height, &width, &height, &pixels,
-                          &error)) {
-        Failed(error);
+    Base::Result<BitmapPixels> bitmap =
+        LoadBitmapPixels(file, description.width, description.height);
+    if (!bitmap) {
+        Failed(bitmap.status().text);
         return nullptr;
     }
-    for (auto& pixel : pixels) pixel = PackTexel(pixel, description.format);
-    auto texture = Texture::Create(description, width, height, std::move(pixels), life_, &error);
+    for (auto& pixel : bitmap->pixels) pixel = PackTexel(pixel, description.format);
+    std::string error;
+    auto texture = Texture::Create(description, bitmap->width, bitmap->height,
+                                   std::move(bitmap->pixels), life_, &error);
     if (texture == nullptr) Failed(file.string() + ": " + error);
     return texture;
 }

@@ -11,13 +11,13 @@ namespace Platform::Display {
 
 GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
     if (!video_.Ok()) {
-        error_ = video_.Error();
+        opened_ = {Base::StatusCode::CannotOpen, video_.Error()};
         return;
     }
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                640, 480, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (window_ == nullptr) {
-        error_ = SdlErrorText("game window");
+        opened_ = {Base::StatusCode::CannotOpen, SdlErrorText("game window")};
         return;
     }
     // Black until the first frame arrives. Painted through X itself: SDL would otherwise back

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Base/Status.h"
 #include "Platform/Display/SdlVideo.h"
 
 struct SDL_Window;
@@ -19,14 +20,15 @@ public:
     // depth buffer to be the one the z-buffer asked for.
     static constexpr int kDepthBits = 16;
 
-    // Creates and shows the window; Ok() is false (Error() says why) when SDL cannot.
+    // Creates and shows the window; Ok() is false when SDL cannot, and Opened() then fails
+    // (CannotOpen) with SDL's reason.
     explicit GameWindow(const std::string& caption);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
     bool Ok() const { return window_ != nullptr; }
-    const std::string& Error() const { return error_; }
+    const Base::Status& Opened() const { return opened_; }
     const std::string& Caption() const { return caption_; }
     SDL_Window* Handle() const { return window_; }
 
@@ -44,7 +46,7 @@ private:
     // there to make it so.
     bool fullScreenWithoutManager_ = false;
     std::string caption_;
-    std::string error_;
+    Base::Status opened_;
 };
 
 }  // namespace Platform::Display

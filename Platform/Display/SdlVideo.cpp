@@ -29,23 +29,26 @@ SdlVideo::~SdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
 }
 
-std::string NoDisplayNamed() {
+Base::Status DisplayNamed() {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return {};
+        if (value != nullptr && *value != '\0') return Base::Status::Success();
     }
-    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return {Base::StatusCode::CannotOpen, "neither DISPLAY nor WAYLAND_DISPLAY is set"};
 }
 
-std::string NotOnADisplay(const SdlVideo& video) {
-    if (!video.Ok()) return video.Error();
+Base::Status OnADisplay(const SdlVideo& video) {
+    if (!video.Ok()) return {Base::StatusCode::CannotOpen, video.Error()};
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr) return "SDL has no video driver";
+    if (driver == nullptr) return {Base::StatusCode::CannotOpen, "SDL has no video driver"};
     const std::string current = driver;
-    if (current != "offscreen" && current != "dummy") return {};
+    if (current != "offscreen" && current != "dummy") return Base::Status::Success();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (asked != nullptr && std::string(asked).find(current) != std::string::npos) return {};
-    return "SDL found none and fell back to its " + current + " driver";
+    if (asked != nullptr && std::string(asked).find(current) != std::string::npos) {
+        return Base::Status::Success();
+    }
+    return {Base::StatusCode::CannotOpen,
+            "SDL found none and fell back to its " + current + " driver"};
 }
 
 bool PumpMessages() {

@@ -1,6 +1,8 @@
 #pragma once
 // A counted hold on SDL's video subsystem: the first hold starts it, the last one stops it.
 
+#include "Base/Status.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,15 +23,15 @@ private:
     std::string error_;
 };
 
-// Why no display can be opened, asked before SDL's video starts (so SDL does not go looking
-// and print complaints of its own): empty when SDL_VIDEODRIVER names a driver or DISPLAY or
-// WAYLAND_DISPLAY is set.
-std::string NoDisplayNamed();
+// Whether a display is named, asked before SDL's video starts (so SDL does not go looking and
+// print complaints of its own): ok when SDL_VIDEODRIVER names a driver or DISPLAY or
+// WAYLAND_DISPLAY is set, otherwise CannotOpen saying that none is.
+Base::Status DisplayNamed();
 
-// With `video` held: why SDL is not on a display, or empty. SDL falls back to drawing
-// off-screen when it finds no display, which is only wanted when SDL_VIDEODRIVER asks for it
-// (the headless runs).
-std::string NotOnADisplay(const SdlVideo& video);
+// With `video` held: ok when SDL is on a display, otherwise CannotOpen with the reason. SDL
+// falls back to drawing off-screen when it finds no display, which is only wanted when
+// SDL_VIDEODRIVER asks for it (the headless runs).
+Base::Status OnADisplay(const SdlVideo& video);
 
 // Lets SDL handle pending window messages; returns false when the user asked to close the
 // game's window (or the program to quit) since the last pump.

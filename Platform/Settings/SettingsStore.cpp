@@ -47,17 +47,15 @@ std::string GetSetting(const std::string& key, const std::string& defaultValue) 
     return value.toString().toStdString();
 }
 
-bool SaveSetting(const std::string& key, const std::string& value, std::string* error) {
+Base::Status SaveSetting(const std::string& key, const std::string& value) {
     QSettings store = OpenStore();
     store.setValue(GroupKey(key), QString::fromStdString(value));
     store.sync();
     if (store.status() != QSettings::NoError) {
-        if (error != nullptr) {
-            *error = "cannot write the settings file " + store.fileName().toStdString();
-        }
-        return false;
+        return {Base::StatusCode::CannotWrite,
+                "cannot write the settings file " + store.fileName().toStdString()};
     }
-    return true;
+    return Base::Status::Success();
 }
 
 void DeleteAllSettings() {

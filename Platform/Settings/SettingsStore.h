@@ -3,6 +3,8 @@
 // "Kestrelworks", group "Brassvolt" ($XDG_CONFIG_HOME/Kestrelworks.conf on Linux, the
 // registry on Windows). Every value is kept as text; the callers convert.
 
+#include "Base/Status.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,9 +15,9 @@ namespace Platform::Settings {
 std::string GetSetting(const std::string& key, const std::string& defaultValue);
 
 // Stores `value` as the text of `key` and writes it through to disk at once, so a crash
-// right afterwards keeps it. Returns false (with nothing else changed) when the store
-// cannot be written; `error` then says why.
-bool SaveSetting(const std::string& key, const std::string& value, std::string* error = nullptr);
+// right afterwards keeps it. Fails (CannotWrite, with a text naming the settings file, nothing
+// else changed) when the store cannot be written.
+Base::Status SaveSetting(const std::string& key, const std::string& value);
 
 // Removes every key of the game's group (tests and a clean re-install).
 void DeleteAllSettings();

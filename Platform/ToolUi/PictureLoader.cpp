@@ -12,25 +12,28 @@
 
 namespace Platform::ToolUi {
 
-bool LoadPicture(const QString& path, QImage& picture, QString& error) {
+namespace {
+
+Base::Status Refusal(Base::StatusCode code, const QString& path, const QString& reason) {
+    return {code, (path + reason).toStdString()};
+}
+
+}  // namespace
+
+Base::Result<QImage> LoadPicture(const QString& path) {
+    using Base::StatusCode;
     const QFileInfo info(path);
-    if (!info.exists()) {
-        error = path + ": no such file";
-        return false;
-    }
-    if (const Base::Status regular = Base::CheckRegularFile(ToPath(path)); !regular) {
-        error = QString::fromStdString(regular.text);
-        return false;
-    }
+    if (!info.exists())
+        return Refusal(StatusCode::CannotOpen, path, QStringLiteral(": no such file"));
+    if (Base::Status regular = Base::CheckRegularFile(ToPath(path)); !regular) return regular;
+    const QString unread = QStringLiteral(": cannot be read as a picture (");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = path + ": cannot be read as a picture (" + file.errorString() + ")";
-        return false;
+        return Refusal(StatusCode::CannotOpen, path, unread + file.errorString() + ")");
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = path + ": cannot be read as a picture (" + file.errorString() + ")";
-        return false;
+        return Refusal(StatusCode::CannotRead, path, unread + file.errorString() + ")");
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -39,15 +42,13 @@ bool LoadPicture(const QString& path, QImage& picture, QString& error) {
     const QByteArray format = reader.format();
     QImage loaded = reader.read();
     if (loaded.isNull()) {
-        error = path + ": cannot be read as a picture (" + reader.errorString() + ")";
-        return false;
+        return Refusal(StatusCode::BadValue, path, unread + reader.errorString() + ")");
     }
     if (!ReachesPictureEnd(bytes, format)) {
-        error = path + ": cannot be read as a picture (the file ends before the picture does)";
-        return false;
+        return Refusal(StatusCode::TooShort, path,
+                       unread + QStringLiteral("the file ends before the picture does)"));
     }
-    picture = std::move(loaded);
-    return true;
+    return loaded;
 }
 
 }  // namespace Platform::ToolUi

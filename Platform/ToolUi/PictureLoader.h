@@ -2,14 +2,17 @@
 // The tools' one picture loader: BMP (palette, greyscale, 16, 24 and 32 bits), JPEG, GIF
 // and PNG through Qt's image readers.
 
+#include "Base/Result.h"
+
 #include <QImage>
 #include <QString>
 
 namespace Platform::ToolUi {
 
-// Loads path into picture. On failure (no such file, not a regular file, not a picture Qt
-// reads, or a file that ends before its picture does) returns false, leaves picture as it
-// was and sets error to a text naming the file and the reason.
-bool LoadPicture(const QString& path, QImage& picture, QString& error);
+// The picture in path. Fails, with a text naming the file and the reason (UTF-8, as every
+// Status text), when there is no such file or it cannot be opened (CannotOpen), when it is not
+// a regular file or reading it fails (CannotRead), when Qt reads no picture from it (BadValue),
+// or when the file ends before its picture does (TooShort).
+Base::Result<QImage> LoadPicture(const QString& path);
 
 }  // namespace Platform::ToolUi

@@ -58,8 +58,8 @@ QString ToText(const std::string& text) { return QString::fromLocal8Bit(text); }
 bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPath,
                 std::array<QImage, kSlotCount>& strips, QString& error) {
     const std::filesystem::path rulesDir = std::filesystem::absolute(rulesPath).parent_path();
-    const std::vector<std::filesystem::path> folders = {
-        Base::ProgramDirectory() / "textures", rulesDir / "textures", rulesDir};
+    const std::vector<std::filesystem::path> folders = {Base::ProgramDirectory() / "textures",
+                                                        rulesDir / "textures", rulesDir};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string& name = rules.sets[static_cast<std::size_t>(slot)];
         QImage picture;
@@ -80,7 +80,12 @@ bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPat
                         " is in none of " + searched.join(", ");
                 return false;
             }
-            if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*found), picture, error)) return false;
+            auto loaded = Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*found));
+            if (!loaded) {
+                error = QString::fromStdString(loaded.status().text);
+                return false;
+            }
+            picture = std::move(*loaded);
         }
         strips[static_cast<std::size_t>(slot)] = ComposeStrip(picture, slot);
     }
@@ -98,14 +103,14 @@ void AddTilewrightOptions(QCommandLineParser& parser) {
 
 int RunTilewrightCommand(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty()) {
-        return Platform::ToolUi::ReportUsageError(kTool, "unexpected argument '" +
-                                                   parser.positionalArguments().constFirst() +
-                                                   "'");
+        return Platform::ToolUi::ReportUsageError(
+            kTool, "unexpected argument '" + parser.positionalArguments().constFirst() + "'");
     }
-    for (const QCommandLineOption* required : {&HeightMapOption(), &RulesOption(), &ExportOption()}) {
+    for (const QCommandLineOption* required :
+         {&HeightMapOption(), &RulesOption(), &ExportOption()}) {
         if (!parser.isSet(*required) || parser.value(*required).isEmpty()) {
-            return Platform::ToolUi::ReportUsageError(kTool, "--" + required->names().constFirst() +
-                                                       " is required");
+            return Platform::ToolUi::ReportUsageError(
+                kTool, "--" + required->names().constFirst() + " is required");
         }
     }
     const auto heightPath = Platform::ToolUi::ToPath(parser.value(HeightMapOption()));
@@ -121,13 +126,14 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
                        ": There are no gradient-texture lookup entries; cannot continue");
     }
     for (const std::string& warning : RulesWarnings(*rules)) {
-        Platform::ToolUi::ReportWarning(kTool, Platform::ToolUi::ToQString(rulesPath) + ": " +
-                                                   ToText(warning));
+        Platform::ToolUi::ReportWarning(
+            kTool, Platform::ToolUi::ToQString(rulesPath) + ": " + ToText(warning));
     }
 
     std::string error;
     auto state = std::make_unique<EditorState>();
-    if (!ImportHeightMap(*state, heightPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ImportHeightMap(*state, heightPath, error))
+        return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     GenerateTextureMap(rules->entries, state->HMap, state->TMap);
     state->TSetName = rules->sets;
 
@@ -137,19 +143,22 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     if (preview) {
         std::array<QImage, kSlotCount> strips;
         QString why;
-        if (!LoadStrips(*rules, rulesPath, strips, why)) return Platform::ToolUi::ReportFailure(kTool, why);
+        if (!LoadStrips(*rules, rulesPath, strips, why))
+            return Platform::ToolUi::ReportFailure(kTool, why);
         const QString previewPath = parser.value(PreviewOption());
         previewFile = std::make_unique<QSaveFile>(previewPath);
         if (!previewFile->open(QIODevice::WriteOnly) ||
             !RenderMapPreview(state->TMap, strips).save(previewFile.get(), "PNG")) {
-            return Platform::ToolUi::ReportFailure(kTool, previewPath + ": cannot be written (" +
-                                                    previewFile->errorString() + ")");
+            return Platform::ToolUi::ReportFailure(
+                kTool, previewPath + ": cannot be written (" + previewFile->errorString() + ")");
         }
     }
-    if (!ExportTextureMap(*state, exportPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ExportTextureMap(*state, exportPath, error))
+        return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     if (previewFile && !previewFile->commit()) {
-        return Platform::ToolUi::ReportFailure(kTool, previewFile->fileName() + ": cannot be written (" +
-                                                previewFile->errorString() + ")");
+        return Platform::ToolUi::ReportFailure(
+            kTool,
+            previewFile->fileName() + ": cannot be written (" + previewFile->errorString() + ")");
     }
     return Platform::ToolUi::kExitSuccess;
 }

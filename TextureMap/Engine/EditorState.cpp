@@ -4,9 +4,7 @@
 
 namespace TextureMap {
 
-void ClearMap(EditorState& state) {
-    state.TMap.Fill(TextureCell{state.CurTSet, state.CurTexY});
-}
+void ClearMap(EditorState& state) { state.TMap.Fill(TextureCell{state.CurTSet, state.CurTexY}); }
 
 bool PaintCell(EditorState& state, int x, int y) {
     if (x < 0 || x >= Formats::kMapSize || y < 0 || y >= Formats::kMapSize) return false;
@@ -19,7 +17,9 @@ bool CheckTextureSetName(int slot, const std::string& name, std::string& error) 
     // this name asks it about the name alone.
     auto probe = std::make_unique<Formats::TextureMap>();
     probe->names[static_cast<std::size_t>(slot)] = name;
-    return Formats::CheckTextureMap(*probe, error);
+    const Base::Status check = Formats::CheckTextureMap(*probe);
+    if (!check) error = check.text;
+    return check.ok();
 }
 
 }  // namespace TextureMap

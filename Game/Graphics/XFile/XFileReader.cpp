@@ -16,9 +16,9 @@
 namespace Game::Graphics::XFile {
 namespace {
 
-bool Fail(std::string* error, const std::filesystem::path& file, const std::string& reason) {
-    if (error != nullptr) *error = file.string() + ": " + reason;
-    return false;
+Base::Status Fail(Base::StatusCode code, const std::filesystem::path& file,
+                  const std::string& reason) {
+    return {code, file.string() + ": " + reason};
 }
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
@@ -29,14 +29,14 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
 }
 
 Platform::Display::ColorValue Colour4(const aiMaterial* material, const char* key, unsigned type,
-                            unsigned index, Platform::Display::ColorValue fallback) {
+                                      unsigned index, Platform::Display::ColorValue fallback) {
     aiColor4D c;
     if (material->Get(key, type, index, c) != AI_SUCCESS) return fallback;
     return {c.r, c.g, c.b, c.a};
 }
 
 Platform::Display::ColorValue Colour3(const aiMaterial* material, const char* key, unsigned type,
-                            unsigned index) {
+                                      unsigned index) {
     aiColor3D c;
     if (material->Get(key, type, index, c) != AI_SUCCESS) return {0, 0, 0, 1};
     return {c.r, c.g, c.b, 1.0f};
@@ -151,17 +151,21 @@ void ComputeExtents(Model* model) {
 
 }  // namespace
 
-bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string* error) {
-    *model = Model{};
+Base::Result<Model> ReadXFileModel(const std::filesystem::path& file) {
+    using Base::StatusCode;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return Fail(error, file, "no such file");
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return Fail(StatusCode::CannotOpen, file, "no such file");
+    }
     std::string bytes;
-    if (!ReadWholeFile(file, &bytes)) return Fail(error, file, "cannot be read");
+    if (!ReadWholeFile(file, &bytes)) return Fail(StatusCode::CannotRead, file, "cannot be read");
     // Every .x file, whatever its encoding, opens with "xof "; checking it keeps the reader
     // from taking some other format that happens to carry the .x extension.
-    if (bytes.compare(0, 4, "xof ") != 0) return Fail(error, file, "not a DirectX .x file");
+    if (bytes.compare(0, 4, "xof ") != 0) {
+        return Fail(StatusCode::BadValue, file, "not a DirectX .x file");
+    }
     std::string reason;
-    if (!CheckXFileCounts(bytes, &reason)) return Fail(error, file, reason);
+    if (!CheckXFileCounts(bytes, &reason)) return Fail(StatusCode::BadValue, file, reason);
 
     Assimp::Importer importer;
     // The mesh builder replaces whatever normals the file has.
@@ -176,24 +180,22 @@ bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string
         aiProcess_ConvertToLeftHanded | aiProcess_RemoveComponent | aiProcess_GenSmoothNormals |
             aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure,
         "x");
-    if (scene == nullptr) return Fail(error, file, importer.GetErrorString());
+    if (scene == nullptr) return Fail(StatusCode::BadValue, file, importer.GetErrorString());
     if ((scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
-        return Fail(error, file, "holds no mesh");
+        return Fail(StatusCode::BadValue, file, "holds no mesh");
     }
 
+    Model model;
     if (const aiNode* first = FirstNodeWithMeshes(scene->mRootNode)) {
-        AddNodeMeshes(*scene, *first, aiMatrix4x4(), model);
+        AddNodeMeshes(*scene, *first, aiMatrix4x4(), &model);
     }
-    if (!HasDrawableFace(*model)) {
-        model->groups.clear();
-        AddHierarchy(*scene, *scene->mRootNode, aiMatrix4x4(), model);
+    if (!HasDrawableFace(model)) {
+        model.groups.clear();
+        AddHierarchy(*scene, *scene->mRootNode, aiMatrix4x4(), &model);
     }
-    if (!HasDrawableFace(*model)) {
-        *model = Model{};
-        return Fail(error, file, "holds no face to draw");
-    }
-    ComputeExtents(model);
-    return true;
+    if (!HasDrawableFace(model)) return Fail(StatusCode::BadValue, file, "holds no face to draw");
+    ComputeExtents(&model);
+    return model;
 }
 
 }  // namespace Game::Graphics::XFile

@@ -5,6 +5,7 @@
 // order), normals generated afresh with a crease angle of 0.785 rad, and each group's
 // colour, material and texture name. The reader is Assimp; nothing of it leaks out of here.
 
+#include "Base/Result.h"
 #include "Platform/DisplayTypes/DisplayTypes.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct ModelGroup {
     // Each face's corners (vertex numbers into `vertices`), in the file's order; a face may
     // have any number of corners, so lines and points come through as they are.
     std::vector<std::vector<std::uint32_t>> faces;
-    Platform::Display::ColorValue colour;  // the face colour, alpha included
+    Platform::Display::ColorValue colour;                       // the face colour, alpha included
     Platform::Display::ColorValue ambient, specular, emissive;  // alpha 1
     float power = 0;
     std::string textureName;  // as the file writes it; empty without a texture
@@ -34,8 +35,10 @@ struct Model {
 
 // The file's first object: the first mesh met in the file, in its own coordinates. When that
 // gives no face to draw, the whole frame hierarchy instead, each mesh moved by its frames'
-// transforms, as a frame added to a mesh builder is. Returns false, with `error` naming the
-// file and the reason, when the file cannot be read or holds nothing to draw.
-bool ReadXFileModel(const std::filesystem::path& file, Model* model, std::string* error);
+// transforms, as a frame added to a mesh builder is. Fails, with a text naming the file and
+// the reason, when the file is missing or not a plain file (CannotOpen), cannot be read
+// (CannotRead), or is no .x file, is refused by the count check or by Assimp, or holds nothing
+// to draw (BadValue).
+Base::Result<Model> ReadXFileModel(const std::filesystem::path& file);
 
 }  // namespace Game::Graphics::XFile

@@ -172,13 +172,9 @@ TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
          {"Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp", "WindowBottom.bmp", "Tunnel_wall.bmp"}) {
         std::filesystem::copy_file(built / name, program_.Path() / "textures" / name,
                                    std::filesystem::copy_options::overwrite_existing);
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
-        std::string error;
-        ASSERT_TRUE(Platform::Display::LoadBitmapPixels(built / name, 0, 0, &width, &height,
-                                                        &pixels, &error))
-            << error;
-        for (const std::uint32_t argb : pixels) {
+        const auto bitmap = Platform::Display::LoadBitmapPixels(built / name, 0, 0);
+        ASSERT_TRUE(bitmap.ok()) << bitmap.status().text;
+        for (const std::uint32_t argb : bitmap->pixels) {
             const std::uint32_t rgb = argb & 0xFFFFFF;
             if (rgb != 0xFF00FF && Testing::IsMagentaIsh(rgb)) own.insert(rgb);
         }
@@ -219,13 +215,14 @@ TEST_P(FrontEndKeyFringeTest, KeyedArtworkShowsNoMagentaEdge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DepthsAndFilters, FrontEndKeyFringeTest,
-    ::testing::Combine(::testing::Values(16, 32),
-                       ::testing::Values(std::string("point"), std::string("bilinear"),
-                                         std::string("anisotropic"))),
-    [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& info) {
-        return std::get<1>(info.param) + std::to_string(std::get<0>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(DepthsAndFilters, FrontEndKeyFringeTest,
+                         ::testing::Combine(::testing::Values(16, 32),
+                                            ::testing::Values(std::string("point"),
+                                                              std::string("bilinear"),
+                                                              std::string("anisotropic"))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, std::string>>& info) {
+                             return std::get<1>(info.param) +
+                                    std::to_string(std::get<0>(info.param));
+                         });
 
 }  // namespace

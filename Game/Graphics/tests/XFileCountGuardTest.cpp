@@ -265,11 +265,11 @@ TEST_F(XFileCountGuard, HostileCountsAreRefusedWithTheFileAndTheBlock) {
     };
     for (const Case& c : cases) {
         const auto file = Write(c.bytes);
-        Model model;
-        std::string error;
-        EXPECT_FALSE(ReadXFileModel(file, &model, &error)) << c.name;
+        const Base::Result<Model> read = ReadXFileModel(file);
+        EXPECT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.status().code, Base::StatusCode::BadValue) << c.name;
+        const std::string& error = read.status().text;
         EXPECT_EQ(error.rfind(file.string() + ": " + c.reason, 0), 0u) << c.name << "\n" << error;
-        EXPECT_TRUE(model.groups.empty()) << c.name;
     }
 }
 
@@ -309,14 +309,45 @@ TEST_F(XFileCountGuard, OrdinaryFilesOfEveryFormStillLoad) {
     };
     for (const auto& [name, bytes] : cases) {
         std::string reason;
-        EXPECT_TRUE(Game::Graphics::XFile::CheckXFileCounts(bytes, &reason)) << name << ": " << reason;
-        Model model;
-        std::string error;
-        ASSERT_TRUE(ReadXFileModel(Write(bytes), &model, &error)) << name << ": " << error;
+        EXPECT_TRUE(Game::Graphics::XFile::CheckXFileCounts(bytes, &reason))
+            << name << ": " << reason;
+        const Base::Result<Model> read = ReadXFileModel(Write(bytes));
+        ASSERT_TRUE(read.ok()) << name << ": " << read.status().text;
         std::size_t faces = 0;
-        for (const auto& group : model.groups) faces += group.faces.size();
+        for (const auto& group : read->groups) faces += group.faces.size();
         EXPECT_EQ(faces, std::string(name).find("box") != std::string::npos ? 6u : 1u) << name;
     }
+}
+
+TEST_F(XFileCountGuard, TheReaderSaysWhyWithACodeAndAModelOnlyOnSuccess) {
+    std::filesystem::create_directory(dir_ / "folder.x");
+    Testing::WriteBytes(dir_ / "wavefront.x", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    Testing::WriteBytes(dir_ / "faceless.x", "xof 0302txt 0064\nMesh Nothing {\n 0;;\n 0;;\n}\n");
+    const struct {
+        const char* name;
+        Base::StatusCode code;
+        const char* reason;
+    } cases[] = {
+        {"missing.x", Base::StatusCode::CannotOpen, "no such file"},
+        {"folder.x", Base::StatusCode::CannotOpen, "no such file"},
+        {"wavefront.x", Base::StatusCode::BadValue, "not a DirectX .x file"},
+        {"faceless.x", Base::StatusCode::BadValue, ""},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir_ / c.name;
+        const Base::Result<Model> read = ReadXFileModel(file);
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.status().code, c.code)
+            << c.name << ": " << Base::StatusCodeName(read.status().code);
+        EXPECT_EQ(read.status().text.rfind(file.string() + ": " + c.reason, 0), 0u)
+            << c.name << ": " << read.status().text;
+    }
+    const Base::Result<Model> triangle = ReadXFileModel(Write(TextTriangle("")));
+    ASSERT_TRUE(triangle.ok()) << triangle.status().text;
+    EXPECT_TRUE(triangle.status().ok());
+    ASSERT_EQ(triangle->groups.size(), 1u);
+    EXPECT_EQ(triangle->maximum.x, 1.0f);
+    EXPECT_EQ(triangle->maximum.y, 1.0f);
 }
 
 TEST(XFileMsZip, BlocksUnpackToTheBodyAndABlockReachingPastTheFileIsRefused) {

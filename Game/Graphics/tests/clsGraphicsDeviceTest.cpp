@@ -24,7 +24,7 @@ protected:
         GameTest::SetUp();
         SetWindowedDisplay(true);
         window_ = std::make_unique<GameWindow>("Brassvolt");
-        ASSERT_TRUE(window_->Ok()) << window_->Error();
+        ASSERT_TRUE(window_->Ok()) << window_->Opened().text;
     }
     void TearDown() override {
         graphics_.reset();
@@ -145,8 +145,7 @@ TEST_F(GraphicsDeviceTest, EmptyRendererFailsToInitialise) {
 TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
     ASSERT_TRUE(Open(1));
     // Left half magenta, right half black.
-    ASSERT_TRUE(
-        Testing::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000}));
+    ASSERT_TRUE(Testing::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000}));
     const std::string file = Program("textures/key.bmp").string();
     struct Case {
         std::int16_t mode;
@@ -173,7 +172,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
 TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast) {
     ASSERT_TRUE(Open(2));
     ASSERT_TRUE(Testing::WriteBitmap(Program("textures/set.bmp"), 4, 8,
-                                             std::vector<std::uint32_t>(32, 0x808080)));
+                                     std::vector<std::uint32_t>(32, 0x808080)));
     const std::string file = Program("textures/set.bmp").string();
     EXPECT_EQ(graphics_->CreateTexture(file, 0, 256, 16, 0)->Height(), 8);
     auto stretched = graphics_->CreateTexture(file, 32, 256, 16, 0);

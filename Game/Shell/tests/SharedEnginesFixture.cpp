@@ -22,7 +22,8 @@ void SharedEnginesFixture::TearDown() {
     GameTest::TearDown();
 }
 
-Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width, std::int32_t height) {
+Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width,
+                                                               std::int32_t height) {
     auto& slot = Game::Shell::Engines().Graphics;
     slot = std::make_unique<Game::Graphics::clsGraphics>();
     slot->SetOptions(Game::Graphics::RenderOption::kWidth, width);
@@ -30,9 +31,10 @@ Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t widt
     return *slot;
 }
 
-Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width, std::int32_t height,
-                                                         std::int32_t depth,
-                                                         std::int16_t rasterizer) {
+Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width,
+                                                               std::int32_t height,
+                                                               std::int32_t depth,
+                                                               std::int16_t rasterizer) {
     auto& slot = Game::Shell::Engines().Graphics;
     slot = std::make_unique<Game::Graphics::clsGraphics>();
     Game::Shell::SetRenderOptions(*slot, width, height, depth, rasterizer);
@@ -48,7 +50,7 @@ Game::Shell::clsFileIO& SharedEnginesFixture::NewFileIO() {
 void SharedEnginesFixture::NewGameWindow() {
     Platform::Display::SetWindowedDisplay(true);
     window_ = std::make_unique<Platform::Display::GameWindow>("Brassvolt");
-    ASSERT_TRUE(window_->Ok()) << window_->Error();
+    ASSERT_TRUE(window_->Ok()) << window_->Opened().text;
 }
 
 void SharedEnginesFixture::OpenDisplay() {

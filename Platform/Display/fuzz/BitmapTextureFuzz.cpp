@@ -14,14 +14,15 @@ namespace {
 void MakeTextures(int width, int height, const std::vector<std::uint32_t>& pixels) {
     if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         std::abort();
-    for (const Platform::Display::PixelFormat& format : {Platform::Display::Rgb565(), Platform::Display::Argb8888()}) {
+    for (const Platform::Display::PixelFormat& format :
+         {Platform::Display::Rgb565(), Platform::Display::Argb8888()}) {
         std::vector<std::uint32_t> texels = pixels;
         for (auto& texel : texels) texel = Platform::Display::PackTexel(texel, format);
         Platform::Display::TextureDescription description;
         description.format = format;
         std::string error;
-        auto texture =
-            Platform::Display::Texture::Create(description, width, height, std::move(texels), nullptr, &error);
+        auto texture = Platform::Display::Texture::Create(description, width, height,
+                                                          std::move(texels), nullptr, &error);
         if (texture == nullptr && error.empty()) std::abort();
     }
 }
@@ -31,12 +32,10 @@ void MakeTextures(int width, int height, const std::vector<std::uint32_t>& pixel
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& path = Testing::WriteInput(data, size);
     for (const int want : {0, 16}) {
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
-        std::string error;
-        if (Platform::Display::LoadBitmapPixels(path, want, want, &width, &height, &pixels, &error)) {
-            MakeTextures(width, height, pixels);
-        } else if (error.empty()) {
+        const auto bitmap = Platform::Display::LoadBitmapPixels(path, want, want);
+        if (bitmap) {
+            MakeTextures(bitmap->width, bitmap->height, bitmap->pixels);
+        } else if (bitmap.status().text.empty()) {
             std::abort();
         }
     }

@@ -46,10 +46,10 @@ TEST(BitmapPixels, HugeDeclaredSizesAreRefusedBeforeAnythingIsAllocated) {
                           Case{"top-down.bmp", 8000, -8000}}) {
         SCOPED_TRACE(c.name);
         Testing::WriteBytes(dir / c.name, BitmapHeader(c.width, c.height, 48));
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
-        std::string error;
-        EXPECT_FALSE(LoadBitmapPixels(dir / c.name, 0, 0, &width, &height, &pixels, &error));
+        const auto bitmap = LoadBitmapPixels(dir / c.name, 0, 0);
+        EXPECT_FALSE(bitmap.ok());
+        EXPECT_EQ(bitmap.status().code, Base::StatusCode::BadValue);
+        const std::string& error = bitmap.status().text;
         EXPECT_NE(error.find(c.name), std::string::npos) << error;
         EXPECT_NE(error.find("larger than any texture"), std::string::npos) << error;
     }
@@ -63,20 +63,19 @@ TEST(BitmapPixels, HugeOs2BitmapIsRefused) {
     bytes += std::string("\x0C\0\0\0\x02\xFF\xFF\xFF\x01\0\x18\0", 12);
     bytes += std::string(6, '\x55');
     Testing::WriteBytes(dir / "os2.bmp", bytes);
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::string error;
-    EXPECT_FALSE(LoadBitmapPixels(dir / "os2.bmp", 0, 0, &width, &height, &pixels, &error));
+    const auto bitmap = LoadBitmapPixels(dir / "os2.bmp", 0, 0);
+    EXPECT_FALSE(bitmap.ok());
+    const std::string& error = bitmap.status().text;
     EXPECT_NE(error.find("larger than any texture"), std::string::npos) << error;
 }
 
 TEST(BitmapPixels, AFolderIsRefusedByName) {
     Testing::TempDir dir;
     std::filesystem::create_directories(dir / "folder.bmp");
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::string error;
-    EXPECT_FALSE(LoadBitmapPixels(dir / "folder.bmp", 0, 0, &width, &height, &pixels, &error));
+    const auto bitmap = LoadBitmapPixels(dir / "folder.bmp", 0, 0);
+    EXPECT_FALSE(bitmap.ok());
+    EXPECT_EQ(bitmap.status().code, Base::StatusCode::CannotOpen);
+    const std::string& error = bitmap.status().text;
     EXPECT_NE(error.find("folder.bmp: is a folder"), std::string::npos) << error;
 }
 
@@ -98,48 +97,51 @@ TEST(BitmapPixels, WhatIsNoBitmapIsRefusedByNameAtOnce) {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
         const char* reason;
+        Base::StatusCode code;
     };
     const Case cases[] = {
-        {"huge.bmp", sparseGigabyte, "the file is 1024 MiB, larger than any bitmap"},
+        {"huge.bmp", sparseGigabyte, "the file is 1024 MiB, larger than any bitmap",
+         Base::StatusCode::BadValue},
         {"zero.bmp",
          [](const std::filesystem::path& path) {
              std::filesystem::create_symlink("/dev/zero", path);
          },
-         "it is a device, not a regular file"},
+         "it is a device, not a regular file", Base::StatusCode::CannotRead},
         {"pipe.bmp",
          [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); },
-         "it is a named pipe, not a regular file"},
+         "it is a named pipe, not a regular file", Base::StatusCode::CannotRead},
         {"folder.bmp",
          [](const std::filesystem::path& path) { std::filesystem::create_directories(path); },
-         "is a folder"},
+         "is a folder", Base::StatusCode::CannotOpen},
         {"claims.bmp",
          [](const std::filesystem::path& path) {
              Testing::WriteBytes(path, BitmapHeader(16384, 16384, 48));
          },
-         "larger than any texture can be"},
+         "larger than any texture can be", Base::StatusCode::BadValue},
         {"truncated.bmp",
          [](const std::filesystem::path& path) {
              Testing::WriteBytes(path, BitmapHeader(64, 64, 100));
          },
-         ""},
+         "", Base::StatusCode::BadValue},
         {"zip.bmp",
-         [](const std::filesystem::path& path) { Testing::WriteBytes(path, "PK\3\4 not a bitmap"); },
-         "is not a Windows bitmap"},
+         [](const std::filesystem::path& path) {
+             Testing::WriteBytes(path, "PK\3\4 not a bitmap");
+         },
+         "is not a Windows bitmap", Base::StatusCode::BadValue},
     };
     const long peakBefore = PeakKib();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make(dir / c.name);
         ASSERT_FALSE(HasFatalFailure());
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
-        std::string error;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(LoadBitmapPixels(dir / c.name, 0, 0, &width, &height, &pixels, &error));
+        const auto bitmap = LoadBitmapPixels(dir / c.name, 0, 0);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        ASSERT_FALSE(bitmap.ok());
+        EXPECT_EQ(bitmap.status().code, c.code) << Base::StatusCodeName(bitmap.status().code);
+        const std::string& error = bitmap.status().text;
         EXPECT_NE(error.find((dir / c.name).string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_TRUE(pixels.empty());
     }
     // Nothing was read whole: the gigabyte and the endless device stayed where they were.
     EXPECT_LT(PeakKib() - peakBefore, 64 * 1024);
@@ -148,13 +150,20 @@ TEST(BitmapPixels, WhatIsNoBitmapIsRefusedByNameAtOnce) {
 TEST(BitmapPixels, OrdinaryBitmapsStillLoad) {
     Testing::TempDir dir;
     ASSERT_TRUE(Testing::WriteBitmap(dir / "two.bmp", 2, 1, {0xFF0000, 0x0000FF}));
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::string error;
-    ASSERT_TRUE(LoadBitmapPixels(dir / "two.bmp", 0, 0, &width, &height, &pixels, &error)) << error;
-    EXPECT_EQ(width, 2);
-    EXPECT_EQ(height, 1);
-    EXPECT_EQ(pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu}));
+    const auto bitmap = LoadBitmapPixels(dir / "two.bmp", 0, 0);
+    ASSERT_TRUE(bitmap.ok()) << bitmap.status().text;
+    EXPECT_TRUE(bitmap.status().ok());
+    EXPECT_EQ(bitmap->width, 2);
+    EXPECT_EQ(bitmap->height, 1);
+    EXPECT_EQ(bitmap->pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF0000FFu}));
+    // Stretched to a texture's size, nearest texel.
+    const auto stretched = LoadBitmapPixels(dir / "two.bmp", 4, 2);
+    ASSERT_TRUE(stretched.ok()) << stretched.status().text;
+    EXPECT_EQ(stretched->width, 4);
+    EXPECT_EQ(stretched->height, 2);
+    EXPECT_EQ(stretched->pixels,
+              (std::vector<std::uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu,
+                                          0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu}));
 }
 
 }  // namespace

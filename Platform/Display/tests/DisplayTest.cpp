@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "Platform/Display/Enumeration.h"
 #include "Platform/Display/PixelFormats.h"
+#include "Platform/Display/SdlVideo.h"
 #include "testing/BitmapFiles.h"
 #include "testing/DisplayTestSupport.h"
 #include "testing/TempDir.h"
@@ -26,6 +30,53 @@ TEST(Enumeration, SoftwareDeviceAlwaysAndModesUpToTheDesktop) {
     }
 }
 
+TEST(SdlVideo, ADisplayIsNamedByADriverOrADisplayVariable) {
+    const char* const names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i) {
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+    }
+    const struct {
+        const char* driver;
+        const char* display;
+        const char* wayland;
+        bool named;
+    } cases[] = {
+        {"offscreen", nullptr, nullptr, true},
+        {nullptr, ":7", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+    };
+    for (const auto& c : cases) {
+        const char* values[] = {c.driver, c.display, c.wayland};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i] == nullptr) {
+                unsetenv(names[i]);
+            } else {
+                setenv(names[i], values[i], 1);
+            }
+        }
+        const Base::Status named = DisplayNamed();
+        EXPECT_EQ(named.ok(), c.named) << named.text;
+        if (!c.named) {
+            EXPECT_EQ(named.code, Base::StatusCode::CannotOpen);
+            EXPECT_EQ(named.text, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) {
+            setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            unsetenv(names[i]);
+        }
+    }
+    // The tests ask for SDL's off-screen driver, so being on it is what was wanted.
+    SdlVideo video;
+    const Base::Status on = OnADisplay(video);
+    EXPECT_TRUE(on.ok()) << on.text;
+}
+
 TEST(Display, ZBufferFormatDecidesTheDepthBitsAndMemoryIsRecorded) {
     for (int bits : {16, 24}) {
         bool ok = false;
@@ -39,7 +90,9 @@ TEST(Display, ZBufferFormatDecidesTheDepthBitsAndMemoryIsRecorded) {
 
 TEST(Display, StepsOutOfOrderOrBadArgumentsFailWithAReason) {
     GameWindow window("Brassvolt");
-    ASSERT_TRUE(window.Ok()) << window.Error();
+    ASSERT_TRUE(window.Ok()) << window.Opened().text;
+    EXPECT_TRUE(window.Opened().ok());
+    EXPECT_TRUE(window.Opened().text.empty());
     Display display;
     EXPECT_FALSE(display.SetDisplayMode(640, 480, 16));
     EXPECT_FALSE(display.LastError().empty());

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <X11/Xlib.h>
 
 #include <cstring>
 
 #include "Platform/Display/WindowManager.h"
 #include "Platform/Display/X11Handles.h"
 #include "testing/DisplayTestSupport.h"
+
+// Last: Xlib defines Status and BadValue as macros, names the project's headers use.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(WindowOnX11, TheWindowOfThePicturesSizeHasTheZBuffersDepthAndIsDrawnInto)
 // A window manager claims the screen's WM_S0 selection; here a second client plays one.
 TEST_F(WindowOnX11, AWindowManagerIsSeenOnlyWhileOneHoldsTheScreen) {
     GameWindow window("Brassvolt");
-    ASSERT_TRUE(window.Ok()) << window.Error();
+    ASSERT_TRUE(window.Ok()) << window.Opened().text;
     EXPECT_FALSE(WindowManagerRuns(window.Handle()));
 
     ::Display* manager = XOpenDisplay(nullptr);
@@ -67,7 +69,7 @@ TEST_F(WindowOnX11, FullScreenWithoutAWindowManagerCoversTheDesktop) {
     SDL_DisplayMode desktop{};
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
     GameWindow window("Brassvolt");
-    ASSERT_TRUE(window.Ok()) << window.Error();
+    ASSERT_TRUE(window.Ok()) << window.Opened().text;
     std::string error;
     ASSERT_TRUE(window.BecomeOpenGlWindow(640, 480, true, &error)) << error;
     EXPECT_TRUE(window.IsFullScreen());

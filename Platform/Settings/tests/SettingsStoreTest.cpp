@@ -19,7 +19,8 @@ TEST_F(SettingsStoreTest, MissingKeyGivesDefaultAndSavedTextComesBack) {
     EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", "640"), "640");
     ASSERT_TRUE(Platform::Settings::SaveSetting("RenderWidth", "800"));
     EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", "640"), "800");
-    ASSERT_TRUE(Platform::Settings::SaveSetting("ShowRendererWindow", Platform::Settings::FormatBoolean(false)));
+    ASSERT_TRUE(Platform::Settings::SaveSetting("ShowRendererWindow",
+                                                Platform::Settings::FormatBoolean(false)));
     EXPECT_EQ(Platform::Settings::GetSetting("ShowRendererWindow", "True"), "False");
 }
 
@@ -42,9 +43,11 @@ TEST_F(SettingsStoreTest, UnwritableStoreReportsFailure) {
     // A configuration folder below a plain file can never be created, even by root.
     Testing::WriteBytes(dir_ / "plain", "x");
     Testing::UseSettingsFolder(dir_ / "plain" / "config");
-    std::string error;
-    EXPECT_FALSE(Platform::Settings::SaveSetting("RenderWidth", "800", &error));
-    EXPECT_NE(error.find("Kestrelworks.conf"), std::string::npos) << error;
+    const Base::Status saved = Platform::Settings::SaveSetting("RenderWidth", "800");
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.code, Base::StatusCode::CannotWrite) << saved.text;
+    EXPECT_EQ(saved.text.rfind("cannot write the settings file ", 0), 0u) << saved.text;
+    EXPECT_NE(saved.text.find("Kestrelworks.conf"), std::string::npos) << saved.text;
 }
 
 struct BooleanCase {

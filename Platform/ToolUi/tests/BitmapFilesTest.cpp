@@ -15,11 +15,9 @@ std::uint32_t PixelAt(int x, int y) {
 }
 
 QImage Load(const std::filesystem::path& file) {
-    QImage picture;
-    QString error;
-    EXPECT_TRUE(Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(file), picture, error))
-        << error.toStdString();
-    return picture;
+    Base::Result<QImage> picture = Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(file));
+    EXPECT_TRUE(picture.ok()) << picture.status().text;
+    return picture ? std::move(*picture) : QImage();
 }
 
 TEST(BitmapFiles, EverySizeReadsBackPixelForPixel) {

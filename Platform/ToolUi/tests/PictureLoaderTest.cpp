@@ -21,33 +21,39 @@ TEST(PictureLoader, LoadsEveryFormatTheToolsOffer) {
         SCOPED_TRACE(format);
         const QString path = ToQString(dir / "p.") + format;
         ASSERT_TRUE(source.save(path, format));
-        QImage loaded;
-        QString error;
-        ASSERT_TRUE(Platform::ToolUi::LoadPicture(path, loaded, error)) << error.toStdString();
-        EXPECT_EQ(loaded.size(), QSize(3, 2));
+        const Base::Result<QImage> loaded = Platform::ToolUi::LoadPicture(path);
+        ASSERT_TRUE(loaded.ok()) << loaded.status().text;
+        EXPECT_EQ(loaded->size(), QSize(3, 2));
     }
     // Qt reads GIF but does not write it: a 1 x 1 picture by hand.
-    static const unsigned char kGif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    static const unsigned char kGif[] = {'G', 'I',  'F',  '8',  '9', 'a', 1, 0,    1, 0, 0x80, 0,
+                                         0,   0xFF, 0xFF, 0xFF, 0,   0,   0, 0x2C, 0, 0, 0,    0,
+                                         1,   0,    1,    0,    0,   2,   2, 0x44, 1, 0, 0x3B};
     Testing::WriteBytes(dir / "p.gif",
-                                std::string(reinterpret_cast<const char*>(kGif), sizeof kGif));
-    QImage loaded;
-    QString error;
-    ASSERT_TRUE(Platform::ToolUi::LoadPicture(ToQString(dir / "p.gif"), loaded, error))
-        << error.toStdString();
-    EXPECT_EQ(loaded.size(), QSize(1, 1));
+                        std::string(reinterpret_cast<const char*>(kGif), sizeof kGif));
+    const Base::Result<QImage> loaded = Platform::ToolUi::LoadPicture(ToQString(dir / "p.gif"));
+    ASSERT_TRUE(loaded.ok()) << loaded.status().text;
+    EXPECT_EQ(loaded->size(), QSize(1, 1));
 }
 
-TEST(PictureLoader, FailuresNameTheFileAndKeepThePicture) {
+TEST(PictureLoader, FailuresNameTheFileAndSayWhyInACode) {
     Testing::TempDir dir;
     Testing::WriteBytes(dir / "junk.bmp", "BM not really a bitmap");
-    QImage kept(1, 1, QImage::Format_RGB32);
-    for (const std::string name : {"junk.bmp", "missing.png"}) {
-        QString error;
-        EXPECT_FALSE(Platform::ToolUi::LoadPicture(ToQString(dir / name), kept, error));
-        EXPECT_TRUE(error.contains(QString::fromStdString(name))) << error.toStdString();
-        EXPECT_EQ(kept.size(), QSize(1, 1));
+    const struct {
+        const char* name;
+        Base::StatusCode code;
+        const char* reason;
+    } cases[] = {
+        {"junk.bmp", Base::StatusCode::BadValue, ": cannot be read as a picture ("},
+        {"missing.png", Base::StatusCode::CannotOpen, ": no such file"},
+    };
+    for (const auto& c : cases) {
+        const QString path = ToQString(dir / c.name);
+        const Base::Result<QImage> loaded = Platform::ToolUi::LoadPicture(path);
+        EXPECT_FALSE(loaded.ok()) << c.name;
+        EXPECT_EQ(loaded.status().code, c.code) << c.name;
+        EXPECT_EQ(loaded.status().text.rfind((path + c.reason).toStdString(), 0), 0u)
+            << loaded.status().text;
     }
 }
 
@@ -66,6 +72,8 @@ TEST(PictureLoader, RefusesEveryCutOfAPictureAndTakesBytesAfterItsEnd) {
         EXPECT_TRUE(source.save(&buffer, format));
         return bytes.toStdString();
     };
+    // Three rows, as the file's parts: header, extension, image.
+    // clang-format off
     static const unsigned char kGif[] = {
         // a 1 by 1 screen with a colour table of two entries
         'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
@@ -73,6 +81,7 @@ TEST(PictureLoader, RefusesEveryCutOfAPictureAndTakesBytesAfterItsEnd) {
         0x21, 0xF9, 4, 0, 0, 0, 0, 0,
         // the image, then the trailer
         0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    // clang-format on
     const struct {
         const char* name;
         std::string bytes;
@@ -87,28 +96,28 @@ TEST(PictureLoader, RefusesEveryCutOfAPictureAndTakesBytesAfterItsEnd) {
         const QString path = ToQString(dir / p.name);
         for (std::size_t length = 0; length < p.bytes.size(); ++length) {
             Testing::WriteBytes(dir / p.name, p.bytes.substr(0, length));
-            QImage kept(1, 1, QImage::Format_RGB32);
-            QString error;
-            EXPECT_FALSE(Platform::ToolUi::LoadPicture(path, kept, error))
+            const Base::Result<QImage> loaded = Platform::ToolUi::LoadPicture(path);
+            EXPECT_FALSE(loaded.ok())
                 << "cut to " << length << " of " << p.bytes.size() << " bytes";
-            EXPECT_TRUE(error.startsWith(path + ": cannot be read as a picture")) << error.toStdString();
-            EXPECT_EQ(kept.size(), QSize(1, 1));
+            const QString error = QString::fromStdString(loaded.status().text);
+            EXPECT_TRUE(error.startsWith(path + ": cannot be read as a picture"))
+                << error.toStdString();
         }
         for (const std::string& whole : {p.bytes, p.bytes + std::string(300, '\xFF')}) {
             Testing::WriteBytes(dir / p.name, whole);
-            QImage loaded;
-            QString error;
-            EXPECT_TRUE(Platform::ToolUi::LoadPicture(path, loaded, error)) << error.toStdString();
+            const Base::Result<QImage> loaded = Platform::ToolUi::LoadPicture(path);
+            EXPECT_TRUE(loaded.ok()) << loaded.status().text;
         }
     }
     // Without its end-of-image marker Qt reads the JPEG; the loader says why it does not.
     Testing::WriteBytes(dir / "p.jpg", pictures[1].bytes.substr(0, pictures[1].bytes.size() - 2));
-    QImage kept;
-    QString error;
-    EXPECT_FALSE(Platform::ToolUi::LoadPicture(ToQString(dir / "p.jpg"), kept, error));
-    EXPECT_EQ(error.toStdString(),
+    const Base::Result<QImage> cut = Platform::ToolUi::LoadPicture(ToQString(dir / "p.jpg"));
+    EXPECT_FALSE(cut.ok());
+    EXPECT_EQ(cut.status().code, Base::StatusCode::TooShort);
+    EXPECT_EQ(cut.status().text,
               (ToQString(dir / "p.jpg") +
-               ": cannot be read as a picture (the file ends before the picture does)").toStdString());
+               ": cannot be read as a picture (the file ends before the picture does)")
+                  .toStdString());
 }
 
 TEST(PictureLoader, RefusesWhatIsNotARegularFileWithoutWaiting) {
@@ -122,10 +131,10 @@ TEST(PictureLoader, RefusesWhatIsNotARegularFileWithoutWaiting) {
                   {ToQString(dir / "folder.png"), "a folder"},
                   {QStringLiteral("/dev/zero"), "a device"}};
     for (const auto& place : places) {
-        QImage kept;
-        QString error;
-        EXPECT_FALSE(Platform::ToolUi::LoadPicture(place.path, kept, error));
-        EXPECT_EQ(error.toStdString(),
+        const Base::Result<QImage> loaded = Platform::ToolUi::LoadPicture(place.path);
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.status().code, Base::StatusCode::CannotRead);
+        EXPECT_EQ(loaded.status().text,
                   (place.path + ": cannot be read: it is " + place.kind + ", not a regular file")
                       .toStdString());
     }

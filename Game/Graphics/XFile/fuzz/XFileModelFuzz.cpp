@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto& path = Testing::WriteInput(data, size, ".x");
-    Game::Graphics::XFile::Model model;
-    std::string error;
-    if (!Game::Graphics::XFile::ReadXFileModel(path, &model, &error)) {
-        if (error.empty()) std::abort();
+    const auto read = Game::Graphics::XFile::ReadXFileModel(path);
+    if (!read) {
+        if (read.status().text.empty()) std::abort();
         return 0;
     }
+    const Game::Graphics::XFile::Model& model = *read;
     if (model.groups.empty()) std::abort();
     for (const auto& group : model.groups) {
         for (const auto& face : group.faces) {
