@@ -1,6 +1,6 @@
-#include "Game/Shell/DirectXErrorTables.h"
+#include "Game/Core/DirectXErrorTables.h"
 
-namespace Game::Shell {
+namespace Game::Core {
 namespace {
 
 constexpr ErrorRow kRows[] = {
@@ -52,4 +52,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> Direct3DRmErrors() { return kRows; }
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -1,6 +1,6 @@
-#include "Game/Shell/DirectXErrorTables.h"
+#include "Game/Core/DirectXErrorTables.h"
 
-namespace Game::Shell {
+namespace Game::Core {
 namespace {
 
 // DirectMusic has no success row: a 0 falls through to the table's fall-back text.
@@ -88,4 +88,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> DirectMusicErrors() { return kRows; }
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -1,6 +1,6 @@
-#include "Game/Shell/DirectXErrorTables.h"
+#include "Game/Core/DirectXErrorTables.h"
 
-namespace Game::Shell {
+namespace Game::Core {
 namespace {
 
 constexpr ErrorRow kRows[] = {
@@ -31,4 +31,4 @@ constexpr ErrorRow kRows[] = {
 
 std::span<const ErrorRow> DirectSoundErrors() { return kRows; }
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace Game::Shell {
+namespace Game::Core {
 
 struct ErrorRow {
     std::int32_t code;
@@ -51,4 +51,4 @@ std::span<const ErrorRow> DirectMusicErrors();
 std::span<const ErrorRow> DirectPlayErrors();
 std::span<const ErrorRow> DirectInputErrors();
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Game::Shell {
+namespace Game::Core {
 
 class GameError : public std::runtime_error {
 public:
@@ -26,4 +26,4 @@ struct CurrentError {
     std::string description;
 };
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -1,8 +1,8 @@
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/ProgramDirectory.h"
 
 #include "Base/ProgramDirectory.h"
 
-namespace Game::Shell {
+namespace Game::Core {
 
 void SetProgramDirectory(const std::filesystem::path& directory) {
     Base::SetProgramDirectory(directory);
@@ -10,6 +10,8 @@ void SetProgramDirectory(const std::filesystem::path& directory) {
 
 std::filesystem::path ProgramDirectory() { return Base::ProgramDirectory(); }
 
-std::filesystem::path ErrorLogBasePath() { return ProgramDirectory() / "ErrorLog" / "ErrorLog.txt"; }
+std::filesystem::path ErrorLogBasePath() {
+    return ProgramDirectory() / "ErrorLog" / "ErrorLog.txt";
+}
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-namespace Game::Shell {
+namespace Game::Core {
 
 void SetProgramDirectory(const std::filesystem::path& directory);
 std::filesystem::path ProgramDirectory();
 // <program directory>/ErrorLog/ErrorLog.txt, the base path every error log entry is given.
 std::filesystem::path ErrorLogBasePath();
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

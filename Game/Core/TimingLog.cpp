@@ -1,11 +1,11 @@
-#include "Game/Shell/TimingLog.h"
+#include "Game/Core/TimingLog.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
-namespace Game::Shell {
+namespace Game::Core {
 namespace {
 
 struct TimingLog {
@@ -47,4 +47,4 @@ void MarkFrameShown(ShownFrame frame) {
     MarkTiming(frame == ShownFrame::kMenu ? "menu-frame" : "game-frame");
 }
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

@@ -11,7 +11,7 @@
 // Without the variable nothing is opened or written and a mark is one test of a flag.
 // A file that cannot be opened or written loses the lines, never the game.
 
-namespace Game::Shell {
+namespace Game::Core {
 
 void MarkTiming(const char* event);
 
@@ -21,4 +21,4 @@ enum class ShownFrame { kMenu, kGame };
 // one shown before it (or the first one).
 void MarkFrameShown(ShownFrame frame);
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

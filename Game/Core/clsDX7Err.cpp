@@ -1,4 +1,4 @@
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/clsDX7Err.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "Platform/Settings/SettingsStore.h"
-#include "Game/Shell/DirectXErrorTables.h"
+#include "Game/Core/DirectXErrorTables.h"
 
-namespace Game::Shell {
+namespace Game::Core {
 namespace {
 
 std::string Lookup(std::span<const ErrorRow> rows, std::int32_t number, std::string& name,
@@ -142,4 +142,4 @@ void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::
     WriteNewLogFile(Vars, text);
 }
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

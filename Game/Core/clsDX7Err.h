@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Shell/GameError.h"
+#include "Game/Core/GameError.h"
 
-namespace Game::Shell {
+namespace Game::Core {
 
 class clsDX7Err {
 public:
@@ -43,4 +43,4 @@ std::string ErrorLogFileName(const std::string& basePath, std::int32_t number);
 std::string FormatErrorLog(const std::string& date, const std::string& time,
                            const std::string& procedure, const CurrentError& current);
 
-}  // namespace Game::Shell
+}  // namespace Game::Core

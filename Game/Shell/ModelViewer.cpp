@@ -1,4 +1,4 @@
-#include "Game/Graphics/ModelViewer.h"
+#include "Game/Shell/ModelViewer.h"
 
 #include "Platform/Display/Matrices.h"
 #include "Platform/Display/SdlVideo.h"
@@ -7,14 +7,14 @@
 #include "Game/Graphics/clsXFile.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Platform/Keyboard/Keyboard.h"
-#include "Game/Shell/QuitSignal.h"
+#include "Platform/Process/QuitSignal.h"
 #include "Game/Shell/frmMain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace Game::Graphics {
+namespace Game::Shell {
 namespace {
 
 using Platform::Display::Vector3;
@@ -38,9 +38,9 @@ float Reach(const std::vector<Vector3>& points, const Vector3& centre, float sca
     return reach;
 }
 
-std::vector<Vector3> Positions(const clsXFile& mesh) {
+std::vector<Vector3> Positions(const Game::Graphics::clsXFile& mesh) {
     std::vector<Vector3> points;
-    for (const MeshGroup& group : mesh.Groups()) {
+    for (const Game::Graphics::MeshGroup& group : mesh.Groups()) {
         for (int i = 0; i < group.VertexCount(); ++i) {
             const auto& v = group.vertices[static_cast<std::size_t>(i)];
             points.push_back({v.x, v.y, v.z});
@@ -60,7 +60,7 @@ Platform::Display::Matrix ViewerWorld(const Vector3& centre, float scale, float 
 
 // One group as lit vertices: the device has no lights of its own, so the viewer shades each
 // vertex from its normal turned by `turn` (a rotation, row vectors as Direct3D's).
-std::vector<Platform::Display::LVertex> LitVertices(const MeshGroup& group,
+std::vector<Platform::Display::LVertex> LitVertices(const Game::Graphics::MeshGroup& group,
                                                     const Platform::Display::Matrix& turn) {
     std::vector<Platform::Display::LVertex> lit(group.vertices.size());
     for (std::size_t i = 0; i < group.vertices.size(); ++i) {
@@ -96,35 +96,41 @@ float FitScale(const std::vector<Vector3>& points, const Vector3& centre) {
 Platform::Display::Color ViewerShade(const Platform::Display::Material& material,
                                      const Vector3& normal) {
     const Vector3& l = kViewerLightTowards;
-    const float normalLength = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    const float normalLength =
+        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
     const float lightLength = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
-    const float facing =
-        normalLength > 0 ? (normal.x * l.x + normal.y * l.y + normal.z * l.z) / (normalLength * lightLength) : 0;
+    const float facing = normalLength > 0 ? (normal.x * l.x + normal.y * l.y + normal.z * l.z) /
+                                                (normalLength * lightLength)
+                                          : 0;
     const float light = kViewerAmbient + (1 - kViewerAmbient) * std::max(0.0f, facing);
     const auto channel = [light](float diffuse, float emissive) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(diffuse * light + emissive, 0.0f, 1.0f) * 255));
+        return static_cast<std::uint32_t>(
+            std::lround(std::clamp(diffuse * light + emissive, 0.0f, 1.0f) * 255));
     };
-    const auto alpha = static_cast<std::uint32_t>(std::lround(std::clamp(material.diffuse.a, 0.0f, 1.0f) * 255));
+    const auto alpha =
+        static_cast<std::uint32_t>(std::lround(std::clamp(material.diffuse.a, 0.0f, 1.0f) * 255));
     return (alpha << 24) | (channel(material.diffuse.r, material.emissive.r) << 16) |
            (channel(material.diffuse.g, material.emissive.g) << 8) |
            channel(material.diffuse.b, material.emissive.b);
 }
 
-int RunModelViewer(const std::string& fileName, int maxFrames, Platform::Display::Frame* lastFrame) {
+int RunModelViewer(const std::string& fileName, int maxFrames,
+                   Platform::Display::Frame* lastFrame) {
     using namespace Platform::Display;
     // The game's device as the start-up routine sets it, on the software renderer that every
     // machine has, in a window of the smallest display mode.
     SetWindowedDisplay(true);
-    Game::Shell::frmMain window;
-    clsMaths maths;
-    clsGraphics graphics;
-    graphics.SetOptions(RenderOption::kWidth, 640);
-    graphics.SetOptions(RenderOption::kHeight, 480);
-    graphics.SetOptions(RenderOption::kDepth, 32);
-    graphics.SetOptions(RenderOption::kZBuffer, 1);
-    graphics.SetOptions(RenderOption::kBilinear, 1);
-    graphics.SetOptions(RenderOption::kTextureDepth, 16);
-    graphics.SetOptions(RenderOption::kKeepCursor, 1);  // the viewer is a window: keep the cursor
+    frmMain window;
+    Game::Graphics::clsMaths maths;
+    Game::Graphics::clsGraphics graphics;
+    graphics.SetOptions(Game::Graphics::RenderOption::kWidth, 640);
+    graphics.SetOptions(Game::Graphics::RenderOption::kHeight, 480);
+    graphics.SetOptions(Game::Graphics::RenderOption::kDepth, 32);
+    graphics.SetOptions(Game::Graphics::RenderOption::kZBuffer, 1);
+    graphics.SetOptions(Game::Graphics::RenderOption::kBilinear, 1);
+    graphics.SetOptions(Game::Graphics::RenderOption::kTextureDepth, 16);
+    graphics.SetOptions(Game::Graphics::RenderOption::kKeepCursor,
+                        1);  // the viewer is a window: keep the cursor
     graphics.SetRenderDevice(1);
     graphics.SetGameWindow(&window.Window());
     if (!graphics.Initialise(maths)) {
@@ -134,7 +140,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames, Platform::Display
     }
     Display& directDraw = *graphics.Display();
     Device& device = *graphics.Device();
-    clsXFile& mesh = *graphics.XFile();
+    Game::Graphics::clsXFile& mesh = *graphics.XFile();
     if (!mesh.Load(directDraw, device, fileName)) {
         std::fprintf(stderr, "brassvolt: %s\n", mesh.LastError().c_str());
         graphics.Terminate();
@@ -152,7 +158,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames, Platform::Display
 
     Platform::Keyboard::Keyboard keys;
     for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
-        if (!PumpMessages() || Game::Shell::QuitSignal() != 0) break;
+        if (!PumpMessages() || Platform::Process::QuitSignal() != 0) break;
         keys.Refresh();
         if (keys.IsDown(Platform::Keyboard::DIK_ESCAPE)) break;
         const float yaw = kViewerYawSpin * static_cast<float>(frame);
@@ -162,7 +168,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames, Platform::Display
         if (device.BeginScene()) {
             device.SetTransform(D3DTRANSFORMSTATE_WORLD, ViewerWorld(centre, scale, yaw));
             const Matrix turn = RotateYMatrix(yaw);
-            for (const MeshGroup& group : mesh.Groups()) {
+            for (const Game::Graphics::MeshGroup& group : mesh.Groups()) {
                 const std::vector<LVertex> lit = LitVertices(group, turn);
                 device.SetTexture(0, group.texture);
                 device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfLVertex, lit.data(),
@@ -171,11 +177,12 @@ int RunModelViewer(const std::string& fileName, int maxFrames, Platform::Display
             }
             device.EndScene();
         }
-        if (lastFrame != nullptr && frame + 1 == maxFrames) *lastFrame = directDraw.ReadBackBuffer();
+        if (lastFrame != nullptr && frame + 1 == maxFrames)
+            *lastFrame = directDraw.ReadBackBuffer();
         directDraw.Flip(DDFLIP_WAIT);
     }
     graphics.Terminate();
     return 0;
 }
 
-}  // namespace Game::Graphics
+}  // namespace Game::Shell

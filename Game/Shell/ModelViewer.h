@@ -12,7 +12,7 @@
 #include "Platform/Display/Display.h"
 #include "Platform/DisplayTypes/DisplayTypes.h"
 
-namespace Game::Graphics {
+namespace Game::Shell {
 
 inline constexpr float kViewerYawSpin = 0.01f;
 // The share of the window's height (and width) the model reaches at its widest as it spins.
@@ -44,4 +44,4 @@ float FitScale(const std::vector<Platform::Display::Vector3>& points,
 Platform::Display::Color ViewerShade(const Platform::Display::Material& material,
                                      const Platform::Display::Vector3& normal);
 
-}  // namespace Game::Graphics
+}  // namespace Game::Shell

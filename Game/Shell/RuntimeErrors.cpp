@@ -11,15 +11,24 @@ constexpr std::int32_t kOutOfMemory = 7;
 
 const char* Description(RuntimeErrorNumber number) {
     switch (number) {
-        case RuntimeErrorNumber::kTypeMismatch: return "Type mismatch";
-        case RuntimeErrorNumber::kInternalError: return "Internal error";
-        case RuntimeErrorNumber::kBadFileName: return "Bad file name or number";
-        case RuntimeErrorNumber::kFileNotFound: return "File not found";
-        case RuntimeErrorNumber::kDeviceIoError: return "Device I/O error";
-        case RuntimeErrorNumber::kDiskFull: return "Disk full";
-        case RuntimeErrorNumber::kInputPastEndOfFile: return "Input past end of file";
-        case RuntimeErrorNumber::kPathFileAccessError: return "Path/File access error";
-        case RuntimeErrorNumber::kPathNotFound: return "Path not found";
+        case RuntimeErrorNumber::kTypeMismatch:
+            return "Type mismatch";
+        case RuntimeErrorNumber::kInternalError:
+            return "Internal error";
+        case RuntimeErrorNumber::kBadFileName:
+            return "Bad file name or number";
+        case RuntimeErrorNumber::kFileNotFound:
+            return "File not found";
+        case RuntimeErrorNumber::kDeviceIoError:
+            return "Device I/O error";
+        case RuntimeErrorNumber::kDiskFull:
+            return "Disk full";
+        case RuntimeErrorNumber::kInputPastEndOfFile:
+            return "Input past end of file";
+        case RuntimeErrorNumber::kPathFileAccessError:
+            return "Path/File access error";
+        case RuntimeErrorNumber::kPathNotFound:
+            return "Path not found";
         case RuntimeErrorNumber::kObjectNotSet:
             return "Object variable or With block variable not set";
     }
@@ -29,7 +38,8 @@ const char* Description(RuntimeErrorNumber number) {
 RuntimeErrorNumber CannotOpenNumber(const std::filesystem::path& file) {
     if (file.filename().empty()) return RuntimeErrorNumber::kBadFileName;
     std::error_code code;
-    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const auto folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     if (!std::filesystem::is_directory(folder, code)) return RuntimeErrorNumber::kPathNotFound;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, code))) {
         return RuntimeErrorNumber::kFileNotFound;
@@ -43,26 +53,35 @@ RuntimeErrorNumber SystemErrorNumber(const std::error_code& code) {
         return RuntimeErrorNumber::kInternalError;
     }
     switch (code.value()) {
-        case ENOENT: return RuntimeErrorNumber::kFileNotFound;
-        case ENOTDIR: return RuntimeErrorNumber::kPathNotFound;
-        case ENOSPC: return RuntimeErrorNumber::kDiskFull;
-        case EIO: return RuntimeErrorNumber::kDeviceIoError;
+        case ENOENT:
+            return RuntimeErrorNumber::kFileNotFound;
+        case ENOTDIR:
+            return RuntimeErrorNumber::kPathNotFound;
+        case ENOSPC:
+            return RuntimeErrorNumber::kDiskFull;
+        case EIO:
+            return RuntimeErrorNumber::kDeviceIoError;
         case ENAMETOOLONG:
-        case EINVAL: return RuntimeErrorNumber::kBadFileName;
-        default: return RuntimeErrorNumber::kPathFileAccessError;
+        case EINVAL:
+            return RuntimeErrorNumber::kBadFileName;
+        default:
+            return RuntimeErrorNumber::kPathFileAccessError;
     }
 }
 
 }  // namespace
 
-CurrentError RuntimeError(RuntimeErrorNumber number) {
+Game::Core::CurrentError RuntimeError(RuntimeErrorNumber number) {
     return {static_cast<std::int32_t>(number), Description(number)};
 }
 
-CurrentError FileRuntimeError(const Base::Status& status, const std::filesystem::path& file) {
+Game::Core::CurrentError FileRuntimeError(const Base::Status& status,
+                                          const std::filesystem::path& file) {
     switch (status.code) {
-        case Base::StatusCode::Ok: return {};
-        case Base::StatusCode::CannotOpen: return RuntimeError(CannotOpenNumber(file));
+        case Base::StatusCode::Ok:
+            return {};
+        case Base::StatusCode::CannotOpen:
+            return RuntimeError(CannotOpenNumber(file));
         case Base::StatusCode::CannotRead: {
             // A folder opens for reading here and fails at the first read; the runtime
             // refuses it when opening.
@@ -73,13 +92,14 @@ CurrentError FileRuntimeError(const Base::Status& status, const std::filesystem:
         }
         case Base::StatusCode::TooShort:
             return RuntimeError(RuntimeErrorNumber::kInputPastEndOfFile);
-        case Base::StatusCode::BadValue: return RuntimeError(RuntimeErrorNumber::kTypeMismatch);
+        case Base::StatusCode::BadValue:
+            return RuntimeError(RuntimeErrorNumber::kTypeMismatch);
     }
     return RuntimeError(RuntimeErrorNumber::kInternalError);
 }
 
-CurrentError ThrownRuntimeError(const std::exception& thrown) {
-    if (const auto* game = dynamic_cast<const GameError*>(&thrown)) {
+Game::Core::CurrentError ThrownRuntimeError(const std::exception& thrown) {
+    if (const auto* game = dynamic_cast<const Game::Core::GameError*>(&thrown)) {
         return {game->Number(), game->what()};
     }
     if (dynamic_cast<const std::bad_alloc*>(&thrown) != nullptr) {

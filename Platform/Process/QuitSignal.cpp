@@ -1,4 +1,4 @@
-#include "Game/Shell/QuitSignal.h"
+#include "Platform/Process/QuitSignal.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace Game::Shell {
+namespace Platform::Process {
 namespace {
 
 volatile std::sig_atomic_t gSignal = 0;
@@ -65,4 +65,4 @@ void EndByQuitSignal() {
     _exit(128 + signal);
 }
 
-}  // namespace Game::Shell
+}  // namespace Platform::Process

@@ -7,7 +7,7 @@
 // Once the display is released the program ends as killed by that same signal (a shell
 // reports 143 for SIGTERM, 130 for SIGINT), so whoever sent it sees it was obeyed.
 
-namespace Game::Shell {
+namespace Platform::Process {
 
 // Installs the handlers; before SDL starts, so SDL leaves them in place of its own.
 void CatchQuitSignals();
@@ -23,4 +23,4 @@ void EndQtLoopsOnQuitSignal();
 // Ends the process as killed by QuitSignal(); returns only when no signal has arrived.
 void EndByQuitSignal();
 
-}  // namespace Game::Shell
+}  // namespace Platform::Process

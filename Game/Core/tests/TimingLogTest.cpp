@@ -12,9 +12,10 @@
 #include "Game/Shell/tests/MenuShot.h"
 #include "testing/TimingLogFile.h"
 
-namespace Game::Shell::Tests {
+namespace Game::Core::Tests {
 namespace {
 
+using namespace Game::Shell::Tests;
 
 constexpr std::int32_t kWidth = 640, kHeight = 480;
 
@@ -69,9 +70,8 @@ TEST_F(TimingLogTest, ARunIntoALevelAndBackWritesItsMomentsInOrderAfterWhatWasTh
     ASSERT_TRUE(TapUntil(window, "Return", [](const QImage& image) {
         return ShowsTheLevel(image, kWidth, kHeight);
     }));
-    ASSERT_TRUE(TapUntil(window, "Escape", [](const QImage& image) {
-        return ReadMenu(image, kWidth).page == 1;
-    }));
+    ASSERT_TRUE(TapUntil(window, "Escape",
+                         [](const QImage& image) { return ReadMenu(image, kWidth).page == 1; }));
     ASSERT_TRUE(Menu(window, "Escape", 0, 6));
     EXPECT_EQ(QuitThroughTheMenu(window, kWidth), 0);
     const std::int64_t after = SteadyNow();
@@ -84,7 +84,8 @@ TEST_F(TimingLogTest, ARunIntoALevelAndBackWritesItsMomentsInOrderAfterWhatWasTh
         EXPECT_EQ(events[i].name, expected[i]) << "line " << i + 1;
         if (i < 1) continue;
         // The game's clock is the one this process reads.
-        EXPECT_GE(events[i].nanoseconds, i == 1 ? before : events[i - 1].nanoseconds) << events[i].name;
+        EXPECT_GE(events[i].nanoseconds, i == 1 ? before : events[i - 1].nanoseconds)
+            << events[i].name;
         EXPECT_LE(events[i].nanoseconds, after) << events[i].name;
     }
 }
@@ -109,4 +110,4 @@ TEST_F(TimingLogTest, ALogThatCannotBeWrittenLeavesTheRunAsItIs) {
 }
 
 }  // namespace
-}  // namespace Game::Shell::Tests
+}  // namespace Game::Core::Tests

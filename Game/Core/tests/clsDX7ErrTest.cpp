@@ -7,15 +7,15 @@
 
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Platform/Settings/SettingsStore.h"
-#include "Game/Shell/DirectXErrorTables.h"
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/DirectXErrorTables.h"
+#include "Game/Core/ProgramDirectory.h"
 #include "Game/Shell/RuntimeErrors.h"
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/clsDX7Err.h"
 
 namespace {
 
-using Game::Shell::clsDX7Err;
-using Lookup = std::string (clsDX7Err::*)(std::int32_t, std::string&) const;
+using Game::Core::clsDX7Err;
+using Lookup = std::string (Game::Core::clsDX7Err::*)(std::int32_t, std::string&) const;
 
 struct Table {
     const char* component;
@@ -27,24 +27,28 @@ struct Table {
 };
 
 const Table kTables[] = {
-    {"DirectDraw", &clsDX7Err::RetDDrawErrorDesc, 113, Game::Shell::DirectDrawErrors().size(), "DD_OK",
+    {"DirectDraw", &Game::Core::clsDX7Err::RetDDrawErrorDesc, 113,
+     Game::Core::DirectDrawErrors().size(), "DD_OK",
      "Error number did no match a DirectDraw Error Code"},
-    {"D3DIM", &clsDX7Err::RetD3DIMErrorDesc, 72, Game::Shell::Direct3DImErrors().size(), "D3D_OK",
-     "Error number did no match a Direct3D Immediate Mode Error Code"},
-    {"D3DRM", &clsDX7Err::RetD3DRMErrorDesc, 34, Game::Shell::Direct3DRmErrors().size(), "D3DRM_OK",
-     "Error number did no match a Direct3D Retained Mode Error Code"},
-    {"DSound", &clsDX7Err::RetDSoundErrorDesc, 17, Game::Shell::DirectSoundErrors().size(), "DS_OK",
+    {"D3DIM", &Game::Core::clsDX7Err::RetD3DIMErrorDesc, 72, Game::Core::Direct3DImErrors().size(),
+     "D3D_OK", "Error number did no match a Direct3D Immediate Mode Error Code"},
+    {"D3DRM", &Game::Core::clsDX7Err::RetD3DRMErrorDesc, 34, Game::Core::Direct3DRmErrors().size(),
+     "D3DRM_OK", "Error number did no match a Direct3D Retained Mode Error Code"},
+    {"DSound", &Game::Core::clsDX7Err::RetDSoundErrorDesc, 17,
+     Game::Core::DirectSoundErrors().size(), "DS_OK",
      "Error number did no match a DirectSound Error Code"},
-    {"DMusic", &clsDX7Err::RetDMusicErrorDesc, 58, Game::Shell::DirectMusicErrors().size(), "<NONE>",
+    {"DMusic", &Game::Core::clsDX7Err::RetDMusicErrorDesc, 58,
+     Game::Core::DirectMusicErrors().size(), "<NONE>",
      "Error number did no match a DirectMusic Error Code"},
-    {"DPlay", &clsDX7Err::RetDPlayErrorDesc, 59, Game::Shell::DirectPlayErrors().size(), "DP_OK",
-     "Error number did no match a DirectPlay Error Code"},
-    {"DInput", &clsDX7Err::RetDInputErrorDesc, 30, Game::Shell::DirectInputErrors().size(), "DI_OK",
+    {"DPlay", &Game::Core::clsDX7Err::RetDPlayErrorDesc, 59, Game::Core::DirectPlayErrors().size(),
+     "DP_OK", "Error number did no match a DirectPlay Error Code"},
+    {"DInput", &Game::Core::clsDX7Err::RetDInputErrorDesc, 30,
+     Game::Core::DirectInputErrors().size(), "DI_OK",
      "Error number did no match a DirectInput Error Code"},
 };
 
 TEST(DirectXErrorTables, RowCountsAndLookupsOfZeroAndOfAnUnknownCode) {
-    const clsDX7Err err;
+    const Game::Core::clsDX7Err err;
     for (const Table& t : kTables) {
         EXPECT_EQ(t.heldRows, t.rows) << t.component;
         std::string name;
@@ -59,34 +63,36 @@ TEST(DirectXErrorTables, RowCountsAndLookupsOfZeroAndOfAnUnknownCode) {
 }
 
 TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntimeNumbers) {
-    const clsDX7Err err;
+    const Game::Core::clsDX7Err err;
     struct Case {
         Lookup lookup;
         std::int32_t code;
         const char* name;
     };
     const Case cases[] = {
-        {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x88760005u),
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x88760005u),
          "DDERR_ALREADYINITIALIZED"},
-        {&clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x887601C2u),
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x887601C2u),
          "DDERR_SURFACELOST"},
-        {&clsDX7Err::RetDDrawErrorDesc, 5, "DDERR_INVALIDPARAMS"},
-        {&clsDX7Err::RetDDrawErrorDesc, 7, "DDERR_OUTOFMEMORY"},
-        {&clsDX7Err::RetDDrawErrorDesc, 445, "DDERR_UNSUPPORTED"},
-        {&clsDX7Err::RetD3DIMErrorDesc, static_cast<std::int32_t>(0x88760800u),
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, 5, "DDERR_INVALIDPARAMS"},
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, 7, "DDERR_OUTOFMEMORY"},
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, 445, "DDERR_UNSUPPORTED"},
+        {&Game::Core::clsDX7Err::RetD3DIMErrorDesc, static_cast<std::int32_t>(0x88760800u),
          "D3DERR_INVALIDVERTEXFORMAT"},
-        {&clsDX7Err::RetD3DRMErrorDesc, static_cast<std::int32_t>(0x8876030Du),
+        {&Game::Core::clsDX7Err::RetD3DRMErrorDesc, static_cast<std::int32_t>(0x8876030Du),
          "D3DRMERR_BADOBJECT"},
-        {&clsDX7Err::RetDSoundErrorDesc, 430, "DSERR_NOINTERFACE"},
-        {&clsDX7Err::RetDSoundErrorDesc, static_cast<std::int32_t>(0x88780096u),
+        {&Game::Core::clsDX7Err::RetDSoundErrorDesc, 430, "DSERR_NOINTERFACE"},
+        {&Game::Core::clsDX7Err::RetDSoundErrorDesc, static_cast<std::int32_t>(0x88780096u),
          "DSERR_BUFFERLOST"},
-        {&clsDX7Err::RetDMusicErrorDesc, static_cast<std::int32_t>(0x88781101u),
+        {&Game::Core::clsDX7Err::RetDMusicErrorDesc, static_cast<std::int32_t>(0x88781101u),
          "DMUS_E_DRIVER_FAILED"},
-        {&clsDX7Err::RetDPlayErrorDesc, static_cast<std::int32_t>(0x8877000Au),
+        {&Game::Core::clsDX7Err::RetDPlayErrorDesc, static_cast<std::int32_t>(0x8877000Au),
          "DPERR_ACCESSDENIED"},
-        {&clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8007001Eu), "DIERR_INPUTLOST"},
-        {&clsDX7Err::RetDInputErrorDesc, 1, "DI_BUFFEROVERFLOW"},
-        {&clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8000000Au), "E_PENDING"},
+        {&Game::Core::clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8007001Eu),
+         "DIERR_INPUTLOST"},
+        {&Game::Core::clsDX7Err::RetDInputErrorDesc, 1, "DI_BUFFEROVERFLOW"},
+        {&Game::Core::clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8000000Au),
+         "E_PENDING"},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -101,8 +107,8 @@ TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntime
 class OutPutErrorsTest : public Game::Shell::Tests::GameTest {};
 
 TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
-    clsDX7Err err;
-    std::string vars = Game::Shell::ErrorLogBasePath().string();
+    Game::Core::clsDX7Err err;
+    std::string vars = Game::Core::ErrorLogBasePath().string();
     err.OutPutErrors(0, vars, "ModMain::LoadNewLevel");
     EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
@@ -135,7 +141,7 @@ TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
 
 TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
     const std::string text =
-        Game::Shell::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
+        Game::Core::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
     EXPECT_NE(text.find("   {53}  File not found\r\r\n"), std::string::npos);
     std::size_t nones = 0;
     for (auto at = text.find("{<NONE>}"); at != std::string::npos;
@@ -148,8 +154,8 @@ TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
 TEST_F(OutPutErrorsTest, ThreeCallsMakeAChainOfThreeFilesAndCountAcrossObjects) {
     for (const char* procedure :
          {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"}) {
-        clsDX7Err err;
-        std::string vars = Game::Shell::ErrorLogBasePath().string();
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
         err.OutPutErrors(0, vars, procedure);
     }
     const auto logs = ErrorLogs();
@@ -161,10 +167,10 @@ TEST_F(OutPutErrorsTest, ThreeCallsMakeAChainOfThreeFilesAndCountAcrossObjects) 
 }
 
 TEST_F(OutPutErrorsTest, OtherFormatsWriteNothingAndTheCounterWrapsPast32767) {
-    clsDX7Err err;
-    std::string vars = Game::Shell::ErrorLogBasePath().string();
+    Game::Core::clsDX7Err err;
+    std::string vars = Game::Core::ErrorLogBasePath().string();
     err.OutPutErrors(1, vars, "X");
-    EXPECT_EQ(vars, Game::Shell::ErrorLogBasePath().string());
+    EXPECT_EQ(vars, Game::Core::ErrorLogBasePath().string());
     EXPECT_TRUE(ErrorLogs().empty());
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "unset"), "unset");
 
@@ -176,9 +182,9 @@ TEST_F(OutPutErrorsTest, OtherFormatsWriteNothingAndTheCounterWrapsPast32767) {
 
 TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
     std::filesystem::remove_all(Program("ErrorLog"));
-    clsDX7Err err;
-    std::string vars = Game::Shell::ErrorLogBasePath().string();
-    EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Shell::GameError);
+    Game::Core::clsDX7Err err;
+    std::string vars = Game::Core::ErrorLogBasePath().string();
+    EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
 }
 
@@ -205,8 +211,8 @@ TEST_F(OutPutErrorsTest, EachRuntimeFileErrorLogsItsNumberAndNoneOnAllSevenTable
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
-        const std::string text = Game::Shell::FormatErrorLog(
-            "d", "t", "CFileIO::LoadHeightMap", Game::Shell::RuntimeError(row.number));
+        const std::string text = Game::Core::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap",
+                                                            Game::Shell::RuntimeError(row.number));
         EXPECT_NE(text.find(row.line), std::string::npos) << text;
         for (const Table& table : kTables) {
             EXPECT_NE(text.find(std::string("   {<NONE>}  ") + table.fallback + "\r\r\n"),
@@ -246,8 +252,7 @@ TEST_F(OutPutErrorsTest, ALinkOrOtherNonFileUnderTheLogNameIsNeverFollowed) {
          [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); },
          false},
         {"an old log file",
-         [](const fs::path& log, const fs::path&) { Testing::WriteBytes(log, "old entry"); },
-         true},
+         [](const fs::path& log, const fs::path&) { Testing::WriteBytes(log, "old entry"); }, true},
     };
     Testing::TempDir elsewhere;
     const fs::path outside = elsewhere / "precious.txt";
@@ -260,14 +265,14 @@ TEST_F(OutPutErrorsTest, ALinkOrOtherNonFileUnderTheLogNameIsNeverFollowed) {
         row.plant(log, outside);
         ASSERT_FALSE(HasFatalFailure());
         const auto plantedType = fs::symlink_status(log).type();
-        clsDX7Err err;
-        std::string vars = Game::Shell::ErrorLogBasePath().string();
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
         if (row.written) {
             err.OutPutErrors(0, vars, "X");
             EXPECT_EQ(fs::symlink_status(log).type(), fs::file_type::regular);
             EXPECT_NE(Testing::ReadBytes(log).find("Procedure: X\r\n"), std::string::npos);
         } else {
-            EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Shell::GameError);
+            EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
             EXPECT_EQ(fs::symlink_status(log).type(), plantedType);
         }
         EXPECT_EQ(vars, log.string());

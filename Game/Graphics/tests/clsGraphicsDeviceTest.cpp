@@ -145,8 +145,7 @@ TEST_F(GraphicsDeviceTest, EmptyRendererFailsToInitialise) {
 TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
     ASSERT_TRUE(Open(1));
     // Left half magenta, right half black.
-    ASSERT_TRUE(
-        Testing::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000}));
+    ASSERT_TRUE(Testing::WriteBitmap(Program("textures/key.bmp"), 2, 1, {0xFF00FF, 0x000000}));
     const std::string file = Program("textures/key.bmp").string();
     struct Case {
         std::int16_t mode;
@@ -173,7 +172,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureColourKeysReadBack) {
 TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast) {
     ASSERT_TRUE(Open(2));
     ASSERT_TRUE(Testing::WriteBitmap(Program("textures/set.bmp"), 4, 8,
-                                             std::vector<std::uint32_t>(32, 0x808080)));
+                                     std::vector<std::uint32_t>(32, 0x808080)));
     const std::string file = Program("textures/set.bmp").string();
     EXPECT_EQ(graphics_->CreateTexture(file, 0, 256, 16, 0)->Height(), 8);
     auto stretched = graphics_->CreateTexture(file, 32, 256, 16, 0);
@@ -191,7 +190,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast)
         std::string::npos);
 
     EXPECT_THROW(graphics_->CreateTexture(Program("textures/none.bmp").string(), 0, 0, 16, 0),
-                 Game::Shell::GameError);
+                 Game::Core::GameError);
 }
 
 TEST_F(GraphicsDeviceTest, CreateTextureRefusesWhatIsNoBitmapAsAnUnreadableOne) {
@@ -209,7 +208,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureRefusesWhatIsNoBitmapAsAnUnreadableOne) 
         try {
             graphics_->CreateTexture((textures / name).string(), 32, 256, 16, 0);
             ADD_FAILURE() << "no error";
-        } catch (const Game::Shell::GameError& error) {
+        } catch (const Game::Core::GameError& error) {
             EXPECT_NE(std::string(error.what()).find((textures / name).string()), std::string::npos)
                 << error.what();
         }

@@ -1,6 +1,6 @@
 // brassvolt --view-model: the fit from the extents, the viewer on the real device, and the
 // flag on the program's command line.
-#include "Game/Graphics/ModelViewer.h"
+#include "Game/Shell/ModelViewer.h"
 
 #include "testing/BitmapFiles.h"
 #include "testing/TempDir.h"
@@ -34,7 +34,7 @@ TEST(ModelViewer, FitScaleMakesTheSpinningModelReachFourFifthsOfTheView) {
         {"a point", {{3, 3, 3}}, {3, 3, 3}, 1.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(Game::Graphics::FitScale(c.points, c.centre), c.scale, c.scale * 1e-4f) << c.name;
+        EXPECT_NEAR(Game::Shell::FitScale(c.points, c.centre), c.scale, c.scale * 1e-4f) << c.name;
     }
 }
 
@@ -42,12 +42,12 @@ TEST(ModelViewer, ShadeFollowsTheLightFromTheUpperLeftInFront) {
     Platform::Display::Material white;
     white.diffuse = {1, 1, 1, 1};
     // Facing the light fully, facing away (the ambient share), and the faces a box shows.
-    const Platform::Display::Vector3 towards = Game::Graphics::kViewerLightTowards;
-    EXPECT_EQ(Game::Graphics::ViewerShade(white, towards), 0xFFFFFFFFu);
-    EXPECT_EQ(Game::Graphics::ViewerShade(white, {-towards.x, -towards.y, -towards.z}), 0xFF404040u);
-    const std::uint32_t front = Game::Graphics::ViewerShade(white, {0, 0, -1}) & 0xFF;
-    const std::uint32_t top = Game::Graphics::ViewerShade(white, {0, 1, 0}) & 0xFF;
-    const std::uint32_t left = Game::Graphics::ViewerShade(white, {-1, 0, 0}) & 0xFF;
+    const Platform::Display::Vector3 towards = Game::Shell::kViewerLightTowards;
+    EXPECT_EQ(Game::Shell::ViewerShade(white, towards), 0xFFFFFFFFu);
+    EXPECT_EQ(Game::Shell::ViewerShade(white, {-towards.x, -towards.y, -towards.z}), 0xFF404040u);
+    const std::uint32_t front = Game::Shell::ViewerShade(white, {0, 0, -1}) & 0xFF;
+    const std::uint32_t top = Game::Shell::ViewerShade(white, {0, 1, 0}) & 0xFF;
+    const std::uint32_t left = Game::Shell::ViewerShade(white, {-1, 0, 0}) & 0xFF;
     EXPECT_GT(front, top + 30);
     EXPECT_GT(top, left + 30);
     EXPECT_GT(left, 0x40u);
@@ -82,7 +82,7 @@ TEST(ModelViewer, AnUntexturedModelFillsMostOfTheWindowInShadesOfItsLight) {
         std::string model;
         int frames;
         float wideLeast, wideMost, highLeast, highMost;  // shares of the window's width, height
-        std::size_t shades;                               // at least this many colours
+        std::size_t shades;                              // at least this many colours
     };
     // The sphere far from the origin: it is drawn about its own centre, as wide as high at
     // every turn. The box, turned by 1.05 rad, shows its red front and its white end, each
@@ -96,7 +96,7 @@ TEST(ModelViewer, AnUntexturedModelFillsMostOfTheWindowInShadesOfItsLight) {
         SCOPED_TRACE(c.name);
         Testing::WriteBytes(dir / "model.x", c.model);
         Platform::Display::Frame frame;
-        ASSERT_EQ(Game::Graphics::RunModelViewer((dir / "model.x").string(), c.frames, &frame), 0);
+        ASSERT_EQ(Game::Shell::RunModelViewer((dir / "model.x").string(), c.frames, &frame), 0);
         ASSERT_EQ(frame.width, 640);
         const Drawn drawn = DrawnPart(frame);
         ASSERT_GE(drawn.right, 0) << "nothing drawn";
@@ -121,29 +121,33 @@ TEST(ModelViewer, ASkinLaidOutBeyondZeroToOneRepeats) {
     // A square facing the eye, its skin running from u = -1 at the left to 0 at the right:
     // the whole texture once, red on its left half and blue on its right. Clamped, it would
     // be the red of the texture's left edge from side to side.
-    ASSERT_TRUE(Testing::WriteBitmap(dir / "halves.bmp", 4, 1, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}));
+    ASSERT_TRUE(
+        Testing::WriteBitmap(dir / "halves.bmp", 4, 1, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}));
     Testing::WriteBytes(dir / "square.x",
-                        Game::Graphics::Tests::MeshXFile({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}, {{0, 1, 2, 3}},
-                                                 {{-1, 1}, {-1, 0}, {0, 0}, {0, 1}}, {1, 1, 1}, "halves.bmp"));
+                        Game::Graphics::Tests::MeshXFile(
+                            {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}, {{0, 1, 2, 3}},
+                            {{-1, 1}, {-1, 0}, {0, 0}, {0, 1}}, {1, 1, 1}, "halves.bmp"));
     Platform::Display::Frame frame;
-    ASSERT_EQ(Game::Graphics::RunModelViewer((dir / "square.x").string(), 1, &frame), 0);
+    ASSERT_EQ(Game::Shell::RunModelViewer((dir / "square.x").string(), 1, &frame), 0);
     const Drawn drawn = DrawnPart(frame);
     ASSERT_GE(drawn.right, 0) << "nothing drawn";
     const int y = (drawn.top + drawn.bottom) / 2;
     const int span = drawn.right - drawn.left;
     const auto red = [](std::uint32_t c) { return (c >> 16) > 0x90 && (c & 0xFF) < 0x30; };
     const auto blue = [](std::uint32_t c) { return (c & 0xFF) > 0x90 && (c >> 16) < 0x30; };
-    EXPECT_TRUE(red(frame.At(drawn.left + span / 5, y))) << std::hex << frame.At(drawn.left + span / 5, y);
-    EXPECT_TRUE(blue(frame.At(drawn.right - span / 5, y))) << std::hex << frame.At(drawn.right - span / 5, y);
+    EXPECT_TRUE(red(frame.At(drawn.left + span / 5, y)))
+        << std::hex << frame.At(drawn.left + span / 5, y);
+    EXPECT_TRUE(blue(frame.At(drawn.right - span / 5, y)))
+        << std::hex << frame.At(drawn.right - span / 5, y);
 }
 
 TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
     Testing::TempDir dir;
     Testing::WriteBytes(dir / "box.x", Game::Graphics::Tests::BoxXFile("crate.bmp"));
-    ASSERT_TRUE(Testing::WriteBitmap(dir / "crate.bmp", 2, 2,
-                                             {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+    ASSERT_TRUE(
+        Testing::WriteBitmap(dir / "crate.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
     Game::Graphics::Tests::MessageCapture messages;
-    EXPECT_EQ(Game::Graphics::RunModelViewer((dir / "box.x").string(), 3), 0);
+    EXPECT_EQ(Game::Shell::RunModelViewer((dir / "box.x").string(), 3), 0);
     EXPECT_TRUE(messages.Texts().empty());
     // The message box names nothing; the file and the reason go to stderr.
     const std::pair<std::string, std::string> broken[] = {
@@ -154,7 +158,7 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
     for (const auto& [bytes, reason] : broken) {
         Testing::WriteBytes(dir / "broken.x", bytes);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Game::Graphics::RunModelViewer((dir / "broken.x").string(), 3), 1);
+        EXPECT_EQ(Game::Shell::RunModelViewer((dir / "broken.x").string(), 3), 1);
         const std::string stderrText = testing::internal::GetCapturedStderr();
         EXPECT_NE(stderrText.find("brassvolt: " + (dir / "broken.x").string() + reason),
                   std::string::npos)
