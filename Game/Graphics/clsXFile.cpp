@@ -2,7 +2,7 @@
 
 #include "Platform/Display/Matrices.h"
 #include "Game/Graphics/XFile/XFileReader.h"
-#include "Game/Shell/ModMain.h"
+#include "Game/Core/ShellRequests.h"
 
 #include <filesystem>
 #include <limits>
@@ -49,20 +49,22 @@ void clsXFile::AddVertex(MeshGroup& group, const Platform::Display::Vertex& vert
 
 Platform::Display::Vector3 clsXFile::MakeVector(float x, float y, float z) { return {x, y, z}; }
 
-Platform::Display::TextureDescription clsXFile::TextureDescriptionFor(const Platform::Display::Device& device) {
+Platform::Display::TextureDescription clsXFile::TextureDescriptionFor(
+    const Platform::Display::Device& device) {
     Platform::Display::TextureDescription description;  // size and pixel format from the file
     if (device.Guid() == Platform::Display::kHalDevice) {
         description.caps = Platform::Display::DDSCAPS_TEXTURE;
         description.caps2 = Platform::Display::DDSCAPS2_TEXTUREMANAGE;
     } else {
-        description.caps = Platform::Display::DDSCAPS_TEXTURE | Platform::Display::DDSCAPS_SYSTEMMEMORY;
+        description.caps =
+            Platform::Display::DDSCAPS_TEXTURE | Platform::Display::DDSCAPS_SYSTEMMEMORY;
     }
     return description;
 }
 
-std::shared_ptr<Platform::Display::Texture> clsXFile::BuildTexture(Platform::Display::Display& directDraw,
-                                                         const Platform::Display::Device& device,
-                                                         const std::string& textureFile) {
+std::shared_ptr<Platform::Display::Texture> clsXFile::BuildTexture(
+    Platform::Display::Display& directDraw, const Platform::Display::Device& device,
+    const std::string& textureFile) {
     if (textureFile.empty()) return nullptr;
     return directDraw.CreateSurfaceFromFile(HostPath(textureFile), TextureDescriptionFor(device));
 }
@@ -85,7 +87,7 @@ bool clsXFile::Load(Platform::Display::Display& directDraw, Platform::Display::D
     lastError_ = ok ? std::string() : error;
     if (!ok) {
         // An untitled message box carries the program's name.
-        Game::Shell::ShowMessage("error loading xfile", "brassvolt");
+        Game::Core::ShowMessage("error loading xfile", "brassvolt");
         return false;
     }
 
@@ -127,9 +129,12 @@ bool clsXFile::Load(Platform::Display::Display& directDraw, Platform::Display::D
 
 void clsXFile::Render(Platform::Display::Device& device) {
     if (!loaded_) return;
-    orientation_ = Platform::Display::MatrixMultiply(Platform::Display::RotateXMatrix(PitchSpin), orientation_);
-    orientation_ = Platform::Display::MatrixMultiply(Platform::Display::RotateYMatrix(YawSpin), orientation_);
-    world_ = Platform::Display::MatrixMultiply(scale_, Platform::Display::MatrixMultiply(orientation_, position_));
+    orientation_ = Platform::Display::MatrixMultiply(Platform::Display::RotateXMatrix(PitchSpin),
+                                                     orientation_);
+    orientation_ =
+        Platform::Display::MatrixMultiply(Platform::Display::RotateYMatrix(YawSpin), orientation_);
+    world_ = Platform::Display::MatrixMultiply(
+        scale_, Platform::Display::MatrixMultiply(orientation_, position_));
     // Drawing errors are ignored: a frame with a missing model is still a frame.
     device.SetTransform(Platform::Display::D3DTRANSFORMSTATE_WORLD, world_);
     device.SetRenderState(Platform::Display::D3DRENDERSTATE_FILLMODE, FillMode);
@@ -140,9 +145,9 @@ void clsXFile::Render(Platform::Display::Device& device) {
 void clsXFile::RenderGroup(Platform::Display::Device& device, const MeshGroup& group) {
     device.SetTexture(0, group.texture);
     device.SetMaterial(group.material);
-    device.DrawIndexedPrimitive(Platform::Display::D3DPT_TRIANGLELIST, Platform::Display::kFvfVertex,
-                                group.vertices.data(), group.VertexCount() + 1,
-                                group.indices.data(), group.IndexCount(), 0);
+    device.DrawIndexedPrimitive(
+        Platform::Display::D3DPT_TRIANGLELIST, Platform::Display::kFvfVertex, group.vertices.data(),
+        group.VertexCount() + 1, group.indices.data(), group.IndexCount(), 0);
 }
 
 void clsXFile::Rotate(float pitch, float yaw) {
@@ -173,17 +178,22 @@ void clsXFile::GetMaxExtent(float& x, float& y, float& z) const {
     z = extents_[5];
 }
 
-void clsXFile::ReloadTextures(Platform::Display::Display& directDraw, Platform::Display::Device& device) {
-    for (MeshGroup& group : groups_) group.texture = BuildTexture(directDraw, device, group.textureFile);
+void clsXFile::ReloadTextures(Platform::Display::Display& directDraw,
+                              Platform::Display::Device& device) {
+    for (MeshGroup& group : groups_)
+        group.texture = BuildTexture(directDraw, device, group.textureFile);
 }
 
-void clsXFile::TranslateMatrix(Platform::Display::Matrix& matrix, const Platform::Display::Vector3& vector) const {
+void clsXFile::TranslateMatrix(Platform::Display::Matrix& matrix,
+                               const Platform::Display::Vector3& vector) const {
     IdentityMatrix(matrix);
     matrix.m[3][0] = vector.x;
     matrix.m[3][1] = vector.y;
     matrix.m[3][2] = vector.z;
 }
 
-void clsXFile::IdentityMatrix(Platform::Display::Matrix& matrix) const { matrix = Platform::Display::IdentityMatrix(); }
+void clsXFile::IdentityMatrix(Platform::Display::Matrix& matrix) const {
+    matrix = Platform::Display::IdentityMatrix();
+}
 
 }  // namespace Game::Graphics
