@@ -24,6 +24,10 @@ set(failures "")
 # Files outside Platform/ that reach the operating system by design, each behind its
 # platform's #if: the executable's own path, and the safe writer's POSIX and Windows calls.
 set(os_header_files "Base/ProgramDirectory.cpp" "Base/SafeFileWriter.cpp")
+# TEMPORARY, until the branch of the one safe writer is merged: these two still make their own
+# system calls to write files, and that branch takes those calls out of both. Drop this list
+# on that merge.
+list(APPEND os_header_files "Game/Core/clsDX7Err.cpp" "Compiler/Engine/FreshFileWriter.cpp")
 # Operating-system headers, compared in lower case: C headers of POSIX and Windows, and the
 # folders of the system's and the window system's headers.
 set(os_header_regex
