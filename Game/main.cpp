@@ -10,15 +10,15 @@
 #include "Platform/Display/LostXDisplay.h"
 #include "Platform/Display/SdlVideo.h"
 #include "Platform/Display/TextRenderer.h"
-#include "Game/Graphics/ModelViewer.h"
+#include "Game/Shell/ModelViewer.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Shell/Benchmark.h"
 #include "Game/Shell/GameCommandLine.h"
 #include "Game/Shell/GuiApplication.h"
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/PlayLevel.h"
-#include "Game/Shell/ProgramDirectory.h"
-#include "Game/Shell/QuitSignal.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Platform/Process/QuitSignal.h"
 #include "Game/Shell/ShellMessageBox.h"
 #include "Game/Shell/frmSetup.h"
 
@@ -79,10 +79,10 @@ int Run(const Game::Shell::GameCommandLine& command) {
     // The model viewer and the benchmark load meshes too: their messages are boxes as well.
     Game::Shell::SetShellUi({{}, {}, {}, Game::Shell::ShowMessageBox});
     if (command.mode == Game::Shell::GameCommandLine::Mode::kViewModel) {
-        return Game::Graphics::RunModelViewer(command.modelFile);
+        return Game::Shell::RunModelViewer(command.modelFile);
     }
 
-    Game::Shell::SetProgramDirectory(command.programDirectory);
+    Game::Core::SetProgramDirectory(command.programDirectory);
     Platform::Display::SetWindowedDisplay(command.windowed);
     if (command.mode == Game::Shell::GameCommandLine::Mode::kBenchmark) {
         return Game::Shell::RunBenchmark(command.benchmarkLevel, command.benchmarkFrames);
@@ -105,10 +105,10 @@ int main(int argc, char** argv) {
     const Game::Shell::GameCommandLine command = Game::Shell::ParseGameCommandLine(argc, argv);
     if (command.exitCode) return *command.exitCode;
 
-    Game::Shell::CatchQuitSignals();
+    Platform::Process::CatchQuitSignals();
     Game::Shell::SetGuiArguments(argc, argv);
     const int code = Run(command);
     Game::Shell::EndGuiApplication();
-    Game::Shell::EndByQuitSignal();
+    Platform::Process::EndByQuitSignal();
     return code;
 }

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "Game/Core/EngineViews.h"
+
 namespace Game::FrontEnd {
 
-class clsBotAI {
+class clsBotAI : public Game::Core::DifficultySetting {
 public:
     bool Initialise() {
         difficulty_ = 0;
@@ -13,7 +15,7 @@ public:
     }
     void Terminate() {}
     void SetDifficulty(std::int32_t value) { difficulty_ = value; }
-    std::int32_t GetDifficulty() const { return difficulty_; }
+    std::int32_t GetDifficulty() const override { return difficulty_; }
 
 private:
     std::int32_t difficulty_ = 0;

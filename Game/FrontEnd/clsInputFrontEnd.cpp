@@ -4,8 +4,13 @@
 
 #include "Game/FrontEnd/clsInput.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
-#include "Game/Shell/ModMain.h"
-#include "Game/Shell/TimingLog.h"
+#include "Game/Core/SharedEngines.h"
+#include "Game/Core/ShellRequests.h"
+#include "Game/Core/TimingLog.h"
+#include "Game/FrontEnd/clsBotAI.h"
+#include "Game/FrontEnd/clsMusic.h"
+#include "Game/FrontEnd/clsSound.h"
+#include "Game/Graphics/clsGraphics.h"
 
 namespace Game::FrontEnd {
 namespace {
@@ -18,7 +23,8 @@ constexpr double kFalse = 0.0;
 // Render options of the texture filter, always written anisotropic, bilinear, point.
 enum Filter { kPoint, kBilinear, kAnisotropic };
 void ChooseFilter(Game::Graphics::clsGraphics& g, Filter filter) {
-    g.SetOptions(Game::Graphics::RenderOption::kAnisotropic, filter == kAnisotropic ? kTrue : kFalse);
+    g.SetOptions(Game::Graphics::RenderOption::kAnisotropic,
+                 filter == kAnisotropic ? kTrue : kFalse);
     g.SetOptions(Game::Graphics::RenderOption::kBilinear, filter == kBilinear ? kTrue : kFalse);
     g.SetOptions(Game::Graphics::RenderOption::kPoint, filter == kPoint ? kTrue : kFalse);
 }
@@ -32,7 +38,7 @@ int At(const Game::Graphics::clsGraphics& g) {
 
 // Left (step -1) or Right (step +1) on the highlighted entry.
 void ChangeSetting(int step) {
-    Game::Shell::SharedEngines& e = Game::Shell::Engines();
+    Game::Core::SharedEngines& e = Game::Core::Engines();
     Game::Graphics::clsGraphics& g = *e.Graphics;
     const bool right = step > 0;
     switch (At(g)) {
@@ -114,8 +120,8 @@ void ChangeSetting(int step) {
 // True when it ran a level load: the player waited through it, and a key still held then
 // was held for the load, not for what comes after it.
 bool Enter() {
-    Game::Graphics::clsGraphics& g = *Game::Shell::Engines().Graphics;
-    Game::Shell::ShellFlags& flags = Game::Shell::Flags();
+    Game::Graphics::clsGraphics& g = *Game::Core::Engines().Graphics;
+    Game::Core::ShellFlags& flags = Game::Core::Flags();
     auto show = [&g](std::int16_t page, std::int16_t item) {
         g.CurrMenu = page;
         g.CurrMenuItem = item;
@@ -137,8 +143,8 @@ bool Enter() {
             show(7, 3);  // "Cancel"
             break;
         case 16:
-            Game::Shell::MarkTiming("begin-accepted");
-            Game::Shell::LoadNewLevel();
+            Game::Core::MarkTiming("begin-accepted");
+            Game::Core::LoadNewLevel();
             return true;
         case 20:
             g.CurrMenu = 8;
@@ -165,7 +171,7 @@ bool Enter() {
 }  // namespace
 
 void clsInput::GetKeysFRONTEND() {
-    GetKeysFRONTEND(Game::Shell::Engines().Graphics->ReturnTickCount());
+    GetKeysFRONTEND(Game::Core::Engines().Graphics->ReturnTickCount());
 }
 
 void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
@@ -174,7 +180,7 @@ void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
     // The line over the menu goes at the next key, whichever key it is.
     for (int code = 0; code < 256; ++code) {
         if (keys_.WentDown(static_cast<std::uint8_t>(code))) {
-            Game::Shell::Engines().Graphics->ClearMenuNotice();
+            Game::Core::Engines().Graphics->ClearMenuNotice();
             break;
         }
     }
@@ -193,7 +199,7 @@ void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
 
 void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
     auto down = [&keys](std::uint8_t code) { return (keys[code] & 0x80) != 0; };
-    Game::Graphics::clsGraphics& g = *Game::Shell::Engines().Graphics;
+    Game::Graphics::clsGraphics& g = *Game::Core::Engines().Graphics;
     // Only the first pressed key of Escape, Up, Down, Left, Right, Enter acts.
     if (down(Platform::Keyboard::DIK_ESCAPE)) {
         if (g.CurrMenu == 8) {

@@ -6,7 +6,9 @@
 
 #include "Game/FrontEnd/clsInput.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
-#include "Game/Shell/ModMain.h"
+#include "Game/Core/SharedEngines.h"
+#include "Game/FrontEnd/clsObject.h"
+#include "Game/Graphics/clsGraphics.h"
 
 namespace Game::FrontEnd {
 
@@ -16,7 +18,7 @@ namespace {
 constexpr std::array<std::uint8_t, 4> kArrows = {DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT};
 }
 
-void clsInput::GetKeysGAME() { GetKeysGAME(Game::Shell::Engines().Graphics->ReturnTickCount()); }
+void clsInput::GetKeysGAME() { GetKeysGAME(Game::Core::Engines().Graphics->ReturnTickCount()); }
 
 void clsInput::GetKeysGAME(std::int32_t nowMs) {
     keys_.Refresh();
@@ -26,10 +28,10 @@ void clsInput::GetKeysGAME(std::int32_t nowMs) {
     }
     // A tap that began and ended between two frames still counts.
     const bool escape = keys_.IsDown(DIK_ESCAPE) || keys_.WentDown(DIK_ESCAPE);
-    const bool inGame = Game::Shell::Flags().InGame;
+    const bool inGame = Game::Core::Flags().InGame;
     GameKeys(escape, keys_.WentDown(DIK_F12), steps);
     // The Escape that left the level is not the menu's.
-    if (inGame && !Game::Shell::Flags().InGame) keys_.IgnoreHeldKeys();
+    if (inGame && !Game::Core::Flags().InGame) keys_.IgnoreHeldKeys();
 }
 
 void clsInput::ApplyGameKeys(const KeyState& state) {
@@ -43,11 +45,11 @@ void clsInput::ApplyGameKeys(const KeyState& state) {
 }
 
 void clsInput::GameKeys(bool escape, bool screenshot, const ArrowSteps& steps) {
-    Game::Shell::SharedEngines& e = Game::Shell::Engines();
-    if (escape) Game::Shell::Flags().InGame = false;
+    Game::Core::SharedEngines& e = Game::Core::Engines();
+    if (escape) Game::Core::Flags().InGame = false;
     if (screenshot && e.Graphics) e.Graphics->RequestScreenshot();
 
-    clsObject* object = e.Object.get();
+    clsObject* object = e.Object;
     if (!object) return;
     const int rounds = *std::max_element(steps.begin(), steps.end());
     if (rounds <= 0) return;

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "Platform/Display/Colours.h"
-#include "Game/Shell/GameError.h"
-#include "Game/Shell/ModMain.h"
+#include "Game/Core/GameError.h"
+#include "Game/Core/SharedEngines.h"
+#include "Game/Graphics/clsGraphics.h"
 
 namespace Game::FrontEnd {
 namespace {
@@ -28,8 +29,8 @@ void clsObject::SetObjectY(std::int16_t value) {
     y_ = ClampToMap(value);
 }
 
-bool clsObject::RenderObject(Platform::Display::Device& Device, float LeftVertex_X, float RightVertex_X,
-                             float BottomVertex_Y) {
+bool clsObject::RenderObject(Platform::Display::Device& Device, float LeftVertex_X,
+                             float RightVertex_X, float BottomVertex_Y) {
     using namespace Platform::Display;
     const Color white = CreateColorRGB(1, 1, 1);
     const float left = LeftVertex_X + offsetX_, right = RightVertex_X + offsetX_;
@@ -40,7 +41,7 @@ bool clsObject::RenderObject(Platform::Display::Device& Device, float LeftVertex
              TLVertex{right, bottom, 1, 1, white, 1, 1, 1}};
     if (!Device.SetTexture(0, nullptr) ||
         !Device.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, quad_.data(), 4, 0)) {
-        throw Game::Shell::GameError(0, Device.LastError());
+        throw Game::Core::GameError(0, Device.LastError());
     }
     return false;
 }
@@ -55,7 +56,7 @@ void clsObject::MOVE(float LeftVertex, float BottomVertex) {
         return;
     }
     CanMove = false;
-    const Game::Graphics::clsGraphics* graphics = Game::Shell::Engines().Graphics.get();
+    const Game::Graphics::clsGraphics* graphics = Game::Core::Engines().Graphics;
     if (!graphics) return;
     const std::int16_t ox = graphics->XOffset, oy = graphics->YOffset;
     auto screenX = [&](std::int16_t vertex, std::int16_t cx, std::int16_t cy) {
@@ -68,10 +69,10 @@ void clsObject::MOVE(float LeftVertex, float BottomVertex) {
     const float b = screenX(4, x_, y_);
     const float c = screenX(2, previousX_, previousY_);
     const float d = screenX(2, x_, y_);
-    offsetX_ = static_cast<std::int16_t>(
-        std::lrint((1.0f - glideX_) * c + glideX_ * d - LeftVertex));
-    offsetY_ = static_cast<std::int16_t>(
-        std::lrint((1.0f - glideY_) * a + glideY_ * b - BottomVertex));
+    offsetX_ =
+        static_cast<std::int16_t>(std::lrint((1.0f - glideX_) * c + glideX_ * d - LeftVertex));
+    offsetY_ =
+        static_cast<std::int16_t>(std::lrint((1.0f - glideY_) * a + glideY_ * b - BottomVertex));
 }
 
 }  // namespace Game::FrontEnd

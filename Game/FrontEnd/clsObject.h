@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "Game/Core/EngineViews.h"
 #include "Platform/Display/Device.h"
 #include "Platform/DisplayTypes/DisplayTypes.h"
 
 namespace Game::FrontEnd {
 
-class clsObject {
+class clsObject : public Game::Core::MapObject {
 public:
     bool CanMove = true;
     std::int16_t renderHeight = 0;
@@ -23,17 +24,17 @@ public:
     // previous = current; current = value, 200 or more giving 199 and below 0 giving 0.
     void SetObjectX(std::int16_t value);
     void SetObjectY(std::int16_t value);
-    std::int16_t GetObjectX() const { return x_; }
-    std::int16_t GetObjectY() const { return y_; }
+    std::int16_t GetObjectX() const override { return x_; }
+    std::int16_t GetObjectY() const override { return y_; }
     std::int16_t PreviousX() const { return previousX_; }
     std::int16_t PreviousY() const { return previousY_; }
     std::int16_t OffsetX() const { return offsetX_; }
     std::int16_t OffsetY() const { return offsetY_; }
 
     // Draws the quad from the tile's left and right points up `renderHeight` pixels from its
-    // bottom point; always false. A device failure throws Game::Shell::GameError.
+    // bottom point; always false. A device failure throws Game::Core::GameError.
     bool RenderObject(Platform::Display::Device& Device, float LeftVertex_X, float RightVertex_X,
-                      float BottomVertex_Y);
+                      float BottomVertex_Y) override;
     // One step of the glide from the previous to the current cell (nothing calls it yet).
     void MOVE(float LeftVertex, float BottomVertex);
     // The quad the last RenderObject drew.

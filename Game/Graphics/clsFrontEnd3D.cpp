@@ -3,8 +3,8 @@
 #include "Platform/Display/Matrices.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Graphics/clsMaths.h"
-#include "Game/Shell/GameError.h"
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/GameError.h"
+#include "Game/Core/ProgramDirectory.h"
 
 namespace Game::Graphics {
 
@@ -12,10 +12,11 @@ bool clsFrontEnd3D::INIT() {
     try {
         segments_ = BuildTunnelSegments();
         texture_ = graphics_.CreateTexture(
-            (Game::Shell::ProgramDirectory() / "textures" / "Tunnel_wall.bmp").string(), 256, 128, 16, 0);
+            (Game::Core::ProgramDirectory() / "textures" / "Tunnel_wall.bmp").string(), 256, 128,
+            16, 0);
         flight_.lastTick = graphics_.ReturnTickCount();
         return texture_ != nullptr;
-    } catch (const Game::Shell::GameError&) {
+    } catch (const Game::Core::GameError&) {
         return false;
     }
 }
@@ -29,7 +30,9 @@ bool clsFrontEnd3D::SetupTunnelRenderStates(Platform::Display::Device& device) {
            device.SetRenderState(D3DRENDERSTATE_FOGENABLE, 1);
 }
 
-void clsFrontEnd3D::Render(Platform::Display::Device& device) { Render(device, graphics_.ReturnTickCount()); }
+void clsFrontEnd3D::Render(Platform::Display::Device& device) {
+    Render(device, graphics_.ReturnTickCount());
+}
 
 void clsFrontEnd3D::Render(Platform::Display::Device& device, std::int32_t tick) {
     using namespace Platform::Display;
@@ -57,8 +60,7 @@ void clsFrontEnd3D::Render(Platform::Display::Device& device, std::int32_t tick)
     ok = ok && device.SetTransform(D3DTRANSFORMSTATE_VIEW, view_);
 
     world_ = TranslationMatrix(0.0f, 0.0f, flight_.travel);
-    roll_ = RotateZMatrix(
-        static_cast<float>(flight_.rollAngle * clsMaths().CalculatePI() / 180.0));
+    roll_ = RotateZMatrix(static_cast<float>(flight_.rollAngle * clsMaths().CalculatePI() / 180.0));
     world_ = MatrixMultiply(world_, roll_);
     ok = ok && device.SetTransform(D3DTRANSFORMSTATE_WORLD, world_);
     ok = ok && device.SetTexture(0, texture_);
@@ -72,7 +74,7 @@ void clsFrontEnd3D::Render(Platform::Display::Device& device, std::int32_t tick)
             }
         }
     }
-    if (!ok) throw Game::Shell::GameError(0, device.LastError());
+    if (!ok) throw Game::Core::GameError(0, device.LastError());
 }
 
 }  // namespace Game::Graphics

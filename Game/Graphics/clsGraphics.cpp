@@ -10,8 +10,8 @@
 #include "Platform/Display/SdlVideo.h"
 #include "Game/Graphics/clsMaths.h"
 #include "Game/Graphics/clsXFile.h"
-#include "Game/Shell/ProgramDirectory.h"
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Game/Core/clsDX7Err.h"
 
 namespace Game::Graphics {
 namespace {
@@ -247,12 +247,12 @@ bool clsGraphics::Terminate() {
 }
 
 std::shared_ptr<Platform::Display::Texture> clsGraphics::CreateTexture(const std::string& fileName,
-                                                             std::int32_t width,
-                                                             std::int32_t height,
-                                                             std::uint8_t depth,
-                                                             std::int16_t keyMode) {
+                                                                       std::int32_t width,
+                                                                       std::int32_t height,
+                                                                       std::uint8_t depth,
+                                                                       std::int16_t keyMode) {
     using namespace Platform::Display;
-    if (!display_ || !device_) throw Game::Shell::GameError(0, "CreateTexture before Initialise");
+    if (!display_ || !device_) throw Game::Core::GameError(0, "CreateTexture before Initialise");
     TextureDescription description;
     description.caps = DDSCAPS_TEXTURE;
     if (width != 0 && height != 0) {
@@ -260,12 +260,12 @@ std::shared_ptr<Platform::Display::Texture> clsGraphics::CreateTexture(const std
         description.height = height;
     }
     const auto formats = device_->TextureFormats();
-    if (formats.empty()) throw Game::Shell::GameError(0, "the device offers no texture formats");
+    if (formats.empty()) throw Game::Core::GameError(0, "the device offers no texture formats");
     auto chosen = std::find_if(formats.begin(), formats.end(),
                                [depth](const PixelFormat& f) { return f.rgbBitCount == depth; });
     if (chosen == formats.end()) {
-        Game::Shell::clsDX7Err log;
-        std::string path = Game::Shell::ErrorLogBasePath().string();
+        Game::Core::clsDX7Err log;
+        std::string path = Game::Core::ErrorLogBasePath().string();
         log.OutPutErrors(0, path, "CGraphics::CreateTexture {Cannot find support for Texture}");
         chosen = formats.end() - 1;
     }
@@ -273,7 +273,7 @@ std::shared_ptr<Platform::Display::Texture> clsGraphics::CreateTexture(const std
     if (device_->Guid() == kHalDevice) description.caps2 |= DDSCAPS2_TEXTUREMANAGE;
     auto texture = fileName.empty() ? display_->CreateSurface(description)
                                     : display_->CreateSurfaceFromFile(fileName, description);
-    if (!texture) throw Game::Shell::GameError(0, display_->LastError());
+    if (!texture) throw Game::Core::GameError(0, display_->LastError());
     const PixelFormat& own = texture->Format();
     if (keyMode == 1) texture->SetColorKey(DDCKEY_SRCBLT, 0);
     if (keyMode == 2) texture->SetColorKey(DDCKEY_SRCBLT, own.redMask + own.blueMask);
@@ -308,18 +308,21 @@ bool clsGraphics::EnumerateD3DDrivers(std::int32_t SearchFor) {
     return false;
 }
 
-std::string clsGraphics::GetHardwareAdapterName() { return Platform::Display::AdapterDescription(); }
+std::string clsGraphics::GetHardwareAdapterName() {
+    return Platform::Display::AdapterDescription();
+}
 
 bool clsGraphics::EnumerateDisplayModes(std::int32_t Width, std::int32_t Height,
                                         std::int32_t Depth) {
     const auto modes = Platform::Display::EnumerateDisplayModes();
-    return std::find(modes.begin(), modes.end(), Platform::Display::DisplayMode{Width, Height, Depth}) !=
-           modes.end();
+    return std::find(modes.begin(), modes.end(),
+                     Platform::Display::DisplayMode{Width, Height, Depth}) != modes.end();
 }
 
 void clsGraphics::Flip() {
-    if (!display_->Flip(vsync_ ? Platform::Display::DDFLIP_WAIT : Platform::Display::DDFLIP_NOVSYNC)) {
-        throw Game::Shell::GameError(0, display_->LastError());
+    if (!display_->Flip(vsync_ ? Platform::Display::DDFLIP_WAIT
+                               : Platform::Display::DDFLIP_NOVSYNC)) {
+        throw Game::Core::GameError(0, display_->LastError());
     }
 }
 

@@ -41,10 +41,10 @@ enum class RenderOption : std::int32_t {
 
 // Every render option, in number order.
 inline constexpr RenderOption kRenderOptions[] = {
-    RenderOption::kWidth,          RenderOption::kHeight,        RenderOption::kDepth,
-    RenderOption::kZBuffer,        RenderOption::kMinZBits,      RenderOption::kTripleBuffering,
-    RenderOption::kBilinear,       RenderOption::kAnisotropic,   RenderOption::kPoint,
-    RenderOption::kTextureDepth,   RenderOption::kVSync,         RenderOption::kShowFps,
+    RenderOption::kWidth,        RenderOption::kHeight,      RenderOption::kDepth,
+    RenderOption::kZBuffer,      RenderOption::kMinZBits,    RenderOption::kTripleBuffering,
+    RenderOption::kBilinear,     RenderOption::kAnisotropic, RenderOption::kPoint,
+    RenderOption::kTextureDepth, RenderOption::kVSync,       RenderOption::kShowFps,
     RenderOption::kKeepCursor};
 
 // How long the line over the menu stays when no key is pressed.
@@ -78,12 +78,14 @@ public:
 
     // A device texture from `fileName` (empty: a blank one), `width` x `height` (both 0:
     // the file's size), at `depth` bits; key mode 1 keys black, 2 magenta. A file that
-    // cannot be read (or a call before Initialise) throws Game::Shell::GameError for the caller to
+    // cannot be read (or a call before Initialise) throws Game::Core::GameError for the caller to
     // handle. A device without a texture format of that depth gets an error log entry and
     // the last format it offers.
-    std::shared_ptr<Platform::Display::Texture> CreateTexture(const std::string& fileName, std::int32_t width,
-                                                    std::int32_t height, std::uint8_t depth,
-                                                    std::int16_t keyMode);
+    std::shared_ptr<Platform::Display::Texture> CreateTexture(const std::string& fileName,
+                                                              std::int32_t width,
+                                                              std::int32_t height,
+                                                              std::uint8_t depth,
+                                                              std::int16_t keyMode);
 
     std::int32_t ReturnTickCount() const;
 
@@ -129,12 +131,11 @@ public:
     // stored.
     float CheckHeight(std::int16_t x, std::int16_t y) const;
     void AlterHeight(float height, std::int16_t x, std::int16_t y);
-    void SetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex, float red,
-                        float green, float blue);
+    void SetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex, float red, float green,
+                        float blue);
     VertexColour GetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex) const;
     // Component 0 the texture set slot, 1 the tile row; any other component does nothing.
-    void SetTileTexture(std::int16_t x, std::int16_t y, std::int16_t component,
-                        std::int16_t value);
+    void SetTileTexture(std::int16_t x, std::int16_t y, std::int16_t component, std::int16_t value);
     std::int16_t GetTileTexture(std::int16_t x, std::int16_t y, std::int16_t component) const;
     void SetTextureSet(std::int16_t slot, const std::string& name);
     std::string GetTextureSet(std::int16_t slot) const;
@@ -152,7 +153,8 @@ public:
     const std::string& SetupFailure() const { return setupFailure_; }
     // Colours, black rim, heights and texture coordinates of the window for the view offset.
     void UpdateSceneGAME();
-    static Platform::Display::TLVertex RotatePoint(const Platform::Display::TLVertex& point, double angle);
+    static Platform::Display::TLVertex RotatePoint(const Platform::Display::TLVertex& point,
+                                                   double angle);
 
     // The map cell shown by window tile (0, 0); the in-game keys set it through FollowPlayer.
     std::int16_t XOffset = 0;

@@ -6,9 +6,9 @@
 #include "Platform/Display/Colours.h"
 #include "Game/Graphics/clsFrontEnd3D.h"
 #include "Game/Graphics/clsGraphics.h"
-#include "Game/Shell/GameError.h"
-#include "Game/Shell/ModMain.h"
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/GameError.h"
+#include "Game/Core/SharedEngines.h"
+#include "Game/Core/ProgramDirectory.h"
 
 namespace Game::Graphics {
 namespace {
@@ -18,17 +18,14 @@ constexpr const char* kRightsNotice = "(c) 2026 Kestrelworks. All rights reserve
 constexpr const char* kCornerNotice = "(c) 2026 Kestrelworks Ltd.";
 // Each line fits the about page's window at every display width.
 constexpr const char* kCredits[] = {
-    "Programming: Kestrelworks engine team",
-    "Terrain and lighting tools: Kestrelworks",
-    "Artwork: Kestrelworks art pipeline",
-    "Levels: four demo landscapes",
-    "Fonts: the DejaVu fonts team",
-    "Built with SDL2, OpenGL, Qt and libzip",
+    "Programming: Kestrelworks engine team", "Terrain and lighting tools: Kestrelworks",
+    "Artwork: Kestrelworks art pipeline",    "Levels: four demo landscapes",
+    "Fonts: the DejaVu fonts team",          "Built with SDL2, OpenGL, Qt and libzip",
     "Thanks for playing the demo!",
 };
 
 void Check(bool ok, Platform::Display::Device& device) {
-    if (!ok) throw Game::Shell::GameError(0, device.LastError());
+    if (!ok) throw Game::Core::GameError(0, device.LastError());
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ bool clsGraphics::InitFrontEnd(clsMaths& /*maths*/) {
     if (!device_) return false;
     try {
         UpdateMenuWindow();
-        const auto textures = Game::Shell::ProgramDirectory() / "textures";
+        const auto textures = Game::Core::ProgramDirectory() / "textures";
         logoTexture_ = CreateTexture((textures / "Logo.bmp").string(), 256, 128, textureDepth_, 2);
         windowTopTexture_ =
             CreateTexture((textures / "WindowTop.bmp").string(), 256, 16, textureDepth_, 2);
@@ -50,7 +47,7 @@ bool clsGraphics::InitFrontEnd(clsMaths& /*maths*/) {
         menuQuads_ = MenuWindowLayout(width_, WindowSize{256, 300});
         FRONTEND_UpdateMenuText();
         return true;
-    } catch (const Game::Shell::GameError&) {
+    } catch (const Game::Core::GameError&) {
         return false;
     }
 }
@@ -61,15 +58,16 @@ void clsGraphics::FRONTEND_UpdateMenuText() {
         pages_[static_cast<std::size_t>(page)][static_cast<std::size_t>(entry)].Text =
             std::move(text);
     };
-    const Game::Shell::SharedEngines& e = Game::Shell::Engines();
+    const Game::Core::SharedEngines& e = Game::Core::Engines();
+    const Game::Core::FrontEndViews& v = Game::Core::Views();
     if (e.FileIO) {
         std::int16_t current = e.FileIO->GetCurrentLevel();
         set(1, 0, "Level: " + e.FileIO->QueryLevelList(current));
     }
-    if (e.BotAI) {
-        static constexpr const char* kDifficulty[] = {
-            "Difficulty: Easy", "Difficulty: Medium", "Difficulty: Hard", "Difficulty: Impossible"};
-        const std::int32_t d = e.BotAI->GetDifficulty();
+    if (v.BotAI) {
+        static constexpr const char* kDifficulty[] = {"Difficulty: Easy", "Difficulty: Medium",
+                                                      "Difficulty: Hard", "Difficulty: Impossible"};
+        const std::int32_t d = v.BotAI->GetDifficulty();
         if (d >= 0 && d <= 3) set(1, 3, kDifficulty[d]);
     }
     set(2, 2, tripleBuffering_ ? "Tripple Buffering: Enabled" : "Tripple Buffering: Disabled");
@@ -78,25 +76,25 @@ void clsGraphics::FRONTEND_UpdateMenuText() {
     if (bilinear_) set(2, 4, "Texture Filter: Bilinear");
     if (anisotropic_) set(2, 4, "Texture Filter: Anisotropic");
     set(2, 5, textureDepth_ == 16 ? "Texture Depth: 16 bit" : "Texture Depth: 32 bit");
-    if (e.Sound) {
-        set(3, 0, e.Sound->GetSoundEnable() ? "Sound Effects: On" : "Sound Effects: Off");
+    if (v.Sound) {
+        set(3, 0, v.Sound->GetSoundEnable() ? "Sound Effects: On" : "Sound Effects: Off");
     }
-    if (e.Music) set(3, 1, e.Music->GetMusicStatus() ? "Music: On" : "Music: Off");
-    if (e.Sound) {
-        set(3, 2, "Sound Volume: " + std::to_string(e.Sound->GetSoundVolume()) + "%");
+    if (v.Music) set(3, 1, v.Music->GetMusicStatus() ? "Music: On" : "Music: Off");
+    if (v.Sound) {
+        set(3, 2, "Sound Volume: " + std::to_string(v.Sound->GetSoundVolume()) + "%");
     }
-    if (e.Music) set(3, 3, "Music Volume: " + std::to_string(e.Music->GetMusicVolume()) + "%");
-    if (e.Sound) {
+    if (v.Music) set(3, 3, "Music Volume: " + std::to_string(v.Music->GetMusicVolume()) + "%");
+    if (v.Sound) {
         set(3, 4,
-            e.Sound->GetSoundQuality() == 2 ? "Sound Quality: Stereo" : "Sound Quality: Mono");
-        set(3, 5, e.Sound->GetSoundDepth() == 16 ? "Sound Depth: 16 bit" : "Sound Depth: 8 bit");
+            v.Sound->GetSoundQuality() == 2 ? "Sound Quality: Stereo" : "Sound Quality: Mono");
+        set(3, 5, v.Sound->GetSoundDepth() == 16 ? "Sound Depth: 16 bit" : "Sound Depth: 8 bit");
     }
-    if (e.Music) {
+    if (v.Music) {
         // By play mode: 0 random track, 1 looping, 2 random repeat, 3 play in order.
         static constexpr const char* kMusicType[] = {
             "Music Type: Random Track", "Music Type: Looping", "Music Type: Random Repeat",
             "Music Type: Play In Order"};
-        const std::int32_t mode = e.Music->GetMusicPlayMode();
+        const std::int32_t mode = v.Music->GetMusicPlayMode();
         if (mode >= 0 && mode <= 3) set(3, 6, kMusicType[mode]);
     }
 }
@@ -124,7 +122,7 @@ void clsGraphics::SetTextFont(const std::string& fontName, std::int32_t size, bo
 
 void clsGraphics::DrawMenuPage() {
     auto draw = [this](int x, int y, const std::string& text) {
-        if (!display_->DrawText(x, y, text)) throw Game::Shell::GameError(0, display_->LastError());
+        if (!display_->DrawText(x, y, text)) throw Game::Core::GameError(0, display_->LastError());
     };
     auto rowY = [this](int i) { return pages_[0][static_cast<std::size_t>(i)].Y; };
     // Entries 0..last of the page; the highlight wraps within first..last.
@@ -175,7 +173,7 @@ void clsGraphics::RenderFRONTEND() {
     UpdateMenuWindow();
     Check(d.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0), d);
     Check(d.BeginScene(), d);
-    if (Game::Shell::Engines().FrontEnd3D) Game::Shell::Engines().FrontEnd3D->Render(d);
+    if (Game::Core::Engines().FrontEnd3D) Game::Core::Engines().FrontEnd3D->Render(d);
     Check(d.SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1), d);
     const std::pair<const Quad*, const std::shared_ptr<Texture>*> parts[] = {
         {&menuQuads_.logo, &logoTexture_},
@@ -214,7 +212,7 @@ void clsGraphics::RenderFRONTEND() {
     if (!notice.empty()) {
         SetTextFont("Verdana", noticeLayout.fontSize, false, false, kNoticeTextColour);
         if (!display_->DrawText(noticeLayout.textX, noticeLayout.textY, notice)) {
-            throw Game::Shell::GameError(0, display_->LastError());
+            throw Game::Core::GameError(0, display_->LastError());
         }
     }
 
@@ -222,7 +220,7 @@ void clsGraphics::RenderFRONTEND() {
     SetTextFont("verdana", 10, false, true, kCornerTextColour);
     if (!display_->DrawText(width_ - 320, height_ - 15, kCornerNotice) ||
         !display_->DrawText(width_ - 120, height_ - 30, VersionText())) {
-        throw Game::Shell::GameError(0, display_->LastError());
+        throw Game::Core::GameError(0, display_->LastError());
     }
 
     // The frame-rate counter.
@@ -236,7 +234,7 @@ void clsGraphics::RenderFRONTEND() {
         }
         SetTextFont("Verdana", 8, false, false, kFpsTextColour);
         if (!display_->DrawText(0, 0, "FPS: " + std::to_string(shownRate_))) {
-            throw Game::Shell::GameError(0, display_->LastError());
+            throw Game::Core::GameError(0, display_->LastError());
         }
     }
     Flip();

@@ -7,11 +7,10 @@
 #include <filesystem>
 
 #include "Platform/Display/Colours.h"
-#include "Game/FrontEnd/clsObject.h"
 #include "Game/Graphics/clsGraphics.h"
-#include "Game/Shell/GameError.h"
-#include "Game/Shell/ModMain.h"
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/GameError.h"
+#include "Game/Core/SharedEngines.h"
+#include "Game/Core/ProgramDirectory.h"
 
 namespace Game::Graphics {
 namespace {
@@ -95,7 +94,7 @@ void clsGraphics::UpdateSceneGAME() {
 void clsGraphics::RenderGAME() {
     using namespace Platform::Display;
     Platform::Display::Device& device = *device_;
-    const Game::FrontEnd::clsObject* player = Game::Shell::Engines().Object.get();
+    Game::Core::MapObject* player = Game::Core::Views().Object;
     bool ok = device.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f,
                            0) &&
               device.BeginScene();
@@ -110,13 +109,13 @@ void clsGraphics::RenderGAME() {
                                             kTileVertices, 0);
             if (ok && player && player->GetObjectX() - XOffset == i &&
                 player->GetObjectY() - YOffset == j) {
-                const_cast<Game::FrontEnd::clsObject*>(player)->RenderObject(
+                player->RenderObject(
                     device, tile.vertices[2].sx, tile.vertices[1].sx, tile.vertices[4].sy);
             }
         }
     }
     ok = ok && device.EndScene();
-    if (!ok) throw Game::Shell::GameError(0, device.LastError());
+    if (!ok) throw Game::Core::GameError(0, device.LastError());
     if (showFps_) {
         ++gameFrameCount_;
         if (ReturnTickCount() - gamePeriodStart_ >= 1000) {
@@ -126,7 +125,7 @@ void clsGraphics::RenderGAME() {
         }
         SetTextFont("Verdana", 8, false, false, 255 + 256 * 255 + 65536 * 255);
         if (!display_->DrawText(0, 0, "FPS: " + std::to_string(gameShownRate_))) {
-            throw Game::Shell::GameError(0, display_->LastError());
+            throw Game::Core::GameError(0, display_->LastError());
         }
     }
     if (screenshotRequested_) SaveScreenshot();
@@ -141,7 +140,7 @@ void clsGraphics::SaveScreenshot() {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         for (int x = 0; x < frame.width; ++x) row[x] = 0xFF000000u | frame.At(x, y);
     }
-    const std::filesystem::path folder = Game::Shell::ProgramDirectory() / "screenshots";
+    const std::filesystem::path folder = Game::Core::ProgramDirectory() / "screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string stamp =

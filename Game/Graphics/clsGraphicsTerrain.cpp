@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "Game/Graphics/clsGraphics.h"
-#include "Game/Shell/ProgramDirectory.h"
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Game/Core/clsDX7Err.h"
 
 namespace Game::Graphics {
 namespace {
@@ -87,7 +87,8 @@ std::string clsGraphics::GetTextureSet(std::int16_t slot) const {
     return ValidSlot(slot) ? terrain_.sets[static_cast<std::size_t>(slot)].name : std::string();
 }
 
-std::shared_ptr<Platform::Display::Texture> clsGraphics::TextureSetTexture(std::int16_t slot) const {
+std::shared_ptr<Platform::Display::Texture> clsGraphics::TextureSetTexture(
+    std::int16_t slot) const {
     return ValidSlot(slot) ? terrain_.sets[static_cast<std::size_t>(slot)].texture : nullptr;
 }
 
@@ -96,7 +97,8 @@ void clsGraphics::GetVertexCoord(float& x, float& y, std::int16_t vertex, std::i
     x = 0.0f;
     y = 0.0f;
     if (!ValidVertex(vertex) || i < 0 || j < 0 || i >= kWindowTiles || j >= kWindowTiles) return;
-    const Platform::Display::TLVertex& v = GetWindowTile(i, j).vertices[static_cast<std::size_t>(vertex)];
+    const Platform::Display::TLVertex& v =
+        GetWindowTile(i, j).vertices[static_cast<std::size_t>(vertex)];
     x = v.sx;
     y = v.sy;
 }
@@ -112,7 +114,7 @@ void clsGraphics::Progress(std::int16_t value) {
 
 bool clsGraphics::SetupGraphicsForNewLevel() {
     bool ok = false;
-    Game::Shell::CurrentError current;
+    Game::Core::CurrentError current;
     setupFailure_ = "the terrain cannot be built";
     try {
         for (std::int16_t slot = 0; slot < kTextureSetSlots; ++slot) {
@@ -122,10 +124,11 @@ bool clsGraphics::SetupGraphicsForNewLevel() {
                 if (!BareFileName(set.name)) {
                     setupFailure_ =
                         "the texture set " + set.name + " is not in the textures folder";
-                    throw Game::Shell::GameError(
+                    throw Game::Core::GameError(
                         0, "texture set \"" + set.name + "\" is not a file in the textures folder");
                 }
-                const std::filesystem::path file = Game::Shell::ProgramDirectory() / "textures" / set.name;
+                const std::filesystem::path file =
+                    Game::Core::ProgramDirectory() / "textures" / set.name;
                 set.texture = CreateTexture(file.string(), 32, 256, textureDepth_, 0);
                 setupFailure_ = "the terrain cannot be built";
             }
@@ -133,7 +136,7 @@ bool clsGraphics::SetupGraphicsForNewLevel() {
         }
         Progress(75);
         ok = BuildTerrainWindow();
-    } catch (const Game::Shell::GameError& error) {
+    } catch (const Game::Core::GameError& error) {
         current = {error.Number(), error.what()};
     } catch (const std::exception& error) {
         current = {0, error.what()};
@@ -142,8 +145,8 @@ bool clsGraphics::SetupGraphicsForNewLevel() {
         setupFailure_.clear();
         return true;
     }
-    Game::Shell::clsDX7Err log;
-    std::string path = Game::Shell::ErrorLogBasePath().string();
+    Game::Core::clsDX7Err log;
+    std::string path = Game::Core::ErrorLogBasePath().string();
     // A log that cannot be written ends the game through the start-up routine's handler.
     log.OutPutErrors(0, path, "CGraphics::SetupGraphicsForNewLevel", current);
     return false;
@@ -183,7 +186,8 @@ bool clsGraphics::BuildTerrainWindow() {
     return true;
 }
 
-Platform::Display::TLVertex clsGraphics::RotatePoint(const Platform::Display::TLVertex& point, double angle) {
+Platform::Display::TLVertex clsGraphics::RotatePoint(const Platform::Display::TLVertex& point,
+                                                     double angle) {
     const double a = angle * (4.0 * std::atan(1.0)) / 180.0;
     Platform::Display::TLVertex rotated{};
     rotated.sx = static_cast<float>(point.sx * std::cos(a) - point.sy * std::sin(a));

@@ -2,7 +2,7 @@
 
 #include "Platform/Display/Matrices.h"
 #include "Game/Graphics/XFile/XFileReader.h"
-#include "Game/Shell/ModMain.h"
+#include "Game/Core/ShellRequests.h"
 
 #include <filesystem>
 #include <limits>
@@ -87,7 +87,7 @@ bool clsXFile::Load(Platform::Display::Display& directDraw, Platform::Display::D
     }
     if (!ok) {
         // An untitled message box carries the program's name.
-        Game::Shell::ShowMessage("error loading xfile", "brassvolt");
+        Game::Core::ShowMessage("error loading xfile", "brassvolt");
         return false;
     }
     const XFile::Model& model = *read;

@@ -3,7 +3,7 @@
 // with its own scale, spin, orientation and position. The model is converted once into one
 // indexed triangle list per material group, which the device draws directly.
 //
-// Load shows the message "error loading xfile" through the shell (Game::Shell::ShowMessage) when
+// Load shows the message "error loading xfile" through the shell (Game::Core::ShowMessage) when
 // the file cannot be read and leaves the object unloaded; Render draws only a loaded model
 // and ignores drawing errors.
 
@@ -30,7 +30,8 @@ public:
 
     // Reads the model; true when it was read completely. On false the message box has been
     // shown and nothing is drawn until a later Load succeeds.
-    bool Load(Platform::Display::Display& directDraw, Platform::Display::Device& device, const std::string& fileName);
+    bool Load(Platform::Display::Display& directDraw, Platform::Display::Device& device,
+              const std::string& fileName);
     void Render(Platform::Display::Device& device);
 
     // orientation = rotation about y by yaw x (rotation about x by pitch x orientation)
@@ -42,7 +43,8 @@ public:
     // Builds every group's texture again from its texture file; a texture that cannot be
     // built leaves its group without one.
     void ReloadTextures(Platform::Display::Display& directDraw, Platform::Display::Device& device);
-    void TranslateMatrix(Platform::Display::Matrix& matrix, const Platform::Display::Vector3& vector) const;
+    void TranslateMatrix(Platform::Display::Matrix& matrix,
+                         const Platform::Display::Vector3& vector) const;
     void IdentityMatrix(Platform::Display::Matrix& matrix) const;
 
     // Read access for the owner and for tests.
@@ -63,10 +65,11 @@ private:
     static void AddIndex(MeshGroup& group, std::uint16_t index);
     static void AddVertex(MeshGroup& group, const Platform::Display::Vertex& vertex);
     static Platform::Display::Vector3 MakeVector(float x, float y, float z);
-    static Platform::Display::TextureDescription TextureDescriptionFor(const Platform::Display::Device& device);
-    static std::shared_ptr<Platform::Display::Texture> BuildTexture(Platform::Display::Display& directDraw,
-                                                          const Platform::Display::Device& device,
-                                                          const std::string& textureFile);
+    static Platform::Display::TextureDescription TextureDescriptionFor(
+        const Platform::Display::Device& device);
+    static std::shared_ptr<Platform::Display::Texture> BuildTexture(
+        Platform::Display::Display& directDraw, const Platform::Display::Device& device,
+        const std::string& textureFile);
     void RenderGroup(Platform::Display::Device& device, const MeshGroup& group);
 
     Platform::Display::Matrix orientation_;

@@ -5,32 +5,22 @@
 #include <cstdio>
 #include <exception>
 
+#include "Game/Core/SharedEngines.h"
+#include "Game/Shell/EngineOwner.h"
+#include "Game/Shell/ModMain.h"
 #include "Platform/Display/Display.h"
 #include "Platform/Display/SdlVideo.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
-#include "Game/Shell/ModMain.h"
-#include "Game/Shell/QuitSignal.h"
-#include "Game/Shell/frmMain.h"
+#include "Platform/Process/QuitSignal.h"
 
 namespace Game::Shell {
 namespace {
 
 constexpr int kSideFrames = 40;
 
-// Gives the engines back in the order RunGame does, whatever the benchmark reached.
-struct BenchmarkEngines {
-    ~BenchmarkEngines() {
-        SharedEngines& e = Engines();
-        if (e.Graphics) e.Graphics->Terminate();
-        e.Graphics.reset();
-        window.reset();
-        e.FileIO.reset();
-        e.Input.reset();
-        e.Maths.reset();
-        e.DX7Err.reset();
-        e.Object.reset();
-    }
-    std::unique_ptr<frmMain> window;
+// Whatever the benchmark reached, the owner gives it back in the order it always does.
+struct ReleaseAtEnd {
+    ~ReleaseAtEnd() { Owner().Release(); }
 };
 
 int Fail(const std::string& text) {
@@ -41,8 +31,9 @@ int Fail(const std::string& text) {
 }  // namespace
 
 std::uint8_t BenchmarkPathKey(int frame) {
-    static constexpr std::uint8_t kKeys[4] = {Platform::Keyboard::DIK_RIGHT, Platform::Keyboard::DIK_DOWN,
-                                              Platform::Keyboard::DIK_LEFT, Platform::Keyboard::DIK_UP};
+    static constexpr std::uint8_t kKeys[4] = {
+        Platform::Keyboard::DIK_RIGHT, Platform::Keyboard::DIK_DOWN, Platform::Keyboard::DIK_LEFT,
+        Platform::Keyboard::DIK_UP};
     return kKeys[(frame / kSideFrames) % 4];
 }
 
@@ -57,21 +48,17 @@ std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds) {
     for (double ms : sorted) total += ms;
     const double fps = total > 0 ? 1000.0 * static_cast<double>(n) / total : 0.0;
     char line[160];
-    std::snprintf(line, sizeof line, "frames %zu  min %.2f ms  median %.2f ms  max %.2f ms  fps %.1f",
-                  n, n ? sorted.front() : 0.0, median, n ? sorted.back() : 0.0, fps);
+    std::snprintf(line, sizeof line,
+                  "frames %zu  min %.2f ms  median %.2f ms  max %.2f ms  fps %.1f", n,
+                  n ? sorted.front() : 0.0, median, n ? sorted.back() : 0.0, fps);
     return line;
 }
 
 int RunBenchmark(const std::string& level, int frames) {
-    SharedEngines& e = Engines();
-    BenchmarkEngines owner;
+    EngineOwner& e = Owner();
+    const ReleaseAtEnd release;
     try {
-        e.FileIO = std::make_unique<clsFileIO>();
-        e.Graphics = std::make_unique<Game::Graphics::clsGraphics>();
-        e.Input = std::make_unique<Game::FrontEnd::clsInput>();
-        e.Maths = std::make_unique<Game::Graphics::clsMaths>();
-        e.DX7Err = std::make_unique<clsDX7Err>();
-        e.Object = std::make_unique<Game::FrontEnd::clsObject>();
+        e.MakeBenchmarkEngines();
         e.Object->renderHeight = 64;
         if (!e.FileIO->Initialise()) return Fail("no level archive in the levels folder");
         std::int16_t found = 0;
@@ -83,19 +70,19 @@ int RunBenchmark(const std::string& level, int frames) {
         e.FileIO->SetCurrentLevel(found);
 
         Platform::Display::SetWindowedDisplay(true);
-        owner.window = std::make_unique<frmMain>();
+        e.MainWindow = std::make_unique<frmMain>();
         Platform::Display::PumpMessages();
         SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
-        e.Graphics->SetGameWindow(&owner.window->Window());
+        e.Graphics->SetGameWindow(&e.MainWindow->Window());
         if (!e.Graphics->Initialise(*e.Maths)) {
             return Fail("the display did not open: " + e.Graphics->LastError());
         }
-        Flags().InGame = false;
+        Game::Core::Flags().InGame = false;
         const auto loadStart = std::chrono::steady_clock::now();
         LoadNewLevel();
         const std::chrono::duration<double, std::milli> loadTime =
             std::chrono::steady_clock::now() - loadStart;
-        if (!Flags().InGame) {
+        if (!Game::Core::Flags().InGame) {
             return Fail("level \"" + level + "\" did not load: " + e.FileIO->LastError() +
                         " (see the ErrorLog folder)");
         }
@@ -105,7 +92,7 @@ int RunBenchmark(const std::string& level, int frames) {
         std::vector<double> times;
         times.reserve(static_cast<std::size_t>(frames));
         Platform::Keyboard::KeyState keys{};
-        for (int frame = 0; frame < frames && QuitSignal() == 0; ++frame) {
+        for (int frame = 0; frame < frames && Platform::Process::QuitSignal() == 0; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             keys.fill(0);
             keys[BenchmarkPathKey(frame)] = 0x80;
@@ -117,7 +104,7 @@ int RunBenchmark(const std::string& level, int frames) {
             times.push_back(spent.count());
         }
         // Cut short by a quit signal: no line for a run that did not happen.
-        if (QuitSignal() != 0) return 1;
+        if (Platform::Process::QuitSignal() != 0) return 1;
         std::printf("%s\n", FormatBenchmarkLine(times).c_str());
         // The load time goes to stderr so that stdout stays the one line scripts read.
         std::fprintf(stderr, "brassvolt: level \"%s\" loaded in %.1f ms\n", level.c_str(),

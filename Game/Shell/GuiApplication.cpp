@@ -5,14 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
-#if defined(BRASSVOLT_WITH_XCB) && defined(QT_FEATURE_xcb) && QT_FEATURE_xcb == 1
-#include <xcb/xcb.h>
-#endif
-
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Shell/GameCommandLine.h"
-#include "Game/Shell/QuitSignal.h"
 #include "Platform/Display/LostXDisplay.h"
+#include "Platform/Process/QuitSignal.h"
 
 namespace Game::Shell {
 namespace {
@@ -26,13 +22,10 @@ std::unique_ptr<QApplication> gApplication;
 // game's window down over the dead connection, which crashes; this handler, registered
 // after them and so run before them, ends the process at once instead.
 void EndAtOnceIfQtLostItsDisplay() {
-#if defined(BRASSVOLT_WITH_XCB) && defined(QT_FEATURE_xcb) && QT_FEATURE_xcb == 1
+#if defined(QT_FEATURE_xcb) && QT_FEATURE_xcb == 1
     if (gApplication == nullptr) return;
     auto* x11 = gApplication->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 != nullptr && x11->connection() != nullptr &&
-        xcb_connection_has_error(x11->connection()) != 0) {
-        Platform::Display::EndForTheLostXDisplay();
-    }
+    if (x11 != nullptr) Platform::Display::EndIfTheXcbConnectionBroke(x11->connection());
 #endif
 }
 
@@ -52,7 +45,7 @@ void StartGuiApplication() {
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(Game::Graphics::VersionNumber()));
     gApplication->setQuitOnLastWindowClosed(false);
-    EndQtLoopsOnQuitSignal();
+    Platform::Process::EndQtLoopsOnQuitSignal();
     static const bool registered = std::atexit(EndAtOnceIfQtLostItsDisplay) == 0;
     (void)registered;
 }

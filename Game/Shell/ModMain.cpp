@@ -3,32 +3,23 @@
 #include <cstdio>
 #include <exception>
 
-#include "Platform/Display/SdlVideo.h"
-#include "Game/FrontEnd/clsBotAI.h"
-#include "Game/FrontEnd/clsInput.h"
-#include "Game/FrontEnd/clsMusic.h"
-#include "Game/FrontEnd/clsObject.h"
-#include "Game/FrontEnd/clsSound.h"
-#include "Game/Graphics/clsFrontEnd3D.h"
-#include "Game/Graphics/clsGraphics.h"
-#include "Game/Graphics/clsMaths.h"
-#include "Platform/Settings/SettingsStore.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Game/Core/SharedEngines.h"
+#include "Game/Core/ShellRequests.h"
+#include "Game/Core/TimingLog.h"
+#include "Game/Core/clsDX7Err.h"
+#include "Game/Shell/EngineOwner.h"
 #include "Game/Shell/LevelLoadFailure.h"
 #include "Game/Shell/PlayLevel.h"
-#include "Game/Shell/ProgramDirectory.h"
-#include "Game/Shell/QuitSignal.h"
-#include "Game/Shell/TimingLog.h"
-#include "Game/Shell/clsDX7Err.h"
-#include "Game/Shell/clsFileIO.h"
-#include "Game/Shell/frmMain.h"
+#include "Platform/Display/SdlVideo.h"
+#include "Platform/Process/QuitSignal.h"
+#include "Platform/Settings/SettingsStore.h"
 
 namespace Game::Shell {
 namespace {
 
-SharedEngines gEngines;
-ShellFlags gFlags;
+Game::Core::ShellFlags& gFlags = Game::Core::Flags();
 ShellUi gUi;
-std::unique_ptr<frmMain> gMainWindow;
 
 void FatalErrorExit() {
     if (gUi.fatalError) gUi.fatalError();
@@ -36,28 +27,32 @@ void FatalErrorExit() {
 
 }  // namespace
 
-SharedEngines& Engines() { return gEngines; }
-ShellFlags& Flags() { return gFlags; }
-void SetShellUi(ShellUi ui) { gUi = std::move(ui); }
-const ShellUi& CurrentShellUi() { return gUi; }
-
-void ShowMessage(const std::string& text, const std::string& title) {
-    if (gUi.showMessage) {
-        gUi.showMessage(text, title);
-        return;
-    }
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+void SetShellUi(ShellUi ui) {
+    gUi = std::move(ui);
+    Game::Core::ShellRequests requests = Game::Core::CurrentShellRequests();
+    requests.showMessage = gUi.showMessage;
+    Game::Core::SetShellRequests(std::move(requests));
 }
+const ShellUi& CurrentShellUi() { return gUi; }
 
 StartChoice ReadStartChoice() {
     StartChoice choice;
-    choice.showSetup =
-        Platform::Settings::ParseBoolean(Platform::Settings::GetSetting("ShowRendererWindow", "True")).value_or(true);
+    choice.showSetup = Platform::Settings::ParseBoolean(
+                           Platform::Settings::GetSetting("ShowRendererWindow", "True"))
+                           .value_or(true);
     if (choice.showSetup) return choice;
-    choice.width = Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderWidth", "640")).value_or(640);
-    choice.height = Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderHeight", "480")).value_or(480);
-    choice.depth = Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderDepth", "16")).value_or(16);
-    choice.rasterizer = Platform::Settings::ParseInt16(Platform::Settings::GetSetting("Rasterizer", "1")).value_or(1);
+    choice.width =
+        Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderWidth", "640"))
+            .value_or(640);
+    choice.height =
+        Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderHeight", "480"))
+            .value_or(480);
+    choice.depth =
+        Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderDepth", "16"))
+            .value_or(16);
+    choice.rasterizer =
+        Platform::Settings::ParseInt16(Platform::Settings::GetSetting("Rasterizer", "1"))
+            .value_or(1);
     return choice;
 }
 
@@ -70,8 +65,8 @@ void Main() {
     RunGame(choice.width, choice.height, choice.depth, choice.rasterizer);
 }
 
-void SetRenderOptions(Game::Graphics::clsGraphics& graphics, std::int32_t width, std::int32_t height,
-                      std::int32_t depth, std::int16_t rasterizer) {
+void SetRenderOptions(Game::Graphics::clsGraphics& graphics, std::int32_t width,
+                      std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
     graphics.SetOptions(Game::Graphics::RenderOption::kZBuffer, -1);
     graphics.SetOptions(Game::Graphics::RenderOption::kWidth, width);
     graphics.SetOptions(Game::Graphics::RenderOption::kHeight, height);
@@ -91,11 +86,11 @@ bool MenuPollDue(std::int32_t now, std::int32_t lastPoll) {
 namespace {
 
 void MainLoopPass() {
-    SharedEngines& e = gEngines;
+    EngineOwner& e = Owner();
     if (gFlags.InGame) {
         e.Input->GetKeysGAME();
         e.Graphics->RenderGAME();
-        MarkFrameShown(ShownFrame::kGame);
+        Game::Core::MarkFrameShown(Game::Core::ShownFrame::kGame);
     } else {
         // The gate paces a held key's repeats; a key that has just gone down is taken at
         // once, so a tap is answered by the next frame rather than up to 71 ms later.
@@ -107,28 +102,20 @@ void MainLoopPass() {
         // A level this poll started shows its own first frame next, not the menu once more.
         if (!gFlags.InGame) {
             e.Graphics->RenderFRONTEND();
-            MarkFrameShown(ShownFrame::kMenu);
+            Game::Core::MarkFrameShown(Game::Core::ShownFrame::kMenu);
         }
     }
     // Closing the game's window, or a quit signal, ends the game as the menu's quit does.
-    if (!Platform::Display::PumpMessages() || QuitSignal() != 0) gFlags.Running = false;
+    if (!Platform::Display::PumpMessages() || Platform::Process::QuitSignal() != 0) {
+        gFlags.Running = false;
+    }
 }
 
 // Makes and starts the shared engines, then runs the game to its end; false if one cannot start.
 bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
                 std::int16_t rasterizer) {
-    SharedEngines& e = gEngines;
-    e.FileIO = std::make_unique<clsFileIO>();
-    e.Graphics = std::make_unique<Game::Graphics::clsGraphics>();
-    e.Input = std::make_unique<Game::FrontEnd::clsInput>();
-    e.Maths = std::make_unique<Game::Graphics::clsMaths>();
-    e.Music = std::make_unique<Game::FrontEnd::clsMusic>();
-    e.Sound = std::make_unique<Game::FrontEnd::clsSound>();
-    e.Utilities = std::make_unique<clsUtilities>();
-    e.BotAI = std::make_unique<Game::FrontEnd::clsBotAI>();
-    e.DX7Err = std::make_unique<clsDX7Err>();
-    e.Object = std::make_unique<Game::FrontEnd::clsObject>();
-    e.FrontEnd3D = std::make_unique<Game::Graphics::clsFrontEnd3D>(*e.Graphics);
+    EngineOwner& e = Owner();
+    e.MakeGameEngines();
 
     e.Object->renderHeight = 64;
     gFlags.ReturnToSetup = false;
@@ -137,11 +124,11 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     if (!(e.Input->Initialise() && e.Sound->Initialise() && e.Music->Initialise() &&
           e.BotAI->Initialise() && e.FileIO->Initialise())) {
         std::fprintf(stderr, "brassvolt: an engine did not start (is there a level in %s?)\n",
-                     (ProgramDirectory() / "levels").string().c_str());
+                     (Game::Core::ProgramDirectory() / "levels").string().c_str());
         return false;
     }
     SetRenderOptions(*e.Graphics, width, height, depth, rasterizer);
-    e.Graphics->SetGameWindow(gMainWindow ? &gMainWindow->Window() : nullptr);
+    e.Graphics->SetGameWindow(e.MainWindow ? &e.MainWindow->Window() : nullptr);
     if (!e.Graphics->Initialise(*e.Maths)) {
         std::fprintf(stderr, "brassvolt: the display did not open: %s\n",
                      e.Graphics->LastError().c_str());
@@ -149,7 +136,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     }
     if (!e.Graphics->InitFrontEnd(*e.Maths) || !e.FrontEnd3D->INIT()) {
         std::fprintf(stderr, "brassvolt: the front end did not start (%s)\n",
-                     (ProgramDirectory() / "textures").string().c_str());
+                     (Game::Core::ProgramDirectory() / "textures").string().c_str());
         return false;
     }
 
@@ -163,30 +150,11 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
 
 }  // namespace
 
-void ReleaseEngines() {
-    SharedEngines& e = gEngines;
-    if (e.Graphics) e.Graphics->Terminate();
-    if (e.Input) e.Input->Terminate();
-    if (e.Sound) e.Sound->Terminate();
-    if (e.Music) e.Music->Terminate();
-    if (e.BotAI) e.BotAI->Terminate();
-    gMainWindow.reset();
-    // The device goes before its display's window; the player object and the tunnel are
-    // replaced by the next RunGame.
-    e.FileIO.reset();
-    e.Graphics.reset();
-    e.Input.reset();
-    e.Maths.reset();
-    e.Music.reset();
-    e.Sound.reset();
-    e.Utilities.reset();
-    e.BotAI.reset();
-    e.DX7Err.reset();
-}
+void ReleaseEngines() { Owner().Release(); }
 
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer) {
     // The set-up dialog has been closed by its caller.
-    gMainWindow = std::make_unique<frmMain>();
+    Owner().MainWindow = std::make_unique<frmMain>();
     Platform::Display::PumpMessages();
     bool ok = false;
     try {
@@ -207,9 +175,9 @@ void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::i
 }
 
 void LoadNewLevel() {
-    SharedEngines& e = gEngines;
+    EngineOwner& e = Owner();
     // The first log a failure writes is the one that says what went wrong.
-    const std::int32_t firstLog = NextErrorLogNumber(LastErrorLogNumber());
+    const std::int32_t firstLog = Game::Core::NextErrorLogNumber(Game::Core::LastErrorLogNumber());
     std::int16_t progress = 0;
     e.Graphics->ShowLoadingProgress(progress);
     bool loaded = e.FileIO->LoadCurrentLevel();
@@ -229,14 +197,17 @@ void LoadNewLevel() {
         return;
     }
     gFlags.InGame = false;
-    std::string path = ErrorLogBasePath().string();
+    std::string path = Game::Core::ErrorLogBasePath().string();
     e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel");
     std::int16_t level = e.FileIO->GetCurrentLevel();
-    const std::string logFile = ErrorLogFileName(
-        ErrorLogBasePath().lexically_relative(ProgramDirectory()).generic_string(), firstLog);
-    e.Graphics->ShowMenuNotice(LevelLoadFailureLine(
-        e.FileIO->QueryLevelList(level), reason.empty() ? e.Graphics->SetupFailure() : reason,
-        logFile));
+    const std::string logFile =
+        Game::Core::ErrorLogFileName(Game::Core::ErrorLogBasePath()
+                                         .lexically_relative(Game::Core::ProgramDirectory())
+                                         .generic_string(),
+                                     firstLog);
+    e.Graphics->ShowMenuNotice(
+        LevelLoadFailureLine(e.FileIO->QueryLevelList(level),
+                             reason.empty() ? e.Graphics->SetupFailure() : reason, logFile));
 }
 
 }  // namespace Game::Shell

@@ -46,7 +46,7 @@ void SetLevelToPlay(std::string level) { gLevelToPlay = std::move(level); }
 void StartLevelToPlay() {
     if (gLevelToPlay.empty()) return;
     const std::string level = std::exchange(gLevelToPlay, {});
-    SharedEngines& e = Engines();
+    EngineOwner& e = Owner();
     for (std::int16_t i = 1; i <= e.FileIO->LevelCount(); ++i) {
         std::int16_t entry = i;
         if (e.FileIO->QueryLevelList(entry) != level) continue;

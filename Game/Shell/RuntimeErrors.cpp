@@ -71,11 +71,12 @@ RuntimeErrorNumber SystemErrorNumber(const std::error_code& code) {
 
 }  // namespace
 
-CurrentError RuntimeError(RuntimeErrorNumber number) {
+Game::Core::CurrentError RuntimeError(RuntimeErrorNumber number) {
     return {static_cast<std::int32_t>(number), Description(number)};
 }
 
-CurrentError FileRuntimeError(const Base::Status& status, const std::filesystem::path& file) {
+Game::Core::CurrentError FileRuntimeError(const Base::Status& status,
+                                          const std::filesystem::path& file) {
     switch (status.code) {
         case Base::StatusCode::Ok:
             return {};
@@ -99,8 +100,8 @@ CurrentError FileRuntimeError(const Base::Status& status, const std::filesystem:
     return RuntimeError(RuntimeErrorNumber::kInternalError);
 }
 
-CurrentError ThrownRuntimeError(const std::exception& thrown) {
-    if (const auto* game = dynamic_cast<const GameError*>(&thrown)) {
+Game::Core::CurrentError ThrownRuntimeError(const std::exception& thrown) {
+    if (const auto* game = dynamic_cast<const Game::Core::GameError*>(&thrown)) {
         return {game->Number(), game->what()};
     }
     if (dynamic_cast<const std::bad_alloc*>(&thrown) != nullptr) {

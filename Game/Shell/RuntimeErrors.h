@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "Base/Status.h"
-#include "Game/Shell/GameError.h"
+#include "Game/Core/GameError.h"
 
 namespace Game::Shell {
 
@@ -28,16 +28,17 @@ enum class RuntimeErrorNumber : std::int32_t {
 };
 
 // The error with its number and the runtime's description of it ("File not found", ...).
-CurrentError RuntimeError(RuntimeErrorNumber number);
+Game::Core::CurrentError RuntimeError(RuntimeErrorNumber number);
 
 // The error the runtime would have raised reading `file` when a reader gave `status` (not a
 // success). A file that cannot be opened is told apart by what lies at its name now: a
 // missing folder, a missing file, or something there that may not be read.
-CurrentError FileRuntimeError(const Base::Status& status, const std::filesystem::path& file);
+Game::Core::CurrentError FileRuntimeError(const Base::Status& status,
+                                          const std::filesystem::path& file);
 
 // The error a routine caught as an exception: a GameError keeps its own number and text,
 // running out of memory is the runtime's "Out of memory" (7, as the DirectX tables key it),
 // a failed file system call is told by its reason, anything else is an internal error.
-CurrentError ThrownRuntimeError(const std::exception& thrown);
+Game::Core::CurrentError ThrownRuntimeError(const std::exception& thrown);
 
 }  // namespace Game::Shell

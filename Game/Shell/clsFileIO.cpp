@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "Game/Shell/ProgramDirectory.h"
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Game/Core/clsDX7Err.h"
 
 namespace Game::Shell {
 
@@ -32,7 +32,7 @@ bool clsFileIO::Initialise() {
     currLevel_ = 1;
     EmptyTempFolder();
     std::error_code error;
-    std::filesystem::directory_iterator it(ProgramDirectory() / "levels", error);
+    std::filesystem::directory_iterator it(Game::Core::ProgramDirectory() / "levels", error);
     if (error) return false;
     for (const auto& entry : it) {
         std::string fileName = entry.path().filename().string();

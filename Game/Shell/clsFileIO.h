@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Core/EngineViews.h"
+
 namespace Game::Shell {
 
 // The level a file of the levels folder holds: its name without the ".dat" (in any case) it
@@ -14,7 +16,7 @@ std::string LevelNameOf(const std::string& fileName);
 // The order of the level list: by name, whatever the case of its letters.
 bool LevelListedBefore(const std::string& a, const std::string& b);
 
-class clsFileIO {
+class clsFileIO : public Game::Core::LevelChoice {
 public:
     // Lists <program directory>/levels/*.dat (.DAT, .Dat, ... as well) sorted by name
     // without regard to case. False (no log entry) when the folder is missing or holds no
@@ -23,11 +25,11 @@ public:
     bool Initialise();
     // The name at `Entry`, after clamping `Entry` (in the caller's variable) to
     // 1..LevelCount.
-    std::string QueryLevelList(std::int16_t& Entry) const;
+    std::string QueryLevelList(std::int16_t& Entry) const override;
     // The archive's own file name at `Entry` (clamped), extension as the folder spells it.
     std::string LevelFileName(std::int16_t Entry) const;
-    void SetCurrentLevel(std::int16_t& Entry);
-    std::int16_t GetCurrentLevel() const { return currLevel_; }
+    void SetCurrentLevel(std::int16_t& Entry) override;
+    std::int16_t GetCurrentLevel() const override { return currLevel_; }
     std::int16_t LevelCount() const { return static_cast<std::int16_t>(levels_.size()); }
     // Empties temp/ of files, unpacks the level's archive from levels/ into it, reads
     // its members into the graphics engine's terrain model (progress 10 to 50) and empties

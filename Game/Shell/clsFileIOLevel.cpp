@@ -15,15 +15,15 @@
 #include "Platform/Archive/ArchiveUnpacker.h"
 #include "Game/Shell/LevelLoadFailure.h"
 #include "Game/Shell/ModMain.h"
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/ProgramDirectory.h"
 #include "Game/Shell/RuntimeErrors.h"
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 
 namespace Game::Shell {
 namespace {
 
-Game::Graphics::clsGraphics* Terrain() { return Engines().Graphics.get(); }
+Game::Graphics::clsGraphics* Terrain() { return Owner().Graphics.get(); }
 
 void Progress(std::int16_t value) {
     Game::Graphics::clsGraphics* g = Terrain();
@@ -32,9 +32,9 @@ void Progress(std::int16_t value) {
 
 // A log that cannot be written is not handled here: the GameError goes on up to the
 // start-up routine, which ends the game at this first failed write.
-void Log(const std::string& procedure, const CurrentError& current) {
-    clsDX7Err log;
-    std::string path = ErrorLogBasePath().string();
+void Log(const std::string& procedure, const Game::Core::CurrentError& current) {
+    Game::Core::clsDX7Err log;
+    std::string path = Game::Core::ErrorLogBasePath().string();
     log.OutPutErrors(0, path, procedure, current);
 }
 
@@ -48,7 +48,7 @@ bool ReadIntoTerrain(const std::string& fileName, const char* procedure, const s
     Game::Graphics::clsGraphics* g = Terrain();
     std::string error = "no graphics engine to load into";
     std::string reason = "the game has no terrain to load the " + map + " into";
-    CurrentError current = RuntimeError(RuntimeErrorNumber::kObjectNotSet);
+    Game::Core::CurrentError current = RuntimeError(RuntimeErrorNumber::kObjectNotSet);
     try {
         if (g) {
             const Base::Status status = read(*g);
@@ -74,14 +74,15 @@ bool ReadIntoTerrain(const std::string& fileName, const char* procedure, const s
 bool clsFileIO::LoadCurrentLevel() {
     std::int16_t entry = currLevel_;
     const std::string name = QueryLevelList(entry);
-    const std::filesystem::path temp = ProgramDirectory() / "temp";
+    const std::filesystem::path temp = Game::Core::ProgramDirectory() / "temp";
     const std::string stem = (temp / name).string();
     lastError_.clear();
     lastReason_.clear();
     EmptyTempFolder();
     Progress(10);
-    bool ok = DecompressLevelData((ProgramDirectory() / "levels" / LevelFileName(entry)).string(),
-                                  temp.string() + "/");
+    bool ok = DecompressLevelData(
+        (Game::Core::ProgramDirectory() / "levels" / LevelFileName(entry)).string(),
+        temp.string() + "/");
     if (ok) {
         Progress(20);
         ok = LoadHeightMap(stem + ".hmp");
@@ -100,7 +101,7 @@ bool clsFileIO::LoadCurrentLevel() {
     }
     if (!ok) {
         // This routine only saw a step report failure; it handles no error of its own.
-        Log("CFileIO::LoadCurrentLevel", CurrentError{});
+        Log("CFileIO::LoadCurrentLevel", Game::Core::CurrentError{});
         return false;
     }
     // Members named after another level went into temp/ with the rest; none of them stays.
@@ -111,7 +112,8 @@ bool clsFileIO::LoadCurrentLevel() {
 void clsFileIO::EmptyTempFolder() const {
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(ProgramDirectory() / "temp", error), end;
+    for (std::filesystem::directory_iterator it(Game::Core::ProgramDirectory() / "temp", error),
+         end;
          !error && it != end; it.increment(error)) {
         // A folder is not one of the game's files; a link goes, never what it points to.
         std::error_code ignored;
@@ -148,71 +150,70 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
 }
 
 bool clsFileIO::LoadHeightMap(const std::string& FileName) {
-    return ReadIntoTerrain(FileName, "CFileIO::LoadHeightMap", "height map", lastError_,
-                           lastReason_,
-                           [&](Game::Graphics::clsGraphics& g) {
-        const auto width =
-            static_cast<std::int32_t>(g.GetOptions(Game::Graphics::RenderOption::kWidth));
-        const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
-        return Formats::ReadHeightMap(
-            FileName, Formats::HeightMapReading::Strict,
-            [&g, scale](int x, int y, int level) {
-                if (scale == 0) return;
-                const auto height = static_cast<std::int16_t>(scale * level);
-                g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
-                              static_cast<std::int16_t>(y));
-            });
-    });
+    return ReadIntoTerrain(
+        FileName, "CFileIO::LoadHeightMap", "height map", lastError_, lastReason_,
+        [&](Game::Graphics::clsGraphics& g) {
+            const auto width =
+                static_cast<std::int32_t>(g.GetOptions(Game::Graphics::RenderOption::kWidth));
+            const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
+            return Formats::ReadHeightMap(
+                FileName, Formats::HeightMapReading::Strict, [&g, scale](int x, int y, int level) {
+                    if (scale == 0) return;
+                    const auto height = static_cast<std::int16_t>(scale * level);
+                    g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
+                                  static_cast<std::int16_t>(y));
+                });
+        });
 }
 
 bool clsFileIO::LoadLightMap(const std::string& FileName) {
-    return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", "light map", lastError_,
-                           lastReason_,
+    return ReadIntoTerrain(FileName, "CFileIO::LoadLightMap", "light map", lastError_, lastReason_,
                            [&](Game::Graphics::clsGraphics& g) {
-        return Formats::ReadLightMap(
-            FileName, Formats::LightMapLayout::SixVertex,
-            [&g](int x, int y, int vertex, std::int32_t value) {
-                const float r = static_cast<float>(value & 255);
-                const float gr = static_cast<float>((value / 256) & 255);
-                const float b = static_cast<float>((value / 65536) & 255);
-                const float unit = 1.0f / 255.0f;
-                g.SetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                 static_cast<std::int16_t>(vertex), unit * r, unit * gr, unit * b);
-            });
-    });
+                               return Formats::ReadLightMap(
+                                   FileName, Formats::LightMapLayout::SixVertex,
+                                   [&g](int x, int y, int vertex, std::int32_t value) {
+                                       const float r = static_cast<float>(value & 255);
+                                       const float gr = static_cast<float>((value / 256) & 255);
+                                       const float b = static_cast<float>((value / 65536) & 255);
+                                       const float unit = 1.0f / 255.0f;
+                                       g.SetVertexColor(static_cast<std::int16_t>(x),
+                                                        static_cast<std::int16_t>(y),
+                                                        static_cast<std::int16_t>(vertex), unit * r,
+                                                        unit * gr, unit * b);
+                                   });
+                           });
 }
 
 bool clsFileIO::LoadTextureMap(const std::string& FileName) {
-    return ReadIntoTerrain(FileName, "CFileIO::LoadTextureMap", "texture map", lastError_,
-                           lastReason_,
-                           [&](Game::Graphics::clsGraphics& g) {
-        // A slot whose bar is missing keeps the name it had; the codes are stored as they
-        // stand (a set outside the table draws its tiles untextured).
-        std::array<std::string, Formats::kTextureSlotCount> names;
-        for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-            names[static_cast<std::size_t>(slot)] = g.GetTextureSet(slot);
-        }
-        auto storeNames = [&] {
+    return ReadIntoTerrain(
+        FileName, "CFileIO::LoadTextureMap", "texture map", lastError_, lastReason_,
+        [&](Game::Graphics::clsGraphics& g) {
+            // A slot whose bar is missing keeps the name it had; the codes are stored as they
+            // stand (a set outside the table draws its tiles untextured).
+            std::array<std::string, Formats::kTextureSlotCount> names;
             for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
-                g.SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
+                names[static_cast<std::size_t>(slot)] = g.GetTextureSet(slot);
             }
-        };
-        bool named = false;
-        Base::Status read = Formats::ReadTextureMap(
-            FileName, names,
-            [&](int x, int y, int set, int row) {
-                if (!named) {
-                    storeNames();
-                    named = true;
+            auto storeNames = [&] {
+                for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
+                    g.SetTextureSet(slot, names[static_cast<std::size_t>(slot)]);
                 }
-                const auto cx = static_cast<std::int16_t>(x);
-                const auto cy = static_cast<std::int16_t>(y);
-                g.SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
-                g.SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
-            });
-        if (!named) storeNames();
-        return read;
-    });
+            };
+            bool named = false;
+            Base::Status read =
+                Formats::ReadTextureMap(FileName, names, [&](int x, int y, int set, int row) {
+                    if (!named) {
+                        storeNames();
+                        named = true;
+                    }
+                    const auto cx = static_cast<std::int16_t>(x);
+                    const auto cy = static_cast<std::int16_t>(y);
+                    g.SetTileTexture(cx, cy, 0, static_cast<std::int16_t>(set));
+                    g.SetTileTexture(cx, cy, 1, static_cast<std::int16_t>(row));
+                });
+            if (!named) storeNames();
+            return read;
+        });
 }
 
 bool clsFileIO::LoadObjectMap(const std::string& /*FileName*/) { return true; }

@@ -5,6 +5,9 @@
 #if defined(BRASSVOLT_WITH_X11)
 #include <X11/Xlib.h>
 #endif
+#if defined(BRASSVOLT_WITH_XCB)
+#include <xcb/xcb.h>
+#endif
 
 namespace Platform::Display {
 
@@ -28,6 +31,14 @@ void EndForTheLostXDisplay() {
     const std::string& line = LostLine();
     (void)!write(STDERR_FILENO, line.data(), line.size());
     _exit(1);
+}
+
+void EndIfTheXcbConnectionBroke([[maybe_unused]] xcb_connection_t* connection) {
+#if defined(BRASSVOLT_WITH_XCB)
+    if (connection != nullptr && xcb_connection_has_error(connection) != 0) {
+        EndForTheLostXDisplay();
+    }
+#endif
 }
 
 void EndAtOnceWhenTheXDisplayGoes(const std::string& program) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+struct xcb_connection_t;
+
 namespace Platform::Display {
 
 // `program` starts the line ("brassvolt: the connection to the X display was lost"). Does
@@ -16,5 +18,11 @@ void EndAtOnceWhenTheXDisplayGoes(const std::string& program);
 // Ends the process at once, as when Xlib finds its display gone: for the toolkits that find
 // it themselves (Qt's xcb connection).
 [[noreturn]] void EndForTheLostXDisplay();
+
+// The same end when `connection` has broken: for a toolkit that keeps an xcb connection of its
+// own and ends the process with exit() when it breaks (Qt's xcb platform), whose exit
+// handlers would take the windows down over the dead connection. Does nothing for a null or
+// sound connection, nor where there is no xcb.
+void EndIfTheXcbConnectionBroke(xcb_connection_t* connection);
 
 }  // namespace Platform::Display

@@ -25,20 +25,20 @@ protected:
         }
         ASSERT_TRUE(NewFileIO().Initialise());
         NewGraphics(640, 480, 16, 1);
-        Game::Shell::SharedEngines& e = Game::Shell::Engines();
+        Game::Shell::EngineOwner& e = Game::Shell::Owner();
         e.Input = std::make_unique<Game::FrontEnd::clsInput>();
         e.Sound = std::make_unique<Game::FrontEnd::clsSound>();
         e.Music = std::make_unique<Game::FrontEnd::clsMusic>();
         e.BotAI = std::make_unique<Game::FrontEnd::clsBotAI>();
         ASSERT_TRUE(e.Sound->Initialise() && e.Music->Initialise() && e.BotAI->Initialise());
         e.Graphics->FRONTEND_UpdateMenuText();
-        Game::Shell::Flags().Running = true;
+        Game::Core::Flags().Running = true;
     }
     Game::Graphics::clsGraphics& G() { return Graphics(); }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState keys{};
         for (std::uint8_t c : codes) keys[c] = 0x80;
-        Game::Shell::Engines().Input->HandleFrontEndKeys(keys);
+        Game::Shell::Owner().Input->HandleFrontEndKeys(keys);
     }
     void At(std::int16_t page, std::int16_t item) {
         G().CurrMenu = page;
@@ -72,19 +72,31 @@ TEST_F(FrontEndKeysTest, AKeyActsOnceWhenItGoesDownAndRepeatsWhenHeldPastTheFirs
         {"held for 380 ms", 3, 0, {{{SDL_SCANCODE_DOWN}, 0, 380}}, 3, 1},
         // The press, then every poll from 400 ms on: 426, 497, ... 994.
         {"held for one second", 3, 0, {{{SDL_SCANCODE_DOWN}, 0, 1000}}, 3, 10},
-        {"Escape and Down going down together", 3, 2,
-         {{{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN}, 10, 100}}, 0, 2},
-        {"Down and Enter going down together", 0, 0,
-         {{{SDL_SCANCODE_RETURN, SDL_SCANCODE_DOWN}, 10, 100}}, 0, 1},
-        {"a tap of Up, then one of Down", 3, 3,
-         {{{SDL_SCANCODE_UP}, 10, 100}, {{SDL_SCANCODE_DOWN}, 200, 300}}, 3, 3},
+        {"Escape and Down going down together",
+         3,
+         2,
+         {{{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN}, 10, 100}},
+         0,
+         2},
+        {"Down and Enter going down together",
+         0,
+         0,
+         {{{SDL_SCANCODE_RETURN, SDL_SCANCODE_DOWN}, 10, 100}},
+         0,
+         1},
+        {"a tap of Up, then one of Down",
+         3,
+         3,
+         {{{SDL_SCANCODE_UP}, 10, 100}, {{SDL_SCANCODE_DOWN}, 200, 300}},
+         3,
+         3},
         {"a tap of Enter", 0, 0, {{{SDL_SCANCODE_RETURN}, 10, 130}}, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         At(c.page, c.item);
         Testing::PlayPresses(c.presses, 71, 90000, [&](std::int32_t now) {
-            Game::Shell::Engines().Input->GetKeysFRONTEND(now);
+            Game::Shell::Owner().Input->GetKeysFRONTEND(now);
         });
         EXPECT_EQ(G().CurrMenu, c.toPage);
         EXPECT_EQ(G().CurrMenuItem, c.toItem);
@@ -92,12 +104,12 @@ TEST_F(FrontEndKeysTest, AKeyActsOnceWhenItGoesDownAndRepeatsWhenHeldPastTheFirs
 }
 
 TEST_F(FrontEndKeysTest, TheEscapeThatLeftTheLevelDoesNotActInTheMenu) {
-    Game::Shell::Flags().InGame = true;
+    Game::Core::Flags().InGame = true;
     At(1, 6);  // "Begin", where the level was started from
-    Game::FrontEnd::clsInput& input = *Game::Shell::Engines().Input;
+    Game::FrontEnd::clsInput& input = *Game::Shell::Owner().Input;
     Testing::SdlKeyEvents::Down(SDL_SCANCODE_ESCAPE);
     input.GetKeysGAME();
-    ASSERT_FALSE(Game::Shell::Flags().InGame);
+    ASSERT_FALSE(Game::Core::Flags().InGame);
     for (std::int32_t now = 5071; now < 7000; now += 71) input.GetKeysFRONTEND(now);
     EXPECT_EQ(G().CurrMenu, 1);
     EXPECT_EQ(G().CurrMenuItem, 6);
@@ -120,7 +132,7 @@ TEST_F(FrontEndKeysTest, TheNextKeyTakesTheLineOverTheMenuAway) {
     const Case cases[] = {{"Up, which acts", SDL_SCANCODE_UP, 3},
                           {"Space, which the menu ignores", SDL_SCANCODE_SPACE, 6},
                           {"F5", SDL_SCANCODE_F5, 6}};
-    Game::FrontEnd::clsInput& input = *Game::Shell::Engines().Input;
+    Game::FrontEnd::clsInput& input = *Game::Shell::Owner().Input;
     std::int32_t now = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,14 +164,14 @@ TEST_F(FrontEndKeysTest, OnlyTheFirstPressedKeyActsInPriorityOrder) {
     for (const Case& c : cases) {
         At(3, 2);
         std::int16_t volume = 75;
-        Game::Shell::Engines().Sound->SetSoundVolume(volume);
+        Game::Shell::Owner().Sound->SetSoundVolume(volume);
         Press(c.keys);
         EXPECT_EQ(G().CurrMenu, c.page);
         EXPECT_EQ(G().CurrMenuItem, c.item);
     }
     At(3, 2);
     Press({DIK_LEFT, DIK_RIGHT});
-    EXPECT_EQ(Game::Shell::Engines().Sound->GetSoundVolume(), 74);
+    EXPECT_EQ(Game::Shell::Owner().Sound->GetSoundVolume(), 74);
 }
 
 TEST_F(FrontEndKeysTest, EscapeUpAndDownMoves) {
@@ -169,13 +181,14 @@ TEST_F(FrontEndKeysTest, EscapeUpAndDownMoves) {
         std::int16_t toPage, toItem;
     };
     const Case cases[] = {
-        {8, 4, DIK_ESCAPE, 2, 4}, {7, 3, DIK_ESCAPE, 0, 3}, {1, 6, DIK_ESCAPE, 0, 6},
-        {6, -3, DIK_ESCAPE, 0, -3}, {0, 2, DIK_ESCAPE, 0, 2},
-        {2, 2, DIK_UP, 2, 0},  // the blank entry is skipped
-        {2, 0, DIK_DOWN, 2, 2}, {1, 3, DIK_DOWN, 1, 6},  // Difficulty jumps to Begin
-        {1, 6, DIK_UP, 1, 3},                            // and back
-        {1, 6, DIK_DOWN, 1, 7}, {0, 0, DIK_UP, 0, -1},   // wrapped when drawn
-        {7, 3, DIK_UP, 7, 2},   {7, 2, DIK_UP, 7, 1},   {3, 4, DIK_UP, 3, 3},
+        {8, 4, DIK_ESCAPE, 2, 4}, {7, 3, DIK_ESCAPE, 0, 3},
+        {1, 6, DIK_ESCAPE, 0, 6}, {6, -3, DIK_ESCAPE, 0, -3},
+        {0, 2, DIK_ESCAPE, 0, 2}, {2, 2, DIK_UP, 2, 0},    // the blank entry is skipped
+        {2, 0, DIK_DOWN, 2, 2},   {1, 3, DIK_DOWN, 1, 6},  // Difficulty jumps to Begin
+        {1, 6, DIK_UP, 1, 3},                              // and back
+        {1, 6, DIK_DOWN, 1, 7},   {0, 0, DIK_UP, 0, -1},   // wrapped when drawn
+        {7, 3, DIK_UP, 7, 2},     {7, 2, DIK_UP, 7, 1},
+        {3, 4, DIK_UP, 3, 3},
     };
     for (const Case& c : cases) {
         At(c.page, c.item);
@@ -190,23 +203,21 @@ TEST_F(FrontEndKeysTest, EnterActions) {
         std::int16_t page, item, toPage, toItem;
         bool running, returnToSetup;
     };
-    const Case cases[] = {{0, 0, 1, 0, true, false},  {0, 1, 2, 0, true, false},
-                          {0, 2, 3, 0, true, false},  {0, 3, 0, 3, true, false},
-                          {0, 4, 6, 4, true, false},  {0, 5, 0, 5, true, false},
-                          {0, 6, 7, 3, true, false},  {2, 0, 8, 0, true, false},
-                          {2, 4, 2, 4, true, false},  {3, 1, 3, 1, true, false},
-                          {7, 3, 0, 0, true, false},  {7, 2, 7, 2, false, false},
-                          {8, 4, 2, 0, true, false},  {8, 3, 8, 3, false, true},
-                          {6, 0, 6, 0, true, false}};
+    const Case cases[] = {
+        {0, 0, 1, 0, true, false}, {0, 1, 2, 0, true, false}, {0, 2, 3, 0, true, false},
+        {0, 3, 0, 3, true, false}, {0, 4, 6, 4, true, false}, {0, 5, 0, 5, true, false},
+        {0, 6, 7, 3, true, false}, {2, 0, 8, 0, true, false}, {2, 4, 2, 4, true, false},
+        {3, 1, 3, 1, true, false}, {7, 3, 0, 0, true, false}, {7, 2, 7, 2, false, false},
+        {8, 4, 2, 0, true, false}, {8, 3, 8, 3, false, true}, {6, 0, 6, 0, true, false}};
     for (const Case& c : cases) {
-        Game::Shell::Flags().Running = true;
-        Game::Shell::Flags().ReturnToSetup = false;
+        Game::Core::Flags().Running = true;
+        Game::Core::Flags().ReturnToSetup = false;
         At(c.page, c.item);
         Press({DIK_RETURN});
         EXPECT_EQ(G().CurrMenu, c.toPage) << c.page << "," << c.item;
         EXPECT_EQ(G().CurrMenuItem, c.toItem) << c.page << "," << c.item;
-        EXPECT_EQ(Game::Shell::Flags().Running, c.running) << c.page << "," << c.item;
-        EXPECT_EQ(Game::Shell::Flags().ReturnToSetup, c.returnToSetup) << c.page << "," << c.item;
+        EXPECT_EQ(Game::Core::Flags().Running, c.running) << c.page << "," << c.item;
+        EXPECT_EQ(Game::Core::Flags().ReturnToSetup, c.returnToSetup) << c.page << "," << c.item;
     }
 }
 
@@ -217,10 +228,13 @@ TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
         std::string text;  // the entry's text afterwards
     };
     // The level walks the list in the file system's order and holds at both ends.
-    auto name = [](std::int16_t n) { return Game::Shell::Engines().FileIO->QueryLevelList(n); };
+    auto name = [](std::int16_t n) { return Game::Shell::Owner().FileIO->QueryLevelList(n); };
     for (const auto& [key, level] : {std::pair<std::uint8_t, std::int16_t>{DIK_LEFT, 1},
-                                     {DIK_RIGHT, 2}, {DIK_RIGHT, 3}, {DIK_RIGHT, 3},
-                                     {DIK_LEFT, 2}, {DIK_RIGHT, 3}}) {
+                                     {DIK_RIGHT, 2},
+                                     {DIK_RIGHT, 3},
+                                     {DIK_RIGHT, 3},
+                                     {DIK_LEFT, 2},
+                                     {DIK_RIGHT, 3}}) {
         At(1, 0);
         Press({key});
         EXPECT_EQ(Text(1, 0), "Level: " + name(level));
@@ -274,17 +288,17 @@ TEST_F(FrontEndKeysTest, LeftAndRightChangeTheSettingsAndTheirTexts) {
     EXPECT_EQ(G().GetOptions(RenderOption::kAnisotropic), 0);
     EXPECT_EQ(G().GetOptions(RenderOption::kPoint), 0);
     EXPECT_EQ(G().GetOptions(RenderOption::kTextureDepth), 16);
-    EXPECT_EQ(Game::Shell::Engines().FileIO->GetCurrentLevel(), 3);
+    EXPECT_EQ(Game::Shell::Owner().FileIO->GetCurrentLevel(), 3);
 }
 
 TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
     std::int16_t v = 0;
-    Game::Shell::Engines().Sound->SetSoundVolume(v);
+    Game::Shell::Owner().Sound->SetSoundVolume(v);
     At(3, 2);
     Press({DIK_LEFT});
     EXPECT_EQ(Text(3, 2), "Sound Volume: 0%");
     v = 100;
-    Game::Shell::Engines().Music->SetMusicVolume(v);
+    Game::Shell::Owner().Music->SetMusicVolume(v);
     At(3, 3);
     Press({DIK_RIGHT});
     EXPECT_EQ(Text(3, 3), "Music Volume: 100%");
@@ -298,8 +312,14 @@ TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
               0);
     // Pages 0, 6, 7, 8 and entries outside the table keep everything.
     const auto before = G().Pages();
-    for (auto [page, item] : {std::pair<std::int16_t, std::int16_t>{0, 0}, {6, 4}, {7, 2},
-                              {8, 3}, {1, 1}, {1, 6}, {2, 0}, {2, 6}}) {
+    for (auto [page, item] : {std::pair<std::int16_t, std::int16_t>{0, 0},
+                              {6, 4},
+                              {7, 2},
+                              {8, 3},
+                              {1, 1},
+                              {1, 6},
+                              {2, 0},
+                              {2, 6}}) {
         At(page, item);
         Press({DIK_LEFT});
         Press({DIK_RIGHT});
@@ -314,7 +334,7 @@ TEST_F(FrontEndKeysTest, SettingEndsHoldAndOtherEntriesDoNothing) {
 
 TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
     std::int16_t first = 1;
-    EXPECT_EQ(Text(1, 0), "Level: " + Game::Shell::Engines().FileIO->QueryLevelList(first));
+    EXPECT_EQ(Text(1, 0), "Level: " + Game::Shell::Owner().FileIO->QueryLevelList(first));
     EXPECT_EQ(Text(1, 3), "Difficulty: Easy");
     EXPECT_EQ(Text(2, 2), "Tripple Buffering: Disabled");
     EXPECT_EQ(Text(2, 3), "Monitor VSync: Disabled");
@@ -328,8 +348,8 @@ TEST_F(FrontEndKeysTest, StartingTextsFromTheEngines) {
     EXPECT_EQ(Text(3, 5), "Sound Depth: 16 bit");
     EXPECT_EQ(Text(3, 6), "Music Type: Random Track");
     // Values outside the tables leave the texts; the last true filter option wins.
-    Game::Shell::Engines().BotAI->SetDifficulty(7);
-    Game::Shell::Engines().Music->SetMusicPlayMode(9);
+    Game::Shell::Owner().BotAI->SetDifficulty(7);
+    Game::Shell::Owner().Music->SetMusicPlayMode(9);
     G().SetOptions(RenderOption::kPoint, -1);
     G().SetOptions(RenderOption::kAnisotropic, -1);
     G().FRONTEND_UpdateMenuText();

@@ -23,15 +23,15 @@ protected:
     void SetUp() override {
         SharedEnginesFixture::SetUp();
         ASSERT_TRUE(NewGraphics(640, 480).SetupGraphicsForNewLevel());
-        Game::Shell::Engines().Object = std::make_unique<Game::FrontEnd::clsObject>();
-        Game::Shell::Flags().InGame = true;
+        Game::Shell::Owner().Object = std::make_unique<Game::FrontEnd::clsObject>();
+        Game::Core::Flags().InGame = true;
     }
     void Press(std::initializer_list<std::uint8_t> codes) {
         KeyState state{};
         for (std::uint8_t code : codes) state[code] = 0x80;
         input_.ApplyGameKeys(state);
     }
-    Game::FrontEnd::clsObject& Object() { return *Game::Shell::Engines().Object; }
+    Game::FrontEnd::clsObject& Object() { return *Game::Shell::Owner().Object; }
     // SDL's queue before the keyboard that counts its events.
     Testing::SdlKeyEvents sdl_;
     Game::FrontEnd::clsInput input_;
@@ -71,7 +71,7 @@ TEST_F(GameKeysTest, ArrowsMoveTheObjectAndCentreTheView) {
         EXPECT_EQ(Graphics().YOffset, c.yOffset);
     }
     // Up then Down in one pass: previous Y holds the value after the Up step.
-    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    EXPECT_TRUE(Game::Core::Flags().InGame);
 }
 
 TEST_F(GameKeysTest, PreviousCellAndTheSceneUpdateFollowAMove) {
@@ -92,7 +92,7 @@ TEST_F(GameKeysTest, PreviousCellAndTheSceneUpdateFollowAMove) {
 TEST_F(GameKeysTest, EscapeLeavesTheGameAfterTheMoveOfTheSamePass) {
     Object().SetObjectX(10);
     Press({DIK_ESCAPE, DIK_RIGHT});
-    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_FALSE(Game::Core::Flags().InGame);
     EXPECT_EQ(Object().GetObjectX(), 11);
 }
 
@@ -110,17 +110,28 @@ TEST_F(GameKeysTest, TheArrowsArePacedOnTheClockAtAnyFrameRate) {
         {"a 40 ms tap at 125 fps", 8, {{{SDL_SCANCODE_RIGHT}, 3, 43}}, 1, 0},
         {"a 40 ms tap at 30 fps", 33, {{{SDL_SCANCODE_RIGHT}, 3, 43}}, 1, 0},
         {"a tap within one frame", 33, {{{SDL_SCANCODE_LEFT}, 5, 20}}, -1, 0},
-        {"ten 120 ms taps", 8,
-         {{{SDL_SCANCODE_DOWN}, 0, 120}, {{SDL_SCANCODE_DOWN}, 250, 370},
-          {{SDL_SCANCODE_DOWN}, 500, 620}, {{SDL_SCANCODE_DOWN}, 750, 870},
-          {{SDL_SCANCODE_DOWN}, 1000, 1120}, {{SDL_SCANCODE_DOWN}, 1250, 1370},
-          {{SDL_SCANCODE_DOWN}, 1500, 1620}, {{SDL_SCANCODE_DOWN}, 1750, 1870},
-          {{SDL_SCANCODE_DOWN}, 2000, 2120}, {{SDL_SCANCODE_DOWN}, 2250, 2370}},
-         0, 10},
+        {"ten 120 ms taps",
+         8,
+         {{{SDL_SCANCODE_DOWN}, 0, 120},
+          {{SDL_SCANCODE_DOWN}, 250, 370},
+          {{SDL_SCANCODE_DOWN}, 500, 620},
+          {{SDL_SCANCODE_DOWN}, 750, 870},
+          {{SDL_SCANCODE_DOWN}, 1000, 1120},
+          {{SDL_SCANCODE_DOWN}, 1250, 1370},
+          {{SDL_SCANCODE_DOWN}, 1500, 1620},
+          {{SDL_SCANCODE_DOWN}, 1750, 1870},
+          {{SDL_SCANCODE_DOWN}, 2000, 2120},
+          {{SDL_SCANCODE_DOWN}, 2250, 2370}},
+         0,
+         10},
         {"one second held at 125 fps", 8, {{{SDL_SCANCODE_RIGHT}, 0, 1001}}, 9, 0},
         {"one second held at 60 fps", 16, {{{SDL_SCANCODE_RIGHT}, 0, 1001}}, 9, 0},
         {"one second held at 20 fps", 50, {{{SDL_SCANCODE_RIGHT}, 0, 1001}}, 9, 0},
-        {"two arrows held: diagonally", 8, {{{SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, 0, 1001}}, -9, -9},
+        {"two arrows held: diagonally",
+         8,
+         {{{SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, 0, 1001}},
+         -9,
+         -9},
         {"opposite arrows cancel", 8, {{{SDL_SCANCODE_UP, SDL_SCANCODE_DOWN}, 0, 700}}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -135,7 +146,7 @@ TEST_F(GameKeysTest, TheArrowsArePacedOnTheClockAtAnyFrameRate) {
         EXPECT_EQ(Graphics().XOffset, 100 + c.dx - 15);
         EXPECT_EQ(Graphics().YOffset, 100 + c.dy - 15);
     }
-    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    EXPECT_TRUE(Game::Core::Flags().InGame);
 }
 
 TEST_F(GameKeysTest, TheEscapeThatLeavesTheLevelIsLetGoBeforeItActsAgain) {
@@ -143,12 +154,12 @@ TEST_F(GameKeysTest, TheEscapeThatLeavesTheLevelIsLetGoBeforeItActsAgain) {
     Testing::SdlKeyEvents::Down(SDL_SCANCODE_RIGHT);
     Object().SetObjectX(10);
     input_.GetKeysGAME(1000);
-    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_FALSE(Game::Core::Flags().InGame);
     EXPECT_EQ(Object().GetObjectX(), 11);
     // Held on into the next level: neither key acts there until it has been let go.
-    Game::Shell::Flags().InGame = true;
+    Game::Core::Flags().InGame = true;
     for (std::int32_t now = 1008; now < 2500; now += 8) input_.GetKeysGAME(now);
-    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    EXPECT_TRUE(Game::Core::Flags().InGame);
     EXPECT_EQ(Object().GetObjectX(), 11);
     Testing::SdlKeyEvents::Up(SDL_SCANCODE_RIGHT);
     Testing::SdlKeyEvents::Tap(SDL_SCANCODE_RIGHT);
@@ -156,15 +167,16 @@ TEST_F(GameKeysTest, TheEscapeThatLeavesTheLevelIsLetGoBeforeItActsAgain) {
     EXPECT_EQ(Object().GetObjectX(), 12);
     Testing::SdlKeyEvents::Up(SDL_SCANCODE_ESCAPE);
     input_.GetKeysGAME(2516);
-    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    EXPECT_TRUE(Game::Core::Flags().InGame);
     Testing::SdlKeyEvents::Tap(SDL_SCANCODE_ESCAPE);
     input_.GetKeysGAME(2524);
-    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_FALSE(Game::Core::Flags().InGame);
 }
 
 TEST_F(GameKeysTest, ObjectClampsToTheMap) {
     Game::FrontEnd::clsObject o;
-    for (const auto& [in, out] : {std::pair<int, int>{250, 199}, {200, 199}, {-4, 0}, {199, 199}, {0, 0}}) {
+    for (const auto& [in, out] :
+         {std::pair<int, int>{250, 199}, {200, 199}, {-4, 0}, {199, 199}, {0, 0}}) {
         o.SetObjectX(static_cast<std::int16_t>(in));
         o.SetObjectY(static_cast<std::int16_t>(in));
         EXPECT_EQ(o.GetObjectX(), out);
@@ -182,7 +194,8 @@ TEST_F(GameKeysTest, RenderObjectDrawsAnUntexturedWhiteQuad) {
     EXPECT_EQ(device.CurrentTexture(), nullptr);
     EXPECT_EQ(device.Calls()[1], "DrawPrimitive 5 452 4");
     const auto& q = o.Quad();
-    const float expected[4][4] = {{100, 236, 0, 0}, {132, 236, 1, 0}, {100, 300, 0, 1}, {132, 300, 1, 1}};
+    const float expected[4][4] = {
+        {100, 236, 0, 0}, {132, 236, 1, 0}, {100, 300, 0, 1}, {132, 300, 1, 1}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(q[i].sx, expected[i][0]);
         EXPECT_EQ(q[i].sy, expected[i][1]);
@@ -204,7 +217,8 @@ TEST_F(GameKeysTest, MoveGlidesBetweenTheTwoCellsAndEndsOnTheTenthStep) {
     float c = 0, d = 0;
     Graphics().GetVertexCoord(c, unused, 2, 10, 0);
     Graphics().GetVertexCoord(d, unused, 2, 11, 0);
-    EXPECT_EQ(Object().OffsetX(), static_cast<std::int16_t>(std::lrint(0.9f * c + 0.1f * d - left)));
+    EXPECT_EQ(Object().OffsetX(),
+              static_cast<std::int16_t>(std::lrint(0.9f * c + 0.1f * d - left)));
     for (int step = 2; step <= 10; ++step) Object().MOVE(left, 0);
     EXPECT_TRUE(Object().CanMove);
 }

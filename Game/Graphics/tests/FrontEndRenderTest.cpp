@@ -33,7 +33,7 @@ protected:
         NewGraphics(width, height, depth, 1);
         if (options) options(G());
         ASSERT_NO_FATAL_FAILURE(OpenDisplay());
-        Game::Shell::SharedEngines& e = Game::Shell::Engines();
+        Game::Shell::EngineOwner& e = Game::Shell::Owner();
         ASSERT_TRUE(e.Graphics->InitFrontEnd(*e.Maths));
         e.FrontEnd3D = std::make_unique<Game::Graphics::clsFrontEnd3D>(*e.Graphics);
         ASSERT_TRUE(e.FrontEnd3D->INIT());
@@ -132,7 +132,7 @@ TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
         G().ClearMenuNotice();
         G().RenderFRONTEND();
         EXPECT_EQ(Count(G().Display()->ReadBackBuffer(), 0, top, size.width, bottom, 0xFFE080), 0);
-        Game::Shell::Engines().FrontEnd3D.reset();
+        Game::Shell::Owner().FrontEnd3D.reset();
         G().Terminate();
     }
 }

@@ -92,13 +92,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(NewGameWindow());
         NewGraphics(GetParam().width, GetParam().height, 32, 1);
         ASSERT_NO_FATAL_FAILURE(OpenDisplay());
-        auto& e = Game::Shell::Engines();
+        auto& e = Game::Shell::Owner();
         e.Object = std::make_unique<Game::FrontEnd::clsObject>();
         e.Object->renderHeight = kQuadHeight;
-        e.DX7Err = std::make_unique<Game::Shell::clsDX7Err>();
-        Game::Shell::Flags().InGame = true;
+        e.DX7Err = std::make_unique<Game::Core::clsDX7Err>();
+        Game::Core::Flags().InGame = true;
     }
-    Game::FrontEnd::clsObject& Player() { return *Game::Shell::Engines().Object; }
+    Game::FrontEnd::clsObject& Player() { return *Game::Shell::Owner().Object; }
 
     // Every cell on one green tile, lit white; all heights 0.
     void FlatLevel() {
@@ -201,7 +201,7 @@ TEST_P(PlayerViewTest, ThePlayerStaysInThePictureRoundTheMapsEdges) {
     }
 
     if (!CopyBuiltArtwork() || !CopyBuiltLevels()) GTEST_SKIP() << "no demo levels built";
-    auto& e = Game::Shell::Engines();
+    auto& e = Game::Shell::Owner();
     NewFileIO();
     ASSERT_TRUE(e.FileIO->Initialise());
     ASSERT_GE(e.FileIO->LevelCount(), 4);
@@ -210,9 +210,9 @@ TEST_P(PlayerViewTest, ThePlayerStaysInThePictureRoundTheMapsEdges) {
         const std::string name = e.FileIO->QueryLevelList(entry);
         SCOPED_TRACE(name);
         e.FileIO->SetCurrentLevel(entry);
-        Game::Shell::Flags().InGame = false;
+        Game::Core::Flags().InGame = false;
         Game::Shell::LoadNewLevel();
-        ASSERT_TRUE(Game::Shell::Flags().InGame) << "the level did not load";
+        ASSERT_TRUE(Game::Core::Flags().InGame) << "the level did not load";
         // The level starts with the player where the last walk left it, in the picture.
         CheckPlayer(true);
         WalkTheEdges();

@@ -27,9 +27,9 @@ protected:
         NewGraphics(640, 480, 32, 1);
         ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         // Tile row 3 green, every other row red.
-        ASSERT_TRUE(Testing::WriteTextureSet(
-            Program("textures/rows.bmp"),
-            [](int tile, int, int) { return tile == 3 ? kGreen : kRed; }));
+        ASSERT_TRUE(Testing::WriteTextureSet(Program("textures/rows.bmp"), [](int tile, int, int) {
+            return tile == 3 ? kGreen : kRed;
+        }));
     }
     // Every cell on slot 0, row 3, lit white; flat.
     void FlatLevel() {
@@ -51,17 +51,17 @@ protected:
 
 TEST_F(TerrainFrameTest, DiamondTextureRowRimAndSprite) {
     FlatLevel();
-    Game::Shell::Engines().Object = std::make_unique<Game::FrontEnd::clsObject>();
-    Game::Shell::Engines().Object->renderHeight = 64;
-    Game::Shell::Engines().Object->SetObjectX(15);
-    Game::Shell::Engines().Object->SetObjectY(15);
+    Game::Shell::Owner().Object = std::make_unique<Game::FrontEnd::clsObject>();
+    Game::Shell::Owner().Object->renderHeight = 64;
+    Game::Shell::Owner().Object->SetObjectX(15);
+    Game::Shell::Owner().Object->SetObjectY(15);
     const Frame f = Render();
-    EXPECT_EQ(f.At(320, 89), kBlack);     // above the diamond's top corner (320, 92.8)
-    EXPECT_EQ(f.At(320, 96), kBlack);     // tile (0, 0): its upper triangle is all rim
-    EXPECT_EQ(f.At(320, 115), kGreen);    // inside: row 3 of the set, lit white
+    EXPECT_EQ(f.At(320, 89), kBlack);   // above the diamond's top corner (320, 92.8)
+    EXPECT_EQ(f.At(320, 96), kBlack);   // tile (0, 0): its upper triangle is all rim
+    EXPECT_EQ(f.At(320, 115), kGreen);  // inside: row 3 of the set, lit white
     EXPECT_EQ(f.At(320, 420), kGreen);
-    EXPECT_EQ(f.At(320, 240), kWhite);    // the player's quad, 64 pixels above its tile
-    EXPECT_EQ(f.At(320, 452), kBlack);    // the bottom rim
+    EXPECT_EQ(f.At(320, 240), kWhite);  // the player's quad, 64 pixels above its tile
+    EXPECT_EQ(f.At(320, 452), kBlack);  // the bottom rim
 }
 
 TEST_F(TerrainFrameTest, ASlotWithoutTextureDrawsTheVertexColours) {
@@ -86,13 +86,14 @@ TEST_F(TerrainFrameTest, F12SavesTheFrameAsAPicture) {
 }
 
 TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
-    auto& e = Game::Shell::Engines();
+    auto& e = Game::Shell::Owner();
     NewFileIO();
-    e.DX7Err = std::make_unique<Game::Shell::clsDX7Err>();
+    e.DX7Err = std::make_unique<Game::Core::clsDX7Err>();
     std::filesystem::create_directories(Program("work"));
     const auto level = Testing::WriteSampleLevel(Program("work"), "hill");
     for (const char* name : {"grass.bmp", "rock.bmp"}) {
-        std::filesystem::copy_file(Program("textures/rows.bmp"), Program(std::string("textures/") + name));
+        std::filesystem::copy_file(Program("textures/rows.bmp"),
+                                   Program(std::string("textures/") + name));
     }
     {
         Platform::Archive::ArchivePacker packer;
@@ -101,16 +102,16 @@ TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
         ASSERT_EQ(packer.ErrorFlag(), 0);
     }
     ASSERT_TRUE(e.FileIO->Initialise());
-    Game::Shell::Flags().InGame = false;
+    Game::Core::Flags().InGame = false;
     Game::Shell::LoadNewLevel();
-    EXPECT_TRUE(Game::Shell::Flags().InGame);
+    EXPECT_TRUE(Game::Core::Flags().InGame);
     EXPECT_NE(Graphics().TextureSetTexture(1), nullptr);
     EXPECT_TRUE(ErrorLogs().empty());
 
     // The same level naming a texture file that is not there.
     std::filesystem::remove(Program("textures/rock.bmp"));
     Game::Shell::LoadNewLevel();
-    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_FALSE(Game::Core::Flags().InGame);
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CGraphics::SetupGraphicsForNewLevel"), std::string::npos);
@@ -127,7 +128,7 @@ TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {
     std::filesystem::remove(Program("levels/hill.dat"));
     Game::Shell::Tests::PackLevelArchive(Program("levels/hill.dat"), files);
     Game::Shell::LoadNewLevel();
-    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_FALSE(Game::Core::Flags().InGame);
     ASSERT_EQ(ErrorLogs().size(), 5u);
     EXPECT_NE(ErrorLogs()[2].find("Procedure: CFileIO::LoadHeightMap"), std::string::npos);
     EXPECT_EQ(Graphics().MenuNotice(),

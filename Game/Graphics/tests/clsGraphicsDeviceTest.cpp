@@ -190,7 +190,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureSizesAndMissingFormatLogsAndUsesTheLast)
         std::string::npos);
 
     EXPECT_THROW(graphics_->CreateTexture(Program("textures/none.bmp").string(), 0, 0, 16, 0),
-                 Game::Shell::GameError);
+                 Game::Core::GameError);
 }
 
 TEST_F(GraphicsDeviceTest, CreateTextureRefusesWhatIsNoBitmapAsAnUnreadableOne) {
@@ -208,7 +208,7 @@ TEST_F(GraphicsDeviceTest, CreateTextureRefusesWhatIsNoBitmapAsAnUnreadableOne) 
         try {
             graphics_->CreateTexture((textures / name).string(), 32, 256, 16, 0);
             ADD_FAILURE() << "no error";
-        } catch (const Game::Shell::GameError& error) {
+        } catch (const Game::Core::GameError& error) {
             EXPECT_NE(std::string(error.what()).find((textures / name).string()), std::string::npos)
                 << error.what();
         }

@@ -7,7 +7,7 @@
 #include "Platform/Archive/ArchivePacker.h"
 #include "testing/SampleLevel.h"
 #include "testing/SettingsFolder.h"
-#include "Game/Shell/ProgramDirectory.h"
+#include "Game/Core/ProgramDirectory.h"
 
 namespace Game::Shell::Tests {
 
@@ -25,11 +25,11 @@ void GameTest::SetUp() {
     for (const char* sub : {"levels", "textures", "temp", "ErrorLog"}) {
         std::filesystem::create_directories(program_ / sub);
     }
-    Game::Shell::SetProgramDirectory(program_.Path());
+    Game::Core::SetProgramDirectory(program_.Path());
     EnsureQtApplication();
 }
 
-void GameTest::TearDown() { Game::Shell::SetProgramDirectory("."); }
+void GameTest::TearDown() { Game::Core::SetProgramDirectory("."); }
 
 std::filesystem::path GameTest::Program(const std::string& relative) const {
     return program_ / relative;
@@ -70,8 +70,8 @@ std::vector<std::string> GameTest::ErrorLogs() const {
     for (int n = 1; std::filesystem::exists(program_ / "ErrorLog" /
                                             ("ErrorLog_" + std::to_string(n) + ".txt"));
          ++n) {
-        logs.push_back(Testing::ReadBytes(program_ / "ErrorLog" /
-                                                  ("ErrorLog_" + std::to_string(n) + ".txt")));
+        logs.push_back(
+            Testing::ReadBytes(program_ / "ErrorLog" / ("ErrorLog_" + std::to_string(n) + ".txt")));
     }
     return logs;
 }
@@ -98,7 +98,7 @@ void WriteFrontEndArtwork(const std::filesystem::path& program) {
     const std::filesystem::path textures = program / "textures";
     std::filesystem::create_directories(textures);
     ASSERT_TRUE(Testing::WriteBitmap(textures / "Tunnel_wall.bmp", 2, 2,
-                                             {0x406080, 0x204060, 0x204060, 0x406080}));
+                                     {0x406080, 0x204060, 0x204060, 0x406080}));
     for (const char* name : {"Logo.bmp", "WindowTop.bmp", "WindowMiddle.bmp", "WindowBottom.bmp"}) {
         std::vector<std::uint32_t> pixels(16, 0x606060);
         for (int i = 0; i < 4; ++i) {

@@ -9,7 +9,7 @@
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Shell/tests/SharedEnginesFixture.h"
 #include "Game/Shell/ModMain.h"
-#include "Game/Shell/clsDX7Err.h"
+#include "Game/Core/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 
 namespace {
@@ -63,7 +63,8 @@ TEST_F(ModMainTest, StartChoiceFromTheStoredSettings) {
     };
     for (const Case& c : cases) {
         Platform::Settings::DeleteAllSettings();
-        for (const auto& [key, value] : c.stored) ASSERT_TRUE(Platform::Settings::SaveSetting(key, value));
+        for (const auto& [key, value] : c.stored)
+            ASSERT_TRUE(Platform::Settings::SaveSetting(key, value));
         const Game::Shell::StartChoice choice = Game::Shell::ReadStartChoice();
         EXPECT_EQ(choice.showSetup, c.showSetup);
         if (c.showSetup) continue;
@@ -78,7 +79,7 @@ TEST_F(ModMainTest, MainWithNoSettingsShowsTheSetupDialogOnly) {
     Game::Shell::Main();
     EXPECT_EQ(setupShown_, 1);
     EXPECT_EQ(fatalShown_ + ended_, 0);
-    EXPECT_EQ(Game::Shell::Engines().Graphics, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().Graphics, nullptr);
 }
 
 TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
@@ -97,12 +98,12 @@ TEST_F(ModMainTest, RenderOptionStepsAndTheRendererRule) {
         EXPECT_EQ(g.GetRenderDevice(), c.device) << c.rasterizer;
         using Game::Graphics::RenderOption;
         const std::pair<RenderOption, double> expected[] = {
-            {RenderOption::kWidth, 800},         {RenderOption::kHeight, 600},
-            {RenderOption::kDepth, 32},          {RenderOption::kZBuffer, -1},
-            {RenderOption::kMinZBits, 0},        {RenderOption::kTripleBuffering, 0},
-            {RenderOption::kBilinear, -1},       {RenderOption::kAnisotropic, 0},
-            {RenderOption::kPoint, 0},           {RenderOption::kTextureDepth, 16},
-            {RenderOption::kVSync, 0},           {RenderOption::kShowFps, -1},
+            {RenderOption::kWidth, 800},   {RenderOption::kHeight, 600},
+            {RenderOption::kDepth, 32},    {RenderOption::kZBuffer, -1},
+            {RenderOption::kMinZBits, 0},  {RenderOption::kTripleBuffering, 0},
+            {RenderOption::kBilinear, -1}, {RenderOption::kAnisotropic, 0},
+            {RenderOption::kPoint, 0},     {RenderOption::kTextureDepth, 16},
+            {RenderOption::kVSync, 0},     {RenderOption::kShowFps, -1},
             {RenderOption::kKeepCursor, 0}};
         ASSERT_EQ(std::size(expected), std::size(Game::Graphics::kRenderOptions));
         for (const auto& [option, value] : expected) {
@@ -125,9 +126,9 @@ TEST_F(ModMainTest, LevelsFolderWithoutArchivesIsFatalBeforeTheDisplayOpens) {
     Game::Shell::RunGame(640, 480, 16, 1);
     EXPECT_EQ(fatalShown_, 1);
     EXPECT_EQ(ended_, 0);
-    ASSERT_NE(Game::Shell::Engines().Graphics, nullptr);
-    EXPECT_EQ(Game::Shell::Engines().Graphics->Display(), nullptr);
-    EXPECT_EQ(Game::Shell::Engines().Object->renderHeight, 64);
+    ASSERT_NE(Game::Shell::Owner().Graphics, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().Graphics->Display(), nullptr);
+    EXPECT_EQ(Game::Shell::Owner().Object->renderHeight, 64);
 }
 
 TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
@@ -136,8 +137,8 @@ TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
     std::filesystem::remove(Program("textures/Tunnel_wall.bmp"));
     Game::Shell::RunGame(640, 480, 16, 1);
     EXPECT_EQ(fatalShown_, 1);
-    ASSERT_NE(Game::Shell::Engines().Graphics, nullptr);
-    EXPECT_NE(Game::Shell::Engines().Graphics->Display(), nullptr);
+    ASSERT_NE(Game::Shell::Owner().Graphics, nullptr);
+    EXPECT_NE(Game::Shell::Owner().Graphics->Display(), nullptr);
 }
 
 TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
@@ -145,7 +146,7 @@ TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
     Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     Game::Shell::RunGame(640, 480, 16, 4);
     EXPECT_EQ(fatalShown_, 1);
-    EXPECT_EQ(Game::Shell::Engines().Graphics->GetRenderDevice(), "");
+    EXPECT_EQ(Game::Shell::Owner().Graphics->GetRenderDevice(), "");
 }
 
 // Closing the game's window ends the main loop; the engines are shut down and released.
@@ -169,20 +170,22 @@ TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
     EXPECT_EQ(fatalShown_, 0);
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(setupShown_, 0);
-    EXPECT_EQ(Game::Shell::Engines().Graphics, nullptr);
-    EXPECT_EQ(Game::Shell::Engines().FileIO, nullptr);
-    EXPECT_NE(Game::Shell::Engines().Object, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().Graphics, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().FileIO, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().Object, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().FrontEnd3D, nullptr);
+    EXPECT_EQ(Game::Shell::Owner().MainWindow, nullptr);
 }
 
 TEST_F(ModMainTest, FailedLevelLoadLogsItsChainAndStaysInTheFrontEnd) {
     Testing::WriteBytes(Program("levels/demo.dat"), "PK");
     ASSERT_TRUE(NewFileIO().Initialise());
-    Game::Shell::Engines().DX7Err = std::make_unique<Game::Shell::clsDX7Err>();
+    Game::Shell::Owner().DX7Err = std::make_unique<Game::Core::clsDX7Err>();
     NewGraphics(640, 480, 16, 1);
     ASSERT_NO_FATAL_FAILURE(OpenDisplay());
-    Game::Shell::Flags().InGame = true;
+    Game::Core::Flags().InGame = true;
     Game::Shell::LoadNewLevel();
-    EXPECT_FALSE(Game::Shell::Flags().InGame);
+    EXPECT_FALSE(Game::Core::Flags().InGame);
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);

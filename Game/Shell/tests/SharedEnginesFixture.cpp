@@ -7,24 +7,20 @@ namespace Game::Shell::Tests {
 
 void SharedEnginesFixture::SetUp() {
     GameTest::SetUp();
-    Game::Shell::Engines() = Game::Shell::SharedEngines{};
-    Game::Shell::Flags() = Game::Shell::ShellFlags{};
+    Game::Shell::Owner().Release();
+    Game::Core::Flags() = Game::Core::ShellFlags{};
 }
 
 void SharedEnginesFixture::TearDown() {
-    Game::Shell::SharedEngines& e = Game::Shell::Engines();
-    e.FrontEnd3D.reset();
-    e.Object.reset();
-    if (e.Graphics && e.Graphics->Display() != nullptr) e.Graphics->Terminate();
-    e = Game::Shell::SharedEngines{};
+    Game::Shell::Owner().Release();
     window_.reset();
-    Game::Shell::Flags() = Game::Shell::ShellFlags{};
+    Game::Core::Flags() = Game::Core::ShellFlags{};
     GameTest::TearDown();
 }
 
 Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t width,
                                                                std::int32_t height) {
-    auto& slot = Game::Shell::Engines().Graphics;
+    auto& slot = Game::Shell::Owner().Graphics;
     slot = std::make_unique<Game::Graphics::clsGraphics>();
     slot->SetOptions(Game::Graphics::RenderOption::kWidth, width);
     slot->SetOptions(Game::Graphics::RenderOption::kHeight, height);
@@ -35,14 +31,14 @@ Game::Graphics::clsGraphics& SharedEnginesFixture::NewGraphics(std::int32_t widt
                                                                std::int32_t height,
                                                                std::int32_t depth,
                                                                std::int16_t rasterizer) {
-    auto& slot = Game::Shell::Engines().Graphics;
+    auto& slot = Game::Shell::Owner().Graphics;
     slot = std::make_unique<Game::Graphics::clsGraphics>();
     Game::Shell::SetRenderOptions(*slot, width, height, depth, rasterizer);
     return *slot;
 }
 
 Game::Shell::clsFileIO& SharedEnginesFixture::NewFileIO() {
-    auto& slot = Game::Shell::Engines().FileIO;
+    auto& slot = Game::Shell::Owner().FileIO;
     slot = std::make_unique<Game::Shell::clsFileIO>();
     return *slot;
 }
@@ -57,7 +53,7 @@ void SharedEnginesFixture::OpenDisplay() {
     if (!window_) {
         ASSERT_NO_FATAL_FAILURE(NewGameWindow());
     }
-    Game::Shell::SharedEngines& e = Game::Shell::Engines();
+    Game::Shell::EngineOwner& e = Game::Shell::Owner();
     ASSERT_NE(e.Graphics, nullptr);
     if (!e.Maths) e.Maths = std::make_unique<Game::Graphics::clsMaths>();
     e.Graphics->SetGameWindow(window_.get());

@@ -1,9 +1,8 @@
 #pragma once
-// The game's tests that work through the shell's shared engines (Game::Shell::Engines()) and flags.
-// Each test starts with no engine and fresh flags, makes the ones it needs here, and gets
-// everything given back at its end in the order RunGame gives it back: what draws through
-// the graphics engine, then the display (while its window still exists), then the other
-// engines, then the window.
+// The game's tests that work through the shell's engines (Game::Shell::Owner()) and the
+// shared flags. Each test starts with no engine and fresh flags, makes the ones it needs, and
+// gets everything given back at its end by the owner, in the one order it always gives them
+// back (EngineOwner::ReleaseSteps), and then the test's own window.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "Platform/Display/GameWindow.h"
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Game/Graphics/clsGraphics.h"
+#include "Game/Core/SharedEngines.h"
 #include "Game/Shell/ModMain.h"
 
 namespace Game::Shell::Tests {
@@ -24,8 +24,8 @@ protected:
     // its window, without a device.
     Game::Graphics::clsGraphics& NewGraphics(std::int32_t width, std::int32_t height);
     // The shared graphics engine with the render options the shell gives it.
-    Game::Graphics::clsGraphics& NewGraphics(std::int32_t width, std::int32_t height, std::int32_t depth,
-                                       std::int16_t rasterizer);
+    Game::Graphics::clsGraphics& NewGraphics(std::int32_t width, std::int32_t height,
+                                             std::int32_t depth, std::int16_t rasterizer);
     // The shared file engine, not yet initialised (its level list is read then).
     Game::Shell::clsFileIO& NewFileIO();
 
@@ -37,7 +37,7 @@ protected:
     // the engine's reason when it does not open.
     void OpenDisplay();
 
-    Game::Graphics::clsGraphics& Graphics() { return *Game::Shell::Engines().Graphics; }
+    Game::Graphics::clsGraphics& Graphics() { return *Game::Shell::Owner().Graphics; }
 
     std::unique_ptr<Platform::Display::GameWindow> window_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Core/ShellRequests.h"
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/ShellMessageBox.h"
@@ -42,7 +43,7 @@ TEST_F(ShellMessageTest, GoesToTheCallbackOrElseToStderrAndKeepsTheOtherCallback
         }
         Game::Shell::SetShellUi(ui);
         testing::internal::CaptureStderr();
-        Game::Shell::ShowMessage("error loading xfile", "brassvolt");
+        Game::Core::ShowMessage("error loading xfile", "brassvolt");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText);
         EXPECT_EQ(shown, c.shown);
         ASSERT_TRUE(Game::Shell::CurrentShellUi().endProgram);

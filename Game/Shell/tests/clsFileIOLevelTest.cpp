@@ -8,7 +8,7 @@
 #include "testing/SampleLevel.h"
 #include "Game/Shell/tests/SharedEnginesFixture.h"
 #include "Game/Shell/ModMain.h"
-#include "Game/Shell/GameError.h"
+#include "Game/Core/GameError.h"
 #include "Game/Shell/clsFileIO.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "testing/ZipFixtures.h"
@@ -26,8 +26,9 @@ protected:
     }
     // levels/<name>.dat holding the sample level's three members (and an object map).
     void PackLevel(const std::string& name) {
-        Game::Shell::Tests::PackLevelArchive(Program("levels/" + name + ".dat"),
-                                    Game::Shell::Tests::WriteSampleLevelFiles(Program("work"), name));
+        Game::Shell::Tests::PackLevelArchive(
+            Program("levels/" + name + ".dat"),
+            Game::Shell::Tests::WriteSampleLevelFiles(Program("work"), name));
     }
     bool LoadOnly(Game::Shell::clsFileIO& io) {
         EXPECT_TRUE(io.Initialise());
@@ -40,6 +41,7 @@ protected:
         }
         return names;
     }
+
 public:
     using Game::Shell::Tests::GameTest::Program;
     // Replaces member `member` of levels/hill.dat by `content`.
@@ -47,8 +49,8 @@ public:
         const fs::path work = Program("work");
         Testing::WriteBytes(work / member, content);
         fs::remove(Program("levels/hill.dat"));
-        Game::Shell::Tests::PackLevelArchive(Program("levels/hill.dat"),
-                                    {work / "hill.hmp", work / "hill.lmp", work / "hill.tmp"});
+        Game::Shell::Tests::PackLevelArchive(
+            Program("levels/hill.dat"), {work / "hill.hmp", work / "hill.lmp", work / "hill.tmp"});
     }
 };
 
@@ -63,15 +65,19 @@ TEST_F(FileIOLevelTest, LoadsEveryCellAndLeavesNothingInTemp) {
     ASSERT_TRUE(LoadOnly(io)) << io.LastError();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{57, 123}, std::pair{199, 199}}) {
         const int level = Testing::SampleLevelAt(x, y);
-        EXPECT_EQ(Graphics().CheckHeight(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
-                  static_cast<float>(3 * level));
-        EXPECT_EQ(Graphics().GetTileTexture(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0),
+        EXPECT_EQ(
+            Graphics().CheckHeight(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
+            static_cast<float>(3 * level));
+        EXPECT_EQ(Graphics().GetTileTexture(static_cast<std::int16_t>(x),
+                                            static_cast<std::int16_t>(y), 0),
                   level > 13 ? 1 : 0);
-        EXPECT_EQ(Graphics().GetTileTexture(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1),
+        EXPECT_EQ(Graphics().GetTileTexture(static_cast<std::int16_t>(x),
+                                            static_cast<std::int16_t>(y), 1),
                   level % 8);
         // Vertex v's colour comes from line v of the cell, passed straight through.
         const int shade = 40 + (x + y + 5) % 160;
-        const auto c = Graphics().GetVertexColor(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 5);
+        const auto c = Graphics().GetVertexColor(static_cast<std::int16_t>(x),
+                                                 static_cast<std::int16_t>(y), 5);
         EXPECT_EQ(c.red, (1.0f / 255.0f) * static_cast<float>(shade));
         EXPECT_EQ(c.blue, (1.0f / 255.0f) * static_cast<float>(200 - shade / 4));
     }
@@ -99,7 +105,8 @@ TEST_F(FileIOLevelTest, ArchivesOfAnySpellingAndFromZipToAPipeLoad) {
         if (row.zipToAPipe) {
             const std::string command = "cd '" + Program("work").string() +
                                         "' && zip -q - Deepcut.hmp Deepcut.lmp Deepcut.tmp "
-                                        "Deepcut.omp | cat > '" + archive.string() + "'";
+                                        "Deepcut.omp | cat > '" +
+                                        archive.string() + "'";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         } else {
             Game::Shell::Tests::PackLevelArchive(archive, files);
@@ -154,8 +161,12 @@ TEST_F(FileIOLevelTest, LeftoversInTempGoAtTheNextStartAndLoad) {
 }
 
 TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
-    struct Case { int width; float z; };
-    for (const Case c : {Case{640, 75.0f}, Case{800, 100.0f}, Case{1024, 150.0f}, Case{720, -1.0f}}) {
+    struct Case {
+        int width;
+        float z;
+    };
+    for (const Case c :
+         {Case{640, 75.0f}, Case{800, 100.0f}, Case{1024, 150.0f}, Case{720, -1.0f}}) {
         SCOPED_TRACE(c.width);
         Graphics().SetOptions(RenderOption::kWidth, c.width);
         Graphics().AlterHeight(-1.0f, 0, 0);
@@ -275,7 +286,7 @@ TEST_F(FileIOLevelTest, ALogThatCannotBeWrittenEndsTheLoadAtTheFirstEntry) {
         row.breakLog(*this);
         Game::Shell::clsFileIO io;
         ASSERT_TRUE(io.Initialise());
-        EXPECT_THROW(io.LoadCurrentLevel(), Game::Shell::GameError);
+        EXPECT_THROW(io.LoadCurrentLevel(), Game::Core::GameError);
         EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
         if (fs::exists(Program("outside.txt"))) {
             EXPECT_EQ(Testing::ReadBytes(Program("outside.txt")), "outside");
@@ -321,29 +332,43 @@ constexpr const char* kNoError = "   {0}  \r\r\n";
 
 TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles) {
     const std::vector<Broken> cases = {
-        {"not an archive", [](FileIOLevelTest& t) { Testing::WriteBytes(t.Program("levels/hill.dat"), "PK garbage"); },
-         {"CFileIO::LoadCurrentLevel"}, kNoError, "the level archive was refused (not a level archive)"},
+        {"not an archive",
+         [](FileIOLevelTest& t) {
+             Testing::WriteBytes(t.Program("levels/hill.dat"), "PK garbage");
+         },
+         {"CFileIO::LoadCurrentLevel"},
+         kNoError,
+         "the level archive was refused (not a level archive)"},
         {"hostile member name",
          [](FileIOLevelTest& t) {
              Testing::MakeZip(t.Program("levels/hill.dat"), {{"../hill.hmp", "A"}});
          },
-         {"CFileIO::LoadCurrentLevel"}, kNoError, "the level archive was refused (unsafe member name)"},
+         {"CFileIO::LoadCurrentLevel"},
+         kNoError,
+         "the level archive was refused (unsafe member name)"},
         {"missing light map",
          [](FileIOLevelTest& t) {
              t.ReplaceMember("hill.hmp", std::string(40000, 'A'));
              fs::remove(t.Program("levels/hill.dat"));
-             Game::Shell::Tests::PackLevelArchive(t.Program("levels/hill.dat"),
-                                         {t.Program("work/hill.hmp"), t.Program("work/hill.tmp")});
+             Game::Shell::Tests::PackLevelArchive(
+                 t.Program("levels/hill.dat"),
+                 {t.Program("work/hill.hmp"), t.Program("work/hill.tmp")});
          },
-         {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"}, "   {53}  File not found\r\r\n",
+         {"CFileIO::LoadLightMap", "CFileIO::LoadCurrentLevel"},
+         "   {53}  File not found\r\r\n",
          "the level archive holds no light map"},
-        {"short height map", [](FileIOLevelTest& t) { t.ReplaceMember("hill.hmp", "AAAA"); },
+        {"short height map",
+         [](FileIOLevelTest& t) { t.ReplaceMember("hill.hmp", "AAAA"); },
          {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel"},
-         "   {62}  Input past end of file\r\r\n", "the height map is too short"},
+         "   {62}  Input past end of file\r\r\n",
+         "the height map is too short"},
         {"short texture map",
-         [](FileIOLevelTest& t) { t.ReplaceMember("hill.tmp", "a.bmp||||||" + std::string(7999, 'A')); },
+         [](FileIOLevelTest& t) {
+             t.ReplaceMember("hill.tmp", "a.bmp||||||" + std::string(7999, 'A'));
+         },
          {"CFileIO::LoadTextureMap", "CFileIO::LoadCurrentLevel"},
-         "   {62}  Input past end of file\r\r\n", "the texture map is too short"},
+         "   {62}  Input past end of file\r\r\n",
+         "the texture map is too short"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,146 @@
+#include "Game/Core/clsDX7Err.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <span>
+#include <system_error>
+
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Core/DirectXErrorTables.h"
+
+namespace Game::Core {
+namespace {
+
+std::string Lookup(std::span<const ErrorRow> rows, std::int32_t number, std::string& name,
+                   const char* fallback) {
+    for (const ErrorRow& row : rows) {
+        if (row.code == number) {
+            name = row.name;
+            return row.description;
+        }
+    }
+    name = "<NONE>";
+    return fallback;
+}
+
+// Every entry is a new file. An earlier file of the same name (the counter went round) is
+// replaced; anything else found under the name (a symbolic link, a folder, a pipe) is never
+// opened or followed, so an entry cannot be made to write somewhere else.
+void WriteNewLogFile(const std::string& path, const std::string& text) {
+    auto fail = [&path](const std::string& reason) {
+        throw GameError(0, "cannot write the error log " + path + ": " + reason);
+    };
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) fail("something other than a file is in the way");
+        if (::unlink(path.c_str()) != 0) fail(std::generic_category().message(errno));
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) fail(std::generic_category().message(errno));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            const int code = wrote < 0 ? errno : EIO;
+            ::close(fd);
+            fail(std::generic_category().message(code));
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (::close(fd) != 0) fail(std::generic_category().message(errno));
+}
+
+// The log is written in the system's 8-bit encoding.
+std::string Local8Bit(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+}  // namespace
+
+std::string clsDX7Err::RetDDrawErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectDrawErrors(), n, name, "Error number did no match a DirectDraw Error Code");
+}
+std::string clsDX7Err::RetD3DIMErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(Direct3DImErrors(), n, name,
+                  "Error number did no match a Direct3D Immediate Mode Error Code");
+}
+std::string clsDX7Err::RetD3DRMErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(Direct3DRmErrors(), n, name,
+                  "Error number did no match a Direct3D Retained Mode Error Code");
+}
+std::string clsDX7Err::RetDSoundErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectSoundErrors(), n, name,
+                  "Error number did no match a DirectSound Error Code");
+}
+std::string clsDX7Err::RetDMusicErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectMusicErrors(), n, name,
+                  "Error number did no match a DirectMusic Error Code");
+}
+std::string clsDX7Err::RetDPlayErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectPlayErrors(), n, name, "Error number did no match a DirectPlay Error Code");
+}
+std::string clsDX7Err::RetDInputErrorDesc(std::int32_t n, std::string& name) const {
+    return Lookup(DirectInputErrors(), n, name,
+                  "Error number did no match a DirectInput Error Code");
+}
+
+std::string FormatErrorLog(const std::string& date, const std::string& time,
+                           const std::string& procedure, const CurrentError& current) {
+    const clsDX7Err tables;
+    std::string text = " \r\n";
+    text += "ERROR Detected: " + date + ", " + time + "\r\n";
+    text += "Procedure: " + procedure + "\r\n";
+    text += "   {" + std::to_string(current.number) + "}  " + current.description + "\r\r\n";
+    using Fn = std::string (clsDX7Err::*)(std::int32_t, std::string&) const;
+    const Fn lookups[] = {&clsDX7Err::RetDDrawErrorDesc,  &clsDX7Err::RetD3DIMErrorDesc,
+                          &clsDX7Err::RetD3DRMErrorDesc,  &clsDX7Err::RetDSoundErrorDesc,
+                          &clsDX7Err::RetDMusicErrorDesc, &clsDX7Err::RetDPlayErrorDesc,
+                          &clsDX7Err::RetDInputErrorDesc};
+    for (Fn lookup : lookups) {
+        std::string name;
+        const std::string description = (tables.*lookup)(current.number, name);
+        text += "   {" + name + "}  " + description + "\r\r\n";
+    }
+    return text;
+}
+
+std::int32_t LastErrorLogNumber() {
+    return Platform::Settings::ParseInt16(Platform::Settings::GetSetting("LastErrorLog", "0"))
+        .value_or(0);
+}
+
+std::int32_t NextErrorLogNumber(std::int32_t last) {
+    // The counter is 16 bits wide; rather than overflow it starts again at 1.
+    return last >= 32767 || last < 0 ? 1 : last + 1;
+}
+
+std::string ErrorLogFileName(const std::string& basePath, std::int32_t number) {
+    return (basePath.size() >= 4 ? basePath.substr(0, basePath.size() - 4) : std::string()) + "_" +
+           std::to_string(number) + ".txt";
+}
+
+void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
+                             const CurrentError& current) {
+    if (Format != 0) return;
+    const std::int32_t n = NextErrorLogNumber(LastErrorLogNumber());
+    if (const Base::Status saved =
+            Platform::Settings::SaveSetting("LastErrorLog", std::to_string(n));
+        !saved) {
+        throw GameError(0, saved.text);
+    }
+    Vars = ErrorLogFileName(Vars, n);
+
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::string text = FormatErrorLog(
+        Local8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
+        Local8Bit(locale.toString(now.time(), QLocale::ShortFormat)), Procedure, current);
+    WriteNewLogFile(Vars, text);
+}
+
+}  // namespace Game::Core

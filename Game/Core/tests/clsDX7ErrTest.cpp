@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Game/Shell/tests/GameTestSupport.h"
+#include "Platform/Settings/SettingsStore.h"
+#include "Game/Core/DirectXErrorTables.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Game/Shell/RuntimeErrors.h"
+#include "Game/Core/clsDX7Err.h"
+
+namespace {
+
+using Game::Core::clsDX7Err;
+using Lookup = std::string (Game::Core::clsDX7Err::*)(std::int32_t, std::string&) const;
+
+struct Table {
+    const char* component;
+    Lookup lookup;
+    std::size_t rows;
+    std::size_t heldRows;
+    const char* zeroName;
+    const char* fallback;
+};
+
+const Table kTables[] = {
+    {"DirectDraw", &Game::Core::clsDX7Err::RetDDrawErrorDesc, 113,
+     Game::Core::DirectDrawErrors().size(), "DD_OK",
+     "Error number did no match a DirectDraw Error Code"},
+    {"D3DIM", &Game::Core::clsDX7Err::RetD3DIMErrorDesc, 72, Game::Core::Direct3DImErrors().size(),
+     "D3D_OK", "Error number did no match a Direct3D Immediate Mode Error Code"},
+    {"D3DRM", &Game::Core::clsDX7Err::RetD3DRMErrorDesc, 34, Game::Core::Direct3DRmErrors().size(),
+     "D3DRM_OK", "Error number did no match a Direct3D Retained Mode Error Code"},
+    {"DSound", &Game::Core::clsDX7Err::RetDSoundErrorDesc, 17,
+     Game::Core::DirectSoundErrors().size(), "DS_OK",
+     "Error number did no match a DirectSound Error Code"},
+    {"DMusic", &Game::Core::clsDX7Err::RetDMusicErrorDesc, 58,
+     Game::Core::DirectMusicErrors().size(), "<NONE>",
+     "Error number did no match a DirectMusic Error Code"},
+    {"DPlay", &Game::Core::clsDX7Err::RetDPlayErrorDesc, 59, Game::Core::DirectPlayErrors().size(),
+     "DP_OK", "Error number did no match a DirectPlay Error Code"},
+    {"DInput", &Game::Core::clsDX7Err::RetDInputErrorDesc, 30,
+     Game::Core::DirectInputErrors().size(), "DI_OK",
+     "Error number did no match a DirectInput Error Code"},
+};
+
+TEST(DirectXErrorTables, RowCountsAndLookupsOfZeroAndOfAnUnknownCode) {
+    const Game::Core::clsDX7Err err;
+    for (const Table& t : kTables) {
+        EXPECT_EQ(t.heldRows, t.rows) << t.component;
+        std::string name;
+        (err.*t.lookup)(0, name);
+        EXPECT_EQ(name, t.zeroName) << t.component;
+        EXPECT_EQ((err.*t.lookup)(123456, name), t.fallback) << t.component;
+        EXPECT_EQ(name, "<NONE>") << t.component;
+    }
+    std::string name;
+    EXPECT_EQ(err.RetDDrawErrorDesc(0, name), "The request completed successfully.");
+    EXPECT_EQ(err.RetD3DRMErrorDesc(0, name), "No error. Equivalent to DD_OK.");
+}
+
+TEST(DirectXErrorTables, CodesComeFromFacilityAndNumberAndGenericRowsFromRuntimeNumbers) {
+    const Game::Core::clsDX7Err err;
+    struct Case {
+        Lookup lookup;
+        std::int32_t code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x88760005u),
+         "DDERR_ALREADYINITIALIZED"},
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, static_cast<std::int32_t>(0x887601C2u),
+         "DDERR_SURFACELOST"},
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, 5, "DDERR_INVALIDPARAMS"},
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, 7, "DDERR_OUTOFMEMORY"},
+        {&Game::Core::clsDX7Err::RetDDrawErrorDesc, 445, "DDERR_UNSUPPORTED"},
+        {&Game::Core::clsDX7Err::RetD3DIMErrorDesc, static_cast<std::int32_t>(0x88760800u),
+         "D3DERR_INVALIDVERTEXFORMAT"},
+        {&Game::Core::clsDX7Err::RetD3DRMErrorDesc, static_cast<std::int32_t>(0x8876030Du),
+         "D3DRMERR_BADOBJECT"},
+        {&Game::Core::clsDX7Err::RetDSoundErrorDesc, 430, "DSERR_NOINTERFACE"},
+        {&Game::Core::clsDX7Err::RetDSoundErrorDesc, static_cast<std::int32_t>(0x88780096u),
+         "DSERR_BUFFERLOST"},
+        {&Game::Core::clsDX7Err::RetDMusicErrorDesc, static_cast<std::int32_t>(0x88781101u),
+         "DMUS_E_DRIVER_FAILED"},
+        {&Game::Core::clsDX7Err::RetDPlayErrorDesc, static_cast<std::int32_t>(0x8877000Au),
+         "DPERR_ACCESSDENIED"},
+        {&Game::Core::clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8007001Eu),
+         "DIERR_INPUTLOST"},
+        {&Game::Core::clsDX7Err::RetDInputErrorDesc, 1, "DI_BUFFEROVERFLOW"},
+        {&Game::Core::clsDX7Err::RetDInputErrorDesc, static_cast<std::int32_t>(0x8000000Au),
+         "E_PENDING"},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        (err.*c.lookup)(c.code, name);
+        EXPECT_EQ(name, c.name) << std::hex << c.code;
+    }
+    std::string name;
+    EXPECT_EQ(err.RetDDrawErrorDesc(static_cast<std::int32_t>(0x88760005u), name),
+              "The object has already been initialized.");
+}
+
+class OutPutErrorsTest : public Game::Shell::Tests::GameTest {};
+
+TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
+    Game::Core::clsDX7Err err;
+    std::string vars = Game::Core::ErrorLogBasePath().string();
+    err.OutPutErrors(0, vars, "ModMain::LoadNewLevel");
+    EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+    const std::string text = Testing::ReadBytes(vars);
+    // Line 2 carries the system's date and time; the rest is fixed.
+    const auto dateStart = text.find("ERROR Detected: ") + 16;
+    const auto comma = text.find(", ", dateStart);
+    const auto lineEnd = text.find("\r\n", comma);
+    ASSERT_NE(comma, std::string::npos);
+    const std::string date = text.substr(dateStart, comma - dateStart);
+    const std::string time = text.substr(comma + 2, lineEnd - comma - 2);
+    EXPECT_FALSE(date.empty());
+    EXPECT_FALSE(time.empty());
+    const std::string expected =
+        " \r\n"
+        "ERROR Detected: " +
+        date + ", " + time +
+        "\r\n"
+        "Procedure: ModMain::LoadNewLevel\r\n"
+        "   {0}  \r\r\n"
+        "   {DD_OK}  The request completed successfully.\r\r\n"
+        "   {D3D_OK}  No error occurred.\r\r\n"
+        "   {D3DRM_OK}  No error. Equivalent to DD_OK.\r\r\n"
+        "   {DS_OK}  The request completed successfully.\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectMusic Error Code\r\r\n"
+        "   {DP_OK}  The request completed successfully.\r\r\n"
+        "   {DI_OK}  The operation completed successfully.\r\r\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
+    const std::string text =
+        Game::Core::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap", {53, "File not found"});
+    EXPECT_NE(text.find("   {53}  File not found\r\r\n"), std::string::npos);
+    std::size_t nones = 0;
+    for (auto at = text.find("{<NONE>}"); at != std::string::npos;
+         at = text.find("{<NONE>}", at + 1)) {
+        ++nones;
+    }
+    EXPECT_EQ(nones, 7u);
+}
+
+TEST_F(OutPutErrorsTest, ThreeCallsMakeAChainOfThreeFilesAndCountAcrossObjects) {
+    for (const char* procedure :
+         {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"}) {
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
+        err.OutPutErrors(0, vars, procedure);
+    }
+    const auto logs = ErrorLogs();
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadHeightMap\r\n"), std::string::npos);
+    EXPECT_NE(logs[1].find("Procedure: CFileIO::LoadCurrentLevel\r\n"), std::string::npos);
+    EXPECT_NE(logs[2].find("Procedure: ModMain::LoadNewLevel\r\n"), std::string::npos);
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "3");
+}
+
+TEST_F(OutPutErrorsTest, OtherFormatsWriteNothingAndTheCounterWrapsPast32767) {
+    Game::Core::clsDX7Err err;
+    std::string vars = Game::Core::ErrorLogBasePath().string();
+    err.OutPutErrors(1, vars, "X");
+    EXPECT_EQ(vars, Game::Core::ErrorLogBasePath().string());
+    EXPECT_TRUE(ErrorLogs().empty());
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "unset"), "unset");
+
+    ASSERT_TRUE(Platform::Settings::SaveSetting("LastErrorLog", "32767"));
+    err.OutPutErrors(0, vars, "X");
+    EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_1.txt").string());
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+}
+
+TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
+    std::filesystem::remove_all(Program("ErrorLog"));
+    Game::Core::clsDX7Err err;
+    std::string vars = Game::Core::ErrorLogBasePath().string();
+    EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+}
+
+// Every runtime error a file failure is logged as: its number and the runtime's own text
+// on line 4, and none of the seven tables knows the number.
+TEST_F(OutPutErrorsTest, EachRuntimeFileErrorLogsItsNumberAndNoneOnAllSevenTables) {
+    using Game::Shell::RuntimeErrorNumber;
+    struct Row {
+        RuntimeErrorNumber number;
+        const char* line;
+    };
+    const Row rows[] = {
+        {RuntimeErrorNumber::kTypeMismatch, "   {13}  Type mismatch\r\r\n"},
+        {RuntimeErrorNumber::kInternalError, "   {51}  Internal error\r\r\n"},
+        {RuntimeErrorNumber::kBadFileName, "   {52}  Bad file name or number\r\r\n"},
+        {RuntimeErrorNumber::kFileNotFound, "   {53}  File not found\r\r\n"},
+        {RuntimeErrorNumber::kDeviceIoError, "   {57}  Device I/O error\r\r\n"},
+        {RuntimeErrorNumber::kDiskFull, "   {61}  Disk full\r\r\n"},
+        {RuntimeErrorNumber::kInputPastEndOfFile, "   {62}  Input past end of file\r\r\n"},
+        {RuntimeErrorNumber::kPathFileAccessError, "   {75}  Path/File access error\r\r\n"},
+        {RuntimeErrorNumber::kPathNotFound, "   {76}  Path not found\r\r\n"},
+        {RuntimeErrorNumber::kObjectNotSet,
+         "   {91}  Object variable or With block variable not set\r\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::string text = Game::Core::FormatErrorLog("d", "t", "CFileIO::LoadHeightMap",
+                                                            Game::Shell::RuntimeError(row.number));
+        EXPECT_NE(text.find(row.line), std::string::npos) << text;
+        for (const Table& table : kTables) {
+            EXPECT_NE(text.find(std::string("   {<NONE>}  ") + table.fallback + "\r\r\n"),
+                      std::string::npos)
+                << table.component;
+        }
+    }
+}
+
+// Whatever is planted under the next log's name other than a file is never opened: the
+// write fails (the game's fatal path) and the thing planted, and what it points to, stay
+// as they were. An old file of that name is replaced.
+TEST_F(OutPutErrorsTest, ALinkOrOtherNonFileUnderTheLogNameIsNeverFollowed) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path& log, const fs::path& outside)> plant;
+        bool written;
+    };
+    const std::vector<Row> rows = {
+        {"a symbolic link to a file",
+         [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); },
+         false},
+        {"a dangling symbolic link",
+         [](const fs::path& log, const fs::path& outside) {
+             fs::create_symlink(outside.parent_path() / "made-by-the-log.txt", log);
+         },
+         false},
+        {"a symbolic link to a folder",
+         [](const fs::path& log, const fs::path& outside) {
+             fs::create_directory_symlink(outside.parent_path(), log);
+         },
+         false},
+        {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); },
+         false},
+        {"a named pipe",
+         [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); },
+         false},
+        {"an old log file",
+         [](const fs::path& log, const fs::path&) { Testing::WriteBytes(log, "old entry"); }, true},
+    };
+    Testing::TempDir elsewhere;
+    const fs::path outside = elsewhere / "precious.txt";
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Testing::WriteBytes(outside, "precious");
+        ++n;
+        const fs::path log = Program("ErrorLog/ErrorLog_" + std::to_string(n) + ".txt");
+        row.plant(log, outside);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto plantedType = fs::symlink_status(log).type();
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
+        if (row.written) {
+            err.OutPutErrors(0, vars, "X");
+            EXPECT_EQ(fs::symlink_status(log).type(), fs::file_type::regular);
+            EXPECT_NE(Testing::ReadBytes(log).find("Procedure: X\r\n"), std::string::npos);
+        } else {
+            EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
+            EXPECT_EQ(fs::symlink_status(log).type(), plantedType);
+        }
+        EXPECT_EQ(vars, log.string());
+        EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), std::to_string(n));
+        EXPECT_EQ(Testing::ReadBytes(outside), "precious");
+        EXPECT_FALSE(fs::exists(elsewhere / "made-by-the-log.txt"));
+        std::error_code ignored;
+        fs::remove(log, ignored);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "Game/Graphics/clsGraphics.h"

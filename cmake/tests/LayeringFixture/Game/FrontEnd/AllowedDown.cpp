@@ -1,0 +1,2 @@
+#include "Game/Core/SharedEngines.h"
+#include "Game/Graphics/clsGraphics.h"

@@ -1,0 +1,1 @@
+#include "Game/Shell/ModMain.h"

@@ -1,0 +1,1 @@
+#include "Game/FrontEnd/clsInput.h"
