@@ -74,6 +74,8 @@ CurrentError FileRuntimeError(const Base::Status& status, const std::filesystem:
         case Base::StatusCode::TooShort:
             return RuntimeError(RuntimeErrorNumber::kInputPastEndOfFile);
         case Base::StatusCode::BadValue: return RuntimeError(RuntimeErrorNumber::kTypeMismatch);
+        case Base::StatusCode::CannotWrite:
+            return RuntimeError(RuntimeErrorNumber::kPathFileAccessError);
     }
     return RuntimeError(RuntimeErrorNumber::kInternalError);
 }

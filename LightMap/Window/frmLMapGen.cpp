@@ -61,7 +61,8 @@ std::uint8_t Channel(std::int32_t packed, int channel) {
 // would paint it); user input waits until the compile ends.
 class WindowObserver : public CompileObserver {
 public:
-    WindowObserver(frmLightLog& log, Platform::ToolUi::PictureArea& preview) : log_(log), preview_(preview) {}
+    WindowObserver(frmLightLog& log, Platform::ToolUi::PictureArea& preview)
+        : log_(log), preview_(preview) {}
 
     void TaskChanged(const std::string& task) override {
         log_.SetTask(QString::fromStdString(task));
@@ -73,7 +74,8 @@ public:
     }
     void DrawPixel(int px, int py, std::int32_t packedRgb) override {
         QImage& image = preview_.MutableImage();
-        if (image.valid(px, py)) image.setPixel(px, py, Platform::ToolUi::PictureArea::ToColor(packedRgb).rgb());
+        if (image.valid(px, py))
+            image.setPixel(px, py, Platform::ToolUi::PictureArea::ToColor(packedRgb).rgb());
     }
     void RefreshPreview() override { preview_.update(); }
 
@@ -87,11 +89,16 @@ private:
 // The error numbers the light map import has always shown with its description.
 int ImportErrorNumber(Base::StatusCode code) {
     switch (code) {
-        case Base::StatusCode::CannotOpen: return 53;  // File not found
-        case Base::StatusCode::TooShort: return 62;    // Input past end of file
-        case Base::StatusCode::CannotRead: return 57;  // Device I/O error
+        case Base::StatusCode::CannotOpen:
+            return 53;  // File not found
+        case Base::StatusCode::TooShort:
+            return 62;  // Input past end of file
+        case Base::StatusCode::CannotRead:
+            return 57;  // Device I/O error
         case Base::StatusCode::Ok:
-        case Base::StatusCode::BadValue: break;
+        case Base::StatusCode::BadValue:
+        case Base::StatusCode::CannotWrite:
+            break;
     }
     return 6;  // Overflow
 }
@@ -195,10 +202,10 @@ QWidget* frmLMapGen::BuildControls() {
 
 void frmLMapGen::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFileImportHMap = file->addAction(QStringLiteral("Import &Height Map"), this,
-                                        &frmLMapGen::ImportHeightMap);
-    mnuFileImportLMap = file->addAction(QStringLiteral("Import &Light Map"), this,
-                                        &frmLMapGen::ImportLightMap);
+    mnuFileImportHMap =
+        file->addAction(QStringLiteral("Import &Height Map"), this, &frmLMapGen::ImportHeightMap);
+    mnuFileImportLMap =
+        file->addAction(QStringLiteral("Import &Light Map"), this, &frmLMapGen::ImportLightMap);
     file->addSeparator();
     mnuFileOpenLights =
         file->addAction(QStringLiteral("&Open Lights..."), this, &frmLMapGen::OpenLights);
@@ -224,8 +231,7 @@ void frmLMapGen::BuildMenus() {
     mnuHelpAbout->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
-void frmLMapGen::SetDialog(const QString& title, const QString& filter, int flags,
-                           bool clearName) {
+void frmLMapGen::SetDialog(const QString& title, const QString& filter, int flags, bool clearName) {
     CDialog.dialogTitle = title;
     CDialog.filter = filter;
     CDialog.defaultExt = QStringLiteral("*.lmp");
@@ -276,7 +282,8 @@ void frmLMapGen::ImportHeightMap() {
 }
 
 void frmLMapGen::ImportLightMap() {
-    SetDialog(QStringLiteral("Load LightMap"), QStringLiteral("Pre-rendered Light maps, *.lmp|*.lmp"),
+    SetDialog(QStringLiteral("Load LightMap"),
+              QStringLiteral("Pre-rendered Light maps, *.lmp|*.lmp"),
               Platform::ToolUi::CommonDialog::kFileMustExist, true);
     if (!CDialog.ShowOpen(this)) return;
 
@@ -288,11 +295,12 @@ void frmLMapGen::ImportLightMap() {
             colour = {Channel(value, 1), Channel(value, 2), Channel(value, 3)};
         });
     if (!read) {
-        Platform::ToolUi::ShowError(this,
-                          QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
-                              .arg(ImportErrorNumber(read.code))
-                              .arg(QString::fromStdString(read.text)),
-                          QStringLiteral("Data Error"));
+        Platform::ToolUi::ShowError(
+            this,
+            QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • %2\n")
+                .arg(ImportErrorNumber(read.code))
+                .arg(QString::fromStdString(read.text)),
+            QStringLiteral("Data Error"));
         return;
     }
     livePreview_->Discard();
@@ -309,12 +317,13 @@ void frmLMapGen::ImportLightMap() {
         }
     }
     picLMap->update();
-    Platform::ToolUi::ShowInformation(this,
-                            QStringLiteral("Light map loaded Successfully.\nRestrictions:\n"
-                                           "   • You will not be able to edit\n"
-                                           "   • If you re-render the map data will be lost\n"
-                                           "   • Height Data has not been loaded\n"),
-                            QStringLiteral("Warning"));
+    Platform::ToolUi::ShowInformation(
+        this,
+        QStringLiteral("Light map loaded Successfully.\nRestrictions:\n"
+                       "   • You will not be able to edit\n"
+                       "   • If you re-render the map data will be lost\n"
+                       "   • Height Data has not been loaded\n"),
+        QStringLiteral("Warning"));
 }
 
 void frmLMapGen::OpenLights() {
@@ -325,7 +334,8 @@ void frmLMapGen::OpenLights() {
     LightSet set;
     std::string error;
     if (!ReadLightSet(Platform::ToolUi::ToPath(CDialog.fileName), set, error)) {
-        Platform::ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Open Lights"));
+        Platform::ToolUi::ShowError(this, QString::fromStdString(error),
+                                    QStringLiteral("Open Lights"));
         return;
     }
     // The opened lights replace the list and are numbered from 1 again.
@@ -340,14 +350,16 @@ void frmLMapGen::SaveLights() {
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowSave(this)) return;
     std::string error;
-    if (!WriteLightSet(Platform::ToolUi::ToPath(CDialog.fileName), LightSet{AmbientColour_, Lights_}, error)) {
-        Platform::ToolUi::ShowError(this, QString::fromStdString(error), QStringLiteral("Save Lights"));
+    if (!WriteLightSet(Platform::ToolUi::ToPath(CDialog.fileName),
+                       LightSet{AmbientColour_, Lights_}, error)) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(error),
+                                    QStringLiteral("Save Lights"));
     }
 }
 
 void frmLMapGen::Quit() {
     if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
-                         QStringLiteral("Quit"))) {
+                                   QStringLiteral("Quit"))) {
         close();
     }
 }
@@ -371,9 +383,10 @@ void frmLMapGen::Compile(CompileVersion version) {
     compiling_ = true;
     const bool written =
         version == CompileVersion::V1
-            ? engine_.GenerateLight(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_, observer, error)
-            : engine_.GenerateLight2(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_, observer,
-                                     error);
+            ? engine_.GenerateLight(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_,
+                                    observer, error)
+            : engine_.GenerateLight2(ambient, Platform::ToolUi::ToPath(CDialog.fileName), Lights_,
+                                     observer, error);
     compiling_ = false;
     if (version == CompileVersion::V2) {
         // The four corners of its cells, as version 1 draws them and the command line's
@@ -383,10 +396,10 @@ void frmLMapGen::Compile(CompileVersion version) {
     }
     if (!written) {
         // The progress window stays on the task that failed.
-        Platform::ToolUi::ShowError(this,
-                          QStringLiteral("The light map was not saved:\n%1")
-                              .arg(QString::fromStdString(error)),
-                          QStringLiteral("Compile Error"));
+        Platform::ToolUi::ShowError(
+            this,
+            QStringLiteral("The light map was not saved:\n%1").arg(QString::fromStdString(error)),
+            QStringLiteral("Compile Error"));
         return;
     }
     if (version == CompileVersion::V2) {
@@ -399,24 +412,27 @@ void frmLMapGen::Compile(CompileVersion version) {
 
 void frmLMapGen::SetAmbient() {
     // A cancelled dialog keeps the colour there was.
-    if (const auto colour = PickColour(this, Platform::ToolUi::PictureArea::ToColor(AmbientColour_))) {
+    if (const auto colour =
+            PickColour(this, Platform::ToolUi::PictureArea::ToColor(AmbientColour_))) {
         AmbientColour_ = Platform::ToolUi::PictureArea::ToPacked(*colour);
         LightsChanged();
     }
 }
 
 QString frmLMapGen::AboutText() {
-    return QStringLiteral("Brassvolt Light Map Generator\n"
-                          "   Version: ") +
+    return QStringLiteral(
+               "Brassvolt Light Map Generator\n"
+               "   Version: ") +
            QString::fromLatin1(kGlowsmithVersion) +
-           QStringLiteral("\n"
-                          "Written by the Kestrelworks tools team\n"
-                          "Written in December 2026\n"
-                          "\n"
-                          "Copyright (c) Kestrelworks. All rights reserved.\n"
-                          "\n"
-                          "Kestrelworks, brassvolt level tools\n"
-                          "tools@kestrelworks.example\n");
+           QStringLiteral(
+               "\n"
+               "Written by the Kestrelworks tools team\n"
+               "Written in December 2026\n"
+               "\n"
+               "Copyright (c) Kestrelworks. All rights reserved.\n"
+               "\n"
+               "Kestrelworks, brassvolt level tools\n"
+               "tools@kestrelworks.example\n");
 }
 
 void frmLMapGen::About() {
