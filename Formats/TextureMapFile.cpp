@@ -1,6 +1,7 @@
 #include "Formats/TextureMapFile.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/TextField.h"
 
 #include <string_view>
@@ -41,9 +42,10 @@ Base::Status ReadTextureMap(const std::filesystem::path& path,
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             if (n + 2 > rest.size()) {
-                return {Base::StatusCode::TooShort,
-                        Base::FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
-                                            std::to_string(rest.size() / 2) + " of 40000 cells")};
+                return {
+                    Base::StatusCode::TooShort,
+                    Base::FileError(path, "too short: the text ends at " + CellText(x, y) + ", " +
+                                              std::to_string(rest.size() / 2) + " of 40000 cells")};
             }
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
@@ -63,8 +65,8 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
     if (rest.size() < kCellBytes) {
         return {Base::StatusCode::TooShort,
                 Base::FileError(path, "too short: the cell section holds " +
-                                    std::to_string(rest.size()) + " of 80000 bytes, " +
-                                    std::to_string(rest.size() / 2) + " of 40000 cells")};
+                                          std::to_string(rest.size()) + " of 80000 bytes, " +
+                                          std::to_string(rest.size() / 2) + " of 40000 cells")};
     }
     std::size_t n = 0;
     for (int x = 0; x < kMapSize; ++x) {
@@ -74,14 +76,14 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
             if (set < 0 || set >= kTextureSlotCount) {
                 return {Base::StatusCode::BadValue,
                         Base::FileError(path, CellText(x, y) + ": texture set code " +
-                                            std::to_string(set + kCodeBase) +
-                                            " is not one of A to G")};
+                                                  std::to_string(set + kCodeBase) +
+                                                  " is not one of A to G")};
             }
             if (row < 0 || row >= kTileRowCount) {
                 return {Base::StatusCode::BadValue,
                         Base::FileError(path, CellText(x, y) + ": tile row code " +
-                                            std::to_string(row + kCodeBase) +
-                                            " is not one of A to H")};
+                                                  std::to_string(row + kCodeBase) +
+                                                  " is not one of A to H")};
             }
             read.set[CellIndex(x, y)] = static_cast<std::uint8_t>(set);
             read.row[CellIndex(x, y)] = static_cast<std::uint8_t>(row);
@@ -140,14 +142,12 @@ std::string EncodeTextureMap(const TextureMap& map) {
     return bytes;
 }
 
-bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
-                     std::string& error) {
+Base::Status WriteTextureMap(const std::filesystem::path& path, const TextureMap& map) {
     std::string why;
     if (!CheckTextureMap(map, why)) {
-        error = Base::FileError(path, "cannot be written: " + why);
-        return false;
+        return {Base::StatusCode::BadValue, Base::FileError(path, "cannot be written: " + why)};
     }
-    return Base::ReplaceFileContents(path, EncodeTextureMap(map), error);
+    return Base::WriteFileWhole(path, EncodeTextureMap(map));
 }
 
 }  // namespace Formats

@@ -15,8 +15,8 @@
 
 namespace Formats {
 
-inline constexpr int kTextureSlotCount = 7;   // set slots 0..6, "A".."G"
-inline constexpr int kTileRowCount = 8;       // tile rows 0..7, "A".."H"
+inline constexpr int kTextureSlotCount = 7;  // set slots 0..6, "A".."G"
+inline constexpr int kTileRowCount = 8;      // tile rows 0..7, "A".."H"
 inline constexpr int kMaxSlotNameLength = 254;
 // The bar is searched for among the first 255 characters of the remaining text.
 inline constexpr int kSlotNameSearchLength = 255;
@@ -56,9 +56,9 @@ bool CheckTextureMap(const TextureMap& map, std::string& error);
 // The file's bytes: names and bars, then the cell pairs.
 std::string EncodeTextureMap(const TextureMap& map);
 
-// Writes the file, replacing an earlier one only when the new one is complete. Fails, writing
-// nothing, when CheckTextureMap fails.
-bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map,
-                     std::string& error);
+// Writes the file through Base::WriteFileWhole (an earlier one is replaced only by a complete
+// new one). Fails with BadValue, writing nothing, when CheckTextureMap fails; with
+// CannotWrite when the file cannot be saved.
+Base::Status WriteTextureMap(const std::filesystem::path& path, const TextureMap& map);
 
 }  // namespace Formats

@@ -3,7 +3,8 @@
 #include "HeightMap/Engine/HeightMapGenerator.h"
 #include "HeightMap/Engine/PictureSurface.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
@@ -27,9 +28,8 @@ bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code code;
     if (std::filesystem::is_directory(folder, code)) return true;
-    error = QString::fromStdString(
-        Base::FileError(path, "cannot be written: the folder " + folder.string() +
-                                     " does not exist"));
+    error = QString::fromStdString(Base::FileError(
+        path, "cannot be written: the folder " + folder.string() + " does not exist"));
     return false;
 }
 
@@ -71,11 +71,12 @@ int RunContouristCommand(const QCommandLineParser& parser) {
     const bool fromPicture = parser.isSet(QStringLiteral("import"));
     const bool fromHeightMap = parser.isSet(QStringLiteral("import-hmp"));
     if (fromPicture == fromHeightMap) {
-        return Platform::ToolUi::ReportUsageError(kTool,
-                                        QStringLiteral("give exactly one of --import and --import-hmp"));
+        return Platform::ToolUi::ReportUsageError(
+            kTool, QStringLiteral("give exactly one of --import and --import-hmp"));
     }
     if (!parser.isSet(QStringLiteral("export"))) {
-        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("--export OUT.hmp is required"));
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                                  QStringLiteral("--export OUT.hmp is required"));
     }
     const QString exportName = parser.value(QStringLiteral("export"));
     const QString previewName = parser.value(QStringLiteral("preview"));
@@ -83,11 +84,12 @@ int RunContouristCommand(const QCommandLineParser& parser) {
     const std::filesystem::path previewPath = Platform::ToolUi::ToPath(previewName);
     const bool wantPreview = parser.isSet(QStringLiteral("preview"));
     if (exportName.isEmpty() || (wantPreview && previewName.isEmpty())) {
-        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("an output file name is empty"));
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                                  QStringLiteral("an output file name is empty"));
     }
     if (wantPreview && SameFile(exportPath, previewPath)) {
-        return Platform::ToolUi::ReportUsageError(kTool,
-                                        QStringLiteral("--export and --preview name the same file"));
+        return Platform::ToolUi::ReportUsageError(
+            kTool, QStringLiteral("--export and --preview name the same file"));
     }
 
     HeightMapGenerator generator;
@@ -95,14 +97,16 @@ int RunContouristCommand(const QCommandLineParser& parser) {
     if (fromPicture) {
         QImage picture;
         QString error;
-        if (!Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")), picture, error)) {
+        if (!Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")), picture,
+                                           error)) {
             return Platform::ToolUi::ReportFailure(kTool, error);
         }
         surface = PictureSurface(picture);
         generator.ConvertPicture(surface);
     } else {
         std::string error;
-        if (!generator.ImportExisting(Platform::ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
+        if (!generator.ImportExisting(
+                Platform::ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
             return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
         }
         surface = PictureSurface(QImage());
@@ -114,7 +118,8 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         QBuffer buffer(&previewBytes);
         buffer.open(QIODevice::WriteOnly);
         if (!surface.save(&buffer, "PNG")) {
-            return Platform::ToolUi::ReportFailure(kTool, previewName + ": the preview cannot be encoded");
+            return Platform::ToolUi::ReportFailure(kTool,
+                                                   previewName + ": the preview cannot be encoded");
         }
     }
     QString folderError;
@@ -123,18 +128,29 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         return Platform::ToolUi::ReportFailure(kTool, folderError);
     }
 
+    // The preview is written before the height map and put in place after it, so that a
+    // preview that cannot be written stops the command before the height map is touched.
+    Base::SafeFileWriter preview;
+    if (wantPreview) {
+        Base::Status ready = preview.Open(previewPath);
+        if (ready) {
+            ready = preview.Write(std::string_view(previewBytes.constData(),
+                                                   static_cast<std::size_t>(previewBytes.size())));
+        }
+        if (!ready)
+            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(ready.text));
+    }
     std::error_code code;
     const bool exportExisted = std::filesystem::exists(exportPath, code);
-    std::string error;
-    if (!generator.Export(exportPath, error)) {
-        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+    if (const Base::Status exported = generator.Export(exportPath); !exported) {
+        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(exported.text));
     }
-    if (wantPreview &&
-        !Base::ReplaceFileContents(
-            previewPath, std::string_view(previewBytes.constData(), previewBytes.size()), error)) {
-        // Half a result is no result: take back a height map this command created.
-        if (!exportExisted) std::filesystem::remove(exportPath, code);
-        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+    if (wantPreview) {
+        if (const Base::Status committed = preview.Commit(); !committed) {
+            // Half a result is no result: take back a height map this command created.
+            if (!exportExisted) std::filesystem::remove(exportPath, code);
+            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(committed.text));
+        }
     }
     return Platform::ToolUi::kExitSuccess;
 }

@@ -73,7 +73,9 @@ void frmHMap::SetUpDialog(const QString& title, const QString& filter, const QSt
     CDialog.StartInProgramDirectory();
 }
 
-void frmHMap::ReportError(const QString& text) { Platform::ToolUi::ShowError(this, text, windowTitle()); }
+void frmHMap::ReportError(const QString& text) {
+    Platform::ToolUi::ShowError(this, text, windowTitle());
+}
 
 void frmHMap::ImportGreyscale() {
     // PNG comes after the three picture kinds the tool has always offered.
@@ -102,7 +104,8 @@ void frmHMap::ExportHeightMap() {
     // the picture. A height map's own name is offered as it is.
     const QString remembered = CDialog.fileName;
     const QFileInfo last(remembered);
-    if (!remembered.isEmpty() && last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
+    if (!remembered.isEmpty() &&
+        last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
         CDialog.fileName = Platform::ToolUi::ToQString(
             Base::ProgramDirectory() / Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
     }
@@ -111,10 +114,8 @@ void frmHMap::ExportHeightMap() {
         return;
     }
 
-    std::string error;
-    if (!generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName), error)) {
-        ReportError(QString::fromStdString(error));
-    }
+    const Base::Status exported = generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName));
+    if (!exported) ReportError(QString::fromStdString(exported.text));
 }
 
 void frmHMap::ImportExisting() {
@@ -134,7 +135,7 @@ void frmHMap::ImportExisting() {
 
 void frmHMap::Quit() {
     if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
-                         QStringLiteral("Quit?"))) {
+                                   QStringLiteral("Quit?"))) {
         close();
     }
 }

@@ -1,6 +1,7 @@
 #include "LightMap/Engine/LightSetFile.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/JsonText.h"
 #include "Formats/PackedRgb.h"
 
@@ -137,7 +138,7 @@ bool ReadLightSet(const std::filesystem::path& path, LightSet& set, std::string&
     }
 }
 
-bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::string& error) {
+Base::Status WriteLightSet(const std::filesystem::path& path, const LightSet& set) {
     // Written in the order people read a light in, not sorted by key.
     using ordered = nlohmann::ordered_json;
     ordered lights = ordered::array();
@@ -155,7 +156,7 @@ bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::
     ordered document;
     document["ambient"] = HexColour(set.ambient);
     document["lights"] = std::move(lights);
-    return Base::ReplaceFileContents(path, document.dump(2) + "\n", error);
+    return Base::WriteFileWhole(path, document.dump(2) + "\n");
 }
 
 }  // namespace LightMap

@@ -6,13 +6,16 @@
 #include "TextureMap/Preview/MapPreview.h"
 
 #include "Base/ProgramDirectory.h"
+#include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace TextureMap {
@@ -58,8 +61,8 @@ QString ToText(const std::string& text) { return QString::fromLocal8Bit(text); }
 bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPath,
                 std::array<QImage, kSlotCount>& strips, QString& error) {
     const std::filesystem::path rulesDir = std::filesystem::absolute(rulesPath).parent_path();
-    const std::vector<std::filesystem::path> folders = {
-        Base::ProgramDirectory() / "textures", rulesDir / "textures", rulesDir};
+    const std::vector<std::filesystem::path> folders = {Base::ProgramDirectory() / "textures",
+                                                        rulesDir / "textures", rulesDir};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string& name = rules.sets[static_cast<std::size_t>(slot)];
         QImage picture;
@@ -80,7 +83,8 @@ bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPat
                         " is in none of " + searched.join(", ");
                 return false;
             }
-            if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*found), picture, error)) return false;
+            if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*found), picture, error))
+                return false;
         }
         strips[static_cast<std::size_t>(slot)] = ComposeStrip(picture, slot);
     }
@@ -98,14 +102,14 @@ void AddTilewrightOptions(QCommandLineParser& parser) {
 
 int RunTilewrightCommand(const QCommandLineParser& parser) {
     if (!parser.positionalArguments().isEmpty()) {
-        return Platform::ToolUi::ReportUsageError(kTool, "unexpected argument '" +
-                                                   parser.positionalArguments().constFirst() +
-                                                   "'");
+        return Platform::ToolUi::ReportUsageError(
+            kTool, "unexpected argument '" + parser.positionalArguments().constFirst() + "'");
     }
-    for (const QCommandLineOption* required : {&HeightMapOption(), &RulesOption(), &ExportOption()}) {
+    for (const QCommandLineOption* required :
+         {&HeightMapOption(), &RulesOption(), &ExportOption()}) {
         if (!parser.isSet(*required) || parser.value(*required).isEmpty()) {
-            return Platform::ToolUi::ReportUsageError(kTool, "--" + required->names().constFirst() +
-                                                       " is required");
+            return Platform::ToolUi::ReportUsageError(
+                kTool, "--" + required->names().constFirst() + " is required");
         }
     }
     const auto heightPath = Platform::ToolUi::ToPath(parser.value(HeightMapOption()));
@@ -115,41 +119,54 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
 
     std::string error;
     auto rules = std::make_unique<TextureRules>();
-    if (!ReadTextureRules(rulesPath, *rules, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ReadTextureRules(rulesPath, *rules, error))
+        return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     if (rules->entries.EntryCount == 0) {
         return Platform::ToolUi::ReportFailure(
             kTool, Platform::ToolUi::ToQString(rulesPath) +
                        ": There are no gradient-texture lookup entries; cannot continue");
     }
     for (const std::string& warning : RulesWarnings(*rules)) {
-        Platform::ToolUi::ReportWarning(kTool, Platform::ToolUi::ToQString(rulesPath) + ": " +
-                                                   ToText(warning));
+        Platform::ToolUi::ReportWarning(
+            kTool, Platform::ToolUi::ToQString(rulesPath) + ": " + ToText(warning));
     }
 
     auto state = std::make_unique<EditorState>();
-    if (!ImportHeightMap(*state, heightPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
+    if (!ImportHeightMap(*state, heightPath, error))
+        return Platform::ToolUi::ReportFailure(kTool, ToText(error));
     GenerateTextureMap(rules->entries, state->HMap, state->TMap);
     state->TSetName = rules->sets;
 
     // The picture is made and written to its temporary file first, so that a set that
     // cannot be found leaves no texture map behind either.
-    std::unique_ptr<QSaveFile> previewFile;
+    Base::SafeFileWriter previewFile;
     if (preview) {
         std::array<QImage, kSlotCount> strips;
         QString why;
-        if (!LoadStrips(*rules, rulesPath, strips, why)) return Platform::ToolUi::ReportFailure(kTool, why);
+        if (!LoadStrips(*rules, rulesPath, strips, why))
+            return Platform::ToolUi::ReportFailure(kTool, why);
         const QString previewPath = parser.value(PreviewOption());
-        previewFile = std::make_unique<QSaveFile>(previewPath);
-        if (!previewFile->open(QIODevice::WriteOnly) ||
-            !RenderMapPreview(state->TMap, strips).save(previewFile.get(), "PNG")) {
-            return Platform::ToolUi::ReportFailure(kTool, previewPath + ": cannot be written (" +
-                                                    previewFile->errorString() + ")");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!RenderMapPreview(state->TMap, strips).save(&buffer, "PNG")) {
+            return Platform::ToolUi::ReportFailure(kTool,
+                                                   previewPath + ": the preview cannot be encoded");
         }
+        Base::Status ready = previewFile.Open(Platform::ToolUi::ToPath(previewPath));
+        if (ready) {
+            ready = previewFile.Write(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+        if (!ready) return Platform::ToolUi::ReportFailure(kTool, ToText(ready.text));
     }
-    if (!ExportTextureMap(*state, exportPath, error)) return Platform::ToolUi::ReportFailure(kTool, ToText(error));
-    if (previewFile && !previewFile->commit()) {
-        return Platform::ToolUi::ReportFailure(kTool, previewFile->fileName() + ": cannot be written (" +
-                                                previewFile->errorString() + ")");
+    if (const Base::Status exported = ExportTextureMap(*state, exportPath); !exported) {
+        return Platform::ToolUi::ReportFailure(kTool, ToText(exported.text));
+    }
+    if (preview) {
+        if (const Base::Status committed = previewFile.Commit(); !committed) {
+            return Platform::ToolUi::ReportFailure(kTool, ToText(committed.text));
+        }
     }
     return Platform::ToolUi::kExitSuccess;
 }

@@ -74,7 +74,8 @@ void frmTMap::BuildControls(QWidget* client) {
         auto* strip = new Platform::ToolUi::PictureArea(kTileSize, kTileSize * kRowCount, client);
         strip->setObjectName(QStringLiteral("picBlox(%1)").arg(i));
         strip->move(kTileSize * i, 0);
-        strip->SetBackColor(Platform::ToolUi::PictureArea::ToColor(kStripBackColors[static_cast<std::size_t>(i)]));
+        strip->SetBackColor(
+            Platform::ToolUi::PictureArea::ToColor(kStripBackColors[static_cast<std::size_t>(i)]));
         connect(strip, &Platform::ToolUi::PictureArea::MouseDown, this,
                 [this, i](Qt::MouseButtons, int, int y) { PickTile(i, y); });
         picBlox[static_cast<std::size_t>(i)] = strip;
@@ -148,7 +149,8 @@ void frmTMap::BuildMenus() {
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFileNew = entry(file, QStringLiteral("&Create New Texture Map"), [this] { NewMapCommand(); });
+    mnuFileNew =
+        entry(file, QStringLiteral("&Create New Texture Map"), [this] { NewMapCommand(); });
     mnuFileImportTMap = entry(file, QStringLiteral("&Import Existing Texture Map"),
                               [this] { ImportTextureMapCommand(); });
     mnuFileExportTMap =
@@ -160,32 +162,38 @@ void frmTMap::BuildMenus() {
     mnuFileQuit = entry(file, QStringLiteral("&Quit"), [this] { QuitCommand(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEditUndo = entry(edit, QStringLiteral("&Undo"), [this] { UndoCommand(); },
-                        QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuEditRedo = entry(edit, QStringLiteral("&Redo"), [this] { RedoCommand(); },
-                        QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuEditUndo = entry(
+        edit, QStringLiteral("&Undo"), [this] { UndoCommand(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo = entry(
+        edit, QStringLiteral("&Redo"), [this] { RedoCommand(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Y));
     BuildToolEntries(edit);
     BuildViewMenu();
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptionsRedraw = entry(options, QStringLiteral("&Redraw"), [this] { RedrawCommand(); },
-                             QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuOptionsClear = entry(options, QStringLiteral("&Clear"), [this] { ClearCommand(); },
-                            QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuOptionsRedraw = entry(
+        options, QStringLiteral("&Redraw"), [this] { RedrawCommand(); },
+        QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuOptionsClear = entry(
+        options, QStringLiteral("&Clear"), [this] { ClearCommand(); },
+        QKeySequence(Qt::CTRL | Qt::Key_K));
     QMenu* sets = options->addMenu(QStringLiteral("&Load Texture Set"));
     for (int i = 0; i < kSlotCount; ++i) {
-        mnuOptionsLoadSet[static_cast<std::size_t>(i)] =
-            entry(sets, QStringLiteral("Set &%1").arg(i + 1), [this, i] { LoadTextureSetCommand(i); },
-                  QKeySequence(static_cast<int>(Qt::Key_F1) + i));
+        mnuOptionsLoadSet[static_cast<std::size_t>(i)] = entry(
+            sets, QStringLiteral("Set &%1").arg(i + 1), [this, i] { LoadTextureSetCommand(i); },
+            QKeySequence(static_cast<int>(Qt::Key_F1) + i));
     }
 
     QMenu* renderer = menuBar()->addMenu(QStringLiteral("&Renderer"));
-    mnuRendererApprox = entry(renderer, QStringLiteral("&Approximate Textures"),
-                              [this] { ApproximateTexturesCommand(); }, QKeySequence(Qt::Key_F12));
+    mnuRendererApprox = entry(
+        renderer, QStringLiteral("&Approximate Textures"), [this] { ApproximateTexturesCommand(); },
+        QKeySequence(Qt::Key_F12));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpAbout = entry(help, QStringLiteral("&About"), [this] { AboutCommand(); },
-                         QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuHelpAbout = entry(
+        help, QStringLiteral("&About"), [this] { AboutCommand(); },
+        QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 void frmTMap::BuildToolEntries(QMenu* edit) {
@@ -212,8 +220,8 @@ void frmTMap::BuildViewMenu() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     mnuViewZoomIn = view->addAction(QStringLiteral("Zoom &In"));
     // Ctrl++ is Ctrl+Shift+= on most keyboards; Ctrl+= saves reaching for Shift.
-    mnuViewZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                 QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnuViewZoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(mnuViewZoomIn, &QAction::triggered, this, [this] { ZoomInCommand(); });
     mnuViewZoomOut = view->addAction(QStringLiteral("Zoom &Out"));
     mnuViewZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
@@ -224,7 +232,8 @@ void frmTMap::BuildViewMenu() {
     view->addSeparator();
     auto* levels = new QActionGroup(this);
     for (int level = 0; level < kZoomLevelCount; ++level) {
-        QAction* action = view->addAction(QString::fromLatin1(kZoomNames[static_cast<std::size_t>(level)]));
+        QAction* action =
+            view->addAction(QString::fromLatin1(kZoomNames[static_cast<std::size_t>(level)]));
         action->setCheckable(true);
         levels->addAction(action);
         connect(action, &QAction::triggered, this, [this, level] { ZoomToCommand(level); });
@@ -257,8 +266,10 @@ void frmTMap::ZoomOutCommand() {
 void frmTMap::StepZoom(int direction, std::optional<QPointF> anchor) {
     if (direction > 0) {
         // Out of the whole map the next level up is one the 320-pixel view shows a part of.
-        if (ShowsWholeMap()) SetView(kWholeMapZoom + 1, false, anchor);
-        else if (zoom_ + 1 < kZoomLevelCount) SetView(zoom_ + 1, false, anchor);
+        if (ShowsWholeMap())
+            SetView(kWholeMapZoom + 1, false, anchor);
+        else if (zoom_ + 1 < kZoomLevelCount)
+            SetView(zoom_ + 1, false, anchor);
     } else if (zoom_ > 0) {
         SetView(zoom_ - 1, false, anchor);
     } else if (!ShowsWholeMap()) {
@@ -295,9 +306,9 @@ void frmTMap::SetView(int level, bool wholeMap, std::optional<QPointF> anchor) {
     wholeMap_ = wholeMap;
     const int visible = VisibleCells();
     const QPointF oldAnchor = anchor.value_or(QPointF(oldPixels / 2.0, oldPixels / 2.0));
-    const QPointF newAnchor =
-        anchor ? QPointF(std::min(anchor->x(), double(viewPixels)), std::min(anchor->y(), double(viewPixels)))
-               : QPointF(viewPixels / 2.0, viewPixels / 2.0);
+    const QPointF newAnchor = anchor ? QPointF(std::min(anchor->x(), double(viewPixels)),
+                                               std::min(anchor->y(), double(viewPixels)))
+                                     : QPointF(viewPixels / 2.0, viewPixels / 2.0);
     state_->ViewX = static_cast<std::int16_t>(
         ZoomedViewStart(state_->ViewX, oldLevel, oldAnchor.x(), zoom_, newAnchor.x(), visible));
     state_->ViewY = static_cast<std::int16_t>(
@@ -362,14 +373,16 @@ void frmTMap::ViewWheel(const QWheelEvent& event) {
     if (importing_) return;
     const QPoint turn = event.angleDelta();
     // Shift+wheel reaches some platforms already turned sideways.
-    const bool sideways = (event.modifiers() & Qt::ShiftModifier) || (turn.y() == 0 && turn.x() != 0);
+    const bool sideways =
+        (event.modifiers() & Qt::ShiftModifier) || (turn.y() == 0 && turn.x() != 0);
     wheelDelta_ += turn.y() != 0 ? turn.y() : turn.x();
     const int notches = wheelDelta_ / kWheelNotch;
     wheelDelta_ -= notches * kWheelNotch;
     if (notches == 0) return;
     if (event.modifiers() & Qt::ControlModifier) {
         if (!BeginCommand()) return;
-        for (int i = 0; i < std::abs(notches); ++i) StepZoom(notches > 0 ? 1 : -1, event.position());
+        for (int i = 0; i < std::abs(notches); ++i)
+            StepZoom(notches > 0 ? 1 : -1, event.position());
         return;
     }
     // A notch moves a fifth of the view, so the wheel covers the map as fast at every level.
@@ -446,17 +459,17 @@ void frmTMap::ViewMouseDown(Qt::MouseButtons buttons, int x, int y) {
     if (importing_ || buttons != Qt::LeftButton) return;
     FinishStroke();
     switch (tool_) {
-    case MapTool::Brush:
-        stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
-        PaintAt(x, y);
-        break;
-    case MapTool::Fill:
-        FillAt(x, y);
-        break;
-    case MapTool::Rectangle:
-        rectangleFrom_ = CellAt(x, y);
-        rectangleTo_ = *rectangleFrom_;
-        break;
+        case MapTool::Brush:
+            stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
+            PaintAt(x, y);
+            break;
+        case MapTool::Fill:
+            FillAt(x, y);
+            break;
+        case MapTool::Rectangle:
+            rectangleFrom_ = CellAt(x, y);
+            rectangleTo_ = *rectangleFrom_;
+            break;
     }
     OutlineAt(x, y);
 }
@@ -466,9 +479,12 @@ void frmTMap::ViewMouseMove(Qt::MouseButtons buttons, int x, int y) {
     ShowReadout(x, y);
     // Only a stroke that began in the view paints; the view keeps the pointer while the
     // button is held, so the stroke goes on past its edge.
-    if (buttons == Qt::LeftButton && stroke_) PaintAt(x, y);
-    else if (buttons == Qt::LeftButton && rectangleFrom_) rectangleTo_ = CellAt(x, y);
-    else if (!(buttons & Qt::LeftButton)) FinishStroke();  // its release went elsewhere
+    if (buttons == Qt::LeftButton && stroke_)
+        PaintAt(x, y);
+    else if (buttons == Qt::LeftButton && rectangleFrom_)
+        rectangleTo_ = CellAt(x, y);
+    else if (!(buttons & Qt::LeftButton))
+        FinishStroke();  // its release went elsewhere
     OutlineAt(x, y);
 }
 
@@ -483,14 +499,17 @@ void frmTMap::OutlineAt(int x, int y) {
         return QRect(left * cellPixels - 2, top * cellPixels - 2, across * cellPixels + 4,
                      down * cellPixels + 4);
     };
-    if (rectangleFrom_) cellOutline->Outline(cells(*rectangleFrom_, rectangleTo_));
-    else cellOutline->Outline(cells(CellAt(x, y), CellAt(x, y)));
+    if (rectangleFrom_)
+        cellOutline->Outline(cells(*rectangleFrom_, rectangleTo_));
+    else
+        cellOutline->Outline(cells(CellAt(x, y), CellAt(x, y)));
 }
 
 void frmTMap::FillAt(int x, int y) {
     const QPoint cell = CellAt(x, y);
     UndoStep before = Capture(false);
-    if (FillRegion(state_->TMap, cell.x(), cell.y(), TextureCell{state_->CurTSet, state_->CurTexY}) == 0) {
+    if (FillRegion(state_->TMap, cell.x(), cell.y(),
+                   TextureCell{state_->CurTSet, state_->CurTexY}) == 0) {
         return;
     }
     RecordStep(std::move(before));
@@ -583,14 +602,18 @@ void frmTMap::UpdateUndoActions() {
 
 void frmTMap::UndoCommand() {
     if (!BeginCommand()) return;
-    const auto capture = [this](const UndoStep& step) { return Capture(step.textureSets.has_value()); };
+    const auto capture = [this](const UndoStep& step) {
+        return Capture(step.textureSets.has_value());
+    };
     if (const auto step = history_.Undo(capture)) Restore(*step);
     UpdateUndoActions();
 }
 
 void frmTMap::RedoCommand() {
     if (!BeginCommand()) return;
-    const auto capture = [this](const UndoStep& step) { return Capture(step.textureSets.has_value()); };
+    const auto capture = [this](const UndoStep& step) {
+        return Capture(step.textureSets.has_value());
+    };
     if (const auto step = history_.Redo(capture)) Restore(*step);
     UpdateUndoActions();
 }
@@ -601,16 +624,19 @@ void frmTMap::SetStripPicture(int slot, const QImage& picture) {
     stripPictures_[static_cast<std::size_t>(slot)] = picture;
     tilesStale_ = true;
     Platform::ToolUi::PictureArea* strip = picBlox[static_cast<std::size_t>(slot)];
-    if (picture.isNull()) strip->ClearPicture();
-    else strip->SetPicture(picture);
+    if (picture.isNull())
+        strip->ClearPicture();
+    else
+        strip->SetPicture(picture);
 }
 
 void frmTMap::NewMapCommand() {
     if (!BeginCommand()) return;
-    if (!Platform::ToolUi::AskYesNo(this,
-                          QStringLiteral("This action cannot be undone; are you sure you wish to "
-                                         "start a new map?"),
-                          QStringLiteral("Confirm"))) {
+    if (!Platform::ToolUi::AskYesNo(
+            this,
+            QStringLiteral("This action cannot be undone; are you sure you wish to "
+                           "start a new map?"),
+            QStringLiteral("Confirm"))) {
         return;
     }
     UndoStep before = Capture(true);
@@ -634,15 +660,17 @@ void frmTMap::ImportTextureMapCommand() {
     UndoStep before = Capture(true);
     std::string error;
     if (!ImportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
-        Platform::ToolUi::ShowError(this, QStringLiteral("The texture map was not loaded; nothing has "
-                                               "changed.\n") + FromStd(error),
-                          QString::fromLatin1(kProgramName));
+        Platform::ToolUi::ShowError(this,
+                                    QStringLiteral("The texture map was not loaded; nothing has "
+                                                   "changed.\n") +
+                                        FromStd(error),
+                                    QString::fromLatin1(kProgramName));
         return;
     }
     LoadStripsOfSetNames();
     RecordStep(std::move(before));
     Platform::ToolUi::ShowMessage(this, QStringLiteral("Level Loaded Successfully"),
-                        QString::fromLatin1(kProgramName));
+                                  QString::fromLatin1(kProgramName));
     Redraw(state_->ViewX, state_->ViewY);
 }
 
@@ -657,10 +685,13 @@ void frmTMap::LoadStripsOfSetNames() {
         if (!name.empty()) {
             QString why;
             if (const auto path = TextureSetPath(textures, name)) {
-                if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*path), picture, why)) missing << why;
+                if (!Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*path), picture,
+                                                   why))
+                    missing << why;
             } else {
-                missing << FromStd(name) + QStringLiteral(": not a file name alone, so not "
-                                                          "looked up");
+                missing << FromStd(name) + QStringLiteral(
+                                               ": not a file name alone, so not "
+                                               "looked up");
             }
         }
         SetStripPicture(i, picture);
@@ -668,12 +699,13 @@ void frmTMap::LoadStripsOfSetNames() {
     }
     importing_ = false;
     if (!missing.isEmpty()) {
-        Platform::ToolUi::ShowError(this,
-                          QStringLiteral("These texture sets could not be loaded from the "
-                                         "textures folder %1; their strips stay empty:\n")
-                                  .arg(Platform::ToolUi::ToQString(textures)) +
-                              missing.join('\n'),
-                          QString::fromLatin1(kProgramName));
+        Platform::ToolUi::ShowError(
+            this,
+            QStringLiteral("These texture sets could not be loaded from the "
+                           "textures folder %1; their strips stay empty:\n")
+                    .arg(Platform::ToolUi::ToQString(textures)) +
+                missing.join('\n'),
+            QString::fromLatin1(kProgramName));
     }
 }
 
@@ -691,10 +723,12 @@ void frmTMap::ExportTextureMapCommand() {
     FileDialog(QStringLiteral("Select a location for the texture map"), kTextureMapFilter,
                QStringLiteral("*.tmp"), Platform::ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
-    std::string error;
-    if (!ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
-        Platform::ToolUi::ShowError(this, QStringLiteral("The texture map was not saved.\n") + FromStd(error),
-                          QStringLiteral("Result"));
+    const Base::Status exported =
+        ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName));
+    if (!exported) {
+        Platform::ToolUi::ShowError(
+            this, QStringLiteral("The texture map was not saved.\n") + FromStd(exported.text),
+            QStringLiteral("Result"));
         return;
     }
     Platform::ToolUi::ShowInformation(
@@ -710,13 +744,15 @@ void frmTMap::ImportHeightMapCommand() {
     if (!CDialog.ShowOpen(this) || CDialog.fileName.isEmpty()) return;
     std::string error;
     if (!ImportHeightMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
-        Platform::ToolUi::ShowError(this, QStringLiteral("The height map was not loaded; the heights are "
-                                               "as they were.\n") + FromStd(error),
-                          QString::fromLatin1(kProgramName));
+        Platform::ToolUi::ShowError(this,
+                                    QStringLiteral("The height map was not loaded; the heights are "
+                                                   "as they were.\n") +
+                                        FromStd(error),
+                                    QString::fromLatin1(kProgramName));
         return;
     }
     Platform::ToolUi::ShowMessage(this, QStringLiteral("Height Map Loaded successfully"),
-                        QString::fromLatin1(kProgramName));
+                                  QString::fromLatin1(kProgramName));
 }
 
 void frmTMap::LoadTextureSetCommand(int slot) {
@@ -745,9 +781,10 @@ bool frmTMap::AgreeToTextureSet(const QString& file, const QImage& picture) {
     QStringList doubts;
     const QSize setSize(kTileSize, kTileSize * kRowCount);
     if (picture.size() != setSize) {
-        doubts << QStringLiteral("The picture is %1 x %2 pixels. A texture set is %3 x %4: eight "
-                                 "tiles of %3 x %3 stacked one above the other; the strip shows "
-                                 "only that much of it from its top-left corner.")
+        doubts << QStringLiteral(
+                      "The picture is %1 x %2 pixels. A texture set is %3 x %4: eight "
+                      "tiles of %3 x %3 stacked one above the other; the strip shows "
+                      "only that much of it from its top-left corner.")
                       .arg(picture.width())
                       .arg(picture.height())
                       .arg(setSize.width())
@@ -755,22 +792,25 @@ bool frmTMap::AgreeToTextureSet(const QString& file, const QImage& picture) {
     }
     const std::filesystem::path textures = Base::ProgramDirectory() / "textures";
     if (!LiesInFolder(textures, Platform::ToolUi::ToPath(file))) {
-        doubts << QStringLiteral("The picture is not in the textures folder %1. A texture map "
-                                 "keeps only the set's file name, and the game, like this editor "
-                                 "when it opens the map again, looks for it in the textures "
-                                 "folder of the program directory.")
+        doubts << QStringLiteral(
+                      "The picture is not in the textures folder %1. A texture map "
+                      "keeps only the set's file name, and the game, like this editor "
+                      "when it opens the map again, looks for it in the textures "
+                      "folder of the program directory.")
                       .arg(Platform::ToolUi::ToQString(textures));
     }
     if (doubts.isEmpty()) return true;
     return Platform::ToolUi::AskYesNo(
-        this, doubts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nLoad it as a texture set all the same?"),
+        this,
+        doubts.join(QStringLiteral("\n\n")) +
+            QStringLiteral("\n\nLoad it as a texture set all the same?"),
         QStringLiteral("Confirm"));
 }
 
 void frmTMap::QuitCommand() {
     if (!BeginCommand()) return;
     if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to Quit?"),
-                         QStringLiteral("Quit?"))) {
+                                   QStringLiteral("Quit?"))) {
         close();
     }
 }
@@ -802,10 +842,9 @@ void frmTMap::ApproximateTexturesCommand() {
 std::unique_ptr<frmApprox> frmTMap::MakeApproxDialog() {
     return std::make_unique<frmApprox>(
         state_->entries,
-        ApproxHooks{[this] { GenerateTextureMapCommand(); }, [this] { return state_->TSetName; },
-                    [this](const std::array<std::string, kSlotCount>& names) {
-                        TakeRulesSetNames(names);
-                    }},
+        ApproxHooks{
+            [this] { GenerateTextureMapCommand(); }, [this] { return state_->TSetName; },
+            [this](const std::array<std::string, kSlotCount>& names) { TakeRulesSetNames(names); }},
         this);
 }
 
@@ -813,15 +852,16 @@ void frmTMap::GenerateTextureMapCommand() {
     UndoStep before = Capture(false);
     if (GenerateTextureMap(state_->entries, state_->HMap, state_->TMap) ==
         GenerateResult::NoEntries) {
-        Platform::ToolUi::ShowError(this,
-                          QStringLiteral("There are no gradient-texture lookup entries; cannot "
-                                         "continue"),
-                          QStringLiteral("User Error"));
+        Platform::ToolUi::ShowError(
+            this,
+            QStringLiteral("There are no gradient-texture lookup entries; cannot "
+                           "continue"),
+            QStringLiteral("User Error"));
         return;
     }
     if (*before.cells != state_->TMap) RecordStep(std::move(before));
     Platform::ToolUi::ShowMessage(this, QStringLiteral("TextureMap Generated"),
-                        QString::fromLatin1(kProgramName));
+                                  QString::fromLatin1(kProgramName));
     Redraw(state_->ViewX, state_->ViewY);
 }
 
