@@ -14,4 +14,8 @@ namespace Base {
 // and what it is instead: "<path>: cannot be read: it is a named pipe, not a regular file".
 Status CheckRegularFile(const std::filesystem::path& path);
 
+// What a file that is not a regular one is, for messages: "a folder", "a named pipe",
+// "a device", "a socket", "a symbolic link", "something else".
+const char* FileKindName(std::filesystem::file_type type);
+
 }  // namespace Base

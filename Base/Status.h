@@ -1,8 +1,8 @@
 #pragma once
-// The result a reader hands back: whether it worked and, when it did not, why, twice over —
-// a code for the program to act on and a text for the person reading it. Callers branch on
-// the code, never on the text, so a message can be reworded (or name a file whose own name
-// reads like a reason) without changing what the program does.
+// The result a reader or writer hands back: whether it worked and, when it did not, why, twice over
+// — a code for the program to act on and a text for the person reading it. Callers branch on the
+// code, never on the text, so a message can be reworded (or name a file whose own name reads like a
+// reason) without changing what the program does.
 
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ enum class StatusCode {
     CannotRead,   // the file opened, then reading it failed
     TooShort,     // the content ends before everything the format needs
     BadValue,     // a character, code or value the format does not allow
-    CannotWrite,  // the file, or the store behind it, could not be written
+    CannotWrite,  // the file or store could not be written; whatever was there before is still there
 };
 
 // "CannotOpen", ...: the code's own name, for logs and test failures.

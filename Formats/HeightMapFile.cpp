@@ -1,6 +1,7 @@
 #include "Formats/HeightMapFile.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/TextField.h"
 
 #include <memory>
@@ -19,9 +20,9 @@ Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading r
                 if (reading == HeightMapReading::KeepPrevious) return Base::Status::Success();
                 return {Base::StatusCode::TooShort,
                         Base::FileError(path, "too short: the height map ends at cell (" +
-                                            std::to_string(x) + ", " + std::to_string(y) +
-                                            "), after " + std::to_string(text.size()) +
-                                            " of 40000 characters")};
+                                                  std::to_string(x) + ", " + std::to_string(y) +
+                                                  "), after " + std::to_string(text.size()) +
+                                                  " of 40000 characters")};
             }
             const int level = static_cast<unsigned char>(text[n]) - kHeightCodeBase;
             if (level < 0 && reading == HeightMapReading::KeepPrevious) continue;
@@ -32,10 +33,9 @@ Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading r
 }
 
 Base::Status ReadHeightMap(const std::filesystem::path& path, HeightLevels& levels) {
-    return ReadHeightMap(path, HeightMapReading::KeepPrevious,
-                         [&levels](int x, int y, int level) {
-                             levels[CellIndex(x, y)] = static_cast<std::uint8_t>(level);
-                         });
+    return ReadHeightMap(path, HeightMapReading::KeepPrevious, [&levels](int x, int y, int level) {
+        levels[CellIndex(x, y)] = static_cast<std::uint8_t>(level);
+    });
 }
 
 Base::Status ReadWholeHeightMap(const std::filesystem::path& path, HeightLevels& levels) {
@@ -67,20 +67,20 @@ std::string EncodeHeightMap(const HeightLevels& levels) {
     return bytes;
 }
 
-bool WriteHeightMap(const std::filesystem::path& path, const HeightLevels& levels,
-                    std::string& error) {
+Base::Status WriteHeightMap(const std::filesystem::path& path, const HeightLevels& levels) {
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             const int level = levels[CellIndex(x, y)];
             if (level > kMaxWritableLevel) {
-                error = Base::FileError(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                                            ") has level " + std::to_string(level) +
-                                            ", above the highest storable level 190");
-                return false;
+                return {
+                    Base::StatusCode::BadValue,
+                    Base::FileError(path, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                              ") has level " + std::to_string(level) +
+                                              ", above the highest storable level 190")};
             }
         }
     }
-    return Base::ReplaceFileContents(path, EncodeHeightMap(levels), error);
+    return Base::WriteFileWhole(path, EncodeHeightMap(levels));
 }
 
 }  // namespace Formats

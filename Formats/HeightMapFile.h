@@ -14,7 +14,7 @@
 
 namespace Formats {
 
-inline constexpr int kHeightCodeBase = 65;   // "A"
+inline constexpr int kHeightCodeBase = 65;                       // "A"
 inline constexpr int kMaxWritableLevel = 255 - kHeightCodeBase;  // 190
 
 // Levels of all cells in file order; see CellIndex.
@@ -53,9 +53,9 @@ Base::Status ReadWholeHeightMap(const std::filesystem::path& path, HeightLevels&
 // The 40000 bytes of a height map.
 std::string EncodeHeightMap(const HeightLevels& levels);
 
-// Writes the file, replacing an earlier one only when the new one is complete. Fails (and
-// writes nothing) when a level exceeds 190, which has no one-byte code.
-bool WriteHeightMap(const std::filesystem::path& path, const HeightLevels& levels,
-                    std::string& error);
+// Writes the file through Base::WriteFileWhole (an earlier one is replaced only by a complete
+// new one). Fails with BadValue, writing nothing, when a level exceeds 190, which has no
+// one-byte code; with CannotWrite when the file cannot be saved.
+Base::Status WriteHeightMap(const std::filesystem::path& path, const HeightLevels& levels);
 
 }  // namespace Formats

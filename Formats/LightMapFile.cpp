@@ -1,7 +1,8 @@
 #include "Formats/LightMapFile.h"
 
 #include "Base/RegularFile.h"
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 
 #include <array>
 #if defined(__SSE2__)
@@ -85,9 +86,12 @@ namespace {
 constexpr std::array<signed char, 256> kHexValue = [] {
     std::array<signed char, 256> table{};
     for (auto& entry : table) entry = -1;
-    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
-    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c)
+        table[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
     return table;
 }();
 
@@ -98,8 +102,8 @@ inline std::uint64_t LineFeedMask(const unsigned char* block) {
     std::uint64_t mask = 0;
     for (int i = 0; i < 4; ++i) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                    _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
+        mask |= static_cast<std::uint64_t>(
+                    static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
                 << (16 * i);
     }
     return mask;
@@ -134,8 +138,8 @@ const unsigned char* DecodeWellFormedLines(const unsigned char* p, const unsigne
             std::memcpy(&word, lineStart, 8);
             std::uint64_t nibbles = 0;
             for (int i = 0; i < 8; ++i) {
-                nibbles |= static_cast<std::uint64_t>(static_cast<unsigned char>(
-                               kHexValue[(word >> (8 * i)) & 0xFF]))
+                nibbles |= static_cast<std::uint64_t>(
+                               static_cast<unsigned char>(kHexValue[(word >> (8 * i)) & 0xFF]))
                            << (8 * i);
             }
             const std::uint64_t stops = nibbles & 0x8080808080808080ull;
@@ -146,7 +150,8 @@ const unsigned char* DecodeWellFormedLines(const unsigned char* p, const unsigne
             packed = (packed | (packed >> 4)) & 0x00FF00FF00FF00FFull;
             packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
             packed = (packed | (packed >> 16)) & 0x00000000FFFFFFFFull;
-            const auto value = digits == 0 ? 0u : static_cast<std::uint32_t>(packed >> (32 - 4 * digits));
+            const auto value =
+                digits == 0 ? 0u : static_cast<std::uint32_t>(packed >> (32 - 4 * digits));
             sink(static_cast<std::size_t>(line++), static_cast<std::int32_t>(value));
             lineStart = lineEnd + 1;
         }
@@ -180,7 +185,7 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
         if (overflow) {
             failure = {Base::StatusCode::BadValue,
                        Base::FileError(path, "line " + std::to_string(line + 1) +
-                                           ": the value does not fit in 32 bits")};
+                                                 ": the value does not fit in 32 bits")};
             return false;
         }
         sink(static_cast<std::size_t>(line), value);
@@ -218,7 +223,8 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
                     ++q;
                 }
                 if (q + 1 < end && (*q == '\r' || *q == '\n')) {
-                    if (!finishLine(significant > 8, static_cast<std::int32_t>(value))) return failure;
+                    if (!finishLine(significant > 8, static_cast<std::int32_t>(value)))
+                        return failure;
                     q += (q[0] == '\r' && q[1] == '\n') ? 2 : 1;
                     p = q;
                     continue;
@@ -250,8 +256,8 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
     if (line < lineCount) {
         return {Base::StatusCode::TooShort,
                 Base::FileError(path, "ends after " + std::to_string(line) + " lines; a " +
-                                    (perCell == 6 ? "six-vertex" : "four-corner") +
-                                    " light map has " + std::to_string(lineCount))};
+                                          (perCell == 6 ? "six-vertex" : "four-corner") +
+                                          " light map has " + std::to_string(lineCount))};
     }
     return Base::Status::Success();
 }
@@ -260,14 +266,12 @@ Base::Status ReadLightMapLines(const std::filesystem::path& path, LightMapLayout
 
 Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
                           const LightLineSink& store) {
-    return ReadLightMapLines(
-        path, layout,
-        [&store, layout](std::size_t line, std::int32_t value) {
-            const auto perCell = static_cast<std::size_t>(VerticesPerCell(layout));
-            const auto cell = line / perCell;
-            store(static_cast<int>(cell / kMapSize), static_cast<int>(cell % kMapSize),
-                  static_cast<int>(line % perCell), value);
-        });
+    return ReadLightMapLines(path, layout, [&store, layout](std::size_t line, std::int32_t value) {
+        const auto perCell = static_cast<std::size_t>(VerticesPerCell(layout));
+        const auto cell = line / perCell;
+        store(static_cast<int>(cell / kMapSize), static_cast<int>(cell % kMapSize),
+              static_cast<int>(line % perCell), value);
+    });
 }
 
 Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layout,
@@ -312,15 +316,15 @@ std::string EncodeLightMap(const std::vector<std::int32_t>& values) {
     return bytes;
 }
 
-bool WriteLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                   const std::vector<std::int32_t>& values, std::string& error) {
+Base::Status WriteLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                           const std::vector<std::int32_t>& values) {
     if (values.size() != static_cast<std::size_t>(LightMapLineCount(layout))) {
-        error = Base::FileError(path, "a light map of this layout needs " +
-                                    std::to_string(LightMapLineCount(layout)) + " colours, not " +
-                                    std::to_string(values.size()));
-        return false;
+        return {Base::StatusCode::BadValue,
+                Base::FileError(path, "a light map of this layout needs " +
+                                          std::to_string(LightMapLineCount(layout)) +
+                                          " colours, not " + std::to_string(values.size()))};
     }
-    return Base::ReplaceFileContents(path, EncodeLightMap(values), error);
+    return Base::WriteFileWhole(path, EncodeLightMap(values));
 }
 
 }  // namespace Formats

@@ -61,9 +61,10 @@ Base::Status ReadLightMap(const std::filesystem::path& path, LightMapLayout layo
 // The file's bytes for values in line order; values.size() must be the layout's line count.
 std::string EncodeLightMap(const std::vector<std::int32_t>& values);
 
-// Writes the file, replacing an earlier one only when the new one is complete. Fails when
-// values does not hold exactly the layout's line count.
-bool WriteLightMap(const std::filesystem::path& path, LightMapLayout layout,
-                   const std::vector<std::int32_t>& values, std::string& error);
+// Writes the file through Base::WriteFileWhole (an earlier one is replaced only by a complete
+// new one). Fails with BadValue, writing nothing, when values does not hold exactly the
+// layout's line count; with CannotWrite when the file cannot be saved.
+Base::Status WriteLightMap(const std::filesystem::path& path, LightMapLayout layout,
+                           const std::vector<std::int32_t>& values);
 
 }  // namespace Formats

@@ -1,7 +1,7 @@
 #include "Formats/TextField.h"
 
 #include "Base/RegularFile.h"
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
 
 #include <array>
 #include <cstdio>

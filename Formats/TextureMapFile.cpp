@@ -1,6 +1,7 @@
 #include "Formats/TextureMapFile.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/TextField.h"
 
 #include <string_view>
@@ -138,12 +139,11 @@ std::string EncodeTextureMap(const TextureMap& map) {
     return bytes;
 }
 
-bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map, std::string& error) {
+Base::Status WriteTextureMap(const std::filesystem::path& path, const TextureMap& map) {
     if (const Base::Status check = CheckTextureMap(map); !check) {
-        error = Base::FileError(path, "cannot be written: " + check.text);
-        return false;
+        return {Base::StatusCode::BadValue, Base::FileError(path, "cannot be written: " + check.text)};
     }
-    return Base::ReplaceFileContents(path, EncodeTextureMap(map), error);
+    return Base::WriteFileWhole(path, EncodeTextureMap(map));
 }
 
 }  // namespace Formats

@@ -57,8 +57,9 @@ Base::Status CheckTextureMap(const TextureMap& map);
 // The file's bytes: names and bars, then the cell pairs.
 std::string EncodeTextureMap(const TextureMap& map);
 
-// Writes the file, replacing an earlier one only when the new one is complete. Fails, writing
-// nothing, when CheckTextureMap fails.
-bool WriteTextureMap(const std::filesystem::path& path, const TextureMap& map, std::string& error);
+// Writes the file through Base::WriteFileWhole (an earlier one is replaced only by a complete
+// new one). Fails with BadValue, writing nothing, when CheckTextureMap fails; with
+// CannotWrite when the file cannot be saved.
+Base::Status WriteTextureMap(const std::filesystem::path& path, const TextureMap& map);
 
 }  // namespace Formats

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -28,9 +29,10 @@ std::vector<std::int32_t> LightValues(Formats::LightMapLayout layout) {
 const std::filesystem::path& SixVertexFile() {
     static const auto path = [] {
         auto p = BenchFolder() / "six.lmp";
-        std::string error;
-        Formats::WriteLightMap(p, Formats::LightMapLayout::SixVertex,
-                               LightValues(Formats::LightMapLayout::SixVertex), error);
+        if (!Formats::WriteLightMap(p, Formats::LightMapLayout::SixVertex,
+                                    LightValues(Formats::LightMapLayout::SixVertex))) {
+            std::abort();
+        }
         return p;
     }();
     return path;
@@ -67,18 +69,22 @@ void BM_WriteSixVertexLightMap(benchmark::State& state) {
     const auto values = LightValues(Formats::LightMapLayout::SixVertex);
     const auto path = BenchFolder() / "six-out.lmp";
     for (auto _ : state) {
-        std::string error;
-        if (!Formats::WriteLightMap(path, Formats::LightMapLayout::SixVertex, values, error))
-            state.SkipWithError(error.c_str());
+        const Base::Status written =
+            Formats::WriteLightMap(path, Formats::LightMapLayout::SixVertex, values);
+        if (!written) state.SkipWithError(written.text.c_str());
     }
 }
 BENCHMARK(BM_WriteSixVertexLightMap)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFourCornerLightMap(benchmark::State& state) {
     const auto path = BenchFolder() / "four.lmp";
-    std::string error;
-    Formats::WriteLightMap(path, Formats::LightMapLayout::FourCorner,
-                           LightValues(Formats::LightMapLayout::FourCorner), error);
+    if (const Base::Status written =
+            Formats::WriteLightMap(path, Formats::LightMapLayout::FourCorner,
+                                   LightValues(Formats::LightMapLayout::FourCorner));
+        !written) {
+        state.SkipWithError(written.text.c_str());
+        return;
+    }
     std::vector<std::int32_t> values;
     for (auto _ : state) {
         const Base::Status read =
@@ -93,8 +99,10 @@ void BM_ReadHeightMap(benchmark::State& state) {
     const auto path = BenchFolder() / "h.hmp";
     Formats::HeightLevels levels{};
     for (std::size_t k = 0; k < levels.size(); ++k) levels[k] = static_cast<std::uint8_t>(k % 27);
-    std::string error;
-    Formats::WriteHeightMap(path, levels, error);
+    if (const Base::Status written = Formats::WriteHeightMap(path, levels); !written) {
+        state.SkipWithError(written.text.c_str());
+        return;
+    }
     for (auto _ : state) {
         const Base::Status read = Formats::ReadHeightMap(path, levels);
         if (!read) state.SkipWithError(read.text.c_str());
@@ -107,8 +115,8 @@ void BM_WriteHeightMap(benchmark::State& state) {
     const auto path = BenchFolder() / "h-out.hmp";
     const Formats::HeightLevels levels{};
     for (auto _ : state) {
-        std::string error;
-        if (!Formats::WriteHeightMap(path, levels, error)) state.SkipWithError(error.c_str());
+        const Base::Status written = Formats::WriteHeightMap(path, levels);
+        if (!written) state.SkipWithError(written.text.c_str());
     }
 }
 BENCHMARK(BM_WriteHeightMap)->Unit(benchmark::kMillisecond);
@@ -125,8 +133,11 @@ Formats::TextureMap PatternTextureMap() {
 
 void BM_ReadTextureMap(benchmark::State& state) {
     const auto path = BenchFolder() / "t.tmp";
-    std::string error;
-    Formats::WriteTextureMap(path, PatternTextureMap(), error);
+    if (const Base::Status written = Formats::WriteTextureMap(path, PatternTextureMap());
+        !written) {
+        state.SkipWithError(written.text.c_str());
+        return;
+    }
     Formats::TextureMap map;
     for (auto _ : state) {
         const Base::Status read = Formats::ReadTextureMap(path, map);
@@ -140,8 +151,8 @@ void BM_WriteTextureMap(benchmark::State& state) {
     const auto path = BenchFolder() / "t-out.tmp";
     const auto map = PatternTextureMap();
     for (auto _ : state) {
-        std::string error;
-        if (!Formats::WriteTextureMap(path, map, error)) state.SkipWithError(error.c_str());
+        const Base::Status written = Formats::WriteTextureMap(path, map);
+        if (!written) state.SkipWithError(written.text.c_str());
     }
 }
 BENCHMARK(BM_WriteTextureMap)->Unit(benchmark::kMillisecond);

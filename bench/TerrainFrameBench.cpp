@@ -45,7 +45,7 @@ constexpr int kWidth = 640, kHeight = 480, kFrames = 600;
 constexpr int kTriangles = 1800;
 constexpr int kDefaultRounds = 5;
 
-const char* const kSetNames[7] = {"grass.bmp", "rock.bmp", "sand.bmp", "snow.bmp",
+const char* const kSetNames[7] = {"grass.bmp", "rock.bmp",  "sand.bmp", "snow.bmp",
                                   "water.bmp", "earth.bmp", "road.bmp"};
 
 // A texture set of eight tiles of shaded stripes.
@@ -66,10 +66,10 @@ const fs::path& ProgramDir() {
     static const fs::path dir = [] {
         static const Testing::ScratchFolder scratch("terrain-bench");
         const fs::path d = scratch.Path();
-        for (const char* sub : {"levels", "textures", "temp", "ErrorLog", "work"}) fs::create_directories(d / sub);
+        for (const char* sub : {"levels", "textures", "temp", "ErrorLog", "work"})
+            fs::create_directories(d / sub);
         const auto level = Testing::WriteSampleLevel(d / "work", "bench");
         Formats::TextureMap map;
-        std::string error;
         for (int s = 0; s < 7; ++s) {
             map.names[static_cast<std::size_t>(s)] = kSetNames[s];
             WriteSet(d / "textures" / kSetNames[s], s);
@@ -80,7 +80,7 @@ const fs::path& ProgramDir() {
                 map.row[Formats::CellIndex(x, y)] = static_cast<std::uint8_t>((x + y) % 8);
             }
         }
-        if (!Formats::WriteTextureMap(level.texture, map, error)) std::abort();
+        if (!Formats::WriteTextureMap(level.texture, map)) std::abort();
         Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(d / "levels" / "bench.dat");
         for (const auto& f : {level.height, level.light, level.texture}) packer.AddFile(f);
@@ -179,7 +179,8 @@ void BM_MinimalGlFrame(benchmark::State& state, bool offscreen, Round* round) {
     for (int i = 0; i < 30; ++i) {
         for (int j = 0; j < 30; ++j) {
             for (int v = 0; v < 6; ++v) {
-                const float px = s * static_cast<float>(i + dx[v]), py = s * static_cast<float>(j + dy[v]);
+                const float px = s * static_cast<float>(i + dx[v]),
+                            py = s * static_cast<float>(j + dy[v]);
                 const float rx = px * c - py * sn, ry = px * sn + py * c;
                 const float t = static_cast<float>((i + j) % 8) / 8.0f;
                 vertices.push_back({rx + kWidth / 2.0f, ry * 0.4f + s * 0.6f + kHeight / 6.0f, 1, 1,
@@ -199,13 +200,16 @@ void BM_MinimalGlFrame(benchmark::State& state, bool offscreen, Round* round) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(16));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
     for (unsigned a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
     std::vector<std::uint32_t> pixels(32 * 256);
-    for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = 0xFF000000u | static_cast<std::uint32_t>(p * 2654435761u);
+    for (std::size_t p = 0; p < pixels.size(); ++p)
+        pixels[p] = 0xFF000000u | static_cast<std::uint32_t>(p * 2654435761u);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -237,10 +241,13 @@ void BM_MinimalGlFrame(benchmark::State& state, bool offscreen, Round* round) {
             if (offscreen) {
                 glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-                glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
             }
             SDL_GL_SwapWindow(window);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
@@ -280,18 +287,29 @@ int main(int argc, char** argv) {
     for (int r = 1; r <= rounds; ++r) {
         const std::string suffix = "/round:" + std::to_string(r);
         Round* round = &gRounds[static_cast<std::size_t>(r - 1)];
-        benchmark::RegisterBenchmark(("GameTerrainFrame" + suffix).c_str(), BM_GameTerrainFrame, round)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-        benchmark::RegisterBenchmark(("FloorFrame" + suffix).c_str(), BM_MinimalGlFrame, false, round)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-        benchmark::RegisterBenchmark(("FloorFrameOffscreen" + suffix).c_str(), BM_MinimalGlFrame, true, round)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+        benchmark::RegisterBenchmark(("GameTerrainFrame" + suffix).c_str(), BM_GameTerrainFrame,
+                                     round)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("FloorFrame" + suffix).c_str(), BM_MinimalGlFrame, false,
+                                     round)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("FloorFrameOffscreen" + suffix).c_str(), BM_MinimalGlFrame,
+                                     true, round)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("%d rounds, median frame: game %.2f ms, floor %.2f ms, off-screen floor %.2f ms\n", rounds,
-                MedianOver(&Round::game), MedianOver(&Round::floor), MedianOver(&Round::offscreenFloor));
-    std::printf("game / floor: median ratio %.2fx (target at most 1.3x); game / off-screen floor %.2fx\n",
-                MedianOver(&Round::game, &Round::floor), MedianOver(&Round::game, &Round::offscreenFloor));
+    std::printf("%d rounds, median frame: game %.2f ms, floor %.2f ms, off-screen floor %.2f ms\n",
+                rounds, MedianOver(&Round::game), MedianOver(&Round::floor),
+                MedianOver(&Round::offscreenFloor));
+    std::printf(
+        "game / floor: median ratio %.2fx (target at most 1.3x); game / off-screen floor %.2fx\n",
+        MedianOver(&Round::game, &Round::floor), MedianOver(&Round::game, &Round::offscreenFloor));
     std::error_code ignored;
     fs::remove_all(ProgramDir(), ignored);
     return 0;

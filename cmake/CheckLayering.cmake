@@ -5,7 +5,8 @@
 #   so an include says which target it needs;
 # - the libraries of Base/ and Formats/ use the C++ standard library alone: quoted includes
 #   from Base/ (and Formats/ for Formats), angle includes of standard headers only (and, in
-#   Formats/, of header-only nlohmann-json for the settings files). Their
+#   Formats/, of header-only nlohmann-json for the settings files; the safe file writer in
+#   Base/ also includes the system headers it calls). Their
 #   tests/ and fuzz/ folders are programs of their own and may include the test helpers;
 # - inside the game, arrows run one way: Game/Core/ includes nothing of Game/Graphics/,
 #   Game/FrontEnd/ or Game/Shell/; Game/Graphics/ nothing of Game/FrontEnd/ or Game/Shell/;
@@ -25,10 +26,6 @@ set(failures "")
 # Files outside Platform/ that reach the operating system by design, each behind its
 # platform's #if: the executable's own path, and the safe writer's POSIX and Windows calls.
 set(os_header_files "Base/ProgramDirectory.cpp" "Base/SafeFileWriter.cpp")
-# TEMPORARY, until the branch of the one safe writer is merged: these two still make their own
-# system calls to write files, and that branch takes those calls out of both. Drop this list
-# on that merge.
-list(APPEND os_header_files "Game/Core/clsDX7Err.cpp" "Compiler/Engine/FreshFileWriter.cpp")
 # Operating-system headers, compared in lower case: C headers of POSIX and Windows, and the
 # folders of the system's and the window system's headers.
 set(os_header_regex
@@ -41,6 +38,10 @@ set(allowed_headers "windows.h" "mach-o/dyld.h" "emmintrin.h")
 # Formats reads the tools' JSON settings files with nlohmann-json, which is header-only and so
 # links nothing into the game or the tools.
 set(formats_headers "nlohmann/json.hpp" "nlohmann/json_fwd.hpp")
+# The safe file writer alone creates files exclusively, flushes them to the disk and renames
+# them into place, which the standard library cannot; each platform's calls sit behind its #if.
+set(writer_source "Base/SafeFileWriter.cpp")
+set(writer_headers "fcntl.h" "unistd.h" "sys/stat.h" "io.h" "share.h")
 
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
@@ -96,6 +97,9 @@ foreach(folder IN LISTS folders)
                "${source}: includes the operating-system header <${name}>, and only Platform/ talks to the operating system")
         endif()
         # Standard library headers have lower-case names without an extension or a folder.
+        if(source STREQUAL writer_source AND name IN_LIST writer_headers)
+          continue()
+        endif()
         if(bottom AND NOT name MATCHES "^[a-z_]+$" AND NOT name IN_LIST allowed_headers
            AND NOT (bottom STREQUAL "Formats" AND name IN_LIST formats_headers))
           list(APPEND failures "${source}: ${bottom}/ includes <${name}>, not a standard header")

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@
 namespace Testing {
 
 struct ProgramResult {
-    int exitCode = -1;      // -1 when a signal ended the program
+    int exitCode = -1;  // -1 when a signal ended the program
     int signal = 0;
     bool timedOut = false;  // it was still running after the time allowed, and was killed
     std::string out, err;
@@ -111,25 +112,35 @@ enum class Hostile {
 
 inline const char* HostileName(Hostile kind) {
     switch (kind) {
-        case Hostile::Empty: return "Empty";
-        case Hostile::Truncated: return "Truncated";
-        case Hostile::RandomBytes: return "RandomBytes";
-        case Hostile::TooLong: return "TooLong";
-        case Hostile::Missing: return "Missing";
-        case Hostile::Directory: return "Directory";
+        case Hostile::Empty:
+            return "Empty";
+        case Hostile::Truncated:
+            return "Truncated";
+        case Hostile::RandomBytes:
+            return "RandomBytes";
+        case Hostile::TooLong:
+            return "TooLong";
+        case Hostile::Missing:
+            return "Missing";
+        case Hostile::Directory:
+            return "Directory";
     }
     return "?";
 }
 
-inline constexpr Hostile kHostileKinds[] = {Hostile::Empty,   Hostile::Truncated,
+inline constexpr Hostile kHostileKinds[] = {Hostile::Empty,       Hostile::Truncated,
                                             Hostile::RandomBytes, Hostile::TooLong,
-                                            Hostile::Missing, Hostile::Directory};
+                                            Hostile::Missing,     Hostile::Directory};
 
 // Puts the hostile form of `valid` at path (nothing at all for Missing).
 inline void MakeHostile(Hostile kind, const std::string& valid, const std::filesystem::path& path) {
     switch (kind) {
-        case Hostile::Empty: WriteBytes(path, ""); break;
-        case Hostile::Truncated: WriteBytes(path, valid.substr(0, valid.size() / 2)); break;
+        case Hostile::Empty:
+            WriteBytes(path, "");
+            break;
+        case Hostile::Truncated:
+            WriteBytes(path, valid.substr(0, valid.size() / 2));
+            break;
         case Hostile::RandomBytes: {
             std::mt19937 random(20261220);
             std::string bytes(valid.size(), '\0');
@@ -144,8 +155,11 @@ inline void MakeHostile(Hostile kind, const std::string& valid, const std::files
             WriteBytes(path, bytes);
             break;
         }
-        case Hostile::Missing: break;
-        case Hostile::Directory: std::filesystem::create_directories(path); break;
+        case Hostile::Missing:
+            break;
+        case Hostile::Directory:
+            std::filesystem::create_directories(path);
+            break;
     }
 }
 
@@ -159,7 +173,8 @@ inline bool HasSanitizerReport(const std::string& text) {
 
 // One row of a program's hostile-input table: the arguments, the documented exit code, and
 // whether the output file is then in place. A failing row must name `named` on stderr and
-// leave nothing under the output's name.
+// leave nothing under the output's name. Before the run the output is removed, unless the
+// row plants something there itself (plant); check looks at what the run left.
 struct HostileRow {
     std::string name;
     std::vector<std::string> arguments;
@@ -170,6 +185,8 @@ struct HostileRow {
     // When not 0, stderr must be no longer: a message quotes a huge bad value only in part.
     std::size_t maxErrorBytes = 0;
     std::string reason{};  // when not empty, a failing row's stderr must hold it too
+    std::function<void()> plant{};
+    std::function<void()> check{};
 };
 
 inline void ExpectRow(const std::filesystem::path& program, const HostileRow& row,
@@ -177,7 +194,11 @@ inline void ExpectRow(const std::filesystem::path& program, const HostileRow& ro
     SCOPED_TRACE(row.name);
     const std::filesystem::path& output = row.output;
     std::error_code ignored;
-    std::filesystem::remove(output, ignored);
+    if (row.plant) {
+        row.plant();
+    } else {
+        std::filesystem::remove(output, ignored);
+    }
     const ProgramResult result = RunProgram(program, row.arguments, scratch, row.unprivileged);
     EXPECT_FALSE(result.timedOut) << "still running after " << kProgramTimeLimit.count() << " s";
     EXPECT_EQ(result.signal, 0) << result.err;
@@ -187,24 +208,26 @@ inline void ExpectRow(const std::filesystem::path& program, const HostileRow& ro
         EXPECT_TRUE(std::filesystem::is_regular_file(output)) << output;
     } else {
         EXPECT_NE(result.err.find(row.named), std::string::npos)
-            << "stderr does not name " << row.named << ":\n" << result.err;
+            << "stderr does not name " << row.named << ":\n"
+            << result.err;
         EXPECT_NE(result.err.find(row.reason), std::string::npos)
-            << "stderr does not say " << row.reason << ":\n" << result.err.substr(0, 2000);
+            << "stderr does not say " << row.reason << ":\n"
+            << result.err.substr(0, 2000);
         EXPECT_FALSE(std::filesystem::exists(output)) << output << " was left behind";
     }
     if (row.maxErrorBytes != 0) {
         EXPECT_LE(result.err.size(), row.maxErrorBytes) << result.err.substr(0, 2000);
     }
+    if (row.check) row.check();
 }
 
 // The rows every program shares for one input: each hostile kind in place of a valid file.
 // `accepted` lists the kinds the format's own rules take (exit 0); `makeArguments` gets the
 // hostile input's path.
 template <typename MakeArguments>
-void AddInputRows(std::vector<HostileRow>& rows, const std::string& input,
-                  const std::string& valid, const std::filesystem::path& folder,
-                  const std::vector<Hostile>& accepted, const std::filesystem::path& output,
-                  MakeArguments makeArguments) {
+void AddInputRows(std::vector<HostileRow>& rows, const std::string& input, const std::string& valid,
+                  const std::filesystem::path& folder, const std::vector<Hostile>& accepted,
+                  const std::filesystem::path& output, MakeArguments makeArguments) {
     for (const Hostile kind : kHostileKinds) {
         const std::filesystem::path path = folder / (std::string(HostileName(kind)) + "-" + input);
         MakeHostile(kind, valid, path);
@@ -233,8 +256,8 @@ void AddNotRegularRows(std::vector<HostileRow>& rows, const std::string& input,
     if (::mkfifo(pipe.c_str(), 0666) != 0) ADD_FAILURE() << "cannot make the named pipe " << pipe;
     rows.push_back({input + " Fifo", makeArguments(pipe.string()), 1, pipe.filename().string(),
                     output, false, 0, "it is a named pipe, not a regular file"});
-    rows.push_back({input + " Device", makeArguments("/dev/zero"), 1, "/dev/zero", output, false,
-                    0, "it is a device, not a regular file"});
+    rows.push_back({input + " Device", makeArguments("/dev/zero"), 1, "/dev/zero", output, false, 0,
+                    "it is a device, not a regular file"});
 }
 
 // The rows of a JSON settings file that is not one a person or a tool would write: larger
@@ -263,8 +286,60 @@ void AddJsonSettingsRows(std::vector<HostileRow>& rows, const std::string& input
     }
 }
 
-// The output rows: a destination folder that does not exist, and one that is read-only.
-// makeArguments gets the output path to use.
+// The rows of an output that is already there and is kept what it is: a symbolic link to an
+// existing file (the file it leads to gets the new content, the link stays a link) and a file
+// of mode 0600 (it stays 0600). The new content is what a first row writes to a plain new file
+// of its own. makeArguments gets the output path to use.
+template <typename MakeArguments>
+void AddKeptOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& folder,
+                       const std::string& outputName, MakeArguments makeArguments) {
+    namespace fs = std::filesystem;
+    const fs::path plain = folder / ("plain-" + outputName);
+    rows.push_back(
+        {outputName + ": a new plain file", makeArguments(plain.string()), 0, "", plain, false});
+    const fs::path real = folder / "linked" / outputName;
+    const fs::path link = folder / ("link-" + outputName);
+    HostileRow linked{outputName + ": a link to an existing file",
+                      makeArguments(link.string()),
+                      0,
+                      "",
+                      link,
+                      false};
+    linked.plant = [real, link] {
+        fs::create_directories(real.parent_path());
+        WriteBytes(real, "the file behind the link");
+        std::error_code ignored;
+        fs::remove(link, ignored);
+        fs::create_symlink(fs::path("linked") / real.filename(), link);
+    };
+    linked.check = [real, link, plain] {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link << " is no longer a link";
+        EXPECT_EQ(fs::read_symlink(link), fs::path("linked") / real.filename());
+        EXPECT_TRUE(ReadBytes(real) == ReadBytes(plain)) << real << " did not get the new content";
+    };
+    rows.push_back(linked);
+    const fs::path privateFile = folder / ("private-" + outputName);
+    HostileRow kept{outputName + ": a file of mode 0600",
+                    makeArguments(privateFile.string()),
+                    0,
+                    "",
+                    privateFile,
+                    false};
+    kept.plant = [privateFile] {
+        WriteBytes(privateFile, "an earlier private file");
+        fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
+    };
+    kept.check = [privateFile, plain] {
+        EXPECT_EQ(fs::status(privateFile).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(ReadBytes(privateFile) == ReadBytes(plain))
+            << privateFile << " did not get the new content";
+    };
+    rows.push_back(kept);
+}
+
+// The output rows: a destination folder that does not exist, one that is read-only, and the
+// kept outputs above. makeArguments gets the output path to use.
 template <typename MakeArguments>
 void AddOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& folder,
                    const std::string& outputName, MakeArguments makeArguments) {
@@ -273,14 +348,13 @@ void AddOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& f
                     missing.parent_path().string(), missing, false});
     const std::filesystem::path locked = folder / "read-only";
     std::filesystem::create_directories(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec |
-                                             std::filesystem::perms::group_read |
-                                             std::filesystem::perms::group_exec |
-                                             std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     rows.push_back({"output folder read-only", makeArguments((locked / outputName).string()), 1,
                     outputName, locked / outputName, true});
+    AddKeptOutputRows(rows, folder, outputName, makeArguments);
 }
 
 }  // namespace Testing

@@ -2,7 +2,7 @@
 // A full-size level's map files with plausible contents (rolling hills, a lit gradient,
 // tiles by height), written for the archive tests and benchmarks.
 
-#include "Base/ReplaceFile.h"
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/MapGrid.h"
@@ -17,9 +17,9 @@
 namespace Testing {
 
 struct SampleLevel {
-    std::filesystem::path height;  // <base>.hmp
-    std::filesystem::path light;   // <base>.lmp, six-vertex layout (240000 lines)
-    std::filesystem::path texture; // <base>.tmp
+    std::filesystem::path height;   // <base>.hmp
+    std::filesystem::path light;    // <base>.lmp, six-vertex layout (240000 lines)
+    std::filesystem::path texture;  // <base>.tmp
 };
 
 inline int SampleLevelAt(int x, int y) { return ((x * 7 + y * 3) / 17 + (x * y) % 5) % 27; }
@@ -29,7 +29,8 @@ inline SampleLevel WriteSampleLevel(const std::filesystem::path& folder, const s
     HeightLevels levels{};
     TextureMap textures;
     textures.names = {"grass.bmp", "rock.bmp", "", "", "", "", ""};
-    std::vector<std::int32_t> light(static_cast<std::size_t>(LightMapLineCount(LightMapLayout::SixVertex)));
+    std::vector<std::int32_t> light(
+        static_cast<std::size_t>(LightMapLineCount(LightMapLayout::SixVertex)));
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             const auto cell = CellIndex(x, y);
@@ -45,11 +46,11 @@ inline SampleLevel WriteSampleLevel(const std::filesystem::path& folder, const s
         }
     }
     SampleLevel level{folder / (base + ".hmp"), folder / (base + ".lmp"), folder / (base + ".tmp")};
-    std::string error;
-    if (!WriteHeightMap(level.height, levels, error) ||
-        !WriteLightMap(level.light, LightMapLayout::SixVertex, light, error) ||
-        !WriteTextureMap(level.texture, textures, error)) {
-        throw std::runtime_error(error);
+    for (const Base::Status& written :
+         {WriteHeightMap(level.height, levels),
+          WriteLightMap(level.light, LightMapLayout::SixVertex, light),
+          WriteTextureMap(level.texture, textures)}) {
+        if (!written) throw std::runtime_error(written.text);
     }
     return level;
 }

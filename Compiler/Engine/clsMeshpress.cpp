@@ -4,9 +4,8 @@
 #include "Compiler/Engine/AseTextFile.h"
 #include "Compiler/Engine/FaceLine.h"
 #include "Compiler/Engine/ModelNumber.h"
-#include "Compiler/Engine/FreshFileWriter.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/SafeFileWriter.h"
 
 #include <array>
 #include <chrono>
@@ -145,8 +144,7 @@ bool ToWhole(double value, std::int32_t& out) {
 }
 
 bool ToSingle(double value, float& out) {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return false;
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(value);
     return true;
 }
@@ -158,8 +156,17 @@ std::string_view RestAfter(std::string_view line, std::string_view keyword) {
 
 // The kinds of intermediate lines an object's passes look for. Each pass walks only its own
 // kind, found in one walk over the object's lines, instead of testing every line again.
-enum LineKind { kNumVertex, kNumFaces, kNumTVertex, kObjectTexture, kVertex, kFace, kTCoord,
-                kTFace, kLineKinds };
+enum LineKind {
+    kNumVertex,
+    kNumFaces,
+    kNumTVertex,
+    kObjectTexture,
+    kVertex,
+    kFace,
+    kTCoord,
+    kTFace,
+    kLineKinds
+};
 
 int KindOf(std::string_view line) {
     if (line.empty()) return -1;
@@ -169,14 +176,18 @@ int KindOf(std::string_view line) {
             if (StartsWith(line, kNumFacesWord)) return kNumFaces;
             if (StartsWith(line, kNumTVertexWord)) return kNumTVertex;
             return -1;
-        case 'O': return StartsWith(line, kObjectTextureWord) ? kObjectTexture : -1;
-        case 'V': return StartsWithWord(line, kVertexWord) ? kVertex : -1;
-        case 'F': return StartsWith(line, kFaceWord) ? kFace : -1;
+        case 'O':
+            return StartsWith(line, kObjectTextureWord) ? kObjectTexture : -1;
+        case 'V':
+            return StartsWithWord(line, kVertexWord) ? kVertex : -1;
+        case 'F':
+            return StartsWith(line, kFaceWord) ? kFace : -1;
         case 'T':
             if (StartsWith(line, kTCoordWord)) return kTCoord;
             if (StartsWith(line, kTFaceWord)) return kTFace;
             return -1;
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
@@ -383,11 +394,8 @@ bool clsMeshpress::DumpIntermediate(const std::string& path) {
         text += line;
         text += "\r\n";
     }
-    // The dump is made anew by every conversion and only read by people: it is written in
-    // place rather than through a replacement file.
-    std::string reason;
-    if (!WriteFreshFile(path, text, reason)) {
-        return Fail(kErrFileAccess, "Path/File access error: " + path + ": " + reason);
+    if (const Base::Status written = Base::WriteFileWhole(path, text); !written) {
+        return Fail(kErrFileAccess, "Path/File access error: " + written.text);
     }
     return true;
 }
@@ -636,10 +644,10 @@ bool clsMeshpress::CheckEveryFaceRead(const ObjectRecord& object) {
     for (std::int32_t n = 0; n < object.NumFaces; ++n) {
         const auto at = static_cast<std::size_t>(n);
         if (at >= object.faceRead.size() || !object.faceRead[at]) {
-            return FailAtLine(object.facesLine,
-                              "the object declares " + std::to_string(object.NumFaces) +
-                                  " triangles, but no FACE line gave triangle " +
-                                  std::to_string(n));
+            return FailAtLine(object.facesLine, "the object declares " +
+                                                    std::to_string(object.NumFaces) +
+                                                    " triangles, but no FACE line gave triangle " +
+                                                    std::to_string(n));
         }
     }
     return true;
@@ -674,8 +682,8 @@ bool clsMeshpress::CollectTextures() {
 
     for (std::int32_t k = 1; k <= ObjectCount; ++k) {
         ObjectRecord& object = Objects[k];
-        const bool known = object.TexIndex >= 0 &&
-                           static_cast<std::size_t>(object.TexIndex) < Textures.size();
+        const bool known =
+            object.TexIndex >= 0 && static_cast<std::size_t>(object.TexIndex) < Textures.size();
         object.TexName = known ? Textures[static_cast<std::size_t>(object.TexIndex)] : "";
     }
 
@@ -729,9 +737,8 @@ bool clsMeshpress::SaveModel() {
             text.append(line, length);
         }
     }
-    std::string error;
-    if (!Base::ReplaceFileContents(ExportTo, text, error)) {
-        return Fail(kErrFileAccess, "Path/File access error: " + error);
+    if (const Base::Status written = Base::WriteFileWhole(ExportTo, text); !written) {
+        return Fail(kErrFileAccess, "Path/File access error: " + written.text);
     }
     return true;
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Testing::TempDir;
 using Platform::ToolUi::ToQString;
+using Testing::TempDir;
 
 struct Run {
     int exitCode = -1;
@@ -35,9 +35,8 @@ TEST(CommandLineTest, ConvertsAndPrintsTheLog) {
     triangle.tfaces = {{0, 1, 2}};
     triangle.materialRef = 0;
     Testing::WriteBytes(dir / "one.ASE",
-                                Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
-    const auto run = Meshpress({ToQString(dir / "one.ASE"),
-                                ToQString(dir / "one.dat")});
+                        Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {triangle}));
+    const auto run = Meshpress({ToQString(dir / "one.ASE"), ToQString(dir / "one.dat")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Retrieving ASE data from File {"));
     EXPECT_TRUE(run.out.contains("\nModel Compiled Successfully in  ")) << run.out.toStdString();
@@ -53,43 +52,51 @@ TEST(CommandLineTest, BrokenModelExitsOneAfterTheErrorReport) {
     broken.vertices = {{0, 0, 0}};
     broken.faces = {{0, 1, 2}};
     Testing::WriteBytes(dir / "bad.ASE", Testing::ExporterAse::Write({}, {broken}));
-    const auto run = Meshpress({ToQString(dir / "bad.ASE"),
-                                ToQString(dir / "bad.dat")});
+    const auto run = Meshpress({ToQString(dir / "bad.ASE"), ToQString(dir / "bad.dat")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("\nERROR OCCURED\n   Number:  9\n   Description:  "));
     EXPECT_TRUE(run.err.startsWith("meshpress: Subscript out of range: ")) << run.err.toStdString();
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.dat"));
 }
 
-// A dump cut off by a full disk would pass for the whole one. The program runs under a file
-// size limit (with SIGXFSZ ignored, so writing past it fails as on a full disk) that the dump
-// of this model exceeds and the log does not.
-TEST(CommandLineTest, ADumpThatCannotBeWrittenWholeIsNotLeftBehind) {
+// A dump cut off by a full disk would pass for the whole one: it is saved whole or not at all,
+// and the earlier dump stays as it was. The program runs under a file size limit (with SIGXFSZ
+// ignored, so writing past it fails as on a full disk) that the dump of this model exceeds and
+// the log does not.
+TEST(CommandLineTest, ADumpThatCannotBeWrittenWholeLeavesTheEarlierOneWhole) {
     TempDir dir;
-    Testing::WriteBytes(dir / "big.ASE",
-                        Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(20, 20)}));
+    Testing::WriteBytes(
+        dir / "big.ASE",
+        Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(20, 20)}));
     Testing::WriteBytes(dir / "big.ASE_Intermediate.txt", "an earlier dump");
     Testing::WriteBytes(dir / "big.dat", "an earlier model");
     QProcess process;
-    process.start(QStringLiteral("/bin/bash"),
-                  {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""),
-                   QStringLiteral(BRASSVOLT_PROGRAM_DIR "/meshpress"), ToQString(dir / "big.ASE"),
-                   ToQString(dir / "big.dat")});
+    process.start(
+        QStringLiteral("/bin/bash"),
+        {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""),
+         QStringLiteral(BRASSVOLT_PROGRAM_DIR "/meshpress"), ToQString(dir / "big.ASE"),
+         ToQString(dir / "big.dat")});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
-    EXPECT_TRUE(out.contains("\nDumping Data to file\n\nERROR OCCURED\n   Number:  75\n")) << out.toStdString();
-    EXPECT_TRUE(err.startsWith("meshpress: Path/File access error: " + ToQString(dir / "big.ASE_Intermediate.txt") +
-                               ": cannot be written: "))
+    EXPECT_TRUE(out.contains("\nDumping Data to file\n\nERROR OCCURED\n   Number:  75\n"))
+        << out.toStdString();
+    EXPECT_TRUE(err.startsWith(
+        "meshpress: Path/File access error: " + ToQString(dir / "big.ASE_Intermediate.txt") +
+        ": cannot be written: "))
         << err.toStdString();
-    EXPECT_FALSE(std::filesystem::exists(dir / "big.ASE_Intermediate.txt"));
+    EXPECT_EQ(Testing::ReadBytes(dir / "big.ASE_Intermediate.txt"), "an earlier dump");
     EXPECT_EQ(Testing::ReadBytes(dir / "big.dat"), "an earlier model");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path() << " was left behind";
+    }
 }
 
 TEST(CommandLineTest, WrongArgumentsExitTwo) {
     for (const QStringList& arguments :
-         {QStringList{"only.ASE"}, QStringList{"a.ASE", "b.dat", "c"}, QStringList{"--frobnicate"}}) {
+         {QStringList{"only.ASE"}, QStringList{"a.ASE", "b.dat", "c"},
+          QStringList{"--frobnicate"}}) {
         const auto run = Meshpress(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("meshpress: ")) << run.err.toStdString();

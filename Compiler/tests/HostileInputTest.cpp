@@ -40,6 +40,14 @@ TEST(MeshpressHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     AddOutputRows(rows, dir.Path(), "out.dat", [&](const std::string& to) {
         return std::vector<std::string>{(dir / "good.ase").string(), to};
     });
+    // The dump beside the ASE file is an output too. Its name follows from the ASE file's, so
+    // each row gets a copy of the model under the name its dump needs.
+    const std::string dumpSuffix = "_Intermediate.txt";
+    AddKeptOutputRows(rows, dir.Path(), "dump.ase" + dumpSuffix, [&](const std::string& to) {
+        const std::string input = to.substr(0, to.size() - dumpSuffix.size());
+        WriteBytes(input, ase);
+        return std::vector<std::string>{input, (dir / "beside-dump.dat").string()};
+    });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

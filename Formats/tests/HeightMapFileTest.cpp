@@ -17,8 +17,8 @@ using Testing::WriteBytes;
 
 TEST(HeightMapFile, ZeroGridIs40000LettersA) {
     TempDir dir;
-    std::string error;
-    ASSERT_TRUE(Formats::WriteHeightMap(dir / "a.hmp", HeightLevels{}, error)) << error;
+    const Base::Status written1 = Formats::WriteHeightMap(dir / "a.hmp", HeightLevels{});
+    ASSERT_TRUE(written1) << written1.text;
     EXPECT_EQ(ReadBytes(dir / "a.hmp"), std::string(40000, 'A'));
 }
 
@@ -43,8 +43,8 @@ TEST(HeightMapFile, RoundTripIsByteForByte) {
     HeightLevels levels{};
     const Base::Status read = Formats::ReadHeightMap(dir / "in.hmp", levels);
     ASSERT_TRUE(read) << read.text;
-    std::string error;
-    ASSERT_TRUE(Formats::WriteHeightMap(dir / "out.hmp", levels, error)) << error;
+    const Base::Status written2 = Formats::WriteHeightMap(dir / "out.hmp", levels);
+    ASSERT_TRUE(written2) << written2.text;
     EXPECT_EQ(ReadBytes(dir / "out.hmp"), bytes);
 }
 
@@ -61,8 +61,8 @@ TEST(HeightMapFile, WriterReplacesALongerOldFile) {
     // The new map is complete on its own; a stale tail of an older file is not carried over.
     TempDir dir;
     WriteBytes(dir / "m.hmp", std::string(50000, 'Z'));
-    std::string error;
-    ASSERT_TRUE(Formats::WriteHeightMap(dir / "m.hmp", HeightLevels{}, error)) << error;
+    const Base::Status written3 = Formats::WriteHeightMap(dir / "m.hmp", HeightLevels{});
+    ASSERT_TRUE(written3) << written3.text;
     EXPECT_EQ(ReadBytes(dir / "m.hmp"), std::string(40000, 'A'));
 }
 
@@ -99,10 +99,10 @@ TEST(HeightMapFile, StrictReadingPassesCodesBelowAAsNegativeLevels) {
     TempDir dir;
     WriteBytes(dir / "low.hmp", "@" + std::string(39999, 'A'));
     int first = 0;
-    const Base::Status read = Formats::ReadHeightMap(
-        dir / "low.hmp", HeightMapReading::Strict, [&](int x, int y, int level) {
-            if (x == 0 && y == 0) first = level;
-        });
+    const Base::Status read = Formats::ReadHeightMap(dir / "low.hmp", HeightMapReading::Strict,
+                                                     [&](int x, int y, int level) {
+                                                         if (x == 0 && y == 0) first = level;
+                                                     });
     ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(first, -1);
 }
@@ -114,14 +114,18 @@ TEST(HeightMapFile, MissingFileAndUnwritableLevelAreErrorsNamingTheFile) {
     EXPECT_FALSE(read);
     EXPECT_NE(read.text.find("none.hmp"), std::string::npos);
 
-    std::string error;
     levels[CellIndex(3, 4)] = 191;
-    EXPECT_FALSE(Formats::WriteHeightMap(dir / "big.hmp", levels, error));
-    EXPECT_NE(error.find("(3, 4)"), std::string::npos) << error;
+    const Base::Status tooHigh = Formats::WriteHeightMap(dir / "big.hmp", levels);
+    EXPECT_FALSE(tooHigh);
+    EXPECT_EQ(tooHigh.code, Base::StatusCode::BadValue);
+    EXPECT_NE(tooHigh.text.find("(3, 4)"), std::string::npos) << tooHigh.text;
     EXPECT_FALSE(std::filesystem::exists(dir / "big.hmp"));
 
-    EXPECT_FALSE(Formats::WriteHeightMap(dir / "no-such-folder" / "x.hmp", HeightLevels{}, error));
-    EXPECT_NE(error.find("x.hmp"), std::string::npos);
+    const Base::Status noFolder =
+        Formats::WriteHeightMap(dir / "no-such-folder" / "x.hmp", HeightLevels{});
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.code, Base::StatusCode::CannotWrite);
+    EXPECT_NE(noFolder.text.find("x.hmp: cannot be written: "), std::string::npos) << noFolder.text;
 }
 
 TEST(HeightMapFile, HostileFilesAreBoundedAndSafe) {

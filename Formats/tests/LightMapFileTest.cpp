@@ -58,23 +58,24 @@ TEST(LightMapFile, RoundTripOfBothLayoutsIsByteForByte) {
     TempDir dir;
     for (auto layout : {LightMapLayout::SixVertex, LightMapLayout::FourCorner}) {
         const auto values = Pattern(layout);
-        std::string error;
-        ASSERT_TRUE(Formats::WriteLightMap(dir / "a.lmp", layout, values, error)) << error;
+        const Base::Status written1 = Formats::WriteLightMap(dir / "a.lmp", layout, values);
+        ASSERT_TRUE(written1) << written1.text;
         const std::string bytes = ReadBytes(dir / "a.lmp");
         std::vector<std::int32_t> back;
         const Base::Status read = Formats::ReadLightMap(dir / "a.lmp", layout, back);
         ASSERT_TRUE(read) << read.text;
         EXPECT_EQ(back, values);
-        ASSERT_TRUE(Formats::WriteLightMap(dir / "b.lmp", layout, back, error)) << error;
+        const Base::Status written2 = Formats::WriteLightMap(dir / "b.lmp", layout, back);
+        ASSERT_TRUE(written2) << written2.text;
         EXPECT_EQ(ReadBytes(dir / "b.lmp"), bytes);
     }
 }
 
 TEST(LightMapFile, BlackMapIsAllZeroLinesWithCrLf) {
     TempDir dir;
-    std::string error;
-    ASSERT_TRUE(Formats::WriteLightMap(dir / "k.lmp", LightMapLayout::FourCorner,
-                                       std::vector<std::int32_t>(160000, 0), error));
+    const Base::Status written3 = Formats::WriteLightMap(dir / "k.lmp", LightMapLayout::FourCorner,
+                                                         std::vector<std::int32_t>(160000, 0));
+    ASSERT_TRUE(written3) << written3.text;
     std::string expected;
     for (int i = 0; i < 160000; ++i) expected += "0\r\n";
     EXPECT_EQ(ReadBytes(dir / "k.lmp"), expected);
@@ -89,12 +90,15 @@ TEST(LightMapFile, LineOrderIsXThenYThenVertex) {
     for (int i = 1; i <= 240000; ++i) text += Formats::FormatLightMapLine(i) + "\r\n";
     WriteBytes(dir / "n.lmp", text);
     std::int32_t at10 = 0, at01 = 0, at00v5 = 0;
-    const Base::Status read = Formats::ReadLightMap(
-        dir / "n.lmp", LightMapLayout::SixVertex, [&](int x, int y, int v, std::int32_t value) {
-            if (x == 1 && y == 0 && v == 0) at10 = value;
-            if (x == 0 && y == 1 && v == 0) at01 = value;
-            if (x == 0 && y == 0 && v == 5) at00v5 = value;
-        });
+    const Base::Status read = Formats::ReadLightMap(dir / "n.lmp", LightMapLayout::SixVertex,
+                                                    [&](int x, int y, int v, std::int32_t value) {
+                                                        if (x == 1 && y == 0 && v == 0)
+                                                            at10 = value;
+                                                        if (x == 0 && y == 1 && v == 0)
+                                                            at01 = value;
+                                                        if (x == 0 && y == 0 && v == 5)
+                                                            at00v5 = value;
+                                                    });
     ASSERT_TRUE(read) << read.text;
     EXPECT_EQ(at10, 1201);
     EXPECT_EQ(at01, 7);
@@ -146,9 +150,11 @@ TEST(LightMapFile, ReaderParsesEveryKindOfLineInTheMiddleOfAFile) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"FFFFFFFF", true, -1},     {"0000000000FF", true, 0xFF}, {"12G4", true, 0x12},
-        {"", true, 0},              {"ab", true, 0xAB},           {"7", true, 7},
-        {"123456789", false, 0},    {" 1", true, 0},              {"FFFFFF\t", true, 0xFFFFFF},
+        {"FFFFFFFF", true, -1},       {"0000000000FF", true, 0xFF},
+        {"12G4", true, 0x12},         {"", true, 0},
+        {"ab", true, 0xAB},           {"7", true, 7},
+        {"123456789", false, 0},      {" 1", true, 0},
+        {"FFFFFF\t", true, 0xFFFFFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -206,7 +212,9 @@ TEST(LightMapFile, HostileFiles) {
         bool ok;
     };
     std::string longLines;
-    for (int i = 0; i < 160000; ++i) longLines += (i == 5 ? std::string(4 << 20, '0') + "1Z" + std::string(1 << 20, 'q') : "0") + "\r\n";
+    for (int i = 0; i < 160000; ++i)
+        longLines +=
+            (i == 5 ? std::string(4 << 20, '0') + "1Z" + std::string(1 << 20, 'q') : "0") + "\r\n";
     const Case cases[] = {
         {"empty", "", false},
         {"one-line", "FFFFFF\r\n", false},
@@ -232,9 +240,9 @@ TEST(LightMapFile, HostileFiles) {
 TEST(LightMapFile, WriterRefusesAWrongCountAndLeavesTheOldFile) {
     TempDir dir;
     WriteBytes(dir / "old.lmp", "keep");
-    std::string error;
-    EXPECT_FALSE(Formats::WriteLightMap(dir / "old.lmp", LightMapLayout::SixVertex,
-                                        std::vector<std::int32_t>(10), error));
+    const Base::Status refused4 = Formats::WriteLightMap(dir / "old.lmp", LightMapLayout::SixVertex,
+                                                         std::vector<std::int32_t>(10));
+    EXPECT_FALSE(refused4);
     EXPECT_EQ(ReadBytes(dir / "old.lmp"), "keep");
 }
 

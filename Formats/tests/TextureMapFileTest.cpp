@@ -42,8 +42,8 @@ TEST(TextureMapFile, CellOffsetsFollowXOuterOrder) {
 TEST(TextureMapFile, RoundTripIsByteForByte) {
     TempDir dir;
     const TextureMap map = PatternMap();
-    std::string error;
-    ASSERT_TRUE(Formats::WriteTextureMap(dir / "a.tmp", map, error)) << error;
+    const Base::Status written1 = Formats::WriteTextureMap(dir / "a.tmp", map);
+    ASSERT_TRUE(written1) << written1.text;
     const std::string bytes = ReadBytes(dir / "a.tmp");
     EXPECT_EQ(bytes.size(), 80007u + 9 + 12 + 8 + 8);
     TextureMap back;
@@ -53,7 +53,8 @@ TEST(TextureMapFile, RoundTripIsByteForByte) {
     EXPECT_EQ(back.names, map.names);
     EXPECT_EQ(back.set, map.set);
     EXPECT_EQ(back.row, map.row);
-    ASSERT_TRUE(Formats::WriteTextureMap(dir / "b.tmp", back, error)) << error;
+    const Base::Status written2 = Formats::WriteTextureMap(dir / "b.tmp", back);
+    ASSERT_TRUE(written2) << written2.text;
     EXPECT_EQ(ReadBytes(dir / "b.tmp"), bytes);
 }
 
@@ -62,8 +63,8 @@ TEST(TextureMapFile, BarSearchReachesCharacter255Only) {
     // 254 characters: the bar is character 255 and the name is read whole.
     TextureMap map;
     map.names[0] = std::string(254, 'n');
-    std::string error;
-    ASSERT_TRUE(Formats::WriteTextureMap(dir / "ok.tmp", map, error)) << error;
+    const Base::Status written3 = Formats::WriteTextureMap(dir / "ok.tmp", map);
+    ASSERT_TRUE(written3) << written3.text;
     TextureMap back;
     const Base::Status whole = Formats::ReadTextureMap(dir / "ok.tmp", back);
     ASSERT_TRUE(whole) << whole.text;
@@ -148,17 +149,18 @@ TEST(TextureMapFile, WriterRefusesWhatCannotBeReadBack) {
         SCOPED_TRACE(c.name);
         TextureMap map;
         map.names[static_cast<std::size_t>(c.slot)] = c.name;
-        std::string error;
-        EXPECT_FALSE(Formats::WriteTextureMap(dir / "bad.tmp", map, error));
+        const Base::Status refused5 = Formats::WriteTextureMap(dir / "bad.tmp", map);
+        EXPECT_FALSE(refused5);
         EXPECT_FALSE(std::filesystem::exists(dir / "bad.tmp"));
     }
     TextureMap map;
     map.names[1] = " fine in slot 1.bmp";
     map.row[7] = 8;
-    std::string error;
-    EXPECT_FALSE(Formats::WriteTextureMap(dir / "bad.tmp", map, error));
+    const Base::Status refused6 = Formats::WriteTextureMap(dir / "bad.tmp", map);
+    EXPECT_FALSE(refused6);
     map.row[7] = 7;
-    EXPECT_TRUE(Formats::WriteTextureMap(dir / "good.tmp", map, error)) << error;
+    const Base::Status written4 = Formats::WriteTextureMap(dir / "good.tmp", map);
+    EXPECT_TRUE(written4) << written4.text;
 }
 
 TEST(TextureMapFile, CheckGivesTheFirstReasonAsABadValue) {

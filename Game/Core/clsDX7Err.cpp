@@ -3,14 +3,10 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <span>
-#include <system_error>
 
+#include "Base/SafeFileWriter.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Core/DirectXErrorTables.h"
 
@@ -33,28 +29,8 @@ std::string Lookup(std::span<const ErrorRow> rows, std::int32_t number, std::str
 // replaced; anything else found under the name (a symbolic link, a folder, a pipe) is never
 // opened or followed, so an entry cannot be made to write somewhere else.
 void WriteNewLogFile(const std::string& path, const std::string& text) {
-    auto fail = [&path](const std::string& reason) {
-        throw GameError(0, "cannot write the error log " + path + ": " + reason);
-    };
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) fail("something other than a file is in the way");
-        if (::unlink(path.c_str()) != 0) fail(std::generic_category().message(errno));
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) fail(std::generic_category().message(errno));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            const int code = wrote < 0 ? errno : EIO;
-            ::close(fd);
-            fail(std::generic_category().message(code));
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    if (::close(fd) != 0) fail(std::generic_category().message(errno));
+    const Base::Status written = Base::WriteFileWhole(path, text, {Base::LinkPolicy::Refuse, true});
+    if (!written) throw GameError(0, "the error log " + written.text);
 }
 
 // The log is written in the system's 8-bit encoding.

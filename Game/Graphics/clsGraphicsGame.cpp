@@ -1,11 +1,15 @@
 // A game frame: the scene update that copies the map model into the terrain window for the
 // view offset, and the frame itself (900 tiles, the player's sprite after its own tile, the
 // frame counter, the flip).
+#include <QBuffer>
+#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
+#include "Base/SafeFileWriter.h"
 #include "Platform/Display/Colours.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Core/GameError.h"
@@ -146,12 +150,19 @@ void clsGraphics::SaveScreenshot() {
     const std::string stamp =
         QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
     const std::filesystem::path file = folder / ("brassvolt-" + stamp + ".png");
-    // A full disk or a read-only folder loses the picture, never the game.
-    if (!error && image.save(QString::fromStdString(file.string()), "PNG")) {
-        lastScreenshot_ = file.string();
-    } else {
-        lastScreenshot_ = "cannot write " + file.string();
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // A full disk or a read-only folder loses the picture, never the game. A picture is a new
+    // file: one already under the name (another game's, taken in the same millisecond) or a
+    // link planted there is left alone.
+    const bool saved =
+        !error && image.save(&buffer, "PNG") &&
+        Base::WriteFileWhole(
+            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+            {Base::LinkPolicy::Refuse, false})
+            .ok();
+    lastScreenshot_ = saved ? file.string() : "cannot write " + file.string();
 }
 
 }  // namespace Game::Graphics

@@ -12,13 +12,12 @@ std::string MapFailureReason(const std::string& map, const Base::Status& status,
             return fileExists ? "the " + map + " cannot be opened"
                               : "the level archive holds no " + map;
         case Base::StatusCode::CannotRead:
+        case Base::StatusCode::CannotWrite:  // a load writes no file, so never seen here
             return "the " + map + " cannot be read";
         case Base::StatusCode::TooShort:
             return "the " + map + " is too short";
         case Base::StatusCode::BadValue:
             return "the " + map + " holds a value it may not";
-        case Base::StatusCode::CannotWrite:
-            break;
     }
     return "the " + map + " cannot be read";
 }

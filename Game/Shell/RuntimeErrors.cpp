@@ -95,7 +95,7 @@ Game::Core::CurrentError FileRuntimeError(const Base::Status& status,
         case Base::StatusCode::BadValue:
             return RuntimeError(RuntimeErrorNumber::kTypeMismatch);
         case Base::StatusCode::CannotWrite:
-            return RuntimeError(RuntimeErrorNumber::kDeviceIoError);
+            return RuntimeError(RuntimeErrorNumber::kPathFileAccessError);
     }
     return RuntimeError(RuntimeErrorNumber::kInternalError);
 }

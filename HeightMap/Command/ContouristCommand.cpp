@@ -3,7 +3,8 @@
 #include "HeightMap/Engine/HeightMapGenerator.h"
 #include "HeightMap/Engine/PictureSurface.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
@@ -127,18 +128,29 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         return Platform::ToolUi::ReportFailure(kTool, folderError);
     }
 
+    // The preview is written before the height map and put in place after it, so that a
+    // preview that cannot be written stops the command before the height map is touched.
+    Base::SafeFileWriter preview;
+    if (wantPreview) {
+        Base::Status ready = preview.Open(previewPath);
+        if (ready) {
+            ready = preview.Write(std::string_view(previewBytes.constData(),
+                                                   static_cast<std::size_t>(previewBytes.size())));
+        }
+        if (!ready)
+            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(ready.text));
+    }
     std::error_code code;
     const bool exportExisted = std::filesystem::exists(exportPath, code);
-    std::string error;
-    if (!generator.Export(exportPath, error)) {
-        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+    if (const Base::Status exported = generator.Export(exportPath); !exported) {
+        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(exported.text));
     }
-    if (wantPreview &&
-        !Base::ReplaceFileContents(
-            previewPath, std::string_view(previewBytes.constData(), previewBytes.size()), error)) {
-        // Half a result is no result: take back a height map this command created.
-        if (!exportExisted) std::filesystem::remove(exportPath, code);
-        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+    if (wantPreview) {
+        if (const Base::Status committed = preview.Commit(); !committed) {
+            // Half a result is no result: take back a height map this command created.
+            if (!exportExisted) std::filesystem::remove(exportPath, code);
+            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(committed.text));
+        }
     }
     return Platform::ToolUi::kExitSuccess;
 }

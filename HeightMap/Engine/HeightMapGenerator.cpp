@@ -48,8 +48,8 @@ void HeightMapGenerator::DrawLevels(QImage& surface) const {
     }
 }
 
-bool HeightMapGenerator::Export(const std::filesystem::path& path, std::string& error) const {
-    return Formats::WriteHeightMap(path, hMap_, error);
+Base::Status HeightMapGenerator::Export(const std::filesystem::path& path) const {
+    return Formats::WriteHeightMap(path, hMap_);
 }
 
 }  // namespace HeightMap

@@ -3,6 +3,7 @@
 // fill it from a picture or a pre-made file, draw it on a 200 x 200 surface and export it.
 // Plain C++ over QImage pixels; the window and the command line both drive it.
 
+#include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 
 #include <QImage>
@@ -31,8 +32,9 @@ public:
     void DrawLevels(QImage& surface) const;
 
     // Writes HMap as a height map file, replacing an earlier file only once the new one is
-    // complete. Returns false with error naming the file and the reason on failure.
-    bool Export(const std::filesystem::path& path, std::string& error) const;
+    // complete (through a link, the file it leads to). On failure the status names the file
+    // and the reason.
+    Base::Status Export(const std::filesystem::path& path) const;
 
 private:
     Formats::HeightLevels hMap_{};

@@ -113,10 +113,8 @@ void frmHMap::ExportHeightMap() {
         return;
     }
 
-    std::string error;
-    if (!generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName), error)) {
-        ReportError(QString::fromStdString(error));
-    }
+    const Base::Status exported = generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName));
+    if (!exported) ReportError(QString::fromStdString(exported.text));
 }
 
 void frmHMap::ImportExisting() {

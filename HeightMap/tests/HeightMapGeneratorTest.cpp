@@ -26,19 +26,20 @@ QImage Filled(int width, int height, QColor colour) {
 
 TEST(HeightMapGenerator, ExportBeforeAnyImportIsAllA) {
     TempDir dir;
-    std::string error;
-    ASSERT_TRUE(HeightMapGenerator().Export(dir / "out.hmp", error)) << error;
+    const Base::Status saved = HeightMapGenerator().Export(dir / "out.hmp");
+    ASSERT_TRUE(saved) << saved.text;
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), std::string(kCellCount, 'A')));
 }
 
 TEST(HeightMapGenerator, WhiteAndBlackPicturesGiveTheTopAndBottomCodes) {
     TempDir dir;
-    for (const auto& [colour, code] : {std::pair{QColor(Qt::white), '['}, {QColor(Qt::black), 'A'}}) {
+    for (const auto& [colour, code] :
+         {std::pair{QColor(Qt::white), '['}, {QColor(Qt::black), 'A'}}) {
         HeightMapGenerator generator;
         QImage surface = PictureSurface(Filled(200, 200, colour));
         generator.ConvertPicture(surface);
-        std::string error;
-        ASSERT_TRUE(generator.Export(dir / "out.hmp", error)) << error;
+        const Base::Status saved = generator.Export(dir / "out.hmp");
+        ASSERT_TRUE(saved) << saved.text;
         EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), std::string(kCellCount, code)));
     }
 }
@@ -48,7 +49,8 @@ TEST(HeightMapGenerator, SmallPictureLeavesTheBackgroundColourElsewhere) {
     // bigger one is cut to the top-left 200 x 200.
     QImage small(3, 2, QImage::Format_RGB32);
     for (int x = 0; x < 3; ++x) {
-        for (int y = 0; y < 2; ++y) small.setPixel(x, y, qRgb(10 + 120 * x, 10 + 120 * x, 10 + 120 * x + 1));
+        for (int y = 0; y < 2; ++y)
+            small.setPixel(x, y, qRgb(10 + 120 * x, 10 + 120 * x, 10 + 120 * x + 1));
     }
     HeightMapGenerator generator;
     QImage surface = PictureSurface(small);
@@ -61,7 +63,8 @@ TEST(HeightMapGenerator, SmallPictureLeavesTheBackgroundColourElsewhere) {
             const bool covered = x < 3 && y < 2;
             const int grey = covered ? 10 + 120 * x : back;  // the odd blue averages away
             ASSERT_EQ(surface.pixel(x, y), qRgb(grey, grey, grey)) << x << "," << y;
-            ASSERT_EQ(generator.HMap()[CellIndex(x, y)], covered ? (1 + 12 * x) : 19) << x << "," << y;
+            ASSERT_EQ(generator.HMap()[CellIndex(x, y)], covered ? (1 + 12 * x) : 19)
+                << x << "," << y;
         }
     }
     QImage big = Filled(300, 250, Qt::black);
@@ -76,19 +79,21 @@ TEST(HeightMapGenerator, SmallPictureLeavesTheBackgroundColourElsewhere) {
 TEST(HeightMapGenerator, PreMadeMapRoundTripsByteForByte) {
     TempDir dir;
     std::string bytes(kCellCount, 'A');
-    for (int k = 0; k < kCellCount; ++k) bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + (k * 7) % 191);
+    for (int k = 0; k < kCellCount; ++k)
+        bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + (k * 7) % 191);
     WriteBytes(dir / "in.hmp", bytes);
     HeightMapGenerator generator;
     std::string error;
     ASSERT_TRUE(generator.ImportExisting(dir / "in.hmp", error)) << error;
-    ASSERT_TRUE(generator.Export(dir / "out.hmp", error)) << error;
+    const Base::Status saved = generator.Export(dir / "out.hmp");
+    ASSERT_TRUE(saved) << saved.text;
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), bytes));
 
     QImage surface = PictureSurface(QImage());
     generator.DrawLevels(surface);
-    EXPECT_EQ(surface.pixel(0, 0), qRgb(0, 0, 0));          // level 0
-    EXPECT_EQ(surface.pixel(0, 1), qRgb(70, 70, 70));       // level 7
-    EXPECT_EQ(surface.pixel(0, 4), qRgb(255, 255, 255));    // level 28, limited to white
+    EXPECT_EQ(surface.pixel(0, 0), qRgb(0, 0, 0));        // level 0
+    EXPECT_EQ(surface.pixel(0, 1), qRgb(70, 70, 70));     // level 7
+    EXPECT_EQ(surface.pixel(0, 4), qRgb(255, 255, 255));  // level 28, limited to white
 }
 
 TEST(HeightMapGenerator, ShortOrOddMapKeepsThePreviousLevelOfCellsItDoesNotCover) {
@@ -124,12 +129,13 @@ TEST(HeightMapGenerator, ExportReplacesALongerFileWholeAndFailsIntoAMissingFolde
     // past the 40000th do not survive: a map file is only ever a whole map.
     TempDir dir;
     WriteBytes(dir / "old.hmp", std::string(50000, 'z'));
-    std::string error;
-    ASSERT_TRUE(HeightMapGenerator().Export(dir / "old.hmp", error)) << error;
+    const Base::Status saved = HeightMapGenerator().Export(dir / "old.hmp");
+    ASSERT_TRUE(saved) << saved.text;
     EXPECT_TRUE(SameMap(ReadBytes(dir / "old.hmp"), std::string(kCellCount, 'A')));
 
-    EXPECT_FALSE(HeightMapGenerator().Export(dir / "no-such-folder" / "out.hmp", error));
-    EXPECT_NE(error.find("out.hmp"), std::string::npos) << error;
+    const Base::Status refused = HeightMapGenerator().Export(dir / "no-such-folder" / "out.hmp");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.text.find("out.hmp: cannot be written: "), std::string::npos) << refused.text;
     EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
 }
 

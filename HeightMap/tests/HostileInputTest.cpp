@@ -73,6 +73,15 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     AddOutputRows(rows, dir.Path(), "out.hmp", [&](const std::string& to) {
         return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export", to};
     });
+    // The preview's own rows; the height map beside it goes to a folder everyone may write to,
+    // as the read-only row runs as another user.
+    const auto shared = dir / "shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    AddOutputRows(rows, dir.Path(), "out.png", [&](const std::string& to) {
+        return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export",
+                                        (shared / "beside-preview.hmp").string(), "--preview", to};
+    });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

@@ -94,6 +94,45 @@ TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEver
               (std::vector<std::string>{name + ".lmp", name + ".tmp", name + ".hmp"}));
 }
 
+// The archive already in levels/ is kept what it is: through a symbolic link the file it
+// leads to gets the new archive and the link stays a link, and a file of mode 0600 stays 0600.
+TEST_F(BrassvoltLevelCommand, AnArchiveBehindALinkOrOfMode0600IsReplacedAndKeptSo) {
+    namespace fs = std::filesystem;
+    const fs::path built = kBuilt / "levels" / "Meadowvale.dat";
+    ASSERT_TRUE(fs::is_regular_file(built)) << "the build makes the demo levels";
+    const struct {
+        const char* what;
+        bool link;
+    } rows[] = {{"a link to an existing archive", true}, {"an archive of mode 0600", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path program = dir_ / (row.link ? "program-link" : "program-private");
+        fs::create_directories(program / "levels");
+        const fs::path archive = program / "levels" / "Meadowvale.dat";
+        const fs::path real = dir_ / "shared" / "Meadowvale.dat";
+        if (row.link) {
+            fs::create_directories(real.parent_path());
+            WriteBytes(real, "the archive behind the link");
+            fs::create_symlink(real, archive);
+        } else {
+            WriteBytes(archive, "an earlier private archive");
+            fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        const Testing::ProgramResult run =
+            Run({(kSources / "Meadowvale").string(), "--program-dir", program.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (row.link) {
+            EXPECT_TRUE(fs::is_symlink(archive));
+            EXPECT_EQ(fs::read_symlink(archive), real);
+            EXPECT_TRUE(ReadBytes(real) == ReadBytes(built)) << "not the archive the build made";
+        } else {
+            EXPECT_EQ(fs::status(archive).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_TRUE(ReadBytes(archive) == ReadBytes(built)) << "not the archive the build made";
+        }
+    }
+}
+
 struct FailingStepRow {
     std::string what;
     std::function<void(const std::filesystem::path& folder)> spoil;

@@ -21,7 +21,9 @@ namespace {
 
 const QString kTool = QStringLiteral("glowsmith");
 
-int Fail(const std::string& error) { return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error)); }
+int Fail(const std::string& error) {
+    return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+}
 
 }  // namespace
 
@@ -33,12 +35,12 @@ void AddGlowsmithOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("lights"),
                       QStringLiteral("Light set (LIGHTS.json): ambient colour and lights."),
                       QStringLiteral("LIGHTS.json")});
-    parser.addOption({QStringLiteral("v1"),
-                      QStringLiteral("Compile version 1: four corners per cell, smoothed "
-                                     "normals, the preview layout.")});
-    parser.addOption({QStringLiteral("v2"),
-                      QStringLiteral("Compile version 2: six vertices per cell, flat "
-                                     "triangles, the layout the game reads.")});
+    parser.addOption(
+        {QStringLiteral("v1"), QStringLiteral("Compile version 1: four corners per cell, smoothed "
+                                              "normals, the preview layout.")});
+    parser.addOption(
+        {QStringLiteral("v2"), QStringLiteral("Compile version 2: six vertices per cell, flat "
+                                              "triangles, the layout the game reads.")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Light map (.lmp) to write."),
                       QStringLiteral("OUT.lmp")});
     parser.addOption({QStringLiteral("preview"),
@@ -54,14 +56,15 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     }
     for (const char* required : {"heightmap", "lights", "out"}) {
         if (!parser.isSet(QString::fromLatin1(required))) {
-            return Platform::ToolUi::ReportUsageError(kTool,
-                                            QStringLiteral("--%1 is required").arg(required));
+            return Platform::ToolUi::ReportUsageError(
+                kTool, QStringLiteral("--%1 is required").arg(required));
         }
     }
     const bool v1 = parser.isSet(QStringLiteral("v1"));
     const bool v2 = parser.isSet(QStringLiteral("v2"));
     if (v1 == v2) {
-        return Platform::ToolUi::ReportUsageError(kTool, QStringLiteral("give exactly one of --v1 and --v2"));
+        return Platform::ToolUi::ReportUsageError(
+            kTool, QStringLiteral("give exactly one of --v1 and --v2"));
     }
 
     // Every input is read before anything is written, so a bad one leaves no output.
@@ -93,10 +96,9 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("preview"))) {
         const QImage picture =
             v1 ? PreviewPicture(engine.QuadCells()) : PreviewPicture(engine.TriCells());
-        if (!WritePreviewPicture(picture, Platform::ToolUi::ToPath(parser.value(QStringLiteral("preview"))),
-                                 error)) {
-            return Fail(error);
-        }
+        const Base::Status previewed = WritePreviewPicture(
+            picture, Platform::ToolUi::ToPath(parser.value(QStringLiteral("preview"))));
+        if (!previewed) return Fail(previewed.text);
     }
     return Platform::ToolUi::kExitSuccess;
 }

@@ -1,6 +1,7 @@
 #include "LightMap/Command/PreviewPicture.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/MapGrid.h"
 
 #include <QBuffer>
@@ -30,17 +31,16 @@ QImage Draw(const CellGrid<N>& cells) {
 QImage PreviewPicture(const CellGrid<4>& cells) { return Draw(cells); }
 QImage PreviewPicture(const CellGrid<6>& cells) { return Draw(cells); }
 
-bool WritePreviewPicture(const QImage& picture, const std::filesystem::path& path,
-                         std::string& error) {
+Base::Status WritePreviewPicture(const QImage& picture, const std::filesystem::path& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "PNG")) {
-        error = Base::FileError(path, "the PNG picture could not be encoded");
-        return false;
+        return {Base::StatusCode::BadValue,
+                Base::FileError(path, "the PNG picture could not be encoded")};
     }
-    return Base::ReplaceFileContents(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
+    return Base::WriteFileWhole(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace LightMap

@@ -2,6 +2,7 @@
 // The 400 x 400 preview of a compile: each cell's four corner colours on its 2 x 2 pixel
 // block, as version 1 draws it in the window.
 
+#include "Base/Status.h"
 #include "LightMap/Engine/LightCells.h"
 
 #include <QImage>
@@ -18,8 +19,8 @@ inline constexpr int kPreviewSize = 2 * Formats::kMapSize;
 QImage PreviewPicture(const CellGrid<4>& cells);
 QImage PreviewPicture(const CellGrid<6>& cells);
 
-// Writes picture as PNG, replacing an earlier file only once the new one is complete.
-bool WritePreviewPicture(const QImage& picture, const std::filesystem::path& path,
-                         std::string& error);
+// Writes picture as PNG through Base::WriteFileWhole: an earlier file is replaced only once
+// the new one is complete (through a link, the file it leads to).
+Base::Status WritePreviewPicture(const QImage& picture, const std::filesystem::path& path);
 
 }  // namespace LightMap

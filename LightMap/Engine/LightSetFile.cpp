@@ -1,6 +1,6 @@
 #include "LightMap/Engine/LightSetFile.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/JsonFields.h"
 #include "Formats/PackedRgb.h"
 
@@ -47,7 +47,7 @@ Base::Result<LightSet> ReadLightSet(const std::filesystem::path& path) {
     return set;
 }
 
-bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::string& error) {
+Base::Status WriteLightSet(const std::filesystem::path& path, const LightSet& set) {
     // Written in the order people read a light in, not sorted by key.
     using ordered = nlohmann::ordered_json;
     ordered lights = ordered::array();
@@ -65,7 +65,7 @@ bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::
     ordered document;
     document["ambient"] = HexColour(set.ambient);
     document["lights"] = std::move(lights);
-    return Base::ReplaceFileContents(path, document.dump(2) + "\n", error);
+    return Base::WriteFileWhole(path, document.dump(2) + "\n");
 }
 
 }  // namespace LightMap

@@ -5,6 +5,7 @@
 //    "lights": [{"x": 0..199, "y": 0..199, "z": 0..199, "range": 0..999,
 //                "start": "#RRGGBB", "end": "#RRGGBB"}, ...]}
 
+#include "Base/Status.h"
 #include "LightMap/Engine/LightSource.h"
 
 #include "Base/Result.h"
@@ -26,8 +27,9 @@ struct LightSet {
 // mistyped key, or a value out of range; a bad value is quoted to at most 40 characters.
 Base::Result<LightSet> ReadLightSet(const std::filesystem::path& path);
 
-// Writes the ambient colour and every enabled light of set, replacing an earlier file only
-// when the new one is complete. Returns false with error naming the file on failure.
-bool WriteLightSet(const std::filesystem::path& path, const LightSet& set, std::string& error);
+// Writes the ambient colour and every enabled light of set through Base::WriteFileWhole (an
+// earlier file is replaced only once the new one is complete). On failure the status names
+// the file and the reason.
+Base::Status WriteLightSet(const std::filesystem::path& path, const LightSet& set);
 
 }  // namespace LightMap

@@ -95,13 +95,13 @@ void LightingEngine::Light(CellGrid<N>& cells, AmbientColour ambient, const Ligh
     const bool clear = options_.method == LightingMethod::Reference;
     ForEachColumn(threads, countPreparing ? progress : nullptr, ReportPoint::BeforeColumn,
                   [&](int x) {
-        if (!clear) return;
-        for (int y = 0; y < Formats::kMapSize; ++y) {
-            LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
-            for (auto& colour : cell.Colour) colour = {0, 0, 0};
-            for (auto& light : cell.Light) light = {0.0f, 0.0f, 0.0f};
-        }
-    });
+                      if (!clear) return;
+                      for (int y = 0; y < Formats::kMapSize; ++y) {
+                          LightCell<N>& cell = cells[Formats::CellIndex(x, y)];
+                          for (auto& colour : cell.Colour) colour = {0, 0, 0};
+                          for (auto& light : cell.Light) light = {0.0f, 0.0f, 0.0f};
+                      }
+                  });
 
     const Rgb a = AmbientLight(ambient.red, ambient.green, ambient.blue);
     observer.TaskChanged("Lighting vertices...");
@@ -137,7 +137,11 @@ bool SaveCells(const CellGrid<N>& cells, const std::filesystem::path& fileName, 
     std::vector<std::int32_t> values(cells.size() * N);
     ForEachColumn(threads, &progress, ReportPoint::BeforeColumn,
                   [&](int x) { PackColumn(cells, x, values); });
-    if (!Formats::WriteLightMap(fileName, LayoutOf<N>(), values, error)) return false;
+    if (const Base::Status written = Formats::WriteLightMap(fileName, LayoutOf<N>(), values);
+        !written) {
+        error = written.text;
+        return false;
+    }
     // The last report comes before the last column; the bars end full once the file is out.
     progress.Finish();
     return true;

@@ -348,10 +348,10 @@ void frmLMapGen::SaveLights() {
               Platform::ToolUi::CommonDialog::kOverwritePrompt, false);
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowSave(this)) return;
-    std::string error;
-    if (!WriteLightSet(Platform::ToolUi::ToPath(CDialog.fileName),
-                       LightSet{AmbientColour_, Lights_}, error)) {
-        Platform::ToolUi::ShowError(this, QString::fromStdString(error),
+    const Base::Status saved = WriteLightSet(Platform::ToolUi::ToPath(CDialog.fileName),
+                                             LightSet{AmbientColour_, Lights_});
+    if (!saved) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(saved.text),
                                     QStringLiteral("Save Lights"));
     }
 }

@@ -38,6 +38,16 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
                                         (dir / "good.json").string(), "--v2", "--out", to};
     });
+    // The preview's own rows; the light map beside it goes to a folder everyone may write to,
+    // as the read-only row runs as another user.
+    const auto shared = dir / "shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    AddOutputRows(rows, dir.Path(), "out.png", [&](const std::string& to) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
+                                        (dir / "good.json").string(), "--v2", "--out",
+                                        (shared / "beside-preview.lmp").string(), "--preview", to};
+    });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

@@ -27,8 +27,9 @@ TEST(LightSetFile, WritesTheEnabledLightsAndReadsThemBack) {
     set.lights = {MakeLight(0, 199, 7, 999, {255, 0, 15}, {1, 2, 3}),
                   MakeLight(5, 5, 5, 5, {9, 9, 9}, {9, 9, 9}, false),
                   MakeLight(199, 0, 199, 0, {0, 0, 0}, {255, 255, 255})};
+    const Base::Status saved = WriteLightSet(dir / "lights.json", set);
+    ASSERT_TRUE(saved) << saved.text;
     std::string error;
-    ASSERT_TRUE(WriteLightSet(dir / "lights.json", set, error)) << error;
     const std::string text = Testing::ReadBytes(dir / "lights.json");
     EXPECT_NE(text.find("\"ambient\": \"#102030\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"start\": \"#FF000F\""), std::string::npos) << text;

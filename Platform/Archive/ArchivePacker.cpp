@@ -1,6 +1,6 @@
 #include "Platform/Archive/ArchivePacker.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
 #include "Platform/Archive/MemberName.h"
 #include "Platform/Archive/ZipHandle.h"
 
@@ -44,14 +44,14 @@ void ArchivePacker::Fail(ArchiveStatus status, std::string text) {
     if (status_ != ArchiveStatus::kOk) return;
     status_ = status;
     errorText_ = std::move(text);
-    temporary_.Discard();
+    output_.Discard();
     members_.clear();
 }
 
 void ArchivePacker::FailTooLarge(const std::filesystem::path& path) {
     Fail(ArchiveStatus::kMemberTooLarge,
          Base::FileError(path, "is larger than the " + std::to_string(kMaxMemberBytes >> 20) +
-                             " MiB a file in a level archive may have"));
+                                   " MiB a file in a level archive may have"));
 }
 
 void ArchivePacker::SetArchivePath(const std::filesystem::path& path) {
@@ -75,12 +75,10 @@ void ArchivePacker::SetArchivePath(const std::filesystem::path& path) {
              Base::FileError(path, "the folder " + folder.string() + " does not exist"));
         return;
     }
-    // Creating the temporary file now finds a read-only or full folder before any file is
-    // read, and holds the place the archive will be built in.
-    std::string reason;
-    if (!temporary_.Create(folder, path.filename().string(), reason)) {
-        Fail(ArchiveStatus::kDestinationUnusable,
-             Base::FileError(path, "cannot be written in its folder: " + reason));
+    // Opening the writer now finds a read-only or full folder before any file is read, and
+    // holds the place the archive will be built in.
+    if (const Base::Status opened = output_.Open(path); !opened) {
+        Fail(ArchiveStatus::kDestinationUnusable, opened.text);
     }
 }
 
@@ -90,7 +88,8 @@ void ArchivePacker::SetSecondSetting(int /*value*/) {}
 void ArchivePacker::AddFile(const std::filesystem::path& path) {
     if (status_ != ArchiveStatus::kOk || released_) return;
     if (!pathSet_) {
-        Fail(ArchiveStatus::kNoArchivePath, Base::FileError(path, "added before the archive path was set"));
+        Fail(ArchiveStatus::kNoArchivePath,
+             Base::FileError(path, "added before the archive path was set"));
         return;
     }
     if (path.empty()) {
@@ -123,14 +122,17 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     // A name the unpacker would refuse (a "\\" or ":" is legal in a Linux file name).
     if (!IsBareMemberName(name)) {
         Fail(ArchiveStatus::kUnsafeMemberName,
-             Base::FileError(path, "has a name that a level archive cannot hold (no \\, : or control characters)"));
+             Base::FileError(
+                 path,
+                 "has a name that a level archive cannot hold (no \\, : or control characters)"));
         return;
     }
     const std::string key = MemberKey(name);
     for (const Member& member : members_) {
         if (MemberKey(member.name) == key) {
             Fail(ArchiveStatus::kDuplicateMember,
-                 Base::FileError(path, "a file named " + member.name + " is already in the archive"));
+                 Base::FileError(path,
+                                 "a file named " + member.name + " is already in the archive"));
             return;
         }
     }
@@ -138,7 +140,8 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        Fail(ArchiveStatus::kInputUnreadable, Base::FileError(path, "cannot be read: " + SystemText(errno)));
+        Fail(ArchiveStatus::kInputUnreadable,
+             Base::FileError(path, "cannot be read: " + SystemText(errno)));
         return;
     }
     Member member{name, {}, std::filesystem::last_write_time(path, code)};
@@ -167,7 +170,8 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
     std::fclose(file);
     if (readError) {
         Fail(ArchiveStatus::kInputUnreadable,
-             Base::FileError(path, "cannot be read: " + SystemText(readErrno != 0 ? readErrno : EIO)));
+             Base::FileError(path,
+                             "cannot be read: " + SystemText(readErrno != 0 ? readErrno : EIO)));
         return;
     }
     if (member.bytes.size() > kMaxMemberBytes) {
@@ -175,15 +179,16 @@ void ArchivePacker::AddFile(const std::filesystem::path& path) {
         return;
     }
     if (totalBytes_ + member.bytes.size() > kMaxArchiveBytes) {
-        Fail(ArchiveStatus::kArchiveTooLarge,
-             Base::FileError(path, "takes the archive past the " +
-                                 std::to_string(kMaxArchiveBytes >> 20) + " MiB it may hold"));
+        Fail(
+            ArchiveStatus::kArchiveTooLarge,
+            Base::FileError(path, "takes the archive past the " +
+                                      std::to_string(kMaxArchiveBytes >> 20) + " MiB it may hold"));
         return;
     }
     if (members_.size() >= kMaxMembers) {
         Fail(ArchiveStatus::kTooManyMembers,
              Base::FileError(path, "is one file more than the " + std::to_string(kMaxMembers) +
-                                 " a level archive may hold"));
+                                       " a level archive may hold"));
         return;
     }
     totalBytes_ += member.bytes.size();
@@ -206,7 +211,8 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
     zip_error_init(&error);
     ZipDetail::Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
     if (!buffer) {
-        Fail(ArchiveStatus::kInternalError, Base::FileError(archivePath_, zip_error_strerror(&error)));
+        Fail(ArchiveStatus::kInternalError,
+             Base::FileError(archivePath_, zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
@@ -214,7 +220,8 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
     ZipDetail::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
     if (!archive) {
         zip_source_free(buffer.get());  // the reference the archive did not take
-        Fail(ArchiveStatus::kInternalError, Base::FileError(archivePath_, zip_error_strerror(&error)));
+        Fail(ArchiveStatus::kInternalError,
+             Base::FileError(archivePath_, zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
@@ -223,14 +230,14 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
     for (const Member& member : members_) {
         zip_source_t* data =
             zip_source_buffer(archive.get(), member.bytes.data(), member.bytes.size(), 0);
-        const zip_int64_t index =
-            data == nullptr ? -1
-                            : zip_file_add(archive.get(), member.name.c_str(), data, ZIP_FL_ENC_GUESS);
+        const zip_int64_t index = data == nullptr ? -1
+                                                  : zip_file_add(archive.get(), member.name.c_str(),
+                                                                 data, ZIP_FL_ENC_GUESS);
         if (index < 0) {
             if (data != nullptr) zip_source_free(data);
             Fail(ArchiveStatus::kInternalError,
-                 Base::FileError(archivePath_, member.name + " cannot be added: " +
-                                             zip_strerror(archive.get())));
+                 Base::FileError(archivePath_,
+                                 member.name + " cannot be added: " + zip_strerror(archive.get())));
             return false;
         }
         const auto entry = static_cast<zip_uint64_t>(index);
@@ -241,14 +248,15 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
             zip_file_set_external_attributes(archive.get(), entry, 0, ZIP_OPSYS_UNIX,
                                              unixMode << 16) < 0) {
             Fail(ArchiveStatus::kInternalError,
-                 Base::FileError(archivePath_, member.name + " cannot be added: " +
-                                             zip_strerror(archive.get())));
+                 Base::FileError(archivePath_,
+                                 member.name + " cannot be added: " + zip_strerror(archive.get())));
             return false;
         }
     }
     if (zip_close(archive.get()) < 0) {
         Fail(ArchiveStatus::kInternalError,
-             Base::FileError(archivePath_, std::string("cannot be built: ") + zip_strerror(archive.get())));
+             Base::FileError(archivePath_,
+                             std::string("cannot be built: ") + zip_strerror(archive.get())));
         return false;
     }
     archive.release();  // zip_close freed it
@@ -279,16 +287,12 @@ void ArchivePacker::Complete() {
     if (!BuildZip(zipBytes)) return;
     // A fresh temporary file each time, so that files added after an earlier completion
     // never meet the bytes of that one.
-    const auto folder =
-        archivePath_.has_parent_path() ? archivePath_.parent_path() : std::filesystem::path(".");
-    std::string reason;
-    if (!temporary_.Create(folder, archivePath_.filename().string(), reason)) {
-        Fail(ArchiveStatus::kDestinationUnusable,
-             Base::FileError(archivePath_, "cannot be written in its folder: " + reason));
+    if (const Base::Status opened = output_.Open(archivePath_); !opened) {
+        Fail(ArchiveStatus::kDestinationUnusable, opened.text);
         return;
     }
-    if (!temporary_.Write(zipBytes, reason) || !temporary_.Flush(reason)) {
-        Fail(ArchiveStatus::kWriteFailed, Base::FileError(archivePath_, "cannot be written: " + reason));
+    if (const Base::Status written = output_.Write(zipBytes); !written) {
+        Fail(ArchiveStatus::kWriteFailed, written.text);
         return;
     }
     complete_ = true;
@@ -299,12 +303,11 @@ bool ArchivePacker::Release() {
     Complete();
     released_ = true;
     if (status_ != ArchiveStatus::kOk) {
-        temporary_.Discard();
+        output_.Discard();
         return false;
     }
-    std::string reason;
-    if (!temporary_.RenameTo(archivePath_, reason)) {
-        Fail(ArchiveStatus::kWriteFailed, Base::FileError(archivePath_, "cannot be replaced: " + reason));
+    if (const Base::Status committed = output_.Commit(); !committed) {
+        Fail(ArchiveStatus::kWriteFailed, committed.text);
         return false;
     }
     members_.clear();

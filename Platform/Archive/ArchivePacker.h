@@ -13,13 +13,14 @@
 // (the name it has on disk, never renamed) and comes back byte for byte.
 //
 // Nothing is written under the archive's own name until release: the archive is built in a
-// temporary file in the destination folder, and Release renames it over the destination,
-// so a failed build leaves no half-written archive there and an earlier archive of that name
-// survives it. The first failure sets the error flag and the error text (which names the
-// file and the reason); later calls add nothing.
+// temporary file of Base::SafeFileWriter's beside the destination, and Release puts it in
+// place, so a failed build leaves no half-written archive there and an earlier archive of
+// that name survives it. A destination that is a symbolic link gets the archive in the file
+// it leads to, and an earlier archive's permissions pass to the new one. The first failure sets the
+// error flag and the error text (which names the file and the reason); later calls add nothing.
 
 #include "Platform/Archive/ArchiveStatus.h"
-#include "Platform/Archive/TemporaryFile.h"
+#include "Base/SafeFileWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -84,7 +85,7 @@ private:
     bool pathSet_ = false;
     std::vector<Member> members_;
     std::uint64_t totalBytes_ = 0;
-    TemporaryFile temporary_;
+    Base::SafeFileWriter output_;
     bool complete_ = false;
     bool released_ = false;
     bool releasedOk_ = false;

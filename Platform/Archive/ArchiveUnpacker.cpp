@@ -1,8 +1,8 @@
 #include "Platform/Archive/ArchiveUnpacker.h"
 
-#include "Base/ReplaceFile.h"
+#include "Base/FileErrorText.h"
+#include "Base/SafeFileWriter.h"
 #include "Platform/Archive/MemberName.h"
-#include "Platform/Archive/TemporaryFile.h"
 #include "Platform/Archive/ZipHandle.h"
 
 #include <sys/stat.h>
@@ -44,8 +44,7 @@ std::string Quoted(std::string_view name) {
 // came out whole. A refused step leaves the temporary files to be removed with the object.
 class Extraction {
 public:
-    Extraction(const std::filesystem::path& archivePath,
-               const std::filesystem::path& targetFolder)
+    Extraction(const std::filesystem::path& archivePath, const std::filesystem::path& targetFolder)
         : archivePath_(archivePath), targetFolder_(targetFolder) {}
 
     Outcome CheckFiles() const;
@@ -58,20 +57,20 @@ public:
 private:
     Outcome CheckMember(zip_uint64_t index, std::set<std::string>& keys, std::uint64_t& total);
     Outcome CheckMemberType(zip_uint64_t index, const std::string& what) const;
-    Outcome ExtractMember(const PlannedMember& member, TemporaryFile& file, std::string& buffer);
+    Outcome ExtractMember(const PlannedMember& member, Base::SafeFileWriter& file,
+                          std::string& buffer);
     Refusal ArchiveRefusal(ArchiveStatus status, const std::string& what) const {
         return {status, Base::FileError(archivePath_, what)};
     }
-    Refusal WriteRefusal(const std::string& name, const std::string& reason) const {
-        return {ArchiveStatus::kWriteFailed,
-                Base::FileError(targetFolder_ / name, "cannot be written: " + reason)};
+    static Refusal WriteRefusal(const Base::Status& failure) {
+        return {ArchiveStatus::kWriteFailed, failure.text};
     }
 
     const std::filesystem::path& archivePath_;
     const std::filesystem::path& targetFolder_;
     ZipDetail::Archive archive_;
     std::vector<PlannedMember> plan_;
-    std::vector<TemporaryFile> written_;
+    std::vector<Base::SafeFileWriter> written_;
 };
 
 Outcome Extraction::CheckFiles() const {
@@ -89,9 +88,9 @@ Outcome Extraction::CheckFiles() const {
         return ArchiveRefusal(ArchiveStatus::kNotAnArchive, "is empty, not a level archive");
     }
     if (!std::filesystem::is_directory(targetFolder_, code)) {
-        return ArchiveRefusal(ArchiveStatus::kTargetUnusable,
-                              "cannot be extracted: the folder " + targetFolder_.string() +
-                                  " does not exist");
+        return ArchiveRefusal(
+            ArchiveStatus::kTargetUnusable,
+            "cannot be extracted: the folder " + targetFolder_.string() + " does not exist");
     }
     return std::nullopt;
 }
@@ -144,8 +143,8 @@ Outcome Extraction::CheckMember(zip_uint64_t index, std::set<std::string>& keys,
     if (zip_stat_index(archive_.get(), index, ZIP_FL_ENC_RAW, &stat) < 0 ||
         (stat.valid & ZIP_STAT_NAME) == 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
         return ArchiveRefusal(ArchiveStatus::kNotAnArchive,
-                              "member " + std::to_string(index + 1) + " cannot be read: " +
-                                  zip_strerror(archive_.get()));
+                              "member " + std::to_string(index + 1) +
+                                  " cannot be read: " + zip_strerror(archive_.get()));
     }
     const std::string name = stat.name;
     const std::string what = "member " + Quoted(name);
@@ -157,15 +156,15 @@ Outcome Extraction::CheckMember(zip_uint64_t index, std::set<std::string>& keys,
         return ArchiveRefusal(ArchiveStatus::kDuplicateMember, what + " is stored twice");
     }
     if (stat.size > kMaxMemberBytes) {
-        return ArchiveRefusal(ArchiveStatus::kMemberTooLarge,
-                              what + " unpacks to more than " +
-                                  std::to_string(kMaxMemberBytes >> 20) + " MiB");
+        return ArchiveRefusal(
+            ArchiveStatus::kMemberTooLarge,
+            what + " unpacks to more than " + std::to_string(kMaxMemberBytes >> 20) + " MiB");
     }
     total += stat.size;
     if (total > kMaxArchiveBytes) {
-        return ArchiveRefusal(ArchiveStatus::kArchiveTooLarge,
-                              "unpacks to more than " + std::to_string(kMaxArchiveBytes >> 20) +
-                                  " MiB");
+        return ArchiveRefusal(
+            ArchiveStatus::kArchiveTooLarge,
+            "unpacks to more than " + std::to_string(kMaxArchiveBytes >> 20) + " MiB");
     }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
         return ArchiveRefusal(ArchiveStatus::kMemberUnreadable, what + " is encrypted");
@@ -192,15 +191,19 @@ Outcome Extraction::CheckMemberType(zip_uint64_t index, const std::string& what)
     return std::nullopt;
 }
 
-// A member can only be renamed onto a name that is free or a file (a link there is replaced,
-// never followed). A folder of that name would fail the rename after the members before it
-// were in place, so every name is looked at before anything is written.
+// A member can only be put in place under a name that is free or a file (a link there is
+// replaced, never followed: the archive's names say nothing about where a link in the target
+// leads). A folder of that name would fail the rename after the members before it were in
+// place, so every name is looked at before anything is written.
 Outcome Extraction::CheckTargets() const {
     for (const PlannedMember& member : plan_) {
         std::error_code code;
         const auto status = std::filesystem::symlink_status(targetFolder_ / member.name, code);
         if (std::filesystem::is_directory(status)) {
-            return WriteRefusal(member.name, "a folder of that name is in the way");
+            return WriteRefusal(
+                {Base::StatusCode::CannotWrite,
+                 Base::FileError(targetFolder_ / member.name,
+                                 "cannot be written: a folder of that name is in the way")});
         }
     }
     return std::nullopt;
@@ -216,7 +219,7 @@ Outcome Extraction::ExtractToTemporaryFiles() {
 }
 
 // Decompresses one member into file, counting what really comes out.
-Outcome Extraction::ExtractMember(const PlannedMember& member, TemporaryFile& file,
+Outcome Extraction::ExtractMember(const PlannedMember& member, Base::SafeFileWriter& file,
                                   std::string& buffer) {
     const std::string what = "member " + Quoted(member.name);
     ZipDetail::File data(zip_fopen_index(archive_.get(), member.index, 0));
@@ -224,8 +227,9 @@ Outcome Extraction::ExtractMember(const PlannedMember& member, TemporaryFile& fi
         return ArchiveRefusal(ArchiveStatus::kMemberUnreadable,
                               what + " cannot be unpacked: " + zip_strerror(archive_.get()));
     }
-    std::string reason;
-    if (!file.Create(targetFolder_, member.name, reason)) return WriteRefusal(member.name, reason);
+    const Base::Status opened =
+        file.Open(targetFolder_ / member.name, {Base::LinkPolicy::ReplaceLink, true});
+    if (!opened) return WriteRefusal(opened);
     std::uint64_t produced = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(data.get(), buffer.data(), buffer.size());
@@ -240,9 +244,9 @@ Outcome Extraction::ExtractMember(const PlannedMember& member, TemporaryFile& fi
             return ArchiveRefusal(ArchiveStatus::kMemberTooLarge,
                                   what + " unpacks to more than its stated size");
         }
-        if (!file.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)), reason)) {
-            return WriteRefusal(member.name, reason);
-        }
+        const Base::Status written =
+            file.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        if (!written) return WriteRefusal(written);
     }
     if (produced != member.size) {
         return ArchiveRefusal(ArchiveStatus::kMemberUnreadable,
@@ -253,9 +257,8 @@ Outcome Extraction::ExtractMember(const PlannedMember& member, TemporaryFile& fi
 
 Outcome Extraction::CommitIntoPlace() {
     for (std::size_t i = 0; i < plan_.size(); ++i) {
-        std::string reason;
-        if (!written_[i].RenameTo(targetFolder_ / plan_[i].name, reason)) {
-            return WriteRefusal(plan_[i].name, reason);
+        if (const Base::Status committed = written_[i].Commit(); !committed) {
+            return WriteRefusal(committed);
         }
     }
     return std::nullopt;

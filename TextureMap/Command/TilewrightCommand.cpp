@@ -6,13 +6,16 @@
 #include "TextureMap/Preview/MapPreview.h"
 
 #include "Base/ProgramDirectory.h"
+#include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ToolMain.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace TextureMap {
@@ -139,26 +142,34 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
 
     // The picture is made and written to its temporary file first, so that a set that
     // cannot be found leaves no texture map behind either.
-    std::unique_ptr<QSaveFile> previewFile;
+    Base::SafeFileWriter previewFile;
     if (preview) {
         std::array<QImage, kSlotCount> strips;
         QString why;
         if (!LoadStrips(*rules, rulesPath, strips, why))
             return Platform::ToolUi::ReportFailure(kTool, why);
         const QString previewPath = parser.value(PreviewOption());
-        previewFile = std::make_unique<QSaveFile>(previewPath);
-        if (!previewFile->open(QIODevice::WriteOnly) ||
-            !RenderMapPreview(state->TMap, strips).save(previewFile.get(), "PNG")) {
-            return Platform::ToolUi::ReportFailure(
-                kTool, previewPath + ": cannot be written (" + previewFile->errorString() + ")");
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!RenderMapPreview(state->TMap, strips).save(&buffer, "PNG")) {
+            return Platform::ToolUi::ReportFailure(kTool,
+                                                   previewPath + ": the preview cannot be encoded");
         }
+        Base::Status ready = previewFile.Open(Platform::ToolUi::ToPath(previewPath));
+        if (ready) {
+            ready = previewFile.Write(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+        if (!ready) return Platform::ToolUi::ReportFailure(kTool, ToText(ready.text));
     }
-    if (!ExportTextureMap(*state, exportPath, error))
-        return Platform::ToolUi::ReportFailure(kTool, ToText(error));
-    if (previewFile && !previewFile->commit()) {
-        return Platform::ToolUi::ReportFailure(
-            kTool,
-            previewFile->fileName() + ": cannot be written (" + previewFile->errorString() + ")");
+    if (const Base::Status exported = ExportTextureMap(*state, exportPath); !exported) {
+        return Platform::ToolUi::ReportFailure(kTool, ToText(exported.text));
+    }
+    if (preview) {
+        if (const Base::Status committed = previewFile.Commit(); !committed) {
+            return Platform::ToolUi::ReportFailure(kTool, ToText(committed.text));
+        }
     }
     return Platform::ToolUi::kExitSuccess;
 }

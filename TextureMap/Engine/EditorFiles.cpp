@@ -1,7 +1,6 @@
 #include "TextureMap/Engine/EditorFiles.h"
 
 #include "Base/Status.h"
-#include "Base/ReplaceFile.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/TextureMapFile.h"
 
@@ -30,13 +29,11 @@ std::unique_ptr<Formats::TextureMap> ToFileMap(const EditorState& state) {
 
 }  // namespace
 
-bool ExportTextureMap(const EditorState& state, const std::filesystem::path& path,
-                      std::string& error) {
-    return Formats::WriteTextureMap(path, *ToFileMap(state), error);
+Base::Status ExportTextureMap(const EditorState& state, const std::filesystem::path& path) {
+    return Formats::WriteTextureMap(path, *ToFileMap(state));
 }
 
-bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
-                      std::string& error) {
+bool ImportTextureMap(EditorState& state, const std::filesystem::path& path, std::string& error) {
     auto map = std::make_unique<Formats::TextureMap>();
     map->names = state.TSetName;  // a slot whose name is not found keeps the one it has
     if (const Base::Status read = Formats::ReadTextureMap(path, *map); !read) {
@@ -46,8 +43,8 @@ bool ImportTextureMap(EditorState& state, const std::filesystem::path& path,
     state.TSetName = map->names;
     for (int x = 0; x < Formats::kMapSize; ++x) {
         for (int y = 0; y < Formats::kMapSize; ++y) {
-            state.TMap(x, y) = TextureCell{map->set[Formats::CellIndex(x, y)],
-                                           map->row[Formats::CellIndex(x, y)]};
+            state.TMap(x, y) =
+                TextureCell{map->set[Formats::CellIndex(x, y)], map->row[Formats::CellIndex(x, y)]};
         }
     }
     return true;

@@ -4,7 +4,7 @@
 #include "TextureMap/Engine/TextureSetFolder.h"
 
 #include "Base/FileErrorText.h"
-#include "Base/ReplaceFile.h"
+#include "Base/SafeFileWriter.h"
 #include "Formats/JsonFields.h"
 #include "Formats/JsonText.h"
 
@@ -88,8 +88,7 @@ std::vector<std::string> RulesWarnings(const TextureRules& rules) {
     return warnings;
 }
 
-bool WriteTextureRules(const std::filesystem::path& path, const TextureRules& rules,
-                       std::string& error) {
+Base::Status WriteTextureRules(const std::filesystem::path& path, const TextureRules& rules) {
     std::string text;
     try {
         json sets = json::array();
@@ -115,14 +114,13 @@ bool WriteTextureRules(const std::filesystem::path& path, const TextureRules& ru
         }
         text += rules.entries.EntryCount == 0 ? "]\n}\n" : "\n  ]\n}\n";
     } catch (const RulesError& e) {
-        error = Base::FileError(path, "cannot be written: " + e.what);
-        return false;
+        return {Base::StatusCode::BadValue, Base::FileError(path, "cannot be written: " + e.what)};
     } catch (const json::exception&) {
         // JSON text is UTF-8; a set name read from an older texture map need not be.
-        error = Base::FileError(path, "cannot be written: a texture-set name is not UTF-8 text");
-        return false;
+        return {Base::StatusCode::BadValue,
+                Base::FileError(path, "cannot be written: a texture-set name is not UTF-8 text")};
     }
-    return Base::ReplaceFileContents(path, text, error);
+    return Base::WriteFileWhole(path, text);
 }
 
 }  // namespace TextureMap

@@ -6,6 +6,7 @@
 //   {"sets": ["grass.bmp", "", ...up to 7],
 //    "entries": [{"gradient": 0..27, "slot": 0..6, "row": 0..7, "enabled": true}, ...]}
 
+#include "Base/Status.h"
 #include "TextureMap/Engine/GradientEntries.h"
 #include "TextureMap/Engine/MapGrids.h"
 
@@ -38,10 +39,10 @@ Base::Result<TextureRules> ReadTextureRules(const std::filesystem::path& path);
 std::vector<std::string> RulesWarnings(const TextureRules& rules);
 
 // Writes rules as the reader reads them: all seven set names and entries 1..EntryCount in
-// order, one entry to a line. The file is replaced only once the new one is complete. Returns
-// false, with error naming the file and the problem, when a set name or an entry is one the
-// reader would refuse (nothing is then written) or the file cannot be written.
-bool WriteTextureRules(const std::filesystem::path& path, const TextureRules& rules,
-                       std::string& error);
+// order, one entry to a line, through Base::WriteFileWhole (the file is replaced only once the
+// new one is complete). Fails with BadValue, writing nothing, when a set name or an entry is
+// one the reader would refuse; with CannotWrite when the file cannot be written. The status
+// names the file and the problem.
+Base::Status WriteTextureRules(const std::filesystem::path& path, const TextureRules& rules);
 
 }  // namespace TextureMap

@@ -98,9 +98,8 @@ frmApprox::frmApprox(GradientEntries& entries, ApproxHooks hooks, QWidget* paren
     connect(cmbTexY, &QComboBox::activated, this, [this](int index) {
         StoreBox([index](GradientEntry& e) { e.TexY = static_cast<std::int16_t>(index); });
     });
-    connect(cmbEnable, &QComboBox::activated, this, [this](int index) {
-        StoreBox([index](GradientEntry& e) { e.Enabled = index == 0; });
-    });
+    connect(cmbEnable, &QComboBox::activated, this,
+            [this](int index) { StoreBox([index](GradientEntry& e) { e.Enabled = index == 0; }); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { NewEntry(); });
     connect(cmdGenerate, &QPushButton::clicked, this, [this] {
         if (hooks_.generate) hooks_.generate();
@@ -164,9 +163,9 @@ void frmApprox::StoreBox(const std::function<void(GradientEntry&)>& store) {
 
 void frmApprox::NewEntry() {
     if (!entries_.AddEntry(BoxValues())) {
-        Platform::ToolUi::ShowError(this,
-                          QStringLiteral("No more gradient-texture lookup entries can be made."),
-                          QStringLiteral("User Error"));
+        Platform::ToolUi::ShowError(
+            this, QStringLiteral("No more gradient-texture lookup entries can be made."),
+            QStringLiteral("User Error"));
         return;
     }
     RefreshElementList();
@@ -207,11 +206,12 @@ void frmApprox::SaveRules() {
     TextureRules rules;
     if (hooks_.setNames) rules.sets = hooks_.setNames();
     rules.entries = entries_;
-    std::string error;
-    if (!WriteTextureRules(Platform::ToolUi::ToPath(CDialog.fileName), rules, error)) {
-        Platform::ToolUi::ShowError(this, QStringLiteral("The rules were not saved.\n") +
-                                              QString::fromLocal8Bit(error),
-                                    QString::fromLatin1(kProgramName));
+    const Base::Status saved = WriteTextureRules(Platform::ToolUi::ToPath(CDialog.fileName), rules);
+    if (!saved) {
+        Platform::ToolUi::ShowError(
+            this,
+            QStringLiteral("The rules were not saved.\n") + QString::fromLocal8Bit(saved.text),
+            QString::fromLatin1(kProgramName));
         return;
     }
     Platform::ToolUi::ShowInformation(

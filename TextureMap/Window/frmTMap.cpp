@@ -725,10 +725,11 @@ void frmTMap::ExportTextureMapCommand() {
     FileDialog(QStringLiteral("Select a location for the texture map"), kTextureMapFilter,
                QStringLiteral("*.tmp"), Platform::ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
-    std::string error;
-    if (!ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName), error)) {
+    const Base::Status exported =
+        ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName));
+    if (!exported) {
         Platform::ToolUi::ShowError(
-            this, QStringLiteral("The texture map was not saved.\n") + FromStd(error),
+            this, QStringLiteral("The texture map was not saved.\n") + FromStd(exported.text),
             QStringLiteral("Result"));
         return;
     }

@@ -67,7 +67,7 @@ TEST(GradientEntries, CellGradientUsesTheFourCornersAndTheZeroEdge) {
 struct GenerationCase {
     const char* name;
     std::vector<GradientEntry> entries;
-    TextureCell steepCell;  // the cell with gradient 3
+    TextureCell steepCell;   // the cell with gradient 3
     TextureCell gentleCell;  // a cell with gradient 2
     friend void PrintTo(const GenerationCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -81,7 +81,7 @@ TEST_P(Generation, HighestIndexMatchWins) {
     (*heights)(10, 10) = 4;
     (*heights)(11, 10) = 7;
     (*heights)(10, 11) = 5;
-    (*heights)(11, 11) = 6;  // cell (10, 10): gradient 3
+    (*heights)(11, 11) = 6;   // cell (10, 10): gradient 3
     (*heights)(50, 51) = 12;  // cells (49, 50), (50, 50), (49, 51), (50, 51): gradient 2
     GradientEntries entries;
     for (const auto& e : GetParam().entries) ASSERT_TRUE(entries.AddEntry(e));
@@ -134,8 +134,8 @@ TEST(Generation, UnmatchedCellKeepsTheChoiceOfTheCellBeforeIt) {
 TEST(EditorFiles, NewMapExportsSevenBarsAndLettersA) {
     TempDir dir;
     auto state = std::make_unique<EditorState>();
-    std::string error;
-    ASSERT_TRUE(ExportTextureMap(*state, dir / "new.tmp", error)) << error;
+    const Base::Status saved = ExportTextureMap(*state, dir / "new.tmp");
+    ASSERT_TRUE(saved) << saved.text;
     EXPECT_EQ(ReadBytes(dir / "new.tmp"), "|||||||" + std::string(80000, 'A'));
 }
 
@@ -150,7 +150,8 @@ TEST(EditorFiles, TextureMapRoundTripsThroughTheFile) {
     EXPECT_FALSE(PaintCell(*state, 0, -1));
     state->TMap(0, 199) = TextureCell{3, 0};
     std::string error;
-    ASSERT_TRUE(ExportTextureMap(*state, dir / "m.tmp", error)) << error;
+    const Base::Status saved = ExportTextureMap(*state, dir / "m.tmp");
+    ASSERT_TRUE(saved) << saved.text;
     const std::string bytes = ReadBytes(dir / "m.tmp");
     const std::size_t cells = bytes.size() - 80000;
     EXPECT_EQ(bytes.substr(0, cells), "a.bmp||third.bmp||||g.bmp|");
@@ -171,9 +172,9 @@ TEST(EditorFiles, ExportRefusesNamesThatWouldNotReadBack) {
     TempDir dir;
     auto state = std::make_unique<EditorState>();
     state->TSetName[2] = "a,b.bmp";
-    std::string error;
-    EXPECT_FALSE(ExportTextureMap(*state, dir / "m.tmp", error));
-    EXPECT_NE(error.find("slot 2"), std::string::npos) << error;
+    const Base::Status refused = ExportTextureMap(*state, dir / "m.tmp");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.text.find("slot 2"), std::string::npos) << refused.text;
     EXPECT_FALSE(std::filesystem::exists(dir / "m.tmp"));
     std::string why;
     EXPECT_FALSE(CheckTextureSetName(0, " lead.bmp", why));
@@ -255,8 +256,8 @@ TEST(TextureSetFolder, OnlyBareNamesAreLookedUp) {
     const std::filesystem::path folder = "/prog/textures";
     EXPECT_EQ(TextureSetPath(folder, "grass.bmp"), folder / "grass.bmp");
     EXPECT_EQ(TextureSetPath(folder, "two words.BMP"), folder / "two words.BMP");
-    for (const char* name : {"", ".", "..", "../up.bmp", "/etc/passwd", "sub/a.bmp",
-                             "..\\a.bmp", "C:a.bmp", "tab\there.bmp"}) {
+    for (const char* name : {"", ".", "..", "../up.bmp", "/etc/passwd", "sub/a.bmp", "..\\a.bmp",
+                             "C:a.bmp", "tab\there.bmp"}) {
         EXPECT_FALSE(TextureSetPath(folder, name)) << name;
     }
 }

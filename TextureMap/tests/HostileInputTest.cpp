@@ -1,4 +1,5 @@
 // tilewright's command line on hostile inputs and destinations.
+#include "testing/BitmapFiles.h"
 #include "testing/HostileInputs.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,22 @@ TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     AddOutputRows(rows, dir.Path(), "out.tmp", [&](const std::string& to) {
         return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
                                         (dir / "good.json").string(), "--export", to};
+    });
+    // The preview's own rows: the rules' two sets beside the rules file, and the texture map
+    // beside the preview in a folder everyone may write to, as the read-only row runs as
+    // another user.
+    for (const char* set : {"grass.bmp", "rock.bmp"}) {
+        ASSERT_TRUE(WriteTextureSet(dir / set, [](int row, int, int) {
+            return static_cast<std::uint32_t>(0x204000 + 0x10 * row);
+        }));
+    }
+    const auto shared = dir / "shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    AddOutputRows(rows, dir.Path(), "out.png", [&](const std::string& to) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
+                                        (dir / "good.json").string(), "--export",
+                                        (shared / "beside-preview.tmp").string(), "--preview", to};
     });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }

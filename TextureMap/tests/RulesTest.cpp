@@ -148,8 +148,8 @@ TEST(TextureRules, WrittenRulesReadBackAsTheyWere) {
     one.sets[0] = "grass.bmp";
     one.entries.AddEntry({4, 1, 2, true});
     for (const TextureRules& rules : {TextureRules{}, named, one}) {
-        std::string error;
-        ASSERT_TRUE(WriteTextureRules(dir / "rules.json", rules, error)) << error;
+        const Base::Status saved = WriteTextureRules(dir / "rules.json", rules);
+        ASSERT_TRUE(saved) << saved.text;
         const Base::Result<TextureRules> back = ReadTextureRules(dir / "rules.json");
         ASSERT_TRUE(back) << back.status().text;
         EXPECT_EQ(back->sets, rules.sets);
@@ -190,14 +190,15 @@ TEST(TextureRules, WritingRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {
         rules.sets[2] = c.set;
         rules.entries.AddEntry({});
         rules.entries.Entries[1] = c.entry;  // as a caller might leave it, past AddEntry's check
-        std::string error;
-        EXPECT_FALSE(WriteTextureRules(dir / "rules.json", rules, error));
-        EXPECT_EQ(error, (dir / "rules.json").string() + ": " + c.reason);
+        const Base::Status refused = WriteTextureRules(dir / "rules.json", rules);
+        EXPECT_EQ(refused.code, Base::StatusCode::BadValue);
+        EXPECT_EQ(refused.text, (dir / "rules.json").string() + ": " + c.reason);
         EXPECT_EQ(Testing::ReadBytes(dir / "rules.json"), "older rules");
     }
-    std::string error;
-    EXPECT_FALSE(WriteTextureRules(dir / "missing" / "rules.json", TextureRules{}, error));
-    EXPECT_NE(error.find("rules.json"), std::string::npos) << error;
+    const Base::Status refused = WriteTextureRules(dir / "missing" / "rules.json", TextureRules{});
+    EXPECT_EQ(refused.code, Base::StatusCode::CannotWrite);
+    EXPECT_NE(refused.text.find("rules.json: cannot be written: "), std::string::npos)
+        << refused.text;
 }
 
 }  // namespace

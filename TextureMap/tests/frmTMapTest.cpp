@@ -25,14 +25,14 @@ TEST_F(WindowTest, LayoutMatchesTheForm) {
     EXPECT_EQ(window->centralWidget()->size(), QSize(578, 348));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    const std::array<QColor, 7> colours = {QColor(255, 224, 192), QColor(255, 192, 192),
-                                           QColor(192, 255, 192), QColor(192, 192, 255),
-                                           QColor(255, 192, 255), QColor(192, 255, 255),
-                                           QColor(224, 224, 224)};
+    const std::array<QColor, 7> colours = {
+        QColor(255, 224, 192), QColor(255, 192, 192), QColor(192, 255, 192), QColor(192, 192, 255),
+        QColor(255, 192, 255), QColor(192, 255, 255), QColor(224, 224, 224)};
     for (int i = 0; i < 7; ++i) {
         Platform::ToolUi::PictureArea* strip = window->picBlox[static_cast<std::size_t>(i)];
         EXPECT_EQ(QRect(InClient(*window, strip), strip->size()), QRect(32 * i, 0, 32, 256));
-        EXPECT_EQ(strip->Point(16, 200), Platform::ToolUi::PictureArea::ToPacked(colours[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(strip->Point(16, 200),
+                  Platform::ToolUi::PictureArea::ToPacked(colours[static_cast<std::size_t>(i)]));
     }
     EXPECT_EQ(window->Frame1->geometry(), QRect(0, 264, 225, 81));
     EXPECT_EQ(window->Frame1->title(), "Info");
@@ -128,9 +128,9 @@ struct ClickCase {
 TEST_F(WindowTest, ClickPaintsTheCellUnderThePointer) {
     LoadSet(2, "set3.bmp");
     QTest::mouseClick(window->picBlox[2], Qt::LeftButton, {}, QPoint(5, 32 * 6 + 5));
-    for (const ClickCase& c : {ClickCase{190, 190, {319, 319}, 199, 199},
-                               ClickCase{0, 0, {319, 319}, 9, 9},
-                               ClickCase{40, 100, {0, 33}, 40, 101}}) {
+    for (const ClickCase& c :
+         {ClickCase{190, 190, {319, 319}, 199, 199}, ClickCase{0, 0, {319, 319}, 9, 9},
+          ClickCase{40, 100, {0, 33}, 40, 101}}) {
         ScrollTo(c.viewX, c.viewY);
         QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, c.pixel);
         EXPECT_EQ(State().TMap(c.cellX, c.cellY), (TextureCell{2, 6})) << c.cellX << "," << c.cellY;
@@ -164,7 +164,8 @@ TEST_F(WindowTest, StrokePastTheEdgeSetsCellsOutOfViewAndUndoesAsOneStep) {
     ASSERT_TRUE(window->mnuEditUndo->isEnabled());
     window->mnuEditUndo->trigger();
     EXPECT_EQ(State().TMap, *before);
-    EXPECT_EQ(window->picTexture->Point(40, 10), Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
+    EXPECT_EQ(window->picTexture->Point(40, 10),
+              Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
     EXPECT_FALSE(window->mnuEditUndo->isEnabled());
     window->mnuEditRedo->trigger();
     EXPECT_EQ(State().TMap, *painted);
@@ -215,7 +216,7 @@ TEST_F(WindowTest, ReadoutShowsTheCellUnderThePointer) {
     DragTo(window->picTexture, QPoint(330, 5), Qt::RightButton);
     QTest::mouseRelease(window->picTexture, Qt::RightButton, {}, QPoint(330, 5));
     EXPECT_EQ(window->lblX->text(), "X=200");
-    EXPECT_EQ(window->lblH->text(), "H=0");   // row and column 200 have heights
+    EXPECT_EQ(window->lblH->text(), "H=0");      // row and column 200 have heights
     EXPECT_EQ(window->lblT->text(), "T=3 [2]");  // but no texture
     EXPECT_EQ(State().TMap(190, 190), (TextureCell{0, 0}));
 }
@@ -228,7 +229,8 @@ TEST_F(WindowTest, LoadedSetNameIsExportedWithoutItsFolder) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, "Select a texture set for Slot 2");
     EXPECT_EQ(asked[0].mode, QFileDialog::AcceptOpen);
-    EXPECT_TRUE(asked[0].filters.first().startsWith("Windows Bitmaps")) << asked[0].filters.first().toStdString();
+    EXPECT_TRUE(asked[0].filters.first().startsWith("Windows Bitmaps"))
+        << asked[0].filters.first().toStdString();
     EXPECT_EQ(QDir(asked[0].directory), QDir(Path("")));
     EXPECT_EQ(window->picBlox[2]->Point(0, 32 * 7), Packed(TileColor(2, 7)));
     EXPECT_EQ(window->picTexture->Point(5, 5), 0);  // the view is not redrawn
@@ -236,7 +238,8 @@ TEST_F(WindowTest, LoadedSetNameIsExportedWithoutItsFolder) {
     // A set outside textures/ is loaded after the question (answered Yes here).
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].icon, QMessageBox::Question);
-    EXPECT_TRUE(shown[0].text.contains("not in the textures folder")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("not in the textures folder"))
+        << shown[0].text.toStdString();
 
     Answer(Path("out.tmp"));
     window->mnuFileExportTMap->trigger();
@@ -271,14 +274,16 @@ TEST_F(WindowTest, NewMapAsksThenExportsAnEmptyMap) {
     QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, QPoint(3, 3));
     reply = QMessageBox::No;
     window->mnuFileNew->trigger();
-    EXPECT_EQ(shown.back().text, "This action cannot be undone; are you sure you wish to start a new map?");
+    EXPECT_EQ(shown.back().text,
+              "This action cannot be undone; are you sure you wish to start a new map?");
     EXPECT_EQ(shown.back().title, "Confirm");
     EXPECT_EQ(State().TMap(0, 0), (TextureCell{0, 2}));
     reply = QMessageBox::Yes;
     window->mnuFileNew->trigger();
     EXPECT_EQ(State().CurTexY, 0);
     EXPECT_EQ(State().TSetName[0], "");
-    EXPECT_EQ(window->picBlox[0]->Point(3, 3), Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
+    EXPECT_EQ(window->picBlox[0]->Point(3, 3),
+              Platform::ToolUi::PictureArea::ToPacked(QColor(255, 224, 192)));
     Answer(Path("new.tmp"));
     window->mnuFileExportTMap->trigger();
     EXPECT_EQ(ReadBytes(dir / "new.tmp"), "|||||||" + std::string(80000, 'A'));
@@ -293,13 +298,15 @@ TEST_F(WindowTest, ClearAsksAndFillsWithTheBrush) {
     QTest::mouseClick(window->picBlox[3], Qt::LeftButton, {}, QPoint(3, 40));
     reply = QMessageBox::No;
     window->mnuOptionsClear->trigger();
-    EXPECT_EQ(shown.back().text, "Are you sure you want to clear all of the texture map with the selected texture?");
+    EXPECT_EQ(shown.back().text,
+              "Are you sure you want to clear all of the texture map with the selected texture?");
     EXPECT_EQ(State().TMap(7, 7), (TextureCell{0, 0}));
     reply = QMessageBox::Yes;
     window->mnuOptionsClear->trigger();
     EXPECT_EQ(State().TMap(7, 7), (TextureCell{3, 1}));
     EXPECT_EQ(State().TMap(199, 0), (TextureCell{3, 1}));
-    EXPECT_EQ(window->picTexture->Point(300, 300), Platform::ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
+    EXPECT_EQ(window->picTexture->Point(300, 300),
+              Platform::ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
     window->mnuEditUndo->trigger();
     EXPECT_EQ(State().TMap(199, 0), (TextureCell{0, 0}));
 }
@@ -309,8 +316,8 @@ TEST_F(WindowTest, ImportWhileScrolledShowsTheTilesAndLoadsTheSets) {
     auto source = std::make_unique<EditorState>();
     source->TSetName = {"", "tw-one.bmp", "", "tw-none.bmp", "../tw-one.bmp", "", ""};
     source->TMap(55, 65) = TextureCell{1, 4};
-    std::string error;
-    ASSERT_TRUE(ExportTextureMap(*source, dir / "in.tmp", error)) << error;
+    const Base::Status saved = ExportTextureMap(*source, dir / "in.tmp");
+    ASSERT_TRUE(saved) << saved.text;
 
     ScrollTo(50, 60);
     QTest::mouseClick(window->picBlox[6], Qt::LeftButton, {}, QPoint(3, 250));
@@ -323,12 +330,15 @@ TEST_F(WindowTest, ImportWhileScrolledShowsTheTilesAndLoadsTheSets) {
     EXPECT_EQ(State().ViewX, 50);
     EXPECT_EQ(State().CurTSet, 6);  // the brush stays
     EXPECT_EQ(window->picTexture->Point(5 * 32 + 1, 5 * 32 + 1), Packed(TileColor(1, 4)));
-    EXPECT_EQ(window->picBlox[3]->Point(1, 1), Platform::ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
+    EXPECT_EQ(window->picBlox[3]->Point(1, 1),
+              Platform::ToolUi::PictureArea::ToPacked(QColor(192, 192, 255)));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(shown[0].text.contains("tw-none.bmp")) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains("../tw-one.bmp: not a file name alone")) << shown[0].text.toStdString();
-    EXPECT_EQ(window->picBlox[4]->Point(1, 1), Platform::ToolUi::PictureArea::ToPacked(QColor(255, 192, 255)));
+    EXPECT_TRUE(shown[0].text.contains("../tw-one.bmp: not a file name alone"))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(window->picBlox[4]->Point(1, 1),
+              Platform::ToolUi::PictureArea::ToPacked(QColor(255, 192, 255)));
     EXPECT_EQ(shown[1].text, "Level Loaded Successfully");
     EXPECT_EQ(shown[1].title, "tilewright");
     EXPECT_EQ(shown[1].icon, QMessageBox::NoIcon);

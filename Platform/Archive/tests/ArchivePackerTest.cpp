@@ -46,7 +46,8 @@ std::int32_t Unpack(const std::filesystem::path& archive, const std::filesystem:
 }
 
 bool NoTemporaryFilesIn(const std::filesystem::path& folder) {
-    return std::none_of(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator(),
+    return std::none_of(std::filesystem::directory_iterator(folder),
+                        std::filesystem::directory_iterator(),
                         [](const auto& entry) { return entry.path().extension() == ".part"; });
 }
 
@@ -125,7 +126,8 @@ TEST(ArchivePacker, AFailedRenameOnReleaseIsReportedAndLeavesNoTemporaryFile) {
     std::filesystem::create_directories(dir / "hill.dat" / "inside");
     EXPECT_FALSE(packer.Release());
     EXPECT_EQ(packer.Status(), ArchiveStatus::kWriteFailed);
-    EXPECT_NE(packer.ErrorText().find("hill.dat: cannot be replaced"), std::string::npos) << packer.ErrorText();
+    EXPECT_NE(packer.ErrorText().find("hill.dat: cannot be replaced"), std::string::npos)
+        << packer.ErrorText();
     EXPECT_TRUE(std::filesystem::is_directory(dir / "hill.dat" / "inside"));
     EXPECT_TRUE(NoTemporaryFilesIn(dir.Path()));
 }
@@ -135,7 +137,8 @@ TEST(ArchivePacker, AFailedRenameOnReleaseIsReportedAndLeavesNoTemporaryFile) {
 std::filesystem::path ReadOnlyFolder(const TempDir& dir) {
     const auto folder = dir / "locked";
     std::filesystem::create_directory(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     return ::access(folder.c_str(), W_OK) == 0 ? std::filesystem::path("/proc") : folder;
 }
 
@@ -151,7 +154,9 @@ std::filesystem::path UnreadableFile(const TempDir& dir) {
 struct PackFailure {
     const char* label;
     // Prepares the inputs in dir; returns the destination and the files to add.
-    std::function<std::pair<std::filesystem::path, std::vector<std::filesystem::path>>(const TempDir&)> setUp;
+    std::function<std::pair<std::filesystem::path, std::vector<std::filesystem::path>>(
+        const TempDir&)>
+        setUp;
     ArchiveStatus status;
     const char* textPart;  // the error text names this file
 };
@@ -189,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ArchivePackerFailure,
     ::testing::Values(
         PackFailure{"MissingInput",
-                    [](const TempDir& d) { return WithEarlier(d, {d / "hill.lmp", d / "missing.tmp"}); },
+                    [](const TempDir& d) {
+                        return WithEarlier(d, {d / "hill.lmp", d / "missing.tmp"});
+                    },
                     ArchiveStatus::kInputUnreadable, "missing.tmp: cannot be read: No such file"},
         PackFailure{"InputIsAFolder",
                     [](const TempDir& d) {
@@ -198,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ArchiveStatus::kInputUnreadable, "maps.tmp: is not a file"},
         PackFailure{"UnreadableInput",
-                    [](const TempDir& d) { return WithEarlier(d, {d / "hill.lmp", UnreadableFile(d)}); },
+                    [](const TempDir& d) {
+                        return WithEarlier(d, {d / "hill.lmp", UnreadableFile(d)});
+                    },
                     ArchiveStatus::kInputUnreadable, ": cannot be read: "},
         PackFailure{"TwoFilesOfOneName",
                     [](const TempDir& d) {
@@ -210,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         PackFailure{"InputPastTheMemberBound",
                     [](const TempDir& d) {
                         WriteBytes(d / "huge.lmp", "");
-                        std::filesystem::resize_file(d / "huge.lmp", Platform::Archive::kMaxMemberBytes + 1);
+                        std::filesystem::resize_file(d / "huge.lmp",
+                                                     Platform::Archive::kMaxMemberBytes + 1);
                         return WithEarlier(d, {d / "hill.hmp", d / "huge.lmp"});
                     },
                     ArchiveStatus::kMemberTooLarge, "huge.lmp: is larger than the 64 MiB"},
@@ -219,11 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteBytes(d / "hill:2.hmp", "height");
                         return WithEarlier(d, {d / "hill:2.hmp"});
                     },
-                    ArchiveStatus::kUnsafeMemberName, "hill:2.hmp: has a name that a level archive cannot hold"},
+                    ArchiveStatus::kUnsafeMemberName,
+                    "hill:2.hmp: has a name that a level archive cannot hold"},
         PackFailure{"InputIsTheDestination",
                     [](const TempDir& d) {
                         WriteBytes(d / "hill.dat", "a height map under the archive's name");
-                        return std::pair{d / "hill.dat", std::vector<std::filesystem::path>{d / "hill.dat"}};
+                        return std::pair{d / "hill.dat",
+                                         std::vector<std::filesystem::path>{d / "hill.dat"}};
                     },
                     ArchiveStatus::kDestinationUnusable, "hill.dat: is the archive being written"},
         PackFailure{"DestinationFolderMissing",
@@ -237,11 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::pair{ReadOnlyFolder(d) / "hill.dat",
                                          std::vector<std::filesystem::path>{d / "hill.hmp"}};
                     },
-                    ArchiveStatus::kDestinationUnusable, "hill.dat: cannot be written in its folder"},
+                    ArchiveStatus::kDestinationUnusable, "hill.dat: cannot be written: "},
         PackFailure{"DestinationIsAFolder",
                     [](const TempDir& d) {
                         std::filesystem::create_directory(d / "hill.dat");
-                        return std::pair{d / "hill.dat", std::vector<std::filesystem::path>{d / "hill.hmp"}};
+                        return std::pair{d / "hill.dat",
+                                         std::vector<std::filesystem::path>{d / "hill.hmp"}};
                     },
                     ArchiveStatus::kDestinationUnusable, "hill.dat: is a folder"},
         PackFailure{"EmptyDestination",
