@@ -8,8 +8,7 @@ int main(int argc, char** argv) {
     return Platform::ToolUi::RunTool(
         argc, argv,
         Platform::ToolUi::ToolProgram{
-            "archiver",
-            Platform::ToolUi::ProjectVersion(),
+            "archiver", Platform::ToolUi::ProjectVersion(),
             "Packs a level's map files into its level archive LEVEL.dat, a ZIP file that holds "
             "each file under its own name. Without arguments it opens its window.",
             Archiver::AddArchiverOptions, Archiver::RunArchiverCommand, [] {

@@ -22,12 +22,13 @@ std::filesystem::path ExecutablePath() {
 #if defined(_WIN32)
     wchar_t buffer[32768];
     const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
-    return length > 0 ? std::filesystem::path(std::wstring(buffer, length)) : std::filesystem::path();
+    return length > 0 ? std::filesystem::path(std::wstring(buffer, length))
+                      : std::filesystem::path();
 #elif defined(__APPLE__)
     char buffer[4096];
     uint32_t size = sizeof buffer;
     return _NSGetExecutablePath(buffer, &size) == 0 ? std::filesystem::path(buffer)
-                                                   : std::filesystem::path();
+                                                    : std::filesystem::path();
 #else
     std::error_code code;
     auto path = std::filesystem::read_symlink("/proc/self/exe", code);

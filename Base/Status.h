@@ -16,7 +16,8 @@ enum class StatusCode {
     CannotRead,   // the file opened, then reading it failed
     TooShort,     // the content ends before everything the format needs
     BadValue,     // a character, code or value the format does not allow
-    CannotWrite,  // the file or store could not be written; whatever was there before is still there
+    CannotWrite,  // the file or store could not be written; whatever was there before is still
+                  // there
 };
 
 // "CannotOpen", ...: the code's own name, for logs and test failures.

@@ -141,7 +141,8 @@ std::string EncodeTextureMap(const TextureMap& map) {
 
 Base::Status WriteTextureMap(const std::filesystem::path& path, const TextureMap& map) {
     if (const Base::Status check = CheckTextureMap(map); !check) {
-        return {Base::StatusCode::BadValue, Base::FileError(path, "cannot be written: " + check.text)};
+        return {Base::StatusCode::BadValue,
+                Base::FileError(path, "cannot be written: " + check.text)};
     }
     return Base::WriteFileWhole(path, EncodeTextureMap(map));
 }

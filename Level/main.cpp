@@ -6,9 +6,12 @@ int main(int argc, char** argv) {
     return Platform::ToolUi::RunTool(
         argc, argv,
         Platform::ToolUi::ToolProgram{
-            "brassvolt-level", Platform::ToolUi::ProjectVersion(),
+            "brassvolt-level",
+            Platform::ToolUi::ProjectVersion(),
             "Makes the level archive levels/<name>.dat in the program directory from the level "
             "folder <name>/ by running contourist, glowsmith --v2, tilewright and archiver (found "
             "beside brassvolt-level) in order; stops at the first step that fails.",
-            Level::AddLevelOptions, Level::RunLevelCommand, {}});
+            Level::AddLevelOptions,
+            Level::RunLevelCommand,
+            {}});
 }

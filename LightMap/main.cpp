@@ -13,12 +13,10 @@ int main(int argc, char** argv) {
     return Platform::ToolUi::RunTool(
         argc, argv,
         Platform::ToolUi::ToolProgram{
-            QStringLiteral("glowsmith"),
-            QString::fromLatin1(LightMap::kGlowsmithVersion),
+            QStringLiteral("glowsmith"), QString::fromLatin1(LightMap::kGlowsmithVersion),
             QStringLiteral("Lights a height map with coloured point lights and writes the light "
                            "map. Without arguments the window opens."),
-            LightMap::AddGlowsmithOptions, LightMap::RunGlowsmithCommand,
-            [] {
+            LightMap::AddGlowsmithOptions, LightMap::RunGlowsmithCommand, [] {
                 LightMap::frmLMapGen window;
                 window.show();
                 return QApplication::exec();

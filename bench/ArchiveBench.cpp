@@ -33,7 +33,8 @@ const BenchLevel& Level() {
         BenchLevel made{folder, Testing::WriteSampleLevel(folder, "hill"), folder / "hill.dat"};
         Platform::Archive::ArchivePacker packer;
         packer.SetArchivePath(made.archive);
-        for (const auto& file : {made.files.light, made.files.texture, made.files.height}) packer.AddFile(file);
+        for (const auto& file : {made.files.light, made.files.texture, made.files.height})
+            packer.AddFile(file);
         if (!packer.Release()) throw std::runtime_error(packer.ErrorText());
         return made;
     }();
@@ -61,11 +62,14 @@ void BM_PackLevel(benchmark::State& state) {
         packer.SetArchivePath(output);
         packer.SetFirstSetting(0);
         packer.SetSecondSetting(0);
-        for (const auto& file : {level.files.light, level.files.texture, level.files.height}) packer.AddFile(file);
-        if (packer.ErrorFlag() != 0 || !packer.Release()) state.SkipWithError(packer.ErrorText().c_str());
+        for (const auto& file : {level.files.light, level.files.texture, level.files.height})
+            packer.AddFile(file);
+        if (packer.ErrorFlag() != 0 || !packer.Release())
+            state.SkipWithError(packer.ErrorText().c_str());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(level.files.light)));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations()) *
+        static_cast<std::int64_t>(std::filesystem::file_size(level.files.light)));
 }
 
 void BM_ZipCommand(benchmark::State& state) {

@@ -36,7 +36,8 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
     startedAt_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
                      .count();
-    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        pid_ = 0;
 }
 
 bool GameProcess::Running() {

@@ -52,8 +52,7 @@ LightList ScatteredLights(int count, int minRange, int maxRange) {
     return lights;
 }
 
-void Compile(benchmark::State& state, const LightList& lights, LightingMethod method,
-             int threads) {
+void Compile(benchmark::State& state, const LightList& lights, LightingMethod method, int threads) {
     LightingEngine engine;
     FillRandomHeights(engine);
     engine.SetOptions({method, threads});
@@ -73,12 +72,24 @@ const LightList& Light1000() {
     return lights;
 }
 
-void BM_Light100_Reference(benchmark::State& s) { Compile(s, Light100(), LightingMethod::Reference, 1); }
-void BM_Light100_Fast2Threads(benchmark::State& s) { Compile(s, Light100(), LightingMethod::Fast, 2); }
-void BM_Light100_FastAllCores(benchmark::State& s) { Compile(s, Light100(), LightingMethod::Fast, 0); }
-void BM_Light1000_Reference(benchmark::State& s) { Compile(s, Light1000(), LightingMethod::Reference, 1); }
-void BM_Light1000_Fast2Threads(benchmark::State& s) { Compile(s, Light1000(), LightingMethod::Fast, 2); }
-void BM_Light1000_FastAllCores(benchmark::State& s) { Compile(s, Light1000(), LightingMethod::Fast, 0); }
+void BM_Light100_Reference(benchmark::State& s) {
+    Compile(s, Light100(), LightingMethod::Reference, 1);
+}
+void BM_Light100_Fast2Threads(benchmark::State& s) {
+    Compile(s, Light100(), LightingMethod::Fast, 2);
+}
+void BM_Light100_FastAllCores(benchmark::State& s) {
+    Compile(s, Light100(), LightingMethod::Fast, 0);
+}
+void BM_Light1000_Reference(benchmark::State& s) {
+    Compile(s, Light1000(), LightingMethod::Reference, 1);
+}
+void BM_Light1000_Fast2Threads(benchmark::State& s) {
+    Compile(s, Light1000(), LightingMethod::Fast, 2);
+}
+void BM_Light1000_FastAllCores(benchmark::State& s) {
+    Compile(s, Light1000(), LightingMethod::Fast, 0);
+}
 
 BENCHMARK(BM_Light100_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Light100_Fast2Threads)->Unit(benchmark::kMillisecond);

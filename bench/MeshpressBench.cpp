@@ -37,15 +37,16 @@ const fs::path& Model() {
         constexpr int kColumns = 125, kRows = kTrianglesPerObject / (2 * kColumns);
         std::vector<Testing::ExporterAse::Object> objects;
         for (int k = 0; k < kObjects; ++k) {
-            objects.push_back(Testing::ExporterAse::Grid(kColumns, kRows, 2.5f, k * 1000.0f, k % 2));
+            objects.push_back(
+                Testing::ExporterAse::Grid(kColumns, kRows, 2.5f, k * 1000.0f, k % 2));
             objects.back().name = "Terrain" + std::to_string(k + 1);
             int i = 0;
             for (auto& vertex : objects.back().vertices)
                 vertex[2] = static_cast<float>((i++ * 7 + k) % 17) * 0.37f;
         }
         const fs::path file = Folder() / "model.ASE";
-        const std::string text = Testing::ExporterAse::Write(
-            {{"C:\\maps\\grass.bmp"}, {"C:\\maps\\rock.bmp"}}, objects);
+        const std::string text =
+            Testing::ExporterAse::Write({{"C:\\maps\\grass.bmp"}, {"C:\\maps\\rock.bmp"}}, objects);
         std::string crlf;  // the exporter writes Windows line ends
         crlf.reserve(text.size() * 21 / 20);
         for (char c : text) {
@@ -97,12 +98,14 @@ void TimeCommand(benchmark::State& state, int slot, const std::vector<std::strin
 }
 
 void BM_MeshpressCommandLine(benchmark::State& state) {
-    TimeCommand(state, 0, {BRASSVOLT_PROGRAM_DIR "/meshpress", Model().string(),
-                           (Folder() / "model.dat").string()});
+    TimeCommand(
+        state, 0,
+        {BRASSVOLT_PROGRAM_DIR "/meshpress", Model().string(), (Folder() / "model.dat").string()});
 }
 
 void BM_AssimpExportObj(benchmark::State& state) {
-    TimeCommand(state, 1, {"assimp", "export", Model().string(), (Folder() / "model.obj").string()});
+    TimeCommand(state, 1,
+                {"assimp", "export", Model().string(), (Folder() / "model.obj").string()});
 }
 
 BENCHMARK(BM_MeshpressCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -14,7 +14,8 @@ namespace Bench {
 inline int RoundsFromArguments(int argc, char** argv, int fallback) {
     int rounds = fallback;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 9));
     }
     return rounds;
 }

@@ -39,8 +39,8 @@ int main(int, char**) {
         window = SDL_CreateWindow("Start floor", 0, 0, desktop.w, desktop.h,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS);
     } else {
-        window = SDL_CreateWindow("Start floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        window = SDL_CreateWindow("Start floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {

@@ -51,8 +51,9 @@ inline bool WriteBitmap(const std::filesystem::path& file, int width, int height
     for (int y = height - 1; y >= 0; --y) {
         const std::size_t rowStart = bytes.size();
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                           static_cast<std::size_t>(x)];
+            const std::uint32_t p =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)];
             put(p & 0xFFFFFF, 3);  // blue, green, red
         }
         bytes.resize(rowStart + rowBytes, '\0');
@@ -67,7 +68,8 @@ using TilePixel = std::function<std::uint32_t(int tile, int x, int y)>;
 
 // Writes a texture set whose pixels colour() gives. Returns false as WriteBitmap does.
 inline bool WriteTextureSet(const std::filesystem::path& file, const TilePixel& colour) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kTextureSetWidth * kTextureSetHeight));
+    std::vector<std::uint32_t> pixels(
+        static_cast<std::size_t>(kTextureSetWidth * kTextureSetHeight));
     for (int tile = 0; tile < kTextureSetTiles; ++tile) {
         for (int y = 0; y < kTileSize; ++y) {
             for (int x = 0; x < kTileSize; ++x) {

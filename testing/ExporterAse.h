@@ -60,7 +60,8 @@ inline std::string Field(const char* format, int value) {
     return buffer;
 }
 
-inline std::string Write(const std::vector<Material>& materials, const std::vector<Object>& objects) {
+inline std::string Write(const std::vector<Material>& materials,
+                         const std::vector<Object>& objects) {
     std::string t;
     t += "*3DSMAX_ASCIIEXPORT\t200\n";
     t += "*COMMENT \"AsciiExport Version  2,00 - Sat Dec 19 10:00:00 2026\"\n";
@@ -86,7 +87,8 @@ inline std::string Write(const std::vector<Material>& materials, const std::vect
             t += "\t\t\t*MAP_CLASS \"Bitmap\"\n\t\t\t*MAP_SUBNO 1\n\t\t\t*MAP_AMOUNT 1.0000\n";
             t += "\t\t\t*BITMAP \"" + materials[m].bitmap + "\"\n";
             t += "\t\t\t*MAP_TYPE Screen\n\t\t\t*UVW_U_OFFSET 0.0000\n\t\t\t*UVW_V_OFFSET 0.0000\n";
-            t += "\t\t\t*UVW_U_TILING 1.0000\n\t\t\t*UVW_V_TILING 1.0000\n\t\t\t*UVW_ANGLE 0.0000\n";
+            t +=
+                "\t\t\t*UVW_U_TILING 1.0000\n\t\t\t*UVW_V_TILING 1.0000\n\t\t\t*UVW_ANGLE 0.0000\n";
             t += "\t\t\t*UVW_BLUR 1.0000\n\t\t\t*UVW_BLUR_OFFSET 0.0000\n";
             t += "\t\t\t*UVW_NOUSE_AMT 1.0000\n\t\t\t*UVW_NOISE_SIZE 1.0000\n";
             t += "\t\t\t*UVW_NOISE_LEVEL 1\n\t\t\t*UVW_NOISE_PHASE 0.0000\n";
@@ -116,8 +118,9 @@ inline std::string Write(const std::vector<Material>& materials, const std::vect
         t += "\t\t}\n\t\t*MESH_FACE_LIST {\n";
         for (std::size_t i = 0; i < o.faces.size(); ++i) {
             const Face& f = o.faces[i];
-            t += "\t\t\t*MESH_FACE " + Field("%4d", static_cast<int>(i)) + ":    A:" +
-                 Field("%5d", f.a) + " B:" + Field("%5d", f.b) + " C:" + Field("%5d", f.c) +
+            t += "\t\t\t*MESH_FACE " + Field("%4d", static_cast<int>(i)) +
+                 ":    A:" + Field("%5d", f.a) + " B:" + Field("%5d", f.b) +
+                 " C:" + Field("%5d", f.c) +
                  " AB:    1 BC:    1 CA:    0\t *MESH_SMOOTHING 1 \t*MESH_MTLID 0\n";
         }
         t += "\t\t}\n";
@@ -134,8 +137,8 @@ inline std::string Write(const std::vector<Material>& materials, const std::vect
             t += "\t\t*MESH_TFACELIST {\n";
             for (std::size_t i = 0; i < o.tfaces.size(); ++i) {
                 const Face& f = o.tfaces[i];
-                t += "\t\t\t*MESH_TFACE " + std::to_string(i) + "\t" + std::to_string(f.a) +
-                     "\t" + std::to_string(f.b) + "\t" + std::to_string(f.c) + "\n";
+                t += "\t\t\t*MESH_TFACE " + std::to_string(i) + "\t" + std::to_string(f.a) + "\t" +
+                     std::to_string(f.b) + "\t" + std::to_string(f.c) + "\n";
             }
             t += "\t\t}\n";
         }

@@ -59,9 +59,10 @@ public:
         std::filesystem::create_directories(logs, ec);
         for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
             if (entry.path().filename().string().rfind("report.", 0) != 0) continue;
-            std::filesystem::copy_file(entry.path(),
-                                       logs / ("report.nobody-" + entry.path().filename().string().substr(7)),
-                                       std::filesystem::copy_options::overwrite_existing, ec);
+            std::filesystem::copy_file(
+                entry.path(),
+                logs / ("report.nobody-" + entry.path().filename().string().substr(7)),
+                std::filesystem::copy_options::overwrite_existing, ec);
         }
         std::filesystem::remove_all(folder_, ec);
 #endif

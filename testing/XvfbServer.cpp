@@ -15,8 +15,8 @@ XvfbServer::XvfbServer(const std::string& screen) {
         const std::string fd = std::to_string(ready[1]);
         // Without -noreset the server resets whenever its last client leaves, and a program
         // connecting meanwhile is turned away.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);

@@ -20,7 +20,8 @@
 namespace Testing {
 
 struct Entry {
-    Entry(std::string entryName, std::string entryBytes, std::optional<std::uint32_t> mode = std::nullopt)
+    Entry(std::string entryName, std::string entryBytes,
+          std::optional<std::uint32_t> mode = std::nullopt)
         : name(std::move(entryName)), bytes(std::move(entryBytes)), unixMode(mode) {}
     std::string name;
     std::string bytes;
@@ -33,7 +34,8 @@ inline void MakeZip(const std::filesystem::path& path, const std::vector<Entry>&
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr) << "zip_open error " << error;
     for (const Entry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        zip_source_t* source =
+            zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
         ASSERT_NE(source, nullptr);
         const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
         ASSERT_GE(index, 0) << zip_strerror(archive);

@@ -78,7 +78,8 @@ LevelArchiveResult BuildLevelArchive(const LevelArchiveRequest& request) {
         }
     } catch (const std::exception& failure) {
         result.outcome = LevelArchiveResult::Outcome::kRaised;
-        result.error = request.output.string() + ": the archive could not be built: " + failure.what();
+        result.error =
+            request.output.string() + ": the archive could not be built: " + failure.what();
     }
     return result;
 }

@@ -170,8 +170,8 @@ void Form1::cmdCompile_Click() {
             Platform::ToolUi::ShowError(this, QString::fromStdString(result.error), "archiver");
             return;
         case LevelArchiveResult::Outcome::kCreated:
-            Platform::ToolUi::ShowInformation(this, "Game archive create successfully: \n" + txtOutput->text(),
-                                    "Complete");
+            Platform::ToolUi::ShowInformation(
+                this, "Game archive create successfully: \n" + txtOutput->text(), "Complete");
             return;
     }
 }

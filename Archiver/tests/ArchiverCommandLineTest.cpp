@@ -50,8 +50,9 @@ TEST(ArchiverCommandLine, BuildsAnArchiveThatUnzipAcceptsAndTheGameUnpacks) {
     TempDir dir;
     const auto level = Testing::WriteSampleLevel(dir.Path(), "hill");
     const auto archive = dir / "hill.dat";
-    const ProgramRun run = RunArchiver(dir, {"--out", archive.string(), "--light", level.light.string(), "--height",
-                                      level.height.string(), "--texture", level.texture.string()});
+    const ProgramRun run =
+        RunArchiver(dir, {"--out", archive.string(), "--light", level.light.string(), "--height",
+                          level.height.string(), "--texture", level.texture.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::system(("unzip -tq " + Quote(archive.string()) + " >/dev/null").c_str()), 0);
@@ -71,10 +72,12 @@ TEST(ArchiverCommandLine, BuildsAnArchiveThatUnzipAcceptsAndTheGameUnpacks) {
 TEST(ArchiverCommandLine, WarnsOfAFileNamedUnlikeTheArchiveAndStillBuildsIt) {
     TempDir dir;
     WriteBytes(dir / "valley.hmp", "heights");
-    const ProgramRun run = RunArchiver(dir, {"--out", (dir / "hill.dat").string(), "--height", (dir / "valley.hmp").string()});
+    const ProgramRun run = RunArchiver(
+        dir, {"--out", (dir / "hill.dat").string(), "--height", (dir / "valley.hmp").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err,
-              "archiver: warning: valley.hmp does not carry the archive's name \"hill\": the game will not "
+              "archiver: warning: valley.hmp does not carry the archive's name \"hill\": the game "
+              "will not "
               "find it in hill.dat\n");
     EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), std::vector<std::string>{"valley.hmp"});
 }
@@ -86,14 +89,20 @@ TEST(ArchiverCommandLine, FailuresAndUsageErrorsExitNonZeroAndWriteNothing) {
         std::string errPart;
     };
     for (const Case& c : {
-             Case{{"--out", "@/hill.dat", "--light", "@/missing.lmp"}, 1,
+             Case{{"--out", "@/hill.dat", "--light", "@/missing.lmp"},
+                  1,
                   "archiver: @/missing.lmp: cannot be read: No such file or directory\n"},
-             Case{{"--out", "@/nowhere/hill.dat", "--height", "@/hill.hmp"}, 1, "nowhere does not exist"},
-             Case{{"--out", "", "--height", "@/hill.hmp"}, 1, "archiver: no archive file name given"},
+             Case{{"--out", "@/nowhere/hill.dat", "--height", "@/hill.hmp"},
+                  1,
+                  "nowhere does not exist"},
+             Case{{"--out", "", "--height", "@/hill.hmp"},
+                  1,
+                  "archiver: no archive file name given"},
              Case{{"--light", "@/hill.lmp"}, 2, "--out LEVEL.dat is required"},
              Case{{"--out", "@/hill.dat", "--speed", "9"}, 2, "Unknown option 'speed'"},
              Case{{"--out", "@/hill.dat", "extra"}, 2, "unexpected argument 'extra'"},
-             Case{{"--out", "@/hill.dat", "--height", "@/hill.hmp", "--height", "@/hill.hmp"}, 2,
+             Case{{"--out", "@/hill.dat", "--height", "@/hill.hmp", "--height", "@/hill.hmp"},
+                  2,
                   "--height is given more than once"},
          }) {
         TempDir dir;
@@ -121,15 +130,20 @@ TEST(ArchiverCommandLine, RefusesWhatMakesNoLevelAndKeepsTheArchiveThere) {
         std::string err;
     };
     for (const Case& c : {
-             Case{{"--out", "@/hill.dat"}, "hill.dat",
-                  "archiver: @/hill.dat: no level file to pack: give at least one of the light, height, "
+             Case{{"--out", "@/hill.dat"},
+                  "hill.dat",
+                  "archiver: @/hill.dat: no level file to pack: give at least one of the light, "
+                  "height, "
                   "texture and object maps\n"},
-             Case{{"--out", "@/.dat", "--height", "@/hill.hmp"}, ".dat",
-                  "archiver: @/.dat: the archive's name has no base name before its extension; the game "
+             Case{{"--out", "@/.dat", "--height", "@/hill.hmp"},
+                  ".dat",
+                  "archiver: @/.dat: the archive's name has no base name before its extension; the "
+                  "game "
                   "names a level after it (hill.dat holds the level hill)\n"},
              Case{{"--out", "@/levels/.dat", "--light", "@/hill.hmp", "--texture", "@/hill.hmp"},
                   "levels/.dat",
-                  "archiver: @/levels/.dat: the archive's name has no base name before its extension; the "
+                  "archiver: @/levels/.dat: the archive's name has no base name before its "
+                  "extension; the "
                   "game names a level after it (hill.dat holds the level hill)\n"},
          }) {
         TempDir dir;
@@ -141,7 +155,8 @@ TEST(ArchiverCommandLine, RefusesWhatMakesNoLevelAndKeepsTheArchiveThere) {
             return text;
         };
         // A good archive from an earlier run, moved to the name the row writes to.
-        ASSERT_EQ(RunArchiver(dir, {"--out", (dir / "hill.dat").string(), "--height", level.height.string()})
+        ASSERT_EQ(RunArchiver(dir, {"--out", (dir / "hill.dat").string(), "--height",
+                                    level.height.string()})
                       .exitCode,
                   0);
         if (c.archive != "hill.dat") std::filesystem::rename(dir / "hill.dat", dir / c.archive);

@@ -16,9 +16,9 @@
 namespace {
 
 using Archiver::Form1;
-using Testing::TempDir;
 using Platform::ToolUi::CommonDialog;
 using Platform::ToolUi::ToQString;
+using Testing::TempDir;
 
 struct SeenBox {
     QString title;
@@ -56,7 +56,8 @@ TEST_F(Form1Test, LaysOutTheFormFromTopToBottom) {
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form.lblOutput->text(), "Archive Destination:");
     EXPECT_EQ(form.fraLevelFiles->title(), "Level Files");
-    for (QPushButton* browse : {form.cmdArchive, form.cmdLMap, form.cmdHmap, form.cmdTMap, form.cmbOMap})
+    for (QPushButton* browse :
+         {form.cmdArchive, form.cmdLMap, form.cmdHmap, form.cmdTMap, form.cmbOMap})
         EXPECT_EQ(browse->text(), "Browse");
     EXPECT_EQ(form.cmdCompile->text(), "&Compile");
     EXPECT_EQ(form.cmdQuit->text(), "&Quit");
@@ -108,19 +109,21 @@ TEST_F(Form1Test, EachBrowseButtonSetsUpItsDialogAndFillsItsField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         const QString chosen = ToQString(dir / ("chosen." + c.defaultSuffix.toStdString()));
-        CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
-            EXPECT_EQ(dialog.windowTitle(), c.title);
-            EXPECT_EQ(dialog.nameFilters(), CommonDialog::NameFilters(c.filter));
-            EXPECT_EQ(dialog.defaultSuffix(), c.defaultSuffix);
-            EXPECT_EQ(dialog.acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-            if (c.save) {
-                EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));  // flags 2
-            } else {
-                EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);  // flags 4096
-            }
-            EXPECT_EQ(dialog.directory().absolutePath(), ToQString(dir.Path()));
-            return chosen;
-        });
+        CommonDialog::SetResponderForTests(
+            [&](const QFileDialog& dialog) -> std::optional<QString> {
+                EXPECT_EQ(dialog.windowTitle(), c.title);
+                EXPECT_EQ(dialog.nameFilters(), CommonDialog::NameFilters(c.filter));
+                EXPECT_EQ(dialog.defaultSuffix(), c.defaultSuffix);
+                EXPECT_EQ(dialog.acceptMode(),
+                          c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+                if (c.save) {
+                    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));  // flags 2
+                } else {
+                    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);  // flags 4096
+                }
+                EXPECT_EQ(dialog.directory().absolutePath(), ToQString(dir.Path()));
+                return chosen;
+            });
         c.button->click();
         EXPECT_EQ(c.field->text(), chosen);
 
@@ -164,13 +167,16 @@ TEST_F(Form1Test, CompileRefusesWhatMakesNoLevelAndKeepsTheArchive) {
         QString refusal;  // after the output path
     };
     for (const Case& c : {
-             Case{"hill.dat", "", ": no level file to pack: give at least one of the light, height, texture "
-                                  "and object maps"},
+             Case{"hill.dat", "",
+                  ": no level file to pack: give at least one of the light, height, texture "
+                  "and object maps"},
              Case{".dat", ToQString(dir / "hill.hmp"),
-                  ": the archive's name has no base name before its extension; the game names a level "
+                  ": the archive's name has no base name before its extension; the game names a "
+                  "level "
                   "after it (hill.dat holds the level hill)"},
              Case{"levels/.dat", ToQString(dir / "hill.hmp"),
-                  ": the archive's name has no base name before its extension; the game names a level "
+                  ": the archive's name has no base name before its extension; the game names a "
+                  "level "
                   "after it (hill.dat holds the level hill)"},
          }) {
         SCOPED_TRACE(c.output);
@@ -200,8 +206,10 @@ TEST_F(Form1Test, CompileAsksBeforePackingFilesNamedUnlikeTheArchive) {
     form.txtHeightMap->setText(ToQString(level.height));
     form.txtTexMap->setText(ToQString(level.texture));
     const QString question =
-        "valley.tmp does not carry the archive's name \"hill\": the game will not find it in hill.dat\n"
-        "valley.hmp does not carry the archive's name \"hill\": the game will not find it in hill.dat\n\n"
+        "valley.tmp does not carry the archive's name \"hill\": the game will not find it in "
+        "hill.dat\n"
+        "valley.hmp does not carry the archive's name \"hill\": the game will not find it in "
+        "hill.dat\n\n"
         "Pack the archive anyway?";
     Testing::WriteBytes(dir / "hill.dat", "an earlier archive");
     {
@@ -220,7 +228,8 @@ TEST_F(Form1Test, CompileAsksBeforePackingFilesNamedUnlikeTheArchive) {
     ASSERT_EQ(boxes.seen.size(), 2u);
     EXPECT_EQ(boxes.seen[0].text, question);
     EXPECT_EQ(boxes.seen[1].title, "Complete");
-    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), (std::vector<std::string>{"valley.tmp", "valley.hmp"}));
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"),
+              (std::vector<std::string>{"valley.tmp", "valley.hmp"}));
 
     // Files that carry the archive's name are packed without a question.
     const auto hill = Testing::WriteSampleLevel(dir.Path(), "hill");
@@ -230,7 +239,8 @@ TEST_F(Form1Test, CompileAsksBeforePackingFilesNamedUnlikeTheArchive) {
     QTest::mouseClick(form.cmdCompile, Qt::LeftButton);
     ASSERT_EQ(named.seen.size(), 1u);
     EXPECT_EQ(named.seen[0].title, "Complete");
-    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"), (std::vector<std::string>{"hill.tmp", "hill.hmp"}));
+    EXPECT_EQ(Testing::StoredNames(dir / "hill.dat"),
+              (std::vector<std::string>{"hill.tmp", "hill.hmp"}));
 }
 
 // (The missing file carries the archive's name, so that no question comes first.)
@@ -240,7 +250,8 @@ TEST_F(Form1Test, ThePackersErrorTextIsShownAndNoArchiveAnnounced) {
     MessageBoxes boxes;
     form.cmdCompile->click();
     ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(boxes.seen[0].text.toStdString(), (dir / "hill.hmp").string() + ": cannot be read: No such file or directory");
+    EXPECT_EQ(boxes.seen[0].text.toStdString(),
+              (dir / "hill.hmp").string() + ": cannot be read: No such file or directory");
     EXPECT_EQ(boxes.seen[0].buttons, QMessageBox::Ok);
     EXPECT_NE(boxes.seen[0].title, "Complete");
     EXPECT_FALSE(std::filesystem::exists(dir / "hill.dat"));

@@ -14,7 +14,8 @@ using Testing::WriteBytes;
 
 TEST(LevelArchiveJob, AddsTheLevelFilesInTheOrderLightTextureHeightObject) {
     TempDir dir;
-    for (const char* name : {"hill.hmp", "hill.lmp", "hill.tmp", "hill.omp"}) WriteBytes(dir / name, name);
+    for (const char* name : {"hill.hmp", "hill.lmp", "hill.tmp", "hill.omp"})
+        WriteBytes(dir / name, name);
     const auto path = [&](const char* name) { return (dir / name).string(); };
     struct Case {
         LevelArchiveRequest request;
@@ -23,9 +24,11 @@ TEST(LevelArchiveJob, AddsTheLevelFilesInTheOrderLightTextureHeightObject) {
     for (const Case& c : {
              Case{{path("a.dat"), path("hill.lmp"), path("hill.hmp"), path("hill.tmp"), ""},
                   {"hill.lmp", "hill.tmp", "hill.hmp"}},
-             Case{{path("b.dat"), path("hill.lmp"), path("hill.hmp"), path("hill.tmp"), path("hill.omp")},
+             Case{{path("b.dat"), path("hill.lmp"), path("hill.hmp"), path("hill.tmp"),
+                   path("hill.omp")},
                   {"hill.lmp", "hill.tmp", "hill.hmp", "hill.omp"}},
-             Case{{path("c.dat"), "", path("hill.hmp"), "", path("hill.omp")}, {"hill.hmp", "hill.omp"}},
+             Case{{path("c.dat"), "", path("hill.hmp"), "", path("hill.omp")},
+                  {"hill.hmp", "hill.omp"}},
          }) {
         const LevelArchiveResult result = BuildLevelArchive(c.request);
         ASSERT_TRUE(result.Created()) << result.error;
@@ -47,10 +50,12 @@ TEST(LevelArchiveJob, RefusesWhatMakesNoLevelAndLeavesTheArchiveAsItWas) {
         std::string refusal;  // the text's start after the output path as typed
     };
     for (const Case& c : {
-             Case{"hill.dat", "", ": no level file to pack: give at least one of the light, height, "
-                                  "texture and object maps"},
-             Case{".dat", hmp, ": the archive's name has no base name before its extension; the game "
-                               "names a level after it (hill.dat holds the level hill)"},
+             Case{"hill.dat", "",
+                  ": no level file to pack: give at least one of the light, height, "
+                  "texture and object maps"},
+             Case{".dat", hmp,
+                  ": the archive's name has no base name before its extension; the game "
+                  "names a level after it (hill.dat holds the level hill)"},
              Case{"levels/.dat", hmp, ": the archive's name has no base name"},
              Case{"levels/..dat", hmp, ": the archive's name has no base name"},
              Case{".dat", "", ": the archive's name has no base name"},
@@ -89,7 +94,8 @@ TEST(LevelArchiveJob, PassesThePackersErrorTextOn) {
     const LevelArchiveResult result =
         BuildLevelArchive({(dir / "hill.dat").string(), (dir / "gone.lmp").string(), "", "", ""});
     EXPECT_EQ(result.outcome, LevelArchiveResult::Outcome::kPackerError);
-    EXPECT_EQ(result.error, (dir / "gone.lmp").string() + ": cannot be read: No such file or directory");
+    EXPECT_EQ(result.error,
+              (dir / "gone.lmp").string() + ": cannot be read: No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dir / "hill.dat"));
 }
 
@@ -98,7 +104,8 @@ TEST(LevelArchiveJob, WarnsOfFilesNamedUnlikeTheArchive) {
         {"/levels/hill.dat", "/maps/hill.lmp", "/maps/valley.hmp", "", "/maps/Hill.omp"});
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0],
-              "valley.hmp does not carry the archive's name \"hill\": the game will not find it in hill.dat");
+              "valley.hmp does not carry the archive's name \"hill\": the game will not find it in "
+              "hill.dat");
     EXPECT_NE(warnings[1].find("Hill.omp"), std::string::npos);
 }
 

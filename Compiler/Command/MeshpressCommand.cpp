@@ -34,7 +34,7 @@ int RunMeshpressCommand(const QCommandLineParser& parser) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         return Platform::ToolUi::ReportUsageError(QStringLiteral("meshpress"),
-                                        QStringLiteral("expected IN.ASE and OUT.dat"));
+                                                  QStringLiteral("expected IN.ASE and OUT.dat"));
     }
     StandardOutputLog log;
     clsMeshpress converter;
@@ -44,8 +44,7 @@ int RunMeshpressCommand(const QCommandLineParser& parser) {
     std::fflush(stdout);
     if (!converted) {
         return Platform::ToolUi::ReportFailure(
-            QStringLiteral("meshpress"),
-            QString::fromStdString(converter.LastError().Description));
+            QStringLiteral("meshpress"), QString::fromStdString(converter.LastError().Description));
     }
     return Platform::ToolUi::kExitSuccess;
 }

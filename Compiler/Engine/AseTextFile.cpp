@@ -67,7 +67,8 @@ std::size_t CountOf(std::string_view text, char c) {
     std::size_t count = 0;
     const char* at = text.data();
     const char* const end = at + text.size();
-    while ((at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at))))) {
+    while (
+        (at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at))))) {
         ++count;
         ++at;
     }
@@ -81,7 +82,8 @@ bool HasKeywordLine(std::string_view text) {
     const char* const data = text.data();
     const char* const end = data + text.size();
     const char* at = data;
-    while ((at = static_cast<const char*>(std::memchr(at, '*', static_cast<std::size_t>(end - at))))) {
+    while (
+        (at = static_cast<const char*>(std::memchr(at, '*', static_cast<std::size_t>(end - at))))) {
         const char* before = at;
         while (before > data && (before[-1] == ' ' || before[-1] == '\t')) --before;
         if (before == data || before[-1] == '\n' || before[-1] == '\r') return true;
@@ -125,7 +127,8 @@ std::size_t CountLineEnds(std::string_view text) {
     std::size_t crLf = 0;
     const char* at = text.data();
     const char* const end = at + text.size();
-    while ((at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at))))) {
+    while ((
+        at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at))))) {
         ++at;
         if (at < end && *at == '\n') ++crLf;
     }
@@ -159,8 +162,8 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
     if (!code && expected > kMaxAseFileBytes) return tooLarge();
     std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
     if (!stream) {
-        failure = {75, "Path/File access error: " + path + " cannot be opened: " +
-                           std::strerror(errno)};
+        failure = {
+            75, "Path/File access error: " + path + " cannot be opened: " + std::strerror(errno)};
         return false;
     }
     // Read straight into an uninitialised buffer of the file's size: growing a string
@@ -181,8 +184,8 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
         capacity = grown;
     }
     if (std::ferror(stream.get())) {
-        failure = {75, "Path/File access error: " + path + " cannot be read: " +
-                           std::strerror(errno)};
+        failure = {75,
+                   "Path/File access error: " + path + " cannot be read: " + std::strerror(errno)};
         return false;
     }
 

@@ -12,8 +12,8 @@ namespace {
 // The general format with 7 digits is exactly the rule: plain unless the exponent is below
 // -4 or at least 7, trailing zeros dropped, a two-digit signed exponent.
 std::size_t WriteGeneral(char* out, float value) {
-    const auto result = std::to_chars(out, out + kMaxModelNumberLength, value,
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(out, out + kMaxModelNumberLength, value, std::chars_format::general, 7);
     for (char* c = out; c != result.ptr; ++c) {
         if (*c == 'e') *c = 'E';
     }

@@ -347,13 +347,15 @@ bool clsMeshpress::FilterLines() {
                 if (close >= 0) Lines[close].clear();
             }
             // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
-            if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") || StartsWith(line, "*UVW"))
+            if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") ||
+                StartsWith(line, "*UVW"))
                 line.clear();
             // An object's material reference and a material's header.
             ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
             ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
             // The rest of a material's settings; of its map only the "*BITMAP" line stays.
-            if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") || StartsWith(line, "*BITMAP_"))
+            if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") ||
+                StartsWith(line, "*BITMAP_"))
                 line.clear();
         }
         // Closing braces go and the keywords left lose their "*", as the collector reads them.

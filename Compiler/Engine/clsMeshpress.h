@@ -131,8 +131,8 @@ private:
     bool FailAtLine(std::int32_t line, const std::string& what);
     std::string LineTag(std::int32_t line) const;
 
-    std::string source_;             // the ASE file, named in error texts
-    std::vector<bool> bitmapLine_;   // lines that hold a bitmap file name after filtering
+    std::string source_;            // the ASE file, named in error texts
+    std::vector<bool> bitmapLine_;  // lines that hold a bitmap file name after filtering
     MeshpressError error_;
 };
 

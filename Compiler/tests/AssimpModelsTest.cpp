@@ -84,8 +84,8 @@ std::vector<std::vector<std::array<double, 15>>> ExpectedTriangles(const std::st
 
 std::string AsText(const fs::path& file) {
     std::string bytes = Testing::ReadBytes(file);
-    if (bytes.size() < 2 || !((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                              (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    if (bytes.size() < 2 ||
+        !((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
         return bytes;
     const bool big = bytes[0] == '\xFE';
     std::string text;
@@ -95,7 +95,8 @@ std::string AsText(const fs::path& file) {
 
 TEST(AssimpModelsTest, EveryAseFileConvertsOrEndsWithTheErrorReport) {
     const auto files = AseFiles();
-    ASSERT_GE(files.size(), 10u) << kModels << " is missing: scripts/install-deps installs "
+    ASSERT_GE(files.size(), 10u) << kModels
+                                 << " is missing: scripts/install-deps installs "
                                     "Debian's assimp-testmodels";
     int converted = 0;
     for (const fs::path& file : files) {
@@ -139,8 +140,8 @@ TEST(AssimpModelsTest, EveryAseFileConvertsOrEndsWithTheErrorReport) {
 
 TEST(AssimpModelsTest, TexturedExportNamesItsBitmap) {
     Testing::TempDir dir;
-    const auto run = Convert(
-        dir, Testing::ReadBytes(kModels / "TestUVTransform/UVTransform_Normal.ASE"));
+    const auto run =
+        Convert(dir, Testing::ReadBytes(kModels / "TestUVTransform/UVTransform_Normal.ASE"));
     ASSERT_TRUE(run.ok) << run.error.Description;
     EXPECT_EQ(CrLfLines(run.Model())[1], "TEX: UVTransformTestImg.png");
 }

@@ -16,7 +16,8 @@ using Compiler::Tests::CrLfLines;
 using Testing::TempDir;
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
@@ -48,7 +49,8 @@ Testing::ExporterAse::Object Sliver() {
 }
 
 std::string TwoObjects() {
-    return Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}, {"stone.bmp"}}, {Square(), Sliver()});
+    return Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}, {"stone.bmp"}},
+                                       {Square(), Sliver()});
 }
 
 const std::vector<std::string> kTwoObjectModel = {
@@ -67,11 +69,15 @@ TEST(ConversionTest, TwoTexturedObjectsGiveTheirModelLineByLine) {
     ASSERT_TRUE(run.ok) << run.error.Description;
     EXPECT_EQ(CrLfLines(run.Model()), kTwoObjectModel);
 
-    const std::vector<std::string> objectLog = {
-        "   Information:", "     Vertices in Model: ", "     Triangles in Model: ",
-        "   Progress:", "     Collecting Vertex Information", "     Compiling Face List",
-        "     Collecting Texture Coordinates", "     Compiling Texture Coordinate Information",
-        "     Object Compiled Successfully."};
+    const std::vector<std::string> objectLog = {"   Information:",
+                                                "     Vertices in Model: ",
+                                                "     Triangles in Model: ",
+                                                "   Progress:",
+                                                "     Collecting Vertex Information",
+                                                "     Compiling Face List",
+                                                "     Collecting Texture Coordinates",
+                                                "     Compiling Texture Coordinate Information",
+                                                "     Object Compiled Successfully."};
     std::vector<std::string> expected = {
         "Retrieving ASE data from File {" + run.ase.string() + "}",
         "   Number of lines Read: " + std::to_string(LineCountOf(ase)),
@@ -89,23 +95,33 @@ TEST(ConversionTest, TwoTexturedObjectsGiveTheirModelLineByLine) {
             expected.push_back(line);
         }
     }
-    for (const char* line : {"", "All Objects Compiled Successfully",
-                             "   Total Number of Vertices in Model: 7",
-                             "   Total Number of Triangles in Model: 3", "", "Textures Found: 2",
-                             "     wood.bmp", "     stone.bmp", "", "Compiling and Saving...",
-                             "   Saving Object 1", "   Saving Object 2", "",
-                             "Model Compiled Successfully in  2.048s"})
+    for (const char* line :
+         {"", "All Objects Compiled Successfully", "   Total Number of Vertices in Model: 7",
+          "   Total Number of Triangles in Model: 3", "", "Textures Found: 2", "     wood.bmp",
+          "     stone.bmp", "", "Compiling and Saving...", "   Saving Object 1",
+          "   Saving Object 2", "", "Model Compiled Successfully in  2.048s"})
         expected.push_back(line);
     EXPECT_EQ(run.log, expected);
 
     // The intermediate form keeps what the collecting needs, in file order.
     const auto dumped = CrLfLines(run.Intermediate());
-    const std::vector<std::string> wanted = {
-        "TEXTURE 0 {", "wood.bmp", "TEXTURE 1 {", "stone.bmp",
-        "GEOMOBJECT {", "MESH_NUMVERTEX 4", "MESH_NUMFACES 2",
-        "VERTEX    0,0.0000,0.0000,0.0000", "VERTEX    3,10.0000,10.0000,0.0000",
-        "FACE,0,0,1,2", "FACE,1,1,3,2", "MESH_NUMTVERTEX 4", "TCOORD 1,1.0000,0.0000,0.0000",
-        "TFACE 1,1,3,2", "OBJECT_TEXTURE= 0", "GEOMOBJECT {", "OBJECT_TEXTURE= 1"};
+    const std::vector<std::string> wanted = {"TEXTURE 0 {",
+                                             "wood.bmp",
+                                             "TEXTURE 1 {",
+                                             "stone.bmp",
+                                             "GEOMOBJECT {",
+                                             "MESH_NUMVERTEX 4",
+                                             "MESH_NUMFACES 2",
+                                             "VERTEX    0,0.0000,0.0000,0.0000",
+                                             "VERTEX    3,10.0000,10.0000,0.0000",
+                                             "FACE,0,0,1,2",
+                                             "FACE,1,1,3,2",
+                                             "MESH_NUMTVERTEX 4",
+                                             "TCOORD 1,1.0000,0.0000,0.0000",
+                                             "TFACE 1,1,3,2",
+                                             "OBJECT_TEXTURE= 0",
+                                             "GEOMOBJECT {",
+                                             "OBJECT_TEXTURE= 1"};
     auto from = dumped.begin();
     for (const std::string& line : wanted) {
         from = std::find(from, dumped.end(), line);
@@ -128,20 +144,23 @@ TEST(ConversionTest, ObjectWithoutTrianglesWritesOnlyItsTextureLine) {
     TempDir dir;
     Testing::ExporterAse::Object empty;
     empty.materialRef = 0;
-    const auto run = Convert(dir, Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {empty, Sliver()}));
+    const auto run =
+        Convert(dir, Testing::ExporterAse::Write({{"C:\\maps\\wood.bmp"}}, {empty, Sliver()}));
     ASSERT_TRUE(run.ok) << run.error.Description;
     const auto model = CrLfLines(run.Model());
     ASSERT_EQ(model.size(), 4u);
     EXPECT_EQ(model[1], "TEX: wood.bmp");
     EXPECT_EQ(model[2], "TEX: ");  // material 1 does not exist: no texture
-    EXPECT_NE(std::find(run.log.begin(), run.log.end(), "   Object 2 has no texture"), run.log.end());
+    EXPECT_NE(std::find(run.log.begin(), run.log.end(), "   Object 2 has no texture"),
+              run.log.end());
 }
 
 TEST(ConversionTest, ModelsWithoutTexturesStillConvert) {
     TempDir dir;
     auto noRef = Square();
     noRef.materialRef = -1;
-    for (const auto& ase : {Testing::ExporterAse::Write({}, {noRef}), Testing::ExporterAse::Write({{""}}, {Square()})}) {
+    for (const auto& ase : {Testing::ExporterAse::Write({}, {noRef}),
+                            Testing::ExporterAse::Write({{""}}, {Square()})}) {
         const auto run = Convert(dir, ase);
         ASSERT_TRUE(run.ok) << run.error.Description;
         const auto model = CrLfLines(run.Model());
@@ -231,7 +250,8 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
     // Files that are no ASE text: no keyword line at all, or a NUL anywhere.
     Testing::WriteBytes(dir / "empty.ASE", "");
     Testing::WriteBytes(dir / "prose.ASE", "a model\r\n\tnot * one\r\n 3*4\n\n");
-    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0";  // its first bytes
+    const char png[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0";  // its first bytes
     Testing::WriteBytes(dir / "picture.ASE", std::string(png, sizeof png - 1));
     std::string withNul = TwoObjects();
     withNul.insert(withNul.find("*MESH_NUMFACES") + 5, 1, '\0');
@@ -244,16 +264,17 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
         std::string path;
         int number;
         const char* reason;
-    } cases[] = {{(dir / "missing.ASE").string(), 53, "File not found: "},
-                 {(dir / "folder.ASE").string(), 75, "is a folder"},
-                 {"/dev/zero", 75, "is not a plain file"},
-                 {(dir / "huge.ASE").string(), 7, "larger than 512 MiB"},
-                 {(dir / "breaks.ASE").string(), 7, "more than 33554432 lines"},
-                 {(dir / "empty.ASE").string(), 321, "holds no ASE keyword (no line starts with \"*\")"},
-                 {(dir / "prose.ASE").string(), 321, "holds no ASE keyword"},
-                 {(dir / "picture.ASE").string(), 321, "holds a NUL character, which no ASE text has"},
-                 {(dir / "nul.ASE").string(), 321, "holds a NUL character"},
-                 {(dir / "utf16nul.ASE").string(), 321, "holds a NUL character"}};
+    } cases[] = {
+        {(dir / "missing.ASE").string(), 53, "File not found: "},
+        {(dir / "folder.ASE").string(), 75, "is a folder"},
+        {"/dev/zero", 75, "is not a plain file"},
+        {(dir / "huge.ASE").string(), 7, "larger than 512 MiB"},
+        {(dir / "breaks.ASE").string(), 7, "more than 33554432 lines"},
+        {(dir / "empty.ASE").string(), 321, "holds no ASE keyword (no line starts with \"*\")"},
+        {(dir / "prose.ASE").string(), 321, "holds no ASE keyword"},
+        {(dir / "picture.ASE").string(), 321, "holds a NUL character, which no ASE text has"},
+        {(dir / "nul.ASE").string(), 321, "holds a NUL character"},
+        {(dir / "utf16nul.ASE").string(), 321, "holds a NUL character"}};
     for (const auto& c : cases) {
         clsMeshpress converter;
         converter.ExportTo = (dir / "out.dat").string();
@@ -269,7 +290,8 @@ TEST(ConversionTest, FilesThatCannotBeReadAreRefusedBeforeTheyAreHeld) {
 
 TEST(ConversionTest, OneKeywordLineAfterBlanksMakesAnAseFile) {
     TempDir dir;
-    for (const char* text : {" \t *COMMENT \"a\"\n", "\n\n*3DSMAX_ASCIIEXPORT\t200", "x\r  *SCENE {\r}\r"}) {
+    for (const char* text :
+         {" \t *COMMENT \"a\"\n", "\n\n*3DSMAX_ASCIIEXPORT\t200", "x\r  *SCENE {\r}\r"}) {
         const auto run = Convert(dir, text);
         EXPECT_TRUE(run.ok) << run.error.Description;
         EXPECT_EQ(run.Model(), "HEADER: Brassvolt 3D MODEL {STATIC}\r\n");
@@ -280,10 +302,10 @@ TEST(ConversionTest, EachLineEndCountsOnce) {
     const struct {
         std::string text;
         std::size_t ends;
-    } cases[] = {{"", 0},         {"a", 0},          {"a\r\nb", 1},      {"a\nb\n", 2},
-                 {"\r\r\n", 2},    {"\n\r", 2},        {"\r", 1},           {"\r\n\r\n\r\n", 3},
-                 {"a\r\n\nb\r", 3}, {"\r\r\r\n\n", 4}};
-    for (const auto& c : cases) EXPECT_EQ(CountLineEnds(c.text), c.ends) << testing::PrintToString(c.text);
+    } cases[] = {{"", 0},     {"a", 0},  {"a\r\nb", 1},       {"a\nb\n", 2},     {"\r\r\n", 2},
+                 {"\n\r", 2}, {"\r", 1}, {"\r\n\r\n\r\n", 3}, {"a\r\n\nb\r", 3}, {"\r\r\r\n\n", 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CountLineEnds(c.text), c.ends) << testing::PrintToString(c.text);
     // A file of CR LF line ends has as many lines as one of LF line ends.
     std::string pairs;
     for (int i = 0; i < 1000; ++i) pairs += "\r\n";
@@ -395,10 +417,18 @@ TEST(ConversionTest, MangledFilesNeverCrash) {
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = random() % text.size();
             switch (random() % 4) {
-                case 0: text[at] = static_cast<char>(random() % 256); break;
-                case 1: text.erase(at, random() % 200); break;
-                case 2: text.insert(at, text.substr(at / 2, random() % 300)); break;
-                default: text.insert(at, std::string(1 + random() % 4, "\t }\n9-.E,"[random() % 9])); break;
+                case 0:
+                    text[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    text.erase(at, random() % 200);
+                    break;
+                case 2:
+                    text.insert(at, text.substr(at / 2, random() % 300));
+                    break;
+                default:
+                    text.insert(at, std::string(1 + random() % 4, "\t }\n9-.E,"[random() % 9]));
+                    break;
             }
         }
         std::filesystem::remove(dir / "model.dat");

@@ -23,8 +23,9 @@ TEST_P(FaceLineTest, Compacts) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FaceLineTest,
     ::testing::Values(
-        FaceCase{"Exporter", "FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    0\t "
-                             "*MESH_SMOOTHING 2 \t*MESH_MTLID 1",
+        FaceCase{"Exporter",
+                 "FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    0\t "
+                 "*MESH_SMOOTHING 2 \t*MESH_MTLID 1",
                  "FACE,0,0,1,2"},
         FaceCase{"FourDigits", "FACE 1234:    A: 9998 B:    7 C:  999 AB:    1 BC:    1 CA:    0",
                  "FACE1234,9998,7,999"},
@@ -33,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "FACE9999,10000,10001,99999"},
         FaceCase{"FiveDigitFace", "FACE12345:    A:    3 B:123456 C:    5 AB:    0",
                  "FACE12345,3,123456,5"},
-        FaceCase{"SingleSpaceExporter", "FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 1",
-                 "FACE0,0,1,2"},
+        FaceCase{"SingleSpaceExporter", "FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 1", "FACE0,0,1,2"},
         FaceCase{"LongRunsGiveOneCommaPerTen", "FACE 3:            A: 4 AB:", "FACE3,,4"},
         FaceCase{"FaceNormal", "FACENORMAL 0\t0.0000\t0.0000\t-1.0000", ""},
         FaceCase{"LastAbCuts", "FACE    1:    A:    2 B:    3 C:    4 AB:    1 AB:    1",

@@ -36,7 +36,8 @@ TEST_P(FilterLinesTest, RewritesLines) { EXPECT_EQ(Filtered(GetParam().in), GetP
 std::vector<std::string> NodeTransform() {
     // 20 lines: the opening line, 18 lines of one more level, and the closing line.
     std::vector<std::string> lines{"\t*NODE_TM {"};
-    for (int i = 0; i < 18; ++i) lines.push_back("\t\t*TM_ROW" + std::to_string(i) + " 1.0\t2.0\t3.0");
+    for (int i = 0; i < 18; ++i)
+        lines.push_back("\t\t*TM_ROW" + std::to_string(i) + " 1.0\t2.0\t3.0");
     lines.push_back("\t}");
     lines.push_back("\t*MESH_NUMVERTEX 3");
     return lines;
@@ -57,34 +58,33 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"VertexSeparatedBySpaces",
                    {"\t\t\t*MESH_VERTEX 7 1.5  -2\t 0.25 "},
                    {"VERTEX 7,1.5,-2,0.25"}},
-        FilterCase{"TextureVertex", {"\t\t\t*MESH_TVERT 3\t0.25\t0.75\t0"}, {"TCOORD 3,0.25,0.75,0"}},
+        FilterCase{
+            "TextureVertex", {"\t\t\t*MESH_TVERT 3\t0.25\t0.75\t0"}, {"TCOORD 3,0.25,0.75,0"}},
         FilterCase{"TextureFace", {"\t\t\t*MESH_TFACE 5\t9\t11\t10"}, {"TFACE 5,9,11,10"}},
         FilterCase{"FaceLine",
                    {"\t\t\t*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    "
                     "0\t *MESH_SMOOTHING 2 \t*MESH_MTLID 1"},
                    {"FACE,0,0,1,2"}},
         FilterCase{"FaceNormalEmptied", {"\t\t\t*MESH_FACENORMAL 0\t0.0000\t0.0000\t-1.0000"}, {}},
-        FilterCase{"BitmapWithFolders",
-                   {"\t\t\t*BITMAP \"C:\\maps\\wood.bmp\""},
-                   {"wood.bmp"}},
+        FilterCase{"BitmapWithFolders", {"\t\t\t*BITMAP \"C:\\maps\\wood.bmp\""}, {"wood.bmp"}},
         FilterCase{"BitmapWithoutFolders", {"\t\t\t*BITMAP \"wood.bmp\""}, {"wood.bmp"}},
-        FilterCase{"BitmapWithForwardSlashes", {"\t\t\t*BITMAP \"//maps/stone.png\""}, {"stone.png"}},
+        FilterCase{
+            "BitmapWithForwardSlashes", {"\t\t\t*BITMAP \"//maps/stone.png\""}, {"stone.png"}},
         FilterCase{"Materials",
                    {"*MATERIAL_LIST {", "\t*MATERIAL_COUNT 2", "\t*MATERIAL 1 {",
                     "\t\t*MATERIAL_NAME \"Wood\"", "\t\t*MATERIAL_DIFFUSE 0.5\t0.5\t0.5",
                     "\t\t*MAP_DIFFUSE {", "\t\t\t*MAP_NAME \"Map #1\"", "\t\t\t*UVW_U_OFFSET 0.0",
-                    "\t\t\t*BITMAP_FILTER Pyramidal", "\t\t}", "\t}", "}",
-                    "\t*MATERIAL_REF 2"},
+                    "\t\t\t*BITMAP_FILTER Pyramidal", "\t\t}", "\t}", "}", "\t*MATERIAL_REF 2"},
                    {"TEXTURE 1 {", "OBJECT_TEXTURE= 2"}},
         FilterCase{"NodeTransformOfTwentyLines", NodeTransform(), {"MESH_NUMVERTEX 3"}},
-        FilterCase{"SceneBlock",
-                   {"*SCENE {", "\t*SCENE_FILENAME \"\"", "\t*SCENE_FIRSTFRAME 0", "}",
-                    "*GEOMOBJECT {"},
-                   {"GEOMOBJECT {"}},
+        FilterCase{
+            "SceneBlock",
+            {"*SCENE {", "\t*SCENE_FILENAME \"\"", "\t*SCENE_FIRSTFRAME 0", "}", "*GEOMOBJECT {"},
+            {"GEOMOBJECT {"}},
         FilterCase{"MeshBlockAndLists",
-                   {"\t*MESH {", "\t\t*TIMEVALUE 0", "\t\t*MESH_NUMFACES 1", "\t\t*MESH_FACE_LIST {",
-                    "\t\t}", "\t\t*MESH_NORMALS {", "\t\t}", "\t}", "\t*PROP_CASTSHADOW 1",
-                    "\t*WIREFRAME_COLOR 0.1\t0.2\t0.3"},
+                   {"\t*MESH {", "\t\t*TIMEVALUE 0", "\t\t*MESH_NUMFACES 1",
+                    "\t\t*MESH_FACE_LIST {", "\t\t}", "\t\t*MESH_NORMALS {", "\t\t}", "\t}",
+                    "\t*PROP_CASTSHADOW 1", "\t*WIREFRAME_COLOR 0.1\t0.2\t0.3"},
                    {"MESH_NUMFACES 1", "MESH_NORMALS {", "WIREFRAME_COLOR 0.1\t0.2\t0.3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,7 +16,8 @@ TEST(MeshpressHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     TempDir dir;
     const std::string program = std::string(BRASSVOLT_PROGRAM_DIR) + "/meshpress";
     const auto out = dir / "out.dat";
-    const std::string ase = Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(3, 2)});
+    const std::string ase =
+        Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(3, 2)});
     WriteBytes(dir / "good.ase", ase);
     // The dump beside the ASE file must be writable by whoever runs the read-only row.
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
@@ -25,7 +26,9 @@ TEST(MeshpressHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     // a hundred objects. A file with no keyword line at all (empty) or with NUL bytes (random
     // bytes) is no ASE file and is refused, where it once made a model of no objects.
     AddInputRows(rows, "in.ase", ase, dir.Path(), {Hostile::TooLong}, out,
-                 [&](const std::string& in) { return std::vector<std::string>{in, out.string()}; });
+                 [&](const std::string& in) {
+                     return std::vector<std::string>{in, out.string()};
+                 });
     // More files that are no ASE text: a picture, the model with a NUL in it, and prose.
     std::string withNul = ase;
     withNul[withNul.find("*GEOMOBJECT")] = '\0';

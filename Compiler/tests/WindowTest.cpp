@@ -21,8 +21,8 @@ using namespace Compiler;
 namespace {
 
 using Platform::ToolUi::CommonDialog;
-using Testing::TempDir;
 using Platform::ToolUi::ToQString;
+using Testing::TempDir;
 
 struct SeenDialog {
     QString title, defaultSuffix, directory;
@@ -74,7 +74,7 @@ TEST_F(WindowTest, LooksLikeTheCompilerWindow) {
 TEST_F(WindowTest, AsksForBothFilesThenConvertsAndShowsTheLog) {
     TempDir dir;
     Testing::WriteBytes(dir / "ship.ASE",
-                                Testing::ExporterAse::Write({{"C:\\maps\\hull.bmp"}}, {Grid(2)}));
+                        Testing::ExporterAse::Write({{"C:\\maps\\hull.bmp"}}, {Grid(2)}));
     const QString ase = ToQString(dir / "ship.ASE");
     const QString model = ToQString(dir / "ship.dat");
     Answer({ase, model});
@@ -133,8 +133,7 @@ TEST_F(WindowTest, CancellingEitherDialogLeavesAnEmptyWindow) {
 TEST_F(WindowTest, StaysResponsiveDuringALargeConversion) {
     TempDir dir;
     Testing::WriteBytes(dir / "big.ASE", Testing::ExporterAse::Write({{"big.bmp"}}, {Grid(120)}));
-    Answer({ToQString(dir / "big.ASE"),
-            ToQString(dir / "big.dat")});
+    Answer({ToQString(dir / "big.ASE"), ToQString(dir / "big.dat")});
     frmTest window;
     window.show();
     bool timerFired = false;

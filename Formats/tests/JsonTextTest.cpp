@@ -47,7 +47,8 @@ TEST(JsonText, PassesWhatASettingsFileCanBeAndRefusesTheRest) {
             EXPECT_EQ(text, c.bytes);
         } else {
             EXPECT_EQ(text, "");
-            EXPECT_EQ(status.text.rfind((dir / "s.json").string() + c.reason, 0), 0U) << status.text;
+            EXPECT_EQ(status.text.rfind((dir / "s.json").string() + c.reason, 0), 0U)
+                << status.text;
         }
     }
     std::string text;
@@ -61,7 +62,8 @@ TEST(JsonText, QuotesAShortPieceOfWhatTheFileHeld) {
     EXPECT_EQ(Formats::QuotedPiece(std::string(40, 'x')), std::string(40, 'x'));
     EXPECT_EQ(Formats::QuotedPiece(std::string(100000, 'x')), std::string(40, 'x') + "...");
     // Never half a character: the two-byte "é" at 40 and 41 is left out whole.
-    EXPECT_EQ(Formats::QuotedPiece(std::string(39, 'x') + "\xC3\xA9yz"), std::string(39, 'x') + "...");
+    EXPECT_EQ(Formats::QuotedPiece(std::string(39, 'x') + "\xC3\xA9yz"),
+              std::string(39, 'x') + "...");
 
     EXPECT_EQ(Formats::JsonErrorText("[json.exception.parse_error.101] parse error at line 1, "
                                      "column 3: syntax error while parsing value - invalid "
@@ -69,7 +71,8 @@ TEST(JsonText, QuotesAShortPieceOfWhatTheFileHeld) {
               "parse error at line 1, column 3: syntax error while parsing value - invalid "
               "literal; last read: 'tr'");
     EXPECT_EQ(Formats::JsonErrorText("[json.exception.parse_error.101] parse error: missing "
-                                     "closing quote; last read: '\"" + std::string(5000, 'x') + "'"),
+                                     "closing quote; last read: '\"" +
+                                     std::string(5000, 'x') + "'"),
               "parse error: missing closing quote; last read: '\"" + std::string(39, 'x') + "...'");
     EXPECT_EQ(Formats::JsonErrorText("syntax error - invalid literal; last read: '" +
                                      std::string(60, 'x') + "'; expected '['"),

@@ -32,32 +32,35 @@ struct Reader {
 };
 
 const Reader kHeightKeepPrevious{"height map, keep previous", [](const auto& path) {
-    Formats::HeightLevels levels{};
-    return Formats::ReadHeightMap(path, levels);
-}};
+                                     Formats::HeightLevels levels{};
+                                     return Formats::ReadHeightMap(path, levels);
+                                 }};
 const Reader kHeightStrict{"height map, strict", [](const auto& path) {
-    return Formats::ReadHeightMap(path, HeightMapReading::Strict, [](int, int, int) {});
-}};
+                               return Formats::ReadHeightMap(path, HeightMapReading::Strict,
+                                                             [](int, int, int) {});
+                           }};
 const Reader kHeightWhole{"height map, whole", [](const auto& path) {
-    Formats::HeightLevels levels{};
-    return Formats::ReadWholeHeightMap(path, levels);
-}};
+                              Formats::HeightLevels levels{};
+                              return Formats::ReadWholeHeightMap(path, levels);
+                          }};
 const Reader kLightLines{"light map, six-vertex lines", [](const auto& path) {
-    return Formats::ReadLightMap(path, LightMapLayout::SixVertex,
-                                 [](int, int, int, std::int32_t) {});
-}};
+                             return Formats::ReadLightMap(path, LightMapLayout::SixVertex,
+                                                          [](int, int, int, std::int32_t) {});
+                         }};
 const Reader kLightValues{"light map, four-corner values", [](const auto& path) {
-    std::vector<std::int32_t> values;
-    return Formats::ReadLightMap(path, LightMapLayout::FourCorner, values);
-}};
+                              std::vector<std::int32_t> values;
+                              return Formats::ReadLightMap(path, LightMapLayout::FourCorner,
+                                                           values);
+                          }};
 const Reader kTextureWhole{"texture map, whole", [](const auto& path) {
-    Formats::TextureMap map;
-    return Formats::ReadTextureMap(path, map);
-}};
+                               Formats::TextureMap map;
+                               return Formats::ReadTextureMap(path, map);
+                           }};
 const Reader kTextureCells{"texture map, cells", [](const auto& path) {
-    std::array<std::string, Formats::kTextureSlotCount> names;
-    return Formats::ReadTextureMap(path, names, [](int, int, int, int) {});
-}};
+                               std::array<std::string, Formats::kTextureSlotCount> names;
+                               return Formats::ReadTextureMap(path, names,
+                                                              [](int, int, int, int) {});
+                           }};
 
 std::string Lines(int count, const std::string& line) {
     std::string text;
@@ -158,7 +161,8 @@ TEST(ReadFailureCode, EachReaderRefusesWhatIsNotARegularFile) {
         for (const auto& place : places) {
             SCOPED_TRACE(std::string(reader->name) + " on " + place.path.string());
             const Base::Status status = reader->read(place.path);
-            EXPECT_EQ(Base::StatusCodeName(status.code), Base::StatusCodeName(StatusCode::CannotRead));
+            EXPECT_EQ(Base::StatusCodeName(status.code),
+                      Base::StatusCodeName(StatusCode::CannotRead));
             EXPECT_EQ(status.text, place.path.string() + ": cannot be read: it is " + place.kind +
                                        ", not a regular file");
         }

@@ -47,8 +47,8 @@ MenuPages BuildMenuPages(std::int32_t width) {
     pages[2] = page({"Change Display Settings", " ", "", "", "", "", "Screen Gamma: +0%"});
     pages[3] = page({"", "", "", "", "", "", ""});
     pages[7] = page({"Are you sure you want to Quit?", " ", "Okay", "Cancel"});
-    pages[8] = page({"To change the display settings", "the game must be restarted:", " ", "Okay",
-                     "Cancel"});
+    pages[8] = page(
+        {"To change the display settings", "the game must be restarted:", " ", "Okay", "Cancel"});
     // Every page draws its entry i on page 0's row i, so page 0 holds all ten rows.
     for (int i = 0; i < 10; ++i) pages[0][static_cast<std::size_t>(i)].Y = MenuRowY(width, i);
     return pages;
@@ -188,8 +188,6 @@ std::string VersionNumber() {
            std::to_string(kVersionRevision);
 }
 
-std::string VersionText() {
-    return "Version: " + VersionNumber();
-}
+std::string VersionText() { return "Version: " + VersionNumber(); }
 
 }  // namespace Game::Graphics

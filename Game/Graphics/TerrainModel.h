@@ -59,7 +59,8 @@ struct TerrainModel {
     std::unique_ptr<std::array<WindowTile, kWindowTiles * kWindowTiles>> window;
 
     float& Height(int x, int y) {
-        return (*heights)[static_cast<std::size_t>(x) * kHeightCorners + static_cast<std::size_t>(y)];
+        return (
+            *heights)[static_cast<std::size_t>(x) * kHeightCorners + static_cast<std::size_t>(y)];
     }
     TerrainCell& Cell(int x, int y) {
         return (*cells)[static_cast<std::size_t>(x) * kMapCells + static_cast<std::size_t>(y)];
@@ -70,6 +71,8 @@ struct TerrainModel {
 };
 
 // A map coordinate as the accessors take it: below 0 reads as 0, 200 or more as 199.
-inline int ClampCell(int value) { return value < 0 ? 0 : (value >= kMapCells ? kMapCells - 1 : value); }
+inline int ClampCell(int value) {
+    return value < 0 ? 0 : (value >= kMapCells ? kMapCells - 1 : value);
+}
 
 }  // namespace Game::Graphics

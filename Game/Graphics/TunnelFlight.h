@@ -10,7 +10,7 @@ namespace Game::Graphics {
 
 inline constexpr int kTunnelSegments = 5000;
 inline constexpr float kTunnelSegmentLength = 4.0f;
-inline constexpr float kTunnelSpeed = 0.01f;  // units per millisecond
+inline constexpr float kTunnelSpeed = 0.01f;    // units per millisecond
 inline constexpr float kTunnelRollStep = 0.5f;  // degrees per frame
 
 class TunnelFlight {

@@ -8,23 +8,23 @@ namespace {
 
 // The cross-section around the centre, the same at both ends of a segment.
 enum Point { kBottom, kBottomRight, kRight, kTopRight, kTop, kTopLeft, kLeft, kBottomLeft };
-constexpr float kSection[8][2] = {{0.0f, -1.5f}, {2.5f, -1.0f}, {3.5f, 0.0f}, {2.5f, 1.0f},
+constexpr float kSection[8][2] = {{0.0f, -1.5f}, {2.5f, -1.0f}, {3.5f, 0.0f},  {2.5f, 1.0f},
                                   {0.0f, 1.5f},  {-2.5f, 1.0f}, {-3.5f, 0.0f}, {-2.5f, -1.0f}};
 // Each strip joins point P to point Q.
-constexpr Point kStrips[8][2] = {{kBottom, kBottomLeft}, {kBottom, kBottomRight},
-                                 {kBottomRight, kRight}, {kRight, kTopRight},
-                                 {kTopRight, kTop},      {kTop, kTopLeft},
-                                 {kTopLeft, kLeft},      {kLeft, kBottomLeft}};
+constexpr Point kStrips[8][2] = {
+    {kBottom, kBottomLeft}, {kBottom, kBottomRight}, {kBottomRight, kRight}, {kRight, kTopRight},
+    {kTopRight, kTop},      {kTop, kTopLeft},        {kTopLeft, kLeft},      {kLeft, kBottomLeft}};
 
-Platform::Display::LVertex Lit(const Platform::Display::Vector3& centre, Point p, float tu, float tv) {
+Platform::Display::LVertex Lit(const Platform::Display::Vector3& centre, Point p, float tu,
+                               float tv) {
     return Platform::Display::LVertex{centre.x + kSection[p][0],
-                            centre.y + kSection[p][1],
-                            centre.z,
-                            0,
-                            Platform::Display::CreateColorRGB(1, 1, 1),
-                            1,
-                            tu,
-                            tv};
+                                      centre.y + kSection[p][1],
+                                      centre.z,
+                                      0,
+                                      Platform::Display::CreateColorRGB(1, 1, 1),
+                                      1,
+                                      tu,
+                                      tv};
 }
 
 }  // namespace

@@ -30,10 +30,9 @@ bool OnMap(int a, int b) { return a >= 0 && a < kMapCells && b >= 0 && b < kMapC
 }  // namespace
 
 void clsGraphics::FollowPlayer(std::int16_t x, std::int16_t y, std::int16_t quadHeight) {
-    const ViewOffset chosen =
-        ChooseViewOffset(x, y, ViewOffset{XOffset, YOffset}, [&](ViewOffset offset) {
-            return PlayerInPicture(x, y, quadHeight, offset);
-        });
+    const ViewOffset chosen = ChooseViewOffset(
+        x, y, ViewOffset{XOffset, YOffset},
+        [&](ViewOffset offset) { return PlayerInPicture(x, y, quadHeight, offset); });
     XOffset = static_cast<std::int16_t>(chosen.x);
     YOffset = static_cast<std::int16_t>(chosen.y);
     UpdateSceneGAME();
@@ -99,9 +98,9 @@ void clsGraphics::RenderGAME() {
     using namespace Platform::Display;
     Platform::Display::Device& device = *device_;
     Game::Core::MapObject* player = Game::Core::Views().Object;
-    bool ok = device.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f,
-                           0) &&
-              device.BeginScene();
+    bool ok =
+        device.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0) &&
+        device.BeginScene();
     for (int i = 0; ok && i < kWindowTiles; ++i) {
         for (int j = 0; ok && j < kWindowTiles; ++j) {
             if (!OnMap(XOffset + i, YOffset + j)) continue;
@@ -113,8 +112,8 @@ void clsGraphics::RenderGAME() {
                                             kTileVertices, 0);
             if (ok && player && player->GetObjectX() - XOffset == i &&
                 player->GetObjectY() - YOffset == j) {
-                player->RenderObject(
-                    device, tile.vertices[2].sx, tile.vertices[1].sx, tile.vertices[4].sy);
+                player->RenderObject(device, tile.vertices[2].sx, tile.vertices[1].sx,
+                                     tile.vertices[4].sy);
             }
         }
     }

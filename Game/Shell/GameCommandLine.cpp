@@ -33,7 +33,8 @@ GameCommandLine Parse() {
         "DIR");
     const QCommandLineOption windowed("windowed", "Open the game in a W x H window.");
     const QCommandLineOption play(
-        "play", "Start straight into LEVEL (its archive's name without .dat); Escape shows the menu.",
+        "play",
+        "Start straight into LEVEL (its archive's name without .dat); Escape shows the menu.",
         "LEVEL");
     const QCommandLineOption benchmark("benchmark", "Replay a fixed path through LEVEL.", "LEVEL");
     const QCommandLineOption frames("frames", "Frames the benchmark draws.", "N");
@@ -73,7 +74,8 @@ GameCommandLine Parse() {
     GameCommandLine command;
     if (parser.isSet(viewModel)) {
         if (parser.isSet(benchmark)) {
-            std::fprintf(stderr, "brassvolt: --view-model and --benchmark cannot be used together\n");
+            std::fprintf(stderr,
+                         "brassvolt: --view-model and --benchmark cannot be used together\n");
             return Ended(kExitUsage);
         }
         command.mode = GameCommandLine::Mode::kViewModel;

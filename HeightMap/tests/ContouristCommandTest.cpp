@@ -18,15 +18,15 @@
 
 namespace {
 
+using Formats::CellIndex;
+using Formats::kCellCount;
 using HeightMap::Tests::PictureKind;
 using HeightMap::Tests::SameMap;
 using HeightMap::Tests::WritePicture;
-using Formats::CellIndex;
-using Formats::kCellCount;
+using Platform::ToolUi::ToQString;
 using Testing::ReadBytes;
 using Testing::TempDir;
 using Testing::WriteBytes;
-using Platform::ToolUi::ToQString;
 
 struct Outcome {
     int exitCode;
@@ -55,7 +55,8 @@ std::string ExpectedMap(const QImage& picture) {
         for (int y = 0; y < 200; ++y) {
             const QRgb c = picture.valid(x, y) ? picture.pixel(x, y) : qRgb(192, 192, 192);
             const long grey = std::lrint((qRed(c) + qGreen(c) + qBlue(c)) / 3.0);
-            bytes[CellIndex(x, y)] = static_cast<char>(65 + std::lrint(static_cast<double>(grey) / 10.0));
+            bytes[CellIndex(x, y)] =
+                static_cast<char>(65 + std::lrint(static_cast<double>(grey) / 10.0));
         }
     }
     return bytes;
@@ -87,7 +88,8 @@ QImage Photo() {
             const double r = 128 + 100 * std::sin(x / 17.0) * std::cos(y / 23.0);
             const double g = 128 + 90 * std::cos((x + y) / 31.0);
             const double b = (x * 7 + y * 13) % 256;
-            picture.setPixel(x, y, qRgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+            picture.setPixel(x, y,
+                             qRgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
         }
     }
     return picture;
@@ -132,8 +134,9 @@ TEST_P(ContouristPicture, ExportsTheMapAndPreviewOfThePicture) {
     const QImage held = lossy ? QImage(ToQString(input)) : source;
     ASSERT_FALSE(held.isNull());
 
-    const Outcome run = Contourist({"--import", ToQString(input), "--export", ToQString(dir / "out.hmp"),
-                                "--preview", ToQString(dir / "out.png")});
+    const Outcome run =
+        Contourist({"--import", ToQString(input), "--export", ToQString(dir / "out.hmp"),
+                    "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const std::string map = ReadBytes(dir / "out.hmp");
     EXPECT_TRUE(SameMap(map, ExpectedMap(held)));
@@ -149,7 +152,8 @@ TEST_P(ContouristPicture, ExportsTheMapAndPreviewOfThePicture) {
     for (int x = 0; x < 200; ++x) {
         for (int y = 0; y < 200; ++y) {
             const QRgb c2 = held.valid(x, y) ? held.pixel(x, y) : qRgb(192, 192, 192);
-            const int grey = static_cast<int>(std::lrint((qRed(c2) + qGreen(c2) + qBlue(c2)) / 3.0));
+            const int grey =
+                static_cast<int>(std::lrint((qRed(c2) + qGreen(c2) + qBlue(c2)) / 3.0));
             ASSERT_EQ(preview.pixel(x, y), qRgb(grey, grey, grey)) << x << "," << y;
         }
     }
@@ -182,10 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
     TempDir dir;
     std::string bytes(kCellCount, 'A');
-    for (int k = 0; k < kCellCount; ++k) bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + (k * 13) % 191);
+    for (int k = 0; k < kCellCount; ++k)
+        bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + (k * 13) % 191);
     WriteBytes(dir / "in.hmp", bytes);
-    Outcome run = Contourist({"--import-hmp", ToQString(dir / "in.hmp"), "--export", ToQString(dir / "out.hmp"),
-                          "--preview", ToQString(dir / "out.png")});
+    Outcome run = Contourist({"--import-hmp", ToQString(dir / "in.hmp"), "--export",
+                              ToQString(dir / "out.hmp"), "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), bytes));
     const QImage preview(ToQString(dir / "out.png"));
@@ -193,7 +198,8 @@ TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
     EXPECT_EQ(preview.pixel(0, 2), qRgb(255, 255, 255));
 
     WriteBytes(dir / "short.hmp", "B@C\r\nDD");
-    run = Contourist({"--import-hmp", ToQString(dir / "short.hmp"), "--export", ToQString(dir / "out.hmp")});
+    run = Contourist(
+        {"--import-hmp", ToQString(dir / "short.hmp"), "--export", ToQString(dir / "out.hmp")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), "BAC" + std::string(kCellCount - 3, 'A')));
 }
@@ -201,8 +207,9 @@ TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
 TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {
     TempDir dir;
     WritePicture(dir / "photo.jpg", Photo(), PictureKind::Jpeg);
-    const Outcome run = Contourist({"--import", ToQString(dir / "photo.jpg"), "--export",
-                                ToQString(dir / "out.hmp"), "--preview", ToQString(dir / "out.png")});
+    const Outcome run =
+        Contourist({"--import", ToQString(dir / "photo.jpg"), "--export",
+                    ToQString(dir / "out.hmp"), "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     HeightMap::frmHMap window;
@@ -240,47 +247,50 @@ TEST_P(ContouristFailure, ExitsOneNamingTheFileAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ContouristFailure,
-    ::testing::Values(
-        FailureCase{"UnreadablePicture",
-                    [](const TempDir& d) {
-                        return QStringList{"--import", ToQString(d / "junk.gif"), "--export",
-                                           ToQString(d / "out.hmp"), "--preview", ToQString(d / "out.png")};
-                    },
-                    "junk.gif"},
-        FailureCase{"MissingPicture",
-                    [](const TempDir& d) {
-                        return QStringList{"--import", ToQString(d / "none.bmp"), "--export",
-                                           ToQString(d / "out.hmp")};
-                    },
-                    "none.bmp"},
-        FailureCase{"MissingHeightMap",
-                    [](const TempDir& d) {
-                        return QStringList{"--import-hmp", ToQString(d / "none.hmp"), "--export",
-                                           ToQString(d / "out.hmp")};
-                    },
-                    "none.hmp"},
-        FailureCase{"ExportIntoMissingFolder",
-                    [](const TempDir& d) {
-                        return QStringList{"--import", ToQString(d / "white.png"), "--export",
-                                           ToQString(d / "gone" / "out.hmp"), "--preview",
-                                           ToQString(d / "out.png")};
-                    },
-                    "out.hmp"},
-        FailureCase{"PreviewIntoMissingFolder",
-                    [](const TempDir& d) {
-                        return QStringList{"--import-hmp", ToQString(d / "in.hmp"), "--export",
-                                           ToQString(d / "out.hmp"), "--preview",
-                                           ToQString(d / "gone" / "out.png")};
-                    },
-                    "out.png"},
-        // Found only once the map is written: the map this command made goes again.
-        FailureCase{"PreviewOverAFolder",
-                    [](const TempDir& d) {
-                        return QStringList{"--import-hmp", ToQString(d / "in.hmp"), "--export",
-                                           ToQString(d / "out.hmp"), "--preview",
-                                           ToQString(d / "folder.png")};
-                    },
-                    "folder.png"}),
+    ::testing::Values(FailureCase{"UnreadablePicture",
+                                  [](const TempDir& d) {
+                                      return QStringList{"--import",  ToQString(d / "junk.gif"),
+                                                         "--export",  ToQString(d / "out.hmp"),
+                                                         "--preview", ToQString(d / "out.png")};
+                                  },
+                                  "junk.gif"},
+                      FailureCase{"MissingPicture",
+                                  [](const TempDir& d) {
+                                      return QStringList{"--import", ToQString(d / "none.bmp"),
+                                                         "--export", ToQString(d / "out.hmp")};
+                                  },
+                                  "none.bmp"},
+                      FailureCase{"MissingHeightMap",
+                                  [](const TempDir& d) {
+                                      return QStringList{"--import-hmp", ToQString(d / "none.hmp"),
+                                                         "--export", ToQString(d / "out.hmp")};
+                                  },
+                                  "none.hmp"},
+                      FailureCase{"ExportIntoMissingFolder",
+                                  [](const TempDir& d) {
+                                      return QStringList{
+                                          "--import",  ToQString(d / "white.png"),
+                                          "--export",  ToQString(d / "gone" / "out.hmp"),
+                                          "--preview", ToQString(d / "out.png")};
+                                  },
+                                  "out.hmp"},
+                      FailureCase{"PreviewIntoMissingFolder",
+                                  [](const TempDir& d) {
+                                      return QStringList{
+                                          "--import-hmp", ToQString(d / "in.hmp"),
+                                          "--export",     ToQString(d / "out.hmp"),
+                                          "--preview",    ToQString(d / "gone" / "out.png")};
+                                  },
+                                  "out.png"},
+                      // Found only once the map is written: the map this command made goes again.
+                      FailureCase{"PreviewOverAFolder",
+                                  [](const TempDir& d) {
+                                      return QStringList{
+                                          "--import-hmp", ToQString(d / "in.hmp"),
+                                          "--export",     ToQString(d / "out.hmp"),
+                                          "--preview",    ToQString(d / "folder.png")};
+                                  },
+                                  "folder.png"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Contourist, WrongOptionsAreUsageErrors) {

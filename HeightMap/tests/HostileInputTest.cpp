@@ -51,9 +51,9 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
         }
     }
     using HeightMap::Tests::PictureKind;
-    for (const PictureKind kind : {PictureKind::Bmp8Palette, PictureKind::Bmp8Grey, PictureKind::Bmp16,
-                                   PictureKind::Bmp24, PictureKind::Bmp32, PictureKind::Gif,
-                                   PictureKind::Jpeg, PictureKind::Png}) {
+    for (const PictureKind kind :
+         {PictureKind::Bmp8Palette, PictureKind::Bmp8Grey, PictureKind::Bmp16, PictureKind::Bmp24,
+          PictureKind::Bmp32, PictureKind::Gif, PictureKind::Jpeg, PictureKind::Png}) {
         const std::string name = std::string(HeightMap::Tests::PictureKindName(kind)) + "." +
                                  HeightMap::Tests::PictureKindExtension(kind);
         const auto whole = dir / ("whole-" + name);
@@ -71,7 +71,8 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     }
     WriteBytes(dir / "good.hmp", std::string(40000, 'K'));
     AddOutputRows(rows, dir.Path(), "out.hmp", [&](const std::string& to) {
-        return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export", to};
+        return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export",
+                                        to};
     });
     // The preview's own rows; the height map beside it goes to a folder everyone may write to,
     // as the read-only row runs as another user.
@@ -79,8 +80,9 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     std::filesystem::create_directories(shared);
     std::filesystem::permissions(shared, std::filesystem::perms::all);
     AddOutputRows(rows, dir.Path(), "out.png", [&](const std::string& to) {
-        return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(), "--export",
-                                        (shared / "beside-preview.hmp").string(), "--preview", to};
+        return std::vector<std::string>{"--import-hmp", (dir / "good.hmp").string(),
+                                        "--export",     (shared / "beside-preview.hmp").string(),
+                                        "--preview",    to};
     });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }

@@ -49,7 +49,8 @@ std::string Bmp(const QImage& picture, int bits, bool grey) {
         palette = Palette(picture, indices);
         if (grey) {
             // A greyscale bitmap: the palette is the 256 greys, the index is the grey.
-            for (QRgb& colour : palette) EXPECT_TRUE(qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour));
+            for (QRgb& colour : palette)
+                EXPECT_TRUE(qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour));
             for (int& i : indices) i = qRed(palette[static_cast<std::size_t>(i)]);
             palette.clear();
             for (int g = 0; g < 256; ++g) palette.push_back(qRgb(g, g, g));
@@ -85,7 +86,10 @@ std::string Bmp(const QImage& picture, int bits, bool grey) {
         for (int x = 0; x < width; ++x) {
             const QRgb c = picture.pixel(x, y);
             switch (bits) {
-                case 8: row.push_back(static_cast<char>(indices[static_cast<std::size_t>(y * width + x)])); break;
+                case 8:
+                    row.push_back(
+                        static_cast<char>(indices[static_cast<std::size_t>(y * width + x)]));
+                    break;
                 case 16:
                     Put16(row, static_cast<unsigned>((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 |
                                                      (qBlue(c) >> 3)));
@@ -168,38 +172,66 @@ std::string Gif(const QImage& picture) {
 
 const char* PictureKindName(PictureKind kind) {
     switch (kind) {
-        case PictureKind::Bmp8Palette: return "Bmp8Palette";
-        case PictureKind::Bmp8Grey: return "Bmp8Grey";
-        case PictureKind::Bmp16: return "Bmp16";
-        case PictureKind::Bmp24: return "Bmp24";
-        case PictureKind::Bmp32: return "Bmp32";
-        case PictureKind::Gif: return "Gif";
-        case PictureKind::Jpeg: return "Jpeg";
-        case PictureKind::Png: return "Png";
+        case PictureKind::Bmp8Palette:
+            return "Bmp8Palette";
+        case PictureKind::Bmp8Grey:
+            return "Bmp8Grey";
+        case PictureKind::Bmp16:
+            return "Bmp16";
+        case PictureKind::Bmp24:
+            return "Bmp24";
+        case PictureKind::Bmp32:
+            return "Bmp32";
+        case PictureKind::Gif:
+            return "Gif";
+        case PictureKind::Jpeg:
+            return "Jpeg";
+        case PictureKind::Png:
+            return "Png";
     }
     return "?";
 }
 
 const char* PictureKindExtension(PictureKind kind) {
     switch (kind) {
-        case PictureKind::Gif: return "gif";
-        case PictureKind::Jpeg: return "jpg";
-        case PictureKind::Png: return "png";
-        default: return "bmp";
+        case PictureKind::Gif:
+            return "gif";
+        case PictureKind::Jpeg:
+            return "jpg";
+        case PictureKind::Png:
+            return "png";
+        default:
+            return "bmp";
     }
 }
 
 void WritePicture(const std::filesystem::path& path, const QImage& picture, PictureKind kind) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     switch (kind) {
-        case PictureKind::Bmp8Palette: Testing::WriteBytes(path, Bmp(rgb, 8, false)); return;
-        case PictureKind::Bmp8Grey: Testing::WriteBytes(path, Bmp(rgb, 8, true)); return;
-        case PictureKind::Bmp16: Testing::WriteBytes(path, Bmp(rgb, 16, false)); return;
-        case PictureKind::Bmp24: Testing::WriteBytes(path, Bmp(rgb, 24, false)); return;
-        case PictureKind::Bmp32: Testing::WriteBytes(path, Bmp(rgb, 32, false)); return;
-        case PictureKind::Gif: Testing::WriteBytes(path, Gif(rgb)); return;
-        case PictureKind::Jpeg: ASSERT_TRUE(rgb.save(ToQString(path), "JPG", 92)); return;
-        case PictureKind::Png: ASSERT_TRUE(rgb.save(ToQString(path), "PNG")); return;
+        case PictureKind::Bmp8Palette:
+            Testing::WriteBytes(path, Bmp(rgb, 8, false));
+            return;
+        case PictureKind::Bmp8Grey:
+            Testing::WriteBytes(path, Bmp(rgb, 8, true));
+            return;
+        case PictureKind::Bmp16:
+            Testing::WriteBytes(path, Bmp(rgb, 16, false));
+            return;
+        case PictureKind::Bmp24:
+            Testing::WriteBytes(path, Bmp(rgb, 24, false));
+            return;
+        case PictureKind::Bmp32:
+            Testing::WriteBytes(path, Bmp(rgb, 32, false));
+            return;
+        case PictureKind::Gif:
+            Testing::WriteBytes(path, Gif(rgb));
+            return;
+        case PictureKind::Jpeg:
+            ASSERT_TRUE(rgb.save(ToQString(path), "JPG", 92));
+            return;
+        case PictureKind::Png:
+            ASSERT_TRUE(rgb.save(ToQString(path), "PNG"));
+            return;
     }
 }
 

@@ -11,14 +11,14 @@ namespace HeightMap::Tests {
 inline ::testing::AssertionResult SameMap(const std::string& actual, const std::string& expected) {
     if (actual == expected) return ::testing::AssertionSuccess();
     if (actual.size() != expected.size()) {
-        return ::testing::AssertionFailure() << "the map has " << actual.size() << " bytes, not "
-                                             << expected.size();
+        return ::testing::AssertionFailure()
+               << "the map has " << actual.size() << " bytes, not " << expected.size();
     }
     std::size_t k = 0;
     while (actual[k] == expected[k]) ++k;
     return ::testing::AssertionFailure() << "cell (" << k / 200 << ", " << k % 200 << ") is code "
-                                         << int(static_cast<unsigned char>(actual[k]))
-                                         << ", not " << int(static_cast<unsigned char>(expected[k]));
+                                         << int(static_cast<unsigned char>(actual[k])) << ", not "
+                                         << int(static_cast<unsigned char>(expected[k]));
 }
 
 }  // namespace HeightMap::Tests

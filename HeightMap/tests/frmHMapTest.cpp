@@ -22,17 +22,17 @@
 
 namespace {
 
-using HeightMap::Tests::PictureKind;
-using HeightMap::Tests::WritePicture;
 using Formats::CellIndex;
 using Formats::kCellCount;
 using HeightMap::frmHMap;
+using HeightMap::Tests::PictureKind;
 using HeightMap::Tests::SameMap;
+using HeightMap::Tests::WritePicture;
+using Platform::ToolUi::CommonDialog;
+using Platform::ToolUi::ToQString;
 using Testing::ReadBytes;
 using Testing::TempDir;
 using Testing::WriteBytes;
-using Platform::ToolUi::CommonDialog;
-using Platform::ToolUi::ToQString;
 
 struct SeenBox {
     QString text, title;
@@ -232,7 +232,8 @@ TEST_F(frmHMapTest, ImportedPictureIsShownAsItsGreyAndExported) {
 
 TEST_F(frmHMapTest, PreMadeMapIsShownAsTenTimesItsLevelAndReExportedByteForByte) {
     std::string bytes(kCellCount, 'A');
-    for (int k = 0; k < kCellCount; ++k) bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + k % 30);
+    for (int k = 0; k < kCellCount; ++k)
+        bytes[static_cast<std::size_t>(k)] = static_cast<char>(65 + k % 30);
     WriteBytes(dir / "in.hmp", bytes);
     frmHMap window;
     Choose(dir / "in.hmp");
@@ -248,11 +249,14 @@ TEST_F(frmHMapTest, PreMadeMapIsShownAsTenTimesItsLevelAndReExportedByteForByte)
 
 TEST_F(frmHMapTest, FailedCommandsShowAnErrorNamingTheFileAndChangeNothing) {
     WriteBytes(dir / "junk.bmp", "BM not a bitmap");
-    WritePicture(dir / "white.bmp", [] {
-        QImage white(200, 200, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        return white;
-    }(), PictureKind::Bmp24);
+    WritePicture(
+        dir / "white.bmp",
+        [] {
+            QImage white(200, 200, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            return white;
+        }(),
+        PictureKind::Bmp24);
     frmHMap window;
     Choose(dir / "white.bmp");
     window.mnuFileImport->trigger();
@@ -271,7 +275,8 @@ TEST_F(frmHMapTest, FailedCommandsShowAnErrorNamingTheFileAndChangeNothing) {
         Choose(path);
         command->trigger();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].text.contains(ToQString(path.filename()))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(ToQString(path.filename())))
+            << boxes[0].text.toStdString();
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
         EXPECT_EQ(boxes[0].title, "contourist");
         EXPECT_EQ(window.picHMap->Image(), shown);

@@ -45,9 +45,10 @@ std::filesystem::path ToolPath(const std::filesystem::path& tools, const std::st
 }  // namespace
 
 void AddLevelOptions(QCommandLineParser& parser) {
-    parser.addPositionalArgument("LEVEL-FOLDER",
-                                 "The level's folder <name>/: height.png (or any picture contourist "
-                                 "reads), LIGHTS.json and RULES.json.");
+    parser.addPositionalArgument(
+        "LEVEL-FOLDER",
+        "The level's folder <name>/: height.png (or any picture contourist "
+        "reads), LIGHTS.json and RULES.json.");
     parser.addOption({"program-dir",
                       "Write levels/<name>.dat into DIR instead of brassvolt-level's own folder.",
                       "DIR"});
@@ -55,15 +56,18 @@ void AddLevelOptions(QCommandLineParser& parser) {
 
 int RunLevelCommand(const QCommandLineParser& parser) {
     const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) return Platform::ToolUi::ReportUsageError(kTool, "a level folder is required");
+    if (positional.isEmpty())
+        return Platform::ToolUi::ReportUsageError(kTool, "a level folder is required");
     if (positional.size() > 1) {
-        return Platform::ToolUi::ReportUsageError(kTool, "unexpected argument '" + positional.at(1) + "'");
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                                  "unexpected argument '" + positional.at(1) + "'");
     }
     if (parser.values("program-dir").size() > 1) {
         return Platform::ToolUi::ReportUsageError(kTool, "--program-dir is given more than once");
     }
 
-    const std::filesystem::path tools = Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
+    const std::filesystem::path tools =
+        Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
     const std::filesystem::path program =
         parser.isSet("program-dir") ? Platform::ToolUi::ToPath(parser.value("program-dir")) : tools;
     std::error_code code;
@@ -85,8 +89,8 @@ int RunLevelCommand(const QCommandLineParser& parser) {
 
     const QTemporaryDir scratch(QDir::tempPath() + "/brassvolt-level-XXXXXX");
     if (!scratch.isValid()) {
-        return Fail("no scratch folder for the intermediate maps in " + QDir::tempPath().toStdString() +
-                    ": " + scratch.errorString().toStdString());
+        return Fail("no scratch folder for the intermediate maps in " +
+                    QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
     }
     const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive);
     for (const ToolStep& step : plan.steps) {
@@ -106,11 +110,12 @@ int RunLevelCommand(const QCommandLineParser& parser) {
         return RunToolProcess(Platform::ToolUi::ToQString(ToolPath(tools, step.tool)), arguments);
     });
     if (!result.built) {
-        const std::string how = result.outcome.failure.empty()
-                                    ? "stopped with exit code " + std::to_string(result.outcome.exitCode)
-                                    : result.outcome.failure;
-        return Fail(level.name + ": " + result.failedStep->tool + " " + how + "; " + archive.string() +
-                    (hadArchive ? " is left as it was" : " was not written"));
+        const std::string how =
+            result.outcome.failure.empty()
+                ? "stopped with exit code " + std::to_string(result.outcome.exitCode)
+                : result.outcome.failure;
+        return Fail(level.name + ": " + result.failedStep->tool + " " + how + "; " +
+                    archive.string() + (hadArchive ? " is left as it was" : " was not written"));
     }
     Say(level.name + ": wrote " + archive.string());
     return Platform::ToolUi::kExitSuccess;

@@ -18,7 +18,8 @@ void StampMaps(const LevelFolder& level, const LevelPlan& plan) {
 
 }  // namespace
 
-LevelBuildResult BuildLevel(const LevelFolder& level, const LevelPlan& plan, const StepRunner& run) {
+LevelBuildResult BuildLevel(const LevelFolder& level, const LevelPlan& plan,
+                            const StepRunner& run) {
     LevelBuildResult result;
     for (std::size_t i = 0; i < plan.steps.size(); ++i) {
         if (i + 1 == plan.steps.size()) StampMaps(level, plan);

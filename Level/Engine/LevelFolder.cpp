@@ -39,8 +39,9 @@ std::variant<LevelFolder, std::string> OpenLevelFolder(const std::filesystem::pa
     const std::filesystem::file_status status = std::filesystem::status(folder, code);
     if (!std::filesystem::exists(status)) return Base::FileError(folder, "there is no such folder");
     if (!std::filesystem::is_directory(status)) {
-        return Base::FileError(folder, "is not a folder; a level is a folder holding height.png, "
-                                       "LIGHTS.json and RULES.json");
+        return Base::FileError(folder,
+                               "is not a folder; a level is a folder holding height.png, "
+                               "LIGHTS.json and RULES.json");
     }
     // "Meadowvale/", "." and "../Meadowvale" all name the level by the folder itself.
     std::filesystem::path whole = std::filesystem::absolute(folder, code).lexically_normal();
@@ -48,8 +49,8 @@ std::variant<LevelFolder, std::string> OpenLevelFolder(const std::filesystem::pa
     LevelFolder level;
     level.name = whole.filename().string();
     if (const std::optional<std::string> refusal = LevelNameRefusal(level.name)) {
-        return Base::FileError(folder, "the folder's name \"" + level.name +
-                                           "\" cannot name a level: it " + *refusal);
+        return Base::FileError(
+            folder, "the folder's name \"" + level.name + "\" cannot name a level: it " + *refusal);
     }
     level.folder = folder;
     level.lights = folder / "LIGHTS.json";
@@ -63,11 +64,13 @@ std::variant<LevelFolder, std::string> OpenLevelFolder(const std::filesystem::pa
     if (pictures.size() > 1) {
         std::sort(pictures.begin(), pictures.end());
         std::string names;
-        for (const auto& picture : pictures) names += (names.empty() ? "" : ", ") + picture.string();
+        for (const auto& picture : pictures)
+            names += (names.empty() ? "" : ", ") + picture.string();
         return Base::FileError(folder, "holds more than one height picture (" + names +
                                            "); keep the one the level is made from");
     }
-    level.picture = folder / (pictures.empty() ? std::filesystem::path("height.png") : pictures.front());
+    level.picture =
+        folder / (pictures.empty() ? std::filesystem::path("height.png") : pictures.front());
     return level;
 }
 

@@ -39,7 +39,8 @@ std::optional<std::string> LevelNameRefusal(const std::string& name) {
     if (name.back() == ' ' || name.back() == '.') {
         return "ends in a space or a dot, which Windows drops from a file name";
     }
-    if (IsDeviceName(name)) return "is a device name on Windows (CON, PRN, AUX, NUL, COM1, LPT1, ...)";
+    if (IsDeviceName(name))
+        return "is a device name on Windows (CON, PRN, AUX, NUL, COM1, LPT1, ...)";
     return std::nullopt;
 }
 

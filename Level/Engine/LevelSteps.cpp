@@ -5,7 +5,8 @@ namespace Level {
 namespace {
 
 std::string Quoted(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\"'\\$") == std::string::npos) return argument;
+    if (!argument.empty() && argument.find_first_of(" \t\"'\\$") == std::string::npos)
+        return argument;
     std::string quoted(1, '\'');
     for (char c : argument) {
         if (c == '\'') {
@@ -29,8 +30,10 @@ LevelPlan PlanLevel(const LevelFolder& level, const std::filesystem::path& scrat
     plan.steps = {
         {"contourist", {"--import", level.picture.string(), "--export", hmp.string()}},
         {"glowsmith",
-         {"--heightmap", hmp.string(), "--lights", level.lights.string(), "--v2", "--out", lmp.string()}},
-        {"tilewright", {"--heightmap", hmp.string(), "--rules", level.rules.string(), "--export", tmp.string()}},
+         {"--heightmap", hmp.string(), "--lights", level.lights.string(), "--v2", "--out",
+          lmp.string()}},
+        {"tilewright",
+         {"--heightmap", hmp.string(), "--rules", level.rules.string(), "--export", tmp.string()}},
         {"archiver",
          {"--out", archive.string(), "--light", lmp.string(), "--height", hmp.string(), "--texture",
           tmp.string()}},

@@ -19,7 +19,8 @@ namespace {
 using Testing::ReadBytes;
 using Testing::WriteBytes;
 
-const std::filesystem::path kSources = std::filesystem::path(BRASSVOLT_SOURCE_DIR) / "assets" / "levels";
+const std::filesystem::path kSources =
+    std::filesystem::path(BRASSVOLT_SOURCE_DIR) / "assets" / "levels";
 const std::filesystem::path kBuilt = BRASSVOLT_PROGRAM_DIR;
 
 std::vector<std::string> ReportLines(const std::string& out) {
@@ -43,7 +44,8 @@ protected:
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.signal, 0) << result.err;
         EXPECT_FALSE(Testing::HasSanitizerReport(result.err)) << result.err;
-        EXPECT_TRUE(std::filesystem::is_empty(scratchTemp_)) << "the scratch folder was left behind";
+        EXPECT_TRUE(std::filesystem::is_empty(scratchTemp_))
+            << "the scratch folder was left behind";
         return result;
     }
     // A copy of a demo level's sources as <dir>/<name>/.
@@ -51,7 +53,8 @@ protected:
         const std::filesystem::path folder = dir_ / name;
         std::filesystem::create_directories(folder);
         std::filesystem::copy(kSources / demo, folder,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         return folder;
     }
     std::filesystem::path Program() {
@@ -68,14 +71,16 @@ TEST_F(BrassvoltLevelCommand, RebuildsTheArchiveTheBuildMadeByteForByteAndSaysWh
     const std::filesystem::path built = kBuilt / "levels" / "Meadowvale.dat";
     ASSERT_TRUE(std::filesystem::is_regular_file(built)) << "the build makes the demo levels";
     const std::filesystem::path program = Program();
-    const Testing::ProgramResult run = Run({(kSources / "Meadowvale").string(), "--program-dir", program.string()});
+    const Testing::ProgramResult run =
+        Run({(kSources / "Meadowvale").string(), "--program-dir", program.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = ReportLines(run.out);
     ASSERT_EQ(lines.size(), 5u) << run.out;
     const std::vector<std::string> tools = {"contourist --import ", "glowsmith --heightmap ",
                                             "tilewright --heightmap ", "archiver --out "};
-    for (std::size_t i = 0; i < tools.size(); ++i) EXPECT_TRUE(lines[i].starts_with(tools[i])) << lines[i];
+    for (std::size_t i = 0; i < tools.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with(tools[i])) << lines[i];
     EXPECT_NE(lines[0].find("Meadowvale/height.png"), std::string::npos) << lines[0];
     const std::filesystem::path archive = program / "levels" / "Meadowvale.dat";
     EXPECT_EQ(lines[4], "Meadowvale: wrote " + archive.string());
@@ -86,7 +91,8 @@ TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEver
     const std::string name = "Salt 'n' $HOME";
     const std::filesystem::path folder = CopyLevel("Saltmere", name);
     const std::filesystem::path program = Program();
-    const Testing::ProgramResult run = Run({folder.string() + "/", "--program-dir", program.string()});
+    const Testing::ProgramResult run =
+        Run({folder.string() + "/", "--program-dir", program.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::filesystem::path archive = program / "levels" / (name + ".dat");
     ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << run.out;
@@ -143,45 +149,51 @@ struct FailingStepRow {
 
 TEST_F(BrassvoltLevelCommand, AFailingStepStopsWithItsToolsMessageAndKeepsWhatWasThere) {
     const std::vector<FailingStepRow> rows = {
-        {"no height picture", [](const auto& f) { std::filesystem::remove(f / "height.png"); }, "contourist",
-         "height.png", "contourist: "},
+        {"no height picture", [](const auto& f) { std::filesystem::remove(f / "height.png"); },
+         "contourist", "height.png", "contourist: "},
         {"a height picture that is no picture",
-         [](const auto& f) { WriteBytes(f / "height.png", "not a picture"); }, "contourist", "height.png",
-         "contourist: "},
-        {"no LIGHTS.json", [](const auto& f) { std::filesystem::remove(f / "LIGHTS.json"); }, "glowsmith",
-         "LIGHTS.json", "glowsmith: "},
+         [](const auto& f) { WriteBytes(f / "height.png", "not a picture"); }, "contourist",
+         "height.png", "contourist: "},
+        {"no LIGHTS.json", [](const auto& f) { std::filesystem::remove(f / "LIGHTS.json"); },
+         "glowsmith", "LIGHTS.json", "glowsmith: "},
         {"a light of a colour that is none",
          [](const auto& f) {
              WriteBytes(f / "LIGHTS.json", R"({"ambient": "#10", "lights": []})");
          },
          "glowsmith", "LIGHTS.json", "ambient"},
-        {"RULES.json that is not JSON", [](const auto& f) { WriteBytes(f / "RULES.json", "{\"sets\": ["); },
-         "tilewright", "RULES.json", "tilewright: "},
+        {"RULES.json that is not JSON",
+         [](const auto& f) { WriteBytes(f / "RULES.json", "{\"sets\": ["); }, "tilewright",
+         "RULES.json", "tilewright: "},
         {"a rule on a slot past the seventh",
          [](const auto& f) {
-             WriteBytes(f / "RULES.json", R"({"sets": ["grass.bmp"], "entries": [)"
-                                          R"({"gradient": 0, "slot": 9, "row": 0, "enabled": true}]})");
+             WriteBytes(f / "RULES.json",
+                        R"({"sets": ["grass.bmp"], "entries": [)"
+                        R"({"gradient": 0, "slot": 9, "row": 0, "enabled": true}]})");
          },
          "tilewright", "RULES.json", "slot"},
     };
     for (const FailingStepRow& row : rows) {
         for (const bool hadArchive : {false, true}) {
-            SCOPED_TRACE(row.what + (hadArchive ? ", an archive already there" : ", no archive before"));
+            SCOPED_TRACE(row.what +
+                         (hadArchive ? ", an archive already there" : ", no archive before"));
             const std::filesystem::path folder = CopyLevel("Meadowvale", "Meadowvale");
             row.spoil(folder);
-            const std::filesystem::path program = dir_ / ("program-" + row.tool + (hadArchive ? "-old" : ""));
+            const std::filesystem::path program =
+                dir_ / ("program-" + row.tool + (hadArchive ? "-old" : ""));
             std::filesystem::remove_all(program);
             std::filesystem::create_directories(program / "levels");
             const std::filesystem::path archive = program / "levels" / "Meadowvale.dat";
             if (hadArchive) WriteBytes(archive, "the designer's last good level");
 
-            const Testing::ProgramResult run = Run({folder.string(), "--program-dir", program.string()});
+            const Testing::ProgramResult run =
+                Run({folder.string(), "--program-dir", program.string()});
             EXPECT_EQ(run.exitCode, 1) << run.err;
             EXPECT_NE(run.err.find(row.tool + ": "), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(row.named), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(row.reason), std::string::npos) << run.err;
-            EXPECT_NE(run.err.find("brassvolt-level: Meadowvale: " + row.tool + " stopped with exit code 1; " +
-                                   archive.string() + (hadArchive ? " is left as it was" : " was not written")),
+            EXPECT_NE(run.err.find("brassvolt-level: Meadowvale: " + row.tool +
+                                   " stopped with exit code 1; " + archive.string() +
+                                   (hadArchive ? " is left as it was" : " was not written")),
                       std::string::npos)
                 << run.err;
             // Nothing after the failing step ran.
@@ -209,10 +221,15 @@ struct RefusalRow {
 };
 
 TEST_F(BrassvoltLevelCommand, RefusesWhatCannotMakeALevelBeforeAnyToolRuns) {
-    const auto level = [this](const std::string& name) { return CopyLevel("Meadowvale", name).string(); };
+    const auto level = [this](const std::string& name) {
+        return CopyLevel("Meadowvale", name).string();
+    };
     const auto program = [this] { return Program().string(); };
     const std::vector<RefusalRow> rows = {
-        {"no folder", [&](const auto& d) { return std::vector<std::string>{(d / "Gone").string(), "--program-dir", program()}; },
+        {"no folder",
+         [&](const auto& d) {
+             return std::vector<std::string>{(d / "Gone").string(), "--program-dir", program()};
+         },
          1, "Gone: there is no such folder"},
         {"a file, not a folder",
          [&](const auto& d) {
@@ -220,12 +237,20 @@ TEST_F(BrassvoltLevelCommand, RefusesWhatCannotMakeALevelBeforeAnyToolRuns) {
              return std::vector<std::string>{(d / "Flat").string(), "--program-dir", program()};
          },
          1, "Flat: is not a folder"},
-        {"a name with a colon", [&](const auto&) { return std::vector<std::string>{level("Hill:2"), "--program-dir", program()}; },
+        {"a name with a colon",
+         [&](const auto&) {
+             return std::vector<std::string>{level("Hill:2"), "--program-dir", program()};
+         },
          1, "\"Hill:2\" cannot name a level"},
         {"a name with a question mark",
-         [&](const auto&) { return std::vector<std::string>{level("Hill?"), "--program-dir", program()}; }, 1,
-         "\"Hill?\" cannot name a level"},
-        {"a device name", [&](const auto&) { return std::vector<std::string>{level("aux"), "--program-dir", program()}; },
+         [&](const auto&) {
+             return std::vector<std::string>{level("Hill?"), "--program-dir", program()};
+         },
+         1, "\"Hill?\" cannot name a level"},
+        {"a device name",
+         [&](const auto&) {
+             return std::vector<std::string>{level("aux"), "--program-dir", program()};
+         },
          1, "is a device name on Windows"},
         {"two height pictures",
          [&](const auto&) {
@@ -235,13 +260,24 @@ TEST_F(BrassvoltLevelCommand, RefusesWhatCannotMakeALevelBeforeAnyToolRuns) {
          },
          1, "more than one height picture (height.bmp, height.png)"},
         {"a program directory that is not there",
-         [&](const auto& d) { return std::vector<std::string>{level("Hill"), "--program-dir", (d / "nowhere").string()}; },
+         [&](const auto& d) {
+             return std::vector<std::string>{level("Hill"), "--program-dir",
+                                             (d / "nowhere").string()};
+         },
          1, "nowhere: the program directory does not exist"},
-        {"no arguments", [](const auto&) { return std::vector<std::string>{}; }, 2, "a level folder is required"},
-        {"two folders", [&](const auto&) { return std::vector<std::string>{level("Hill"), level("Dale"), "--program-dir", program()}; }, 2,
-         "unexpected argument"},
-        {"an unknown option", [&](const auto&) { return std::vector<std::string>{level("Hill"), "--fast", "--program-dir", program()}; }, 2,
-         "Unknown option 'fast'"},
+        {"no arguments", [](const auto&) { return std::vector<std::string>{}; }, 2,
+         "a level folder is required"},
+        {"two folders",
+         [&](const auto&) {
+             return std::vector<std::string>{level("Hill"), level("Dale"), "--program-dir",
+                                             program()};
+         },
+         2, "unexpected argument"},
+        {"an unknown option",
+         [&](const auto&) {
+             return std::vector<std::string>{level("Hill"), "--fast", "--program-dir", program()};
+         },
+         2, "Unknown option 'fast'"},
     };
     for (const RefusalRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -258,7 +294,8 @@ TEST_F(BrassvoltLevelCommand, RefusesWhatCannotMakeALevelBeforeAnyToolRuns) {
 TEST_F(BrassvoltLevelCommand, HelpAndVersionAsTheOtherTools) {
     const Testing::ProgramResult help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"LEVEL-FOLDER", "--program-dir <DIR>", "contourist, glowsmith --v2, tilewright and archiver"}) {
+    for (const char* part : {"LEVEL-FOLDER", "--program-dir <DIR>",
+                             "contourist, glowsmith --v2, tilewright and archiver"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part << " in\n" << help.out;
     }
     const Testing::ProgramResult version = Run({"--version"});

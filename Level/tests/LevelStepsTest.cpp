@@ -12,14 +12,18 @@ TEST(LevelSteps, TheFourCommandLinesInOrderOnMapsNamedAfterTheLevel) {
     ASSERT_EQ(plan.steps.size(), 4u);
     const std::vector<std::string> lines = {
         "contourist --import src/Hill/height.gif --export /scratch/Hill.hmp",
-        "glowsmith --heightmap /scratch/Hill.hmp --lights src/Hill/LIGHTS.json --v2 --out /scratch/Hill.lmp",
-        "tilewright --heightmap /scratch/Hill.hmp --rules src/Hill/RULES.json --export /scratch/Hill.tmp",
-        "archiver --out /program/levels/Hill.dat --light /scratch/Hill.lmp --height /scratch/Hill.hmp "
+        "glowsmith --heightmap /scratch/Hill.hmp --lights src/Hill/LIGHTS.json --v2 --out "
+        "/scratch/Hill.lmp",
+        "tilewright --heightmap /scratch/Hill.hmp --rules src/Hill/RULES.json --export "
+        "/scratch/Hill.tmp",
+        "archiver --out /program/levels/Hill.dat --light /scratch/Hill.lmp --height "
+        "/scratch/Hill.hmp "
         "--texture /scratch/Hill.tmp",
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(CommandLineText(plan.steps[i]), lines[i]);
-    EXPECT_EQ(plan.maps, (std::vector<std::filesystem::path>{"/scratch/Hill.hmp", "/scratch/Hill.lmp",
-                                                              "/scratch/Hill.tmp"}));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(CommandLineText(plan.steps[i]), lines[i]);
+    EXPECT_EQ(plan.maps, (std::vector<std::filesystem::path>{
+                             "/scratch/Hill.hmp", "/scratch/Hill.lmp", "/scratch/Hill.tmp"}));
 }
 
 TEST(LevelSteps, ArgumentsStayWholeAndThePrintedLineQuotesThem) {
@@ -27,7 +31,8 @@ TEST(LevelSteps, ArgumentsStayWholeAndThePrintedLineQuotesThem) {
                             "a b/RULES.json"};
     const LevelPlan plan = PlanLevel(level, "/s", "/p/levels/Salt 'n' $HOME.dat");
     EXPECT_EQ(plan.steps[0].arguments,
-              (std::vector<std::string>{"--import", "a b/height.png", "--export", "/s/Salt 'n' $HOME.hmp"}));
+              (std::vector<std::string>{"--import", "a b/height.png", "--export",
+                                        "/s/Salt 'n' $HOME.hmp"}));
     EXPECT_EQ(CommandLineText(plan.steps[0]),
               "contourist --import 'a b/height.png' --export '/s/Salt '\\''n'\\'' $HOME.hmp'");
 }

@@ -6,7 +6,8 @@
 namespace LightMap {
 
 std::string ElapsedText(std::int64_t milliseconds) {
-    const auto seconds = static_cast<long long>(std::nearbyint(static_cast<double>(milliseconds) / 1000.0));
+    const auto seconds =
+        static_cast<long long>(std::nearbyint(static_cast<double>(milliseconds) / 1000.0));
     const long long minutes = seconds / 60;
     char rest[32];
     std::snprintf(rest, sizeof rest, "%02lld", seconds - 60 * minutes);

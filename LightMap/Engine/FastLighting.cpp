@@ -35,8 +35,7 @@ std::vector<PreparedLight> Prepare(const LightList& lights) {
         p.lz = light.Z;
         p.range = light.Range;
         p.range2 = light.Range * light.Range;
-        p.start255 = {Channel255(light.StartR), Channel255(light.StartG),
-                      Channel255(light.StartB)};
+        p.start255 = {Channel255(light.StartR), Channel255(light.StartG), Channel255(light.StartB)};
         p.slope = {ChannelSlope(light.StartR, light.EndR, light.Range),
                    ChannelSlope(light.StartG, light.EndG, light.Range),
                    ChannelSlope(light.StartB, light.EndB, light.Range)};
@@ -190,7 +189,8 @@ void LightColumn(LightCell<N>* column, int x, const std::vector<PreparedLight>& 
         LightCell<N>& cell = column[y];
         for (int k = 0; k < N; ++k) {
             for (int c = 0; c < 3; ++c) {
-                cell.Light[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = w.light[k][c][y];
+                cell.Light[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
+                    w.light[k][c][y];
             }
         }
     }
@@ -208,13 +208,13 @@ void LightAll(LightCell<N>* cells, const LightList& lights, const Rgb& ambient, 
 
 }  // namespace
 
-void LightCellsFast(QuadLightCell* cells, const LightList& lights, const Rgb& ambient,
-                    int threads, const ColumnProgress& progress) {
+void LightCellsFast(QuadLightCell* cells, const LightList& lights, const Rgb& ambient, int threads,
+                    const ColumnProgress& progress) {
     LightAll(cells, lights, ambient, threads, progress);
 }
 
-void LightCellsFast(TriLightCell* cells, const LightList& lights, const Rgb& ambient,
-                    int threads, const ColumnProgress& progress) {
+void LightCellsFast(TriLightCell* cells, const LightList& lights, const Rgb& ambient, int threads,
+                    const ColumnProgress& progress) {
     LightAll(cells, lights, ambient, threads, progress);
 }
 

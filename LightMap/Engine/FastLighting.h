@@ -13,9 +13,9 @@
 namespace LightMap {
 
 // threads: worker count, 0 for one per core. progress is called on the calling thread.
-void LightCellsFast(QuadLightCell* cells, const LightList& lights, const Rgb& ambient,
-                    int threads, const ColumnProgress& progress);
-void LightCellsFast(TriLightCell* cells, const LightList& lights, const Rgb& ambient,
-                    int threads, const ColumnProgress& progress);
+void LightCellsFast(QuadLightCell* cells, const LightList& lights, const Rgb& ambient, int threads,
+                    const ColumnProgress& progress);
+void LightCellsFast(TriLightCell* cells, const LightList& lights, const Rgb& ambient, int threads,
+                    const ColumnProgress& progress);
 
 }  // namespace LightMap

@@ -53,14 +53,13 @@ Base::Status WriteLightSet(const std::filesystem::path& path, const LightSet& se
     ordered lights = ordered::array();
     for (const LightSource& light : set.lights) {
         if (!light.Enabled) continue;
-        lights.push_back(ordered{{"x", light.X},
-                          {"y", light.Y},
-                          {"z", light.Z},
-                          {"range", light.Range},
-                          {"start", HexColour(Formats::PackRGB(light.StartR, light.StartG,
-                                                               light.StartB))},
-                          {"end", HexColour(Formats::PackRGB(light.EndR, light.EndG,
-                                                             light.EndB))}});
+        lights.push_back(ordered{
+            {"x", light.X},
+            {"y", light.Y},
+            {"z", light.Z},
+            {"range", light.Range},
+            {"start", HexColour(Formats::PackRGB(light.StartR, light.StartG, light.StartB))},
+            {"end", HexColour(Formats::PackRGB(light.EndR, light.EndG, light.EndB))}});
     }
     ordered document;
     document["ambient"] = HexColour(set.ambient);

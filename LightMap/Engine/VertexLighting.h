@@ -37,8 +37,8 @@ inline void KeepBrighter(Rgb& gathered, const Rgb& candidate) {
 }
 
 // One light on one vertex at (px, py, h) with the given unit normal.
-inline void ApplyLight(const LightSource& light, std::int32_t px, std::int32_t py,
-                       std::int32_t h, const Vec3f& normal, const Rgb& ambient, Rgb& gathered) {
+inline void ApplyLight(const LightSource& light, std::int32_t px, std::int32_t py, std::int32_t h,
+                       const Vec3f& normal, const Rgb& ambient, Rgb& gathered) {
     const std::int32_t dx = 2 * light.X - px;
     const std::int32_t dy = 2 * light.Y - py;
     const std::int32_t dz = light.Z - h;
@@ -46,13 +46,12 @@ inline void ApplyLight(const LightSource& light, std::int32_t px, std::int32_t p
     if (distance > light.Range) return;
     // Range 0 would divide 0 by 0 for a light on a vertex: such a light lights nothing.
     if (light.Range <= 0) return;
-    const Rgb faded = {
-        FadedChannel(Channel255(light.StartR), ChannelSlope(light.StartR, light.EndR, light.Range),
-                     distance),
-        FadedChannel(Channel255(light.StartG), ChannelSlope(light.StartG, light.EndG, light.Range),
-                     distance),
-        FadedChannel(Channel255(light.StartB), ChannelSlope(light.StartB, light.EndB, light.Range),
-                     distance)};
+    const Rgb faded = {FadedChannel(Channel255(light.StartR),
+                                    ChannelSlope(light.StartR, light.EndR, light.Range), distance),
+                       FadedChannel(Channel255(light.StartG),
+                                    ChannelSlope(light.StartG, light.EndG, light.Range), distance),
+                       FadedChannel(Channel255(light.StartB),
+                                    ChannelSlope(light.StartB, light.EndB, light.Range), distance)};
     Vec3f direction{static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz)};
     Normalise(direction);
     const float dot = DotProduct(normal, direction);

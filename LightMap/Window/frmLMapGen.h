@@ -23,7 +23,6 @@
 
 namespace LightMap {
 
-
 class frmLMapGen : public QMainWindow {
     Q_OBJECT
 public:

@@ -34,10 +34,11 @@ TEST(CompileProgress, VersionOneCountsSixPhasesAndDrawsItsPreview) {
 
     ASSERT_EQ(recorder.tasks.size(), 7U);
     const std::vector<std::string> phases(recorder.tasks.begin(), recorder.tasks.end() - 1);
-    EXPECT_EQ(phases, (std::vector<std::string>{
-                          "Generating Mesh and Vertex Information...", "Preparing to light vertices...",
-                          "Lighting vertices...", "Final light Processing Pass...",
-                          "Rendering Light Map...", "Saving File..."}));
+    EXPECT_EQ(phases,
+              (std::vector<std::string>{"Generating Mesh and Vertex Information...",
+                                        "Preparing to light vertices...", "Lighting vertices...",
+                                        "Final light Processing Pass...", "Rendering Light Map...",
+                                        "Saving File..."}));
     // The last text is the time the compile took (its format has a table of its own); on a
     // loaded machine even a compile without lights can take over half a second.
     const std::string done = recorder.tasks.back();
@@ -48,12 +49,12 @@ TEST(CompileProgress, VersionOneCountsSixPhasesAndDrawsItsPreview) {
 
     // 200 columns per phase, then the full bars once the file is written.
     ASSERT_EQ(recorder.bars.size(), 6U * 200U + 1U);
-    EXPECT_EQ(recorder.bars[0], std::make_pair(0, 0));      // mesh: after column 0, 200 cells
-    EXPECT_EQ(recorder.bars[1], std::make_pair(1, 0));      // 400 cells
+    EXPECT_EQ(recorder.bars[0], std::make_pair(0, 0));       // mesh: after column 0, 200 cells
+    EXPECT_EQ(recorder.bars[1], std::make_pair(1, 0));       // 400 cells
     EXPECT_EQ(recorder.bars[199], std::make_pair(100, 16));  // mesh done: 40000 of 240000
-    EXPECT_EQ(recorder.bars[200], std::make_pair(0, 16));   // preparing: before column 0
-    EXPECT_EQ(recorder.bars[400], std::make_pair(0, 33));   // lighting starts at 80000
-    EXPECT_EQ(recorder.bars[1199], std::make_pair(99, 99)); // saving, before the last column
+    EXPECT_EQ(recorder.bars[200], std::make_pair(0, 16));    // preparing: before column 0
+    EXPECT_EQ(recorder.bars[400], std::make_pair(0, 33));    // lighting starts at 80000
+    EXPECT_EQ(recorder.bars[1199], std::make_pair(99, 99));  // saving, before the last column
     EXPECT_EQ(recorder.bars.back(), std::make_pair(100, 100));
     for (std::size_t i = 1; i < recorder.bars.size(); ++i) {
         ASSERT_LE(recorder.bars[i - 1].second, recorder.bars[i].second) << i;

@@ -62,7 +62,7 @@ TEST_P(EngineEdgeCase, ALightStraightAboveFadesLinearlyUpToItsRange) {
     const FadeCase cases[] = {
         {25, 100, {Faded(255, 0, 100, 25), 40, Faded(0, 255, 100, 25)}},
         {0 + 1, 100, {Faded(255, 0, 100, 1), 40, Faded(0, 255, 100, 1)}},
-        {100, 100, end},   // exactly at Range: the end colour
+        {100, 100, end},        // exactly at Range: the end colour
         {101, 100, {0, 0, 0}},  // one unit further: nothing
     };
     for (const FadeCase& c : cases) {
@@ -189,11 +189,12 @@ TEST_P(EngineEdgeCase, VersionTwoWithRedAmbientAndNoLightsWritesFF) {
     EXPECT_EQ(Testing::ReadBytes(dir / "red.lmp"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEngines, EngineEdgeCase,
-    ::testing::Values(MethodCase{"Reference", {LightingMethod::Reference, 1}},
-                      MethodCase{"Fast", {LightingMethod::Fast, 3}}),
-    [](const ::testing::TestParamInfo<MethodCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothEngines, EngineEdgeCase,
+                         ::testing::Values(MethodCase{"Reference", {LightingMethod::Reference, 1}},
+                                           MethodCase{"Fast", {LightingMethod::Fast, 3}}),
+                         [](const ::testing::TestParamInfo<MethodCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ElapsedText, RoundsSecondsHalfToEvenAndPadsThem) {
     const struct {

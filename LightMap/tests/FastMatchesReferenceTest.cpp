@@ -37,15 +37,20 @@ LightList Lights(const Scenario& s, std::mt19937& random, const LightingEngine& 
         const int ground = static_cast<int>(engine.HMap.At(x, y));
         int z = coordinate(random);
         switch (i % 5) {
-            case 0: z = ground; break;                          // on a vertex
-            case 1: z = ground > 0 ? ground - 1 : 0; break;     // just below the ground
-            default: break;
+            case 0:
+                z = ground;
+                break;  // on a vertex
+            case 1:
+                z = ground > 0 ? ground - 1 : 0;
+                break;  // just below the ground
+            default:
+                break;
         }
         int r = range(random);
         if (i % 7 == 0) r = 0;
         if (i % 11 == 0) r = 999;
-        lights.push_back(MakeLight(x, y, z, r, RandomColour(random), RandomColour(random),
-                                   i % 13 != 5));
+        lights.push_back(
+            MakeLight(x, y, z, r, RandomColour(random), RandomColour(random), i % 13 != 5));
     }
     // Lights on the map's corners and edges, where the reach of a light is cut off.
     lights.push_back(MakeLight(0, 0, 30, 120, {255, 0, 0}, {0, 255, 0}));
@@ -87,13 +92,14 @@ TEST_P(FastMatchesReference, ByteForByteInBothVersions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, FastMatchesReference,
-    ::testing::Values(Scenario{"FlatGround", 1, 0, 12, 999},
-                      Scenario{"PictureHeights", 2, 26, 30, 150},
-                      Scenario{"SteepHeights", 3, 190, 20, 400},
-                      Scenario{"ShortRanges", 4, 26, 60, 12}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Maps, FastMatchesReference,
+                         ::testing::Values(Scenario{"FlatGround", 1, 0, 12, 999},
+                                           Scenario{"PictureHeights", 2, 26, 30, 150},
+                                           Scenario{"SteepHeights", 3, 190, 20, 400},
+                                           Scenario{"ShortRanges", 4, 26, 60, 12}),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace LightMap

@@ -53,7 +53,8 @@ protected:
         std::mt19937 random(5);
         std::uniform_int_distribution<int> level(0, 26);
         std::string bytes;
-        for (int i = 0; i < Formats::kCellCount; ++i) bytes += static_cast<char>('A' + level(random));
+        for (int i = 0; i < Formats::kCellCount; ++i)
+            bytes += static_cast<char>('A' + level(random));
         Testing::WriteBytes(heightMap, bytes);
         Testing::WriteBytes(lights, kLights);
     }
@@ -84,7 +85,8 @@ protected:
 };
 
 TEST_F(GlowsmithCommand, VersionTwoWritesTheReferenceLoopsBytes) {
-    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights",
+                                      ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string written = Testing::ReadBytes(out);
     EXPECT_EQ(written.size(), Expected(CompileVersion::V2).size());
@@ -93,8 +95,9 @@ TEST_F(GlowsmithCommand, VersionTwoWritesTheReferenceLoopsBytes) {
 
 TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
     const auto preview = dir / "preview.png";
-    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out",
-                               ToQString(out), "--preview", ToQString(preview)});
+    const ProgramRun run =
+        Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1",
+                   "--out", ToQString(out), "--preview", ToQString(preview)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string expected = Expected(CompileVersion::V1);
     EXPECT_TRUE(Testing::ReadBytes(out) == expected);
@@ -118,7 +121,8 @@ TEST_F(GlowsmithCommand, VersionOneWritesTheReferenceLoopsBytesAndItsPreview) {
 
 TEST_F(GlowsmithCommand, RedAmbientWithoutLightsWritesFF) {
     Testing::WriteBytes(lights, R"({"ambient": "#FF0000", "lights": []})");
-    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)});
+    const ProgramRun run = Glowsmith({"--heightmap", ToQString(heightMap), "--lights",
+                                      ToQString(lights), "--v2", "--out", ToQString(out)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string expected;
     for (int i = 0; i < 240000; ++i) expected += "FF\r\n";
@@ -132,10 +136,12 @@ TEST_F(GlowsmithCommand, UsageErrorsExitTwoAndWriteNothing) {
         const char* message;
     } cases[] = {
         {{"--heightmap", h, "--lights", l, "--out", o}, "exactly one of --v1 and --v2"},
-        {{"--heightmap", h, "--lights", l, "--v1", "--v2", "--out", o}, "exactly one of --v1 and --v2"},
+        {{"--heightmap", h, "--lights", l, "--v1", "--v2", "--out", o},
+         "exactly one of --v1 and --v2"},
         {{"--heightmap", h, "--lights", l, "--v1"}, "--out is required"},
         {{"--lights", l, "--v1", "--out", o}, "--heightmap is required"},
-        {{"--heightmap", h, "--lights", l, "--v1", "--out", o, "extra"}, "unexpected argument 'extra'"},
+        {{"--heightmap", h, "--lights", l, "--v1", "--out", o, "extra"},
+         "unexpected argument 'extra'"},
         {{"--heightmap", h, "--lights", l, "--v3", "--out", o}, "v3"},
     };
     for (const auto& c : cases) {
@@ -157,10 +163,18 @@ TEST_F(GlowsmithCommand, BadFilesExitOneNamingTheFileAndWriteNothing) {
         std::filesystem::path named;
         std::filesystem::path output;
     } cases[] = {
-        {{"--heightmap", ToQString(missing), "--lights", ToQString(lights), "--v2", "--out", ToQString(out)}, missing, out},
-        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(badLights), "--v2", "--out", ToQString(out)}, badLights, out},
-        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out", ToQString(unwritable)},
-         unwritable, unwritable},
+        {{"--heightmap", ToQString(missing), "--lights", ToQString(lights), "--v2", "--out",
+          ToQString(out)},
+         missing,
+         out},
+        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(badLights), "--v2", "--out",
+          ToQString(out)},
+         badLights,
+         out},
+        {{"--heightmap", ToQString(heightMap), "--lights", ToQString(lights), "--v1", "--out",
+          ToQString(unwritable)},
+         unwritable,
+         unwritable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named.string());

@@ -19,8 +19,9 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     WriteBytes(dir / "good.json", kLights);
     std::vector<HostileRow> rows;
     const auto withHeightMap = [&](const std::string& in) {
-        return std::vector<std::string>{"--heightmap", in, "--lights",
-                                        (dir / "good.json").string(), "--v2", "--out", out.string()};
+        return std::vector<std::string>{
+            "--heightmap", in,      "--lights",  (dir / "good.json").string(),
+            "--v2",        "--out", out.string()};
     };
     // The height map tilewright takes and no other: all 40000 cells, none below "A"; bytes
     // after the 40000th do not count.
@@ -28,15 +29,21 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
                  withHeightMap);
     AddNotRegularRows(rows, "in.hmp", dir.Path(), out, withHeightMap);
     const auto withLights = [&](const std::string& in) {
-        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
-                                        in, "--v2", "--out", out.string()};
+        return std::vector<std::string>{
+            "--heightmap", (dir / "good.hmp").string(), "--lights", in, "--v2", "--out",
+            out.string()};
     };
     AddInputRows(rows, "lights.json", kLights, dir.Path(), {}, out, withLights);
     AddNotRegularRows(rows, "lights.json", dir.Path(), out, withLights);
     AddJsonSettingsRows(rows, "lights.json", dir.Path(), out, withLights);
     AddOutputRows(rows, dir.Path(), "out.lmp", [&](const std::string& to) {
-        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
-                                        (dir / "good.json").string(), "--v2", "--out", to};
+        return std::vector<std::string>{"--heightmap",
+                                        (dir / "good.hmp").string(),
+                                        "--lights",
+                                        (dir / "good.json").string(),
+                                        "--v2",
+                                        "--out",
+                                        to};
     });
     // The preview's own rows; the light map beside it goes to a folder everyone may write to,
     // as the read-only row runs as another user.
@@ -44,9 +51,15 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     std::filesystem::create_directories(shared);
     std::filesystem::permissions(shared, std::filesystem::perms::all);
     AddOutputRows(rows, dir.Path(), "out.png", [&](const std::string& to) {
-        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--lights",
-                                        (dir / "good.json").string(), "--v2", "--out",
-                                        (shared / "beside-preview.lmp").string(), "--preview", to};
+        return std::vector<std::string>{"--heightmap",
+                                        (dir / "good.hmp").string(),
+                                        "--lights",
+                                        (dir / "good.json").string(),
+                                        "--v2",
+                                        "--out",
+                                        (shared / "beside-preview.lmp").string(),
+                                        "--preview",
+                                        to};
     });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }

@@ -77,8 +77,9 @@ protected:
     void Pick(const QColor& colour) { colours.push_back(colour); }
 
     static void Click(QWidget* widget) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3),
+                          widget->mapToGlobal(QPointF(3, 3)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
     }
     static void MoveMouse(QWidget* widget, int x, int y) {

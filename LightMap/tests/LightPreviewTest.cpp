@@ -36,8 +36,7 @@ protected:
 
     void Wheel(QPoint at, int angle) {
         QWheelEvent wheel(QPointF(at), QPointF(window.picLMap->mapToGlobal(at)), QPoint(),
-                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
+                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(window.picLMap, &wheel);
     }
 
@@ -141,8 +140,11 @@ TEST_F(LMapGenPreview, AClickAwayFromEveryLightPutsTheSelectedLightThere) {
     const struct {
         QPoint click;
         int x, y;
-    } clicks[] = {  // (QTest takes a click at 0,0 for one at the middle)
-        {{81, 121}, 40, 60}, {{1, 0}, 0, 0}, {{399, 398}, 199, 199}, {{250, 3}, 125, 1}};
+    } clicks[] = {// (QTest takes a click at 0,0 for one at the middle)
+                  {{81, 121}, 40, 60},
+                  {{1, 0}, 0, 0},
+                  {{399, 398}, 199, 199},
+                  {{250, 3}, 125, 1}};
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.click.x() << "," << c.click.y());
         QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, c.click);
@@ -189,15 +191,15 @@ TEST_F(LMapGenPreview, TheWheelOverALightsDotStepsItsRange) {
     const struct {
         QPoint at;
         int angle;
-        int light;       // whose range the wheel is over, 0 for none
+        int light;  // whose range the wheel is over, 0 for none
         int range1, range2;
     } turns[] = {
-        {{100, 100}, 120, 1, 65, 995},   // one notch away: 5 more, and light 1 is selected
-        {{101, 99}, -360, 1, 50, 995},   // three notches back
-        {{100, 100}, 60, 1, 50, 995},    // half a notch: nothing yet
-        {{100, 100}, 60, 1, 55, 995},    // the other half
-        {{300, 300}, 240, 2, 55, 999},   // light 2: capped at the list's last value
-        {{200, 300}, 120, 2, 55, 999},   // over no dot: nothing changes, nothing is picked
+        {{100, 100}, 120, 1, 65, 995},  // one notch away: 5 more, and light 1 is selected
+        {{101, 99}, -360, 1, 50, 995},  // three notches back
+        {{100, 100}, 60, 1, 50, 995},   // half a notch: nothing yet
+        {{100, 100}, 60, 1, 55, 995},   // the other half
+        {{300, 300}, 240, 2, 55, 999},  // light 2: capped at the list's last value
+        {{200, 300}, 120, 2, 55, 999},  // over no dot: nothing changes, nothing is picked
     };
     for (const auto& t : turns) {
         SCOPED_TRACE(testing::Message() << t.at.x() << "," << t.at.y() << " " << t.angle);
@@ -282,7 +284,8 @@ TEST_F(LMapGenPreview, EveryChangeOfTheLightsIsLitOnThePreview) {
         {"new light", [&] { QTest::keyClick(window.cmdNew, Qt::Key_Space); }, false},
         {"delete the new light", [&] { window.cmdDelete->click(); }, false},
         {"delete light 2", [&] { window.cmdDelete->click(); }},
-        {"pick another light, then move it", [&] {
+        {"pick another light, then move it",
+         [&] {
              window.cmbLight->setCurrentIndex(0);
              QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(31, 351));
          }},
@@ -362,8 +365,9 @@ TEST_F(LMapGenPreview, VersionTwoDrawsTheCornersOfItsOwnCellsAndNothingLateCover
     ASSERT_TRUE(Formats::ReadLightMap(dir / "v2.lmp", Formats::LightMapLayout::SixVertex, colours));
     for (auto [x, y] : {std::pair{60, 60}, {140, 120}, {70, 65}, {0, 0}, {199, 199}}) {
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(window.picLMap->Point(2 * x + k % 2, 2 * y + k / 2),
-                      colours[Formats::LightMapLineIndex(Formats::LightMapLayout::SixVertex, x, y, k)])
+            EXPECT_EQ(
+                window.picLMap->Point(2 * x + k % 2, 2 * y + k / 2),
+                colours[Formats::LightMapLineIndex(Formats::LightMapLayout::SixVertex, x, y, k)])
                 << x << "," << y << " corner " << k;
         }
     }

@@ -52,7 +52,8 @@ TEST(LightSetFile, ReadsLowerCaseColoursAndAnEmptyList) {
 }
 
 TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
-    const std::string light = R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")";
+    const std::string light =
+        R"("x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": "#FFFFFF")";
     const struct {
         const char* content;  // nullptr: no file at all
         const char* problem;
@@ -112,8 +113,8 @@ TEST(LightSetFile, RefusesBadFilesNamingTheFileAndTheProblem) {
         SCOPED_TRACE(f.problem);
         Testing::TempDir dir;
         const auto path = dir / "lights.json";
-        Testing::WriteBytes(path, "{\"ambient\": \"#000000\", \"lights\": [{" + light +
-                                              "}, {" + f.field + "}]}");
+        Testing::WriteBytes(
+            path, "{\"ambient\": \"#000000\", \"lights\": [{" + light + "}, {" + f.field + "}]}");
         const Base::Result<LightSet> read = ReadLightSet(path);
         ASSERT_FALSE(read);
         EXPECT_EQ(read.status().text, path.string() + ": " + f.problem);

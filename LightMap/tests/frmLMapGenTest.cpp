@@ -24,14 +24,17 @@ TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
     EXPECT_EQ(window.font().family(), "Verdana");
     EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 8.25);
     EXPECT_EQ(window.minimumSize(), window.maximumSize());  // fixed size
-    EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window.picLMap->Image().size(), QSize(400, 400));
     EXPECT_EQ(window.picLMap->Point(200, 200), 0);
 
     const struct {
         QComboBox* list;
         int count;
-    } lists[] = {{window.cmbSrcX, 200}, {window.cmbSrcY, 200}, {window.cmbSrcZ, 200},
+    } lists[] = {{window.cmbSrcX, 200},
+                 {window.cmbSrcY, 200},
+                 {window.cmbSrcZ, 200},
                  {window.cmbRange, 1000}};
     for (const auto& l : lists) {
         EXPECT_EQ(l.list->count(), l.count);
@@ -52,16 +55,17 @@ TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
         QStringList entries;
         for (QAction* entry : menu->menu()->actions()) {
             entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text()) +
-                           (entry->shortcut().isEmpty() ? QString() : "[" + entry->shortcut().toString() + "]");
+                           (entry->shortcut().isEmpty() ? QString()
+                                                        : "[" + entry->shortcut().toString() + "]");
         }
         menus << menu->text() + ": " + entries.join(", ");
     }
-    EXPECT_EQ(menus, (QStringList{
-                         "&File: Import &Height Map, Import &Light Map, -, &Open Lights..., "
-                         "&Save Lights..., -, &Quit[Ctrl+Q]",
-                         "&Compiler: &Compile Light Map[F5], Compile &Light Map v2[F6], "
-                         "&Set Ambient Lighting Value[F7]",
-                         "&Help: &About[Ctrl+A]"}));
+    EXPECT_EQ(menus,
+              (QStringList{"&File: Import &Height Map, Import &Light Map, -, &Open Lights..., "
+                           "&Save Lights..., -, &Quit[Ctrl+Q]",
+                           "&Compiler: &Compile Light Map[F5], Compile &Light Map v2[F6], "
+                           "&Set Ambient Lighting Value[F7]",
+                           "&Help: &About[Ctrl+A]"}));
 }
 
 TEST_F(LMapGenWindow, DeletingLightTwoOfThreeLeavesOneAndThreeWithThreeSelected) {
@@ -109,10 +113,10 @@ TEST_F(LMapGenWindow, TheNumberListsTakeATypedNumberAndStayListsOfTheirValues) {
         {Range, "080", Qt::Key_Return, 80},
         {Range, "1000", Qt::Key_Return, 999},  // past the end: the last value
         {Range, "12", Qt::Key_Return, 12},
-        {Range, "abc", Qt::Key_Return, 12},    // letters are not taken: the selection stays
+        {Range, "abc", Qt::Key_Return, 12},  // letters are not taken: the selection stays
         {X, "199", Qt::Key_Return, 199},
         {Y, "250", Qt::Key_Return, 199},
-        {Z, "7", Qt::Key_Tab, 7},              // leaving the field takes the number too
+        {Z, "7", Qt::Key_Tab, 7},  // leaving the field takes the number too
         {X, "0", Qt::Key_Return, 0},
     };
     QComboBox* const lists[] = {window.cmbSrcX, window.cmbSrcY, window.cmbSrcZ, window.cmbRange};
@@ -137,7 +141,8 @@ TEST_F(LMapGenWindow, TheNumberListsTakeATypedNumberAndStayListsOfTheirValues) {
 TEST_F(LMapGenWindow, ALightMadeBeforeAnyColourPickTakes15And1And1) {
     window.cmdNew->click();
     const LightSource& light = window.Lights()[0];
-    EXPECT_EQ((std::array<int, 6>{light.StartR, light.StartG, light.StartB, light.EndR, light.EndG, light.EndB}),
+    EXPECT_EQ((std::array<int, 6>{light.StartR, light.StartG, light.StartB, light.EndR, light.EndG,
+                                  light.EndB}),
               (std::array<int, 6>{15, 1, 1, 15, 1, 1}));
 }
 
@@ -148,7 +153,8 @@ TEST_F(LMapGenWindow, SwatchesAndAmbientTakeThePickedColourAndKeepTheirsOnCancel
     Pick(QColor(200, 100, 50));
     Click(window.PicDest);
     const LightSource& light = window.Lights()[0];
-    EXPECT_EQ((std::array<int, 6>{light.StartR, light.StartG, light.StartB, light.EndR, light.EndG, light.EndB}),
+    EXPECT_EQ((std::array<int, 6>{light.StartR, light.StartG, light.StartB, light.EndR, light.EndG,
+                                  light.EndB}),
               (std::array<int, 6>{10, 20, 30, 200, 100, 50}));
     EXPECT_EQ(window.picSource->Value(), Formats::PackRGB(10, 20, 30));
 
@@ -193,8 +199,7 @@ TEST_F(LMapGenWindow, ImportsAWholeHeightMapAndRefusesAShortOne) {
         const char* name;
         std::string bytes;
         const char* reason;
-    } refused[] = {{"short.hmp", std::string(100, 'C'), "short"},
-                   {"belowA.hmp", belowA, "(0, 7)"}};
+    } refused[] = {{"short.hmp", std::string(100, 'C'), "short"}, {"belowA.hmp", belowA, "(0, 7)"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.name);
         messages.clear();
@@ -222,10 +227,11 @@ TEST_F(LMapGenWindow, ShowsAnImportedHeightMapInGreyByHeightUntilSomethingIsLit)
     // Level and the grey its cell shows: contourist's level * 10, at most 255.
     const struct {
         int x, y, level, grey;
-    } cells[] = {{0, 0, 0, 0}, {10, 4, 12, 120}, {199, 0, 26, 255}, {0, 199, 7, 70},
-                 {199, 199, 30, 255}, {100, 100, 190, 255}};
+    } cells[] = {{0, 0, 0, 0},    {10, 4, 12, 120},    {199, 0, 26, 255},
+                 {0, 199, 7, 70}, {199, 199, 30, 255}, {100, 100, 190, 255}};
     std::string bytes(40000, 'A' + 3);  // level 3 elsewhere
-    for (const auto& c : cells) bytes[Formats::CellIndex(c.x, c.y)] = static_cast<char>('A' + c.level);
+    for (const auto& c : cells)
+        bytes[Formats::CellIndex(c.x, c.y)] = static_cast<char>('A' + c.level);
     Testing::WriteBytes(dir / "hills.hmp", bytes);
     Choose(dir / "hills.hmp");
     window.mnuFileImportHMap->trigger();
@@ -270,14 +276,15 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
     const auto out = dir / "v1.lmp";
     window.CDialog.fileName = QStringLiteral("old-name.lmp");
     files.push_back(ToQString(out));
-    Platform::ToolUi::CommonDialog::SetResponderForTests([&](const QFileDialog& dialog) -> std::optional<QString> {
-        EXPECT_EQ(dialog.windowTitle(), "Save LightMap");
-        EXPECT_EQ(dialog.nameFilters(), QStringList{"LightMap Bitmaps, *.lmp (*.LMP *.lmp)"});
-        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
-        EXPECT_TRUE(window.CDialog.fileName.isEmpty());  // cleared first
-        return ToQString(out);
-    });
+    Platform::ToolUi::CommonDialog::SetResponderForTests(
+        [&](const QFileDialog& dialog) -> std::optional<QString> {
+            EXPECT_EQ(dialog.windowTitle(), "Save LightMap");
+            EXPECT_EQ(dialog.nameFilters(), QStringList{"LightMap Bitmaps, *.lmp (*.LMP *.lmp)"});
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_TRUE(window.CDialog.fileName.isEmpty());  // cleared first
+            return ToQString(out);
+        });
     window.mnuCompilerCompile->trigger();
     qApp->removeEventFilter(&paints);
 
@@ -290,7 +297,8 @@ TEST_F(LMapGenWindow, VersionOneDrawsItsPreviewRepaintsItsProgressAndStaysOpen) 
     EXPECT_TRUE(messages.empty());
 
     std::vector<std::int32_t> colours;
-    const Base::Status read = Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours);
+    const Base::Status read =
+        Formats::ReadLightMap(out, Formats::LightMapLayout::FourCorner, colours);
     ASSERT_TRUE(read) << read.text;
     const auto at = [&](int x, int y) {
         return colours[Formats::LightMapLineIndex(Formats::LightMapLayout::FourCorner, x, y, 0)];
@@ -352,9 +360,10 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0].title, "Warning");
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].text,
-              "Light map loaded Successfully.\nRestrictions:\n   • You will not be able to edit\n"
-              "   • If you re-render the map data will be lost\n   • Height Data has not been loaded\n");
+    EXPECT_EQ(
+        messages[0].text,
+        "Light map loaded Successfully.\nRestrictions:\n   • You will not be able to edit\n"
+        "   • If you re-render the map data will be lost\n   • Height Data has not been loaded\n");
     EXPECT_EQ(window.picLMap->Point(2 * 7 + 1, 2 * 9 + 1), Formats::PackRGB(7, 9, 180));
     EXPECT_EQ(window.picLMap->Point(398, 399), Formats::PackRGB(199, 199, 120));
 
@@ -364,7 +373,8 @@ TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     ASSERT_EQ(messages.size(), 2U);
     EXPECT_EQ(messages[1].title, "Data Error");
     EXPECT_EQ(messages[1].icon, QMessageBox::Critical);
-    EXPECT_TRUE(messages[1].text.startsWith("Light map not loaded successfully\nError:\n   • 62\n   • "))
+    EXPECT_TRUE(
+        messages[1].text.startsWith("Light map not loaded successfully\nError:\n   • 62\n   • "))
         << messages[1].text.toStdString();
     EXPECT_TRUE(messages[1].text.contains("short.lmp"));
     EXPECT_EQ(window.Engine().QuadCells()[0].Colour[0], (std::array<std::uint8_t, 3>{255, 0, 0}));
@@ -423,7 +433,8 @@ TEST_F(LMapGenWindow, ALightMapImportErrorNumberFollowsTheFailureNotTheWordsOfTh
         ASSERT_EQ(messages.size(), 1U);
         EXPECT_EQ(messages[0].title, "Data Error");
         EXPECT_TRUE(messages[0].text.startsWith(
-            QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • ").arg(c.number)))
+            QStringLiteral("Light map not loaded successfully\nError:\n   • %1\n   • ")
+                .arg(c.number)))
             << messages[0].text.toStdString();
         EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(file.string())));
     }

@@ -21,8 +21,8 @@
 // onto their names only when every member came out whole and no member's name in the
 // target is held by a folder, so a damaged member or a blocked name leaves the target
 // folder as it was. Archives whose local headers leave the sizes to data descriptors (a
-// zip tool writing to a pipe) are read like any other. Existing files of the same names are replaced (extracting the
-// same archive twice gives the same files).
+// zip tool writing to a pipe) are read like any other. Existing files of the same names are
+// replaced (extracting the same archive twice gives the same files).
 
 #include "Platform/Archive/ArchiveStatus.h"
 

@@ -58,7 +58,8 @@ void DrawBatch::Append(const void* vertices, int vertexCount,
 int DrawBatch::LayerOf(const std::shared_ptr<Texture>& texture) {
     const std::pair<int, int> size{texture->Width(), texture->Height()};
     // One run samples one array: a texture of another size ends the run.
-    if (runArray_ != nullptr && (runArray_->width != size.first || runArray_->height != size.second)) {
+    if (runArray_ != nullptr &&
+        (runArray_->width != size.first || runArray_->height != size.second)) {
         FlushKeepingError();
     }
     if (runArray_ == nullptr) {
@@ -88,7 +89,8 @@ void DrawBatch::FlushOnSameArray() {
 bool DrawBatch::LayerStale(const std::shared_ptr<Texture>& texture) const {
     if (runArray_ == nullptr) return false;
     for (std::size_t l = 0; l < runArray_->textures.size(); ++l) {
-        if (runArray_->textures[l].lock() == texture && runArray_->revisions[l] != texture->Revision()) {
+        if (runArray_->textures[l].lock() == texture &&
+            runArray_->revisions[l] != texture->Revision()) {
             return true;
         }
     }
@@ -224,8 +226,8 @@ void DrawBatch::UploadUnits(const Target::Streamed& at) {
 void DrawBatch::BindLayers() {
     const bool keying = target_.ColorKeyEnabled();
     for (std::size_t l = 0; l < kLayers; ++l) {
-        const auto held = runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock()
-                                                                      : nullptr;
+        const auto held =
+            runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock() : nullptr;
         glUniform1i(target_.Location(kLayerKeyed[l]),
                     keying && held && held->SourceColorKey().has_value() ? 1 : 0);
     }

@@ -105,7 +105,8 @@ void UniformMatrix(GLint location, const Matrix& m) {
 // Vertices and indices stream through buffers of this size; each draw appends.
 constexpr std::size_t kStreamBytes = 1 << 20;
 constexpr GLsizei kStride = 32;
-static_assert(kStride == sizeof(TLVertex) && kStride == sizeof(LVertex) && kStride == sizeof(Vertex));
+static_assert(kStride == sizeof(TLVertex) && kStride == sizeof(LVertex) &&
+              kStride == sizeof(Vertex));
 
 float Channel(Color c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; }
 
@@ -122,9 +123,9 @@ ShaderVariant Variant(bool preTransformed, bool batched, bool textured, bool col
     return v;
 }
 const ShaderVariant kGameVariants[] = {
-    Variant(false, false, true, false, true),  Variant(true, false, true, true, false),
-    Variant(true, false, true, false, false),  Variant(true, false, false, false, false),
-    Variant(true, true, true, true, false),    Variant(true, true, true, false, false)};
+    Variant(false, false, true, false, true), Variant(true, false, true, true, false),
+    Variant(true, false, true, false, false), Variant(true, false, false, false, false),
+    Variant(true, true, true, true, false),   Variant(true, true, true, false, false)};
 
 }  // namespace
 
@@ -173,7 +174,9 @@ GlDevice::~GlDevice() {
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
 }
 
-std::vector<PixelFormat> GlDevice::TextureFormats() const { return Platform::Display::TextureFormats(); }
+std::vector<PixelFormat> GlDevice::TextureFormats() const {
+    return Platform::Display::TextureFormats();
+}
 
 bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color color, float z,
                      std::uint32_t stencil) {
@@ -301,7 +304,8 @@ ShaderVariant GlDevice::VariantFor(bool preTransformed, const RunShape* run) con
         v.colorKey = run->anyLayerKeyed;
     } else {
         v.textured = state_.texture && state_.texture->GlName() != 0;
-        v.colorKey = v.textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value();
+        v.colorKey =
+            v.textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value();
     }
     return v;
 }
@@ -457,7 +461,8 @@ void GlDevice::ApplyLighting(bool preTransformed) {
 void GlDevice::ApplyFog(bool preTransformed) {
     // Whether there is fog is the variant's (see VariantFor).
     if (preTransformed) return;
-    glUniform1f(Location("uFogStart"), std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGSTART)));
+    glUniform1f(Location("uFogStart"),
+                std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGSTART)));
     glUniform1f(Location("uFogEnd"), std::bit_cast<float>(state_.Render(D3DRENDERSTATE_FOGEND)));
     const Color fogColor = state_.Render(D3DRENDERSTATE_FOGCOLOR);
     glUniform3f(Location("uFogColor"), Channel(fogColor, 16), Channel(fogColor, 8),

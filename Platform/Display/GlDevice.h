@@ -96,8 +96,7 @@ private:
     }
 
     // DrawBatch::Target
-    Streamed StreamPreTransformed(const void* vertices, std::size_t size,
-                                  RunShape shape) override;
+    Streamed StreamPreTransformed(const void* vertices, std::size_t size, RunShape shape) override;
     int Location(const char* name) override;
     bool ColorKeyEnabled() const override;
     void Report(std::string text) override;

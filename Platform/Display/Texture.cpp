@@ -36,8 +36,8 @@ void FillKeyedColours(std::vector<std::uint32_t>& argb, const std::vector<bool>&
         const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
         for (const auto& [nx, ny] : next) {
             if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-            const std::size_t to =
-                static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) + static_cast<std::size_t>(nx);
+            const std::size_t to = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(nx);
             if (done[to]) continue;
             done[to] = true;
             argb[to] = (argb[to] & 0xFF000000u) | (argb[from] & 0x00FFFFFFu);

@@ -59,10 +59,23 @@ GLXFBConfig ChooseConfig(::Display* display, int depthBits) {
         !epoxy_has_glx_extension(display, screen, "GLX_ARB_create_context_profile")) {
         return nullptr;
     }
-    const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
-                          GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True,
-                          GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
-                          GLX_DEPTH_SIZE, depthBits, None};
+    const int wanted[] = {GLX_X_RENDERABLE,
+                          True,
+                          GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DOUBLEBUFFER,
+                          True,
+                          GLX_RED_SIZE,
+                          8,
+                          GLX_GREEN_SIZE,
+                          8,
+                          GLX_BLUE_SIZE,
+                          8,
+                          GLX_DEPTH_SIZE,
+                          depthBits,
+                          None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, screen, wanted, &count);
     GLXFBConfig chosen = nullptr;
@@ -70,7 +83,8 @@ GLXFBConfig ChooseConfig(::Display* display, int depthBits) {
         const GLXFBConfig c = configs[i];
         if (Attribute(display, c, GLX_DEPTH_SIZE) != depthBits ||
             Attribute(display, c, GLX_STENCIL_SIZE) != 0 ||
-            Attribute(display, c, GLX_RED_SIZE) != 8 || Attribute(display, c, GLX_GREEN_SIZE) != 8 ||
+            Attribute(display, c, GLX_RED_SIZE) != 8 ||
+            Attribute(display, c, GLX_GREEN_SIZE) != 8 ||
             Attribute(display, c, GLX_BLUE_SIZE) != 8 || Attribute(display, c, GLX_SAMPLES) != 0 ||
             Attribute(display, c, GLX_CONFIG_CAVEAT) != GLX_NONE) {
             continue;
@@ -153,8 +167,13 @@ std::unique_ptr<WindowGlContext> MakeGlxContext(SDL_Window* window, int depthBit
             static_cast<VisualID>(Attribute(x11.display, config, GLX_VISUAL_ID))) {
         return nullptr;
     }
-    const int version[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 3,
-                           GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};
+    const int version[] = {GLX_CONTEXT_MAJOR_VERSION_ARB,
+                           3,
+                           GLX_CONTEXT_MINOR_VERSION_ARB,
+                           3,
+                           GLX_CONTEXT_PROFILE_MASK_ARB,
+                           GLX_CONTEXT_CORE_PROFILE_BIT_ARB,
+                           None};
     GLXContext context = nullptr;
     {
         XErrorTrap trap(x11.display);

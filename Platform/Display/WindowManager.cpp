@@ -30,10 +30,10 @@ bool WindowManagerRuns(SDL_Window* window) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool named = XGetWindowProperty(display, RootWindow(display, screen), check, 0, 1, False,
-                                          XA_WINDOW, &type, &format, &count, &after,
-                                          &data) == Success &&
-                       type == XA_WINDOW && count == 1;
+    const bool named =
+        XGetWindowProperty(display, RootWindow(display, screen), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && count == 1;
     if (data != nullptr) XFree(data);
     return named;
 #else

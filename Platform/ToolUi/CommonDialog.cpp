@@ -28,8 +28,10 @@ QString CaseVariants(const QString& patterns) {
 }
 
 QString Suffix(QString ext) {
-    if (ext.startsWith(QLatin1String("*."))) ext.remove(0, 2);
-    else if (ext.startsWith('.')) ext.remove(0, 1);
+    if (ext.startsWith(QLatin1String("*.")))
+        ext.remove(0, 2);
+    else if (ext.startsWith('.'))
+        ext.remove(0, 1);
     return ext;
 }
 
@@ -51,9 +53,7 @@ void CommonDialog::SetResponderForTests(Responder responder) {
     TestResponder() = std::move(responder);
 }
 
-void CommonDialog::StartInProgramDirectory() {
-    initDir = ToQString(Base::ProgramDirectory() / "");
-}
+void CommonDialog::StartInProgramDirectory() { initDir = ToQString(Base::ProgramDirectory() / ""); }
 
 bool CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, QFileDialog::AcceptOpen); }
 bool CommonDialog::ShowSave(QWidget* parent) { return Show(parent, QFileDialog::AcceptSave); }

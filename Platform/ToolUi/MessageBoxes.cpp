@@ -35,8 +35,6 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title) {
     Run(parent, QMessageBox::NoIcon, text, title, QMessageBox::Ok);
 }
 
-void SetMessageResponderForTests(MessageResponder responder) {
-    Responder() = std::move(responder);
-}
+void SetMessageResponderForTests(MessageResponder responder) { Responder() = std::move(responder); }
 
 }  // namespace Platform::ToolUi

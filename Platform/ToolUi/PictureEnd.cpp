@@ -65,17 +65,20 @@ bool BmpReachesEnd(std::string_view bytes) {
     }
     if (height < 0) height = -height;
     switch (compression) {
-        case 0:  // BI_RGB
-        case 3:  // BI_BITFIELDS
+        case 0:    // BI_RGB
+        case 3:    // BI_BITFIELDS
         case 6: {  // BI_ALPHABITFIELDS
             const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
             if (rowBytes <= 0 || height == 0) return true;  // nothing Qt would read
             if (bytes.size() < pixelsAt) return false;
             return height <= static_cast<std::int64_t>(bytes.size() - pixelsAt) / rowBytes;
         }
-        case 1: return RleReachesEnd(bytes, pixelsAt, false);
-        case 2: return RleReachesEnd(bytes, pixelsAt, true);
-        default: return true;  // kinds Qt does not read: its own refusal names them
+        case 1:
+            return RleReachesEnd(bytes, pixelsAt, false);
+        case 2:
+            return RleReachesEnd(bytes, pixelsAt, true);
+        default:
+            return true;  // kinds Qt does not read: its own refusal names them
     }
 }
 
@@ -86,7 +89,7 @@ bool JpegReachesEnd(std::string_view bytes) {
         while (Byte(bytes, at) == 0xFF && at < bytes.size()) ++at;  // fill bytes
         if (at >= bytes.size()) return false;
         const unsigned marker = Byte(bytes, at++);
-        if (marker == 0xD9) return true;  // end of image
+        if (marker == 0xD9) return true;                                     // end of image
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
         const std::uint32_t length = Byte(bytes, at) << 8 | Byte(bytes, at + 1);
         if (length < 2) return false;
@@ -125,8 +128,11 @@ bool GifReachesEnd(std::string_view bytes) {
     for (;;) {
         if (at >= bytes.size()) return false;
         switch (Byte(bytes, at)) {
-            case 0x3B: return true;  // trailer
-            case 0x21: at = SkipSubBlocks(bytes, at + 2); break;  // extension: label, blocks
+            case 0x3B:
+                return true;  // trailer
+            case 0x21:
+                at = SkipSubBlocks(bytes, at + 2);
+                break;    // extension: label, blocks
             case 0x2C: {  // image: descriptor, colour table, code size, data blocks
                 const unsigned flags = Byte(bytes, at + 9);
                 at += 10;
@@ -134,7 +140,8 @@ bool GifReachesEnd(std::string_view bytes) {
                 at = SkipSubBlocks(bytes, at + 1);
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
         if (at == 0) return false;
     }

@@ -30,9 +30,7 @@ void ReportWarning(const QString& tool, const QString& message) {
     PrintErr(tool + ": warning: " + message + "\n");
 }
 
-QString ProjectVersion() {
-    return QStringLiteral(BRASSVOLT_VERSION);
-}
+QString ProjectVersion() { return QStringLiteral(BRASSVOLT_VERSION); }
 
 int RunTool(int argc, char** argv, const ToolProgram& program) {
     if (argc <= 1 && program.runWindow) {

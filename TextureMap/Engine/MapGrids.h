@@ -14,14 +14,13 @@ namespace TextureMap {
 inline constexpr int kSlotCount = Formats::kTextureSlotCount;  // texture-set strips 0..6
 inline constexpr int kRowCount = Formats::kTileRowCount;       // tile rows 0..7 of a set
 inline constexpr int kTileSize = 32;
-inline constexpr int kViewCells = 10;                          // the view shows 10 x 10 cells
+inline constexpr int kViewCells = 10;                            // the view shows 10 x 10 cells
 inline constexpr int kMaxView = Formats::kMapSize - kViewCells;  // 190
 
 // What an empty strip shows (packed RGB, R + 256 G + 65536 B), slot by slot.
 inline constexpr std::array<std::int32_t, kSlotCount> kStripBackColors = {
-    255 + 256 * 224 + 65536 * 192, 255 + 256 * 192 + 65536 * 192,
-    192 + 256 * 255 + 65536 * 192, 192 + 256 * 192 + 65536 * 255,
-    255 + 256 * 192 + 65536 * 255, 192 + 256 * 255 + 65536 * 255,
+    255 + 256 * 224 + 65536 * 192, 255 + 256 * 192 + 65536 * 192, 192 + 256 * 255 + 65536 * 192,
+    192 + 256 * 192 + 65536 * 255, 255 + 256 * 192 + 65536 * 255, 192 + 256 * 255 + 65536 * 255,
     224 + 256 * 224 + 65536 * 224,
 };
 

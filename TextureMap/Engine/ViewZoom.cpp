@@ -25,8 +25,8 @@ int PixelToCell(int pixels, int level) {
     return static_cast<int>(std::floor(static_cast<double>(pixels) / CellPixels(level)));
 }
 
-int ZoomedViewStart(int viewStart, int oldLevel, double oldAnchor, int newLevel,
-                    double newAnchor, int newVisible) {
+int ZoomedViewStart(int viewStart, int oldLevel, double oldAnchor, int newLevel, double newAnchor,
+                    int newVisible) {
     const double mapPoint = viewStart + oldAnchor / CellPixels(oldLevel);
     const long start = std::lround(mapPoint - newAnchor / CellPixels(newLevel));
     return static_cast<int>(std::clamp<long>(start, 0, MaxViewStart(newVisible)));

@@ -12,8 +12,8 @@ namespace TextureMap {
 inline constexpr std::array<int, 5> kZoomCellPixels = {4, 8, 16, 32, 64};
 inline constexpr std::array<const char*, 5> kZoomNames = {"1/8x", "1/4x", "1/2x", "1x", "2x"};
 inline constexpr int kZoomLevelCount = static_cast<int>(kZoomCellPixels.size());
-inline constexpr int kDefaultZoom = 3;                              // 1x: the 10 x 10 view
-inline constexpr int kViewPixels = kViewCells * kTileSize;          // 320, at every level
+inline constexpr int kDefaultZoom = 3;                      // 1x: the 10 x 10 view
+inline constexpr int kViewPixels = kViewCells * kTileSize;  // 320, at every level
 // The whole map is shown at the smallest level: 200 cells of 4 pixels make an 800-pixel view,
 // about the most a common screen holds beside the strips.
 inline constexpr int kWholeMapZoom = 0;
@@ -41,7 +41,7 @@ int PixelToCell(int pixels, int level);
 // oldAnchor (a pixel offset in the view at oldLevel) comes to lie under newAnchor at
 // newLevel: the new first cell, kept within 0..MaxViewStart(newVisible). Zooming about the
 // pointer passes the same anchor twice; zooming about the middle passes each view's middle.
-int ZoomedViewStart(int viewStart, int oldLevel, double oldAnchor, int newLevel,
-                    double newAnchor, int newVisible);
+int ZoomedViewStart(int viewStart, int oldLevel, double oldAnchor, int newLevel, double newAnchor,
+                    int newVisible);
 
 }  // namespace TextureMap

@@ -10,8 +10,8 @@ void ScaledTiles::Build(const std::array<QImage, kSlotCount>& strips, int cellPi
         cellPixels < kTileSize ? Qt::SmoothTransformation : Qt::FastTransformation;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         for (int row = 0; row < kRowCount; ++row) {
-            QImage tile = strips[static_cast<std::size_t>(slot)].copy(0, row * kTileSize,
-                                                                       kTileSize, kTileSize);
+            QImage tile = strips[static_cast<std::size_t>(slot)].copy(0, row * kTileSize, kTileSize,
+                                                                      kTileSize);
             if (cellPixels != kTileSize) {
                 tile = tile.scaled(cellPixels, cellPixels, Qt::IgnoreAspectRatio, mode);
             }
@@ -40,7 +40,8 @@ void ScaledTiles::DrawCell(QImage& target, TextureCell cell, int x, int y) const
     for (int row = top; row < bottom; ++row) {
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(row)) + left;
         if (tile) {
-            const auto* from = reinterpret_cast<const QRgb*>(tile->constScanLine(row - y)) + (left - x);
+            const auto* from =
+                reinterpret_cast<const QRgb*>(tile->constScanLine(row - y)) + (left - x);
             std::memcpy(to, from, bytes);
         } else {
             std::fill(to, to + (right - left), qRgb(0, 0, 0));

@@ -18,9 +18,9 @@
 namespace {
 
 using namespace TextureMap;
+using Platform::ToolUi::ToQString;
 using Testing::TempDir;
 using Testing::WriteBytes;
-using Platform::ToolUi::ToQString;
 
 struct ProgramRun {
     int exitCode;
@@ -33,7 +33,7 @@ ProgramRun Tilewright(const QStringList& arguments) {
     process.start(QStringLiteral(BRASSVOLT_PROGRAM_DIR "/tilewright"), arguments);
     EXPECT_TRUE(process.waitForFinished(120000));
     return ProgramRun{process.exitCode(), process.readAllStandardError().toStdString(),
-               process.readAllStandardOutput().toStdString()};
+                      process.readAllStandardOutput().toStdString()};
 }
 
 // Tile row r of slot s is one plain colour, so a shrunk tile keeps it.
@@ -69,8 +69,9 @@ protected:
 };
 
 TEST_F(CommandLine, GeneratesTheMapAndItsPreview) {
-    const ProgramRun run = Tilewright({"--heightmap", ToQString(dir / "in.hmp"), "--rules", ToQString(dir / "rules.json"),
-                                "--export", ToQString(dir / "out.tmp"), "--preview", ToQString(dir / "out.png")});
+    const ProgramRun run = Tilewright(
+        {"--heightmap", ToQString(dir / "in.hmp"), "--rules", ToQString(dir / "rules.json"),
+         "--export", ToQString(dir / "out.tmp"), "--preview", ToQString(dir / "out.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     auto state = std::make_unique<EditorState>();
@@ -125,8 +126,8 @@ TEST_F(CommandLine, WarnsOfRulesThatCannotBeMeantAndStillWritesTheMap) {
         SCOPED_TRACE(c.name);
         WriteBytes(dir / "rules.json", c.rules);
         std::filesystem::remove(dir / "out.tmp");
-        const ProgramRun run = Tilewright({"--heightmap", ToQString(dir / "in.hmp"), "--rules", rules,
-                                           "--export", ToQString(dir / "out.tmp")});
+        const ProgramRun run = Tilewright({"--heightmap", ToQString(dir / "in.hmp"), "--rules",
+                                           rules, "--export", ToQString(dir / "out.tmp")});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / "out.tmp"));
         std::string expected;
@@ -158,8 +159,12 @@ class CommandLineFailure : public CommandLine, public ::testing::WithParamInterf
 TEST_P(CommandLineFailure, WritesNothingAndSaysWhy) {
     WriteBytes(dir / "short.hmp", std::string(999, 'B'));
     WriteBytes(dir / "empty.json", R"({"sets": ["tw-flat.bmp"], "entries": []})");
-    WriteBytes(dir / "bad.json", R"({"sets": [], "entries": [{"gradient": 40, "slot": 0, "row": 0, "enabled": true}]})");
-    WriteBytes(dir / "missing.json", R"({"sets": ["", "", "tw-absent.bmp"], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true}]})");
+    WriteBytes(
+        dir / "bad.json",
+        R"({"sets": [], "entries": [{"gradient": 40, "slot": 0, "row": 0, "enabled": true}]})");
+    WriteBytes(
+        dir / "missing.json",
+        R"({"sets": ["", "", "tw-absent.bmp"], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true}]})");
     QStringList arguments;
     for (QString a : GetParam().arguments) arguments << a.replace('@', ToQString(dir.Path()));
     const ProgramRun run = Tilewright(arguments);
@@ -172,28 +177,37 @@ TEST_P(CommandLineFailure, WritesNothingAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineFailure,
     ::testing::Values(
-        Failure{"NoRules", {"--heightmap", "@/in.hmp", "--export", "@/out.tmp"}, 2,
+        Failure{"NoRules",
+                {"--heightmap", "@/in.hmp", "--export", "@/out.tmp"},
+                2,
                 "--rules is required"},
         Failure{"UnknownOption", {"--heightmap", "@/in.hmp", "--colour"}, 2, "colour"},
-        Failure{"StrayArgument",
-                {"--heightmap", "@/in.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp", "x"},
-                2, "unexpected argument 'x'"},
+        Failure{
+            "StrayArgument",
+            {"--heightmap", "@/in.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp", "x"},
+            2,
+            "unexpected argument 'x'"},
         Failure{"RuleOutOfRange",
-                {"--heightmap", "@/in.hmp", "--rules", "@/bad.json", "--export", "@/out.tmp"}, 1,
+                {"--heightmap", "@/in.hmp", "--rules", "@/bad.json", "--export", "@/out.tmp"},
+                1,
                 "bad.json: entry 1: \"gradient\" is 40, outside 0 to 27"},
         Failure{"NoEntries",
-                {"--heightmap", "@/in.hmp", "--rules", "@/empty.json", "--export", "@/out.tmp"}, 1,
+                {"--heightmap", "@/in.hmp", "--rules", "@/empty.json", "--export", "@/out.tmp"},
+                1,
                 "no gradient-texture lookup entries"},
         Failure{"ShortHeightMap",
                 {"--heightmap", "@/short.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp"},
-                1, "after 999 of 40000"},
+                1,
+                "after 999 of 40000"},
         Failure{"MissingHeightMap",
                 {"--heightmap", "@/none.hmp", "--rules", "@/rules.json", "--export", "@/out.tmp"},
-                1, "none.hmp"},
+                1,
+                "none.hmp"},
         Failure{"PreviewSetMissing",
                 {"--heightmap", "@/in.hmp", "--rules", "@/missing.json", "--export", "@/out.tmp",
                  "--preview", "@/out.png"},
-                1, "tw-absent.bmp: texture set of slot 2"}),
+                1,
+                "tw-absent.bmp: texture set of slot 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,22 +21,23 @@ TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     std::vector<HostileRow> rows;
     // The command line refuses a short or garbled height map; its first 40000 bytes are cells.
     const auto withHeightMap = [&](const std::string& in) {
-        return std::vector<std::string>{"--heightmap", in, "--rules", (dir / "good.json").string(),
-                                        "--export", out.string()};
+        return std::vector<std::string>{
+            "--heightmap", in, "--rules", (dir / "good.json").string(), "--export", out.string()};
     };
     AddInputRows(rows, "in.hmp", std::string(40000, 'K'), dir.Path(), {Hostile::TooLong}, out,
                  withHeightMap);
     AddNotRegularRows(rows, "in.hmp", dir.Path(), out, withHeightMap);
     const auto withRules = [&](const std::string& in) {
-        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules", in,
-                                        "--export", out.string()};
+        return std::vector<std::string>{
+            "--heightmap", (dir / "good.hmp").string(), "--rules", in, "--export", out.string()};
     };
     AddInputRows(rows, "rules.json", kRules, dir.Path(), {}, out, withRules);
     AddNotRegularRows(rows, "rules.json", dir.Path(), out, withRules);
     AddJsonSettingsRows(rows, "rules.json", dir.Path(), out, withRules);
     AddOutputRows(rows, dir.Path(), "out.tmp", [&](const std::string& to) {
-        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
-                                        (dir / "good.json").string(), "--export", to};
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(),
+                                        "--rules",     (dir / "good.json").string(),
+                                        "--export",    to};
     });
     // The preview's own rows: the rules' two sets beside the rules file, and the texture map
     // beside the preview in a folder everyone may write to, as the read-only row runs as
@@ -50,9 +51,10 @@ TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     std::filesystem::create_directories(shared);
     std::filesystem::permissions(shared, std::filesystem::perms::all);
     AddOutputRows(rows, dir.Path(), "out.png", [&](const std::string& to) {
-        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(), "--rules",
-                                        (dir / "good.json").string(), "--export",
-                                        (shared / "beside-preview.tmp").string(), "--preview", to};
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(),
+                                        "--rules",     (dir / "good.json").string(),
+                                        "--export",    (shared / "beside-preview.tmp").string(),
+                                        "--preview",   to};
     });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }

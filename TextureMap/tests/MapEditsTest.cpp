@@ -20,19 +20,16 @@ int CountOf(const TextureGrid& map, TextureCell cell) {
 TEST(MapEdits, RectangleTakesItsCornersInAnyOrderAndSkipsWhatLiesOffTheGrid) {
     const struct {
         int x0, y0, x1, y1;
-        int inside;      // cells painted
-        int left, top;   // its top-left cell on the grid
+        int inside;     // cells painted
+        int left, top;  // its top-left cell on the grid
     } cases[] = {
-        {2, 3, 6, 1, 15, 2, 1},
-        {6, 1, 2, 3, 15, 2, 1},
-        {9, 9, 9, 9, 1, 9, 9},
-        {-3, 198, 1, 250, 4, 0, 198},
-        {199, 0, 400, -5, 1, 199, 0},
-        {-10, -10, -1, 5, 0, 0, 0},
+        {2, 3, 6, 1, 15, 2, 1},       {6, 1, 2, 3, 15, 2, 1},       {9, 9, 9, 9, 1, 9, 9},
+        {-3, 198, 1, 250, 4, 0, 198}, {199, 0, 400, -5, 1, 199, 0}, {-10, -10, -1, 5, 0, 0, 0},
     };
     for (const auto& c : cases) {
         auto map = std::make_unique<TextureGrid>();
-        EXPECT_EQ(PaintRectangle(*map, c.x0, c.y0, c.x1, c.y1, kPaint), c.inside) << c.x0 << "," << c.y0;
+        EXPECT_EQ(PaintRectangle(*map, c.x0, c.y0, c.x1, c.y1, kPaint), c.inside)
+            << c.x0 << "," << c.y0;
         EXPECT_EQ(CountOf(*map, kPaint), c.inside);
         if (c.inside > 0) {
             EXPECT_EQ((*map)(c.left, c.top), kPaint);
@@ -50,17 +47,18 @@ TEST(MapEdits, FillFollowsFourNeighboursOfTheSameTileOnly) {
         int x, y;
         int changed;
     } cases[] = {
-        {false, 0, 0, 100 * 200},        // the left side alone
-        {false, 150, 10, 99 * 200},      // the right side alone
-        {false, 100, 7, 200},            // the wall
+        {false, 0, 0, 100 * 200},                // the left side alone
+        {false, 150, 10, 99 * 200},              // the right side alone
+        {false, 100, 7, 200},                    // the wall
         {true, 0, 0, 100 * 200 + 1 + 99 * 200},  // through the gap: both sides
-        {false, -1, 0, 0},               // off the grid
+        {false, -1, 0, 0},                       // off the grid
         {false, 200, 5, 0},
     };
     for (const auto& c : cases) {
         auto copy = std::make_unique<TextureGrid>(*map);
         if (c.gap) (*copy)(100, 150) = TextureCell{};
-        EXPECT_EQ(FillRegion(*copy, c.x, c.y, kPaint), c.changed) << c.x << "," << c.y << (c.gap ? " gap" : "");
+        EXPECT_EQ(FillRegion(*copy, c.x, c.y, kPaint), c.changed)
+            << c.x << "," << c.y << (c.gap ? " gap" : "");
         EXPECT_EQ(CountOf(*copy, kPaint), c.changed);
         // Filling again with the same tile finds nothing to change.
         EXPECT_EQ(FillRegion(*copy, c.x, c.y, kPaint), 0);

@@ -45,7 +45,8 @@ TEST_P(RefusedRules, NamesTheFileAndTheProblem) {
     EXPECT_EQ(Base::StatusCodeName(rules.status().code), "BadValue");
 }
 
-#define ENTRY(g, s, r) "{\"gradient\": " #g ", \"slot\": " #s ", \"row\": " #r ", \"enabled\": true}"
+#define ENTRY(g, s, r) \
+    "{\"gradient\": " #g ", \"slot\": " #s ", \"row\": " #r ", \"enabled\": true}"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRules,

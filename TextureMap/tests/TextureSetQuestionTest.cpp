@@ -23,15 +23,26 @@ TEST_F(WindowTest, WrongSizeOrPlaceAsksAndLoadsOnlyOnYes) {
     } cases[] = {
         {"textures", 32, 256, QMessageBox::No, false, {}, true},
         {"textures", 200, 200, QMessageBox::No, true, {"200 x 200", "32 x 256"}, false},
-        {"elsewhere", 32, 256, QMessageBox::No, true,
-         {"not in the textures folder", "program directory"}, false},
-        {"elsewhere", 200, 200, QMessageBox::Yes, true,
-         {"200 x 200", "32 x 256", "not in the textures folder"}, true},
+        {"elsewhere",
+         32,
+         256,
+         QMessageBox::No,
+         true,
+         {"not in the textures folder", "program directory"},
+         false},
+        {"elsewhere",
+         200,
+         200,
+         QMessageBox::Yes,
+         true,
+         {"200 x 200", "32 x 256", "not in the textures folder"},
+         true},
         {"textures", 32, 255, QMessageBox::Yes, true, {"32 x 255"}, true},
     };
     int slot = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
         const std::string file = std::string(c.folder) + "/pic" + std::to_string(slot) + ".bmp";
         const std::vector<std::uint32_t> pixels(std::size_t(c.width * c.height), 0x305070);
         ASSERT_TRUE(Testing::WriteBitmap(dir / file, c.width, c.height, pixels));
@@ -45,8 +56,10 @@ TEST_F(WindowTest, WrongSizeOrPlaceAsksAndLoadsOnlyOnYes) {
         if (c.asks) {
             EXPECT_EQ(shown[0].icon, QMessageBox::Question);
             EXPECT_EQ(shown[0].title, "Confirm");
-            for (const QString& part : c.says) EXPECT_TRUE(shown[0].text.contains(part)) << part.toStdString();
-            EXPECT_EQ(shown[0].text.contains("textures folder"), std::string(c.folder) != "textures");
+            for (const QString& part : c.says)
+                EXPECT_TRUE(shown[0].text.contains(part)) << part.toStdString();
+            EXPECT_EQ(shown[0].text.contains("textures folder"),
+                      std::string(c.folder) != "textures");
             EXPECT_TRUE(shown[0].text.endsWith("Load it as a texture set all the same?"));
         }
         const auto index = static_cast<std::size_t>(slot);

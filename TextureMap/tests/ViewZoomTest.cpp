@@ -10,11 +10,12 @@ TEST(ViewZoom, LevelsGiveTheViewItsCellsAndScrollRange) {
     const struct {
         int level, viewPixels;
         int cellPixels, visible, maxStart;
-    } cases[] = {
-        {0, 320, 4, 80, 120},   {1, 320, 8, 40, 160}, {2, 320, 16, 20, 180},
-        {3, 320, 32, 10, 190},  {4, 320, 64, 5, 195}, {0, 800, 4, 200, 0},
-        {0, 1600, 4, 200, 0},  // never more cells than the map holds
-    };
+    } cases[] =
+        {
+            {0, 320, 4, 80, 120},  {1, 320, 8, 40, 160}, {2, 320, 16, 20, 180},
+            {3, 320, 32, 10, 190}, {4, 320, 64, 5, 195}, {0, 800, 4, 200, 0},
+            {0, 1600, 4, 200, 0},  // never more cells than the map holds
+        };
     for (const auto& c : cases) {
         EXPECT_EQ(CellPixels(c.level), c.cellPixels);
         EXPECT_EQ(VisibleCells(c.viewPixels, c.level), c.visible) << c.level << " " << c.viewPixels;
@@ -29,10 +30,10 @@ TEST(ViewZoom, WholeMapViewGrowsAsFarAsTheRoomAllows) {
         int width, height, side;
     } cases[] = {
         {1662, 1052, 800},  // a 1920 x 1080 screen: all 200 cells
-        {800, 800, 800},    {801, 5000, 800},
-        {766, 690, 688},    // 1024 x 768: 172 cells, the rest a scroll away
-        {690, 766, 688},    {403, 2000, 400},
-        {100, 100, 320},    // never smaller than the 1x view
+        {800, 800, 800},   {801, 5000, 800},
+        {766, 690, 688},  // 1024 x 768: 172 cells, the rest a scroll away
+        {690, 766, 688},   {403, 2000, 400},
+        {100, 100, 320},  // never smaller than the 1x view
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WholeMapViewPixels(c.width, c.height), c.side) << c.width << "x" << c.height;
@@ -42,8 +43,8 @@ TEST(ViewZoom, WholeMapViewGrowsAsFarAsTheRoomAllows) {
 TEST(ViewZoom, PixelsRoundDownToCellsOnBothSidesOfTheView) {
     const struct {
         int pixels, level, cell;
-    } cases[] = {{0, 3, 0}, {31, 3, 0}, {32, 3, 1}, {319, 3, 9}, {-1, 3, -1}, {-33, 3, -2},
-                 {319, 0, 79}, {3, 0, 0}, {127, 4, 1}, {6500, 3, 203}};
+    } cases[] = {{0, 3, 0},    {31, 3, 0},   {32, 3, 1}, {319, 3, 9}, {-1, 3, -1},
+                 {-33, 3, -2}, {319, 0, 79}, {3, 0, 0},  {127, 4, 1}, {6500, 3, 203}};
     for (const auto& c : cases) EXPECT_EQ(PixelToCell(c.pixels, c.level), c.cell) << c.pixels;
 }
 
@@ -55,13 +56,11 @@ TEST(ViewZoom, ZoomKeepsTheMapPointUnderTheAnchor) {
         double newAnchor;
         int newStart;
     } cases[] = {
-        {50, 3, 165, 4, 165, 53},   // in about the pointer: cell 55 stays under it
-        {53, 4, 165, 3, 165, 50},   // and out again
-        {50, 3, 160, 0, 160, 15},   // about the middle: cell 55 stays in the middle
-        {0, 3, 0, 4, 0, 0},
-        {190, 3, 319, 0, 319, 120},  // kept within the new range
-        {5, 3, 0, 0, 160, 0},
-        {0, 0, 165, 1, 165, 21},     // out of the whole map
+        {50, 3, 165, 4, 165, 53},  // in about the pointer: cell 55 stays under it
+        {53, 4, 165, 3, 165, 50},  // and out again
+        {50, 3, 160, 0, 160, 15},  // about the middle: cell 55 stays in the middle
+        {0, 3, 0, 4, 0, 0},       {190, 3, 319, 0, 319, 120},  // kept within the new range
+        {5, 3, 0, 0, 160, 0},     {0, 0, 165, 1, 165, 21},     // out of the whole map
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ZoomedViewStart(c.start, c.oldLevel, c.oldAnchor, c.newLevel, c.newAnchor,

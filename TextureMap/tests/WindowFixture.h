@@ -53,8 +53,8 @@ inline void WriteTextureSet(const std::filesystem::path& path, int slot) {
 // A move with buttons held, delivered to the view as its mouse grab delivers it, wherever the
 // pointer is.
 inline void DragTo(QWidget* view, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(view->mapToGlobal(pos)),
-                     Qt::NoButton, buttons, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(view->mapToGlobal(pos)), Qt::NoButton,
+                     buttons, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
 }
 
@@ -86,9 +86,7 @@ protected:
         Platform::ToolUi::SetMessageResponderForTests({});
     }
 
-    QString Path(const std::string& name) const {
-        return Platform::ToolUi::ToQString(dir / name);
-    }
+    QString Path(const std::string& name) const { return Platform::ToolUi::ToQString(dir / name); }
     void Answer(const QString& path) { answers.push_back(path); }
     TextureMap::EditorState& State() { return window->State(); }
     void ScrollTo(int x, int y) {

@@ -194,8 +194,10 @@ TEST_F(ApproxTest, GenerationFromTheMenuPaintsAndUndoes) {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmApprox*>(QApplication::activeModalWidget());
         opened = dialog != nullptr;
-        if (dialog) QTest::mouseClick(dialog->cmdGenerate, Qt::LeftButton);
-        else QApplication::activeModalWidget()->close();
+        if (dialog)
+            QTest::mouseClick(dialog->cmdGenerate, Qt::LeftButton);
+        else
+            QApplication::activeModalWidget()->close();
     });
     window->mnuRendererApprox->trigger();
     ASSERT_TRUE(opened);
@@ -217,10 +219,9 @@ TEST_F(ApproxTest, NothingStartsHalfWayThroughAnImport) {
     std::string bytes = "a.bmp|b.bmp|c.bmp|d.bmp|e.bmp|f.bmp|g.bmp|" + std::string(80000, 'B');
     WriteBytes(dir / "in.tmp", bytes);
     Answer(Path("in.tmp"));
-    QCoreApplication::postEvent(window->picTexture,
-                                new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
-                                                QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                                                Qt::NoModifier));
+    QCoreApplication::postEvent(
+        window->picTexture, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QTimer::singleShot(0, window.get(), [this] { window->ClearCommand(); });
     window->mnuFileImportTMap->trigger();
     EXPECT_EQ(State().TMap(0, 0), (TextureCell{1, 1}));
@@ -234,7 +235,8 @@ TEST_F(ApproxTest, NothingStartsHalfWayThroughAnImport) {
 // Heights that give gradients 0 to 9 across the map.
 std::string VariedHeights() {
     std::string bytes(40000, 'A');
-    for (int i = 0; i < 40000; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>('A' + (i * 7 + i / 200 * 3) % 10);
+    for (int i = 0; i < 40000; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>('A' + (i * 7 + i / 200 * 3) % 10);
     return bytes;
 }
 
@@ -258,7 +260,8 @@ TEST_F(ApproxTest, RulesSavedFromTheDialogGiveTheCommandLineTheSameTextureMap) {
         {0, 0, 2, true}, {3, 2, 5, true}, {6, 2, 7, false}, {5, 0, 4, true}, {8, 2, 1, true}};
     for (const GradientEntry& entry : made) MakeEntry(*dialog, entry);
     ASSERT_EQ(State().entries.EntryCount, 5);
-    for (std::size_t k = 0; k < made.size(); ++k) EXPECT_EQ(State().entries.Entries[k + 1], made[k]) << k;
+    for (std::size_t k = 0; k < made.size(); ++k)
+        EXPECT_EQ(State().entries.Entries[k + 1], made[k]) << k;
 
     Answer(Path("saved.json"));
     QTest::mouseClick(dialog->cmdSaveRules, Qt::LeftButton);
@@ -279,17 +282,18 @@ TEST_F(ApproxTest, RulesSavedFromTheDialogGiveTheCommandLineTheSameTextureMap) {
     window->mnuFileExportTMap->trigger();
     ASSERT_TRUE(std::filesystem::exists(dir / "dialog.tmp"));
 
-    const Testing::ProgramResult run = Testing::RunProgram(
-        std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "tilewright",
-        {"--heightmap", (dir / "h.hmp").string(), "--rules", (dir / "saved.json").string(), "--export",
-         (dir / "cli.tmp").string()},
-        dir.Path());
+    const Testing::ProgramResult run =
+        Testing::RunProgram(std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "tilewright",
+                            {"--heightmap", (dir / "h.hmp").string(), "--rules",
+                             (dir / "saved.json").string(), "--export", (dir / "cli.tmp").string()},
+                            dir.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Testing::ReadBytes(dir / "cli.tmp"), Testing::ReadBytes(dir / "dialog.tmp"));
     // Not a map of one tile, which many rules would give: the entries each had their say.
     std::set<std::pair<int, int>> tiles;
     for (int x = 0; x < 200; ++x) {
-        for (int y = 0; y < 200; ++y) tiles.insert({State().TMap(x, y).TSet, State().TMap(x, y).TexY});
+        for (int y = 0; y < 200; ++y)
+            tiles.insert({State().TMap(x, y).TSet, State().TMap(x, y).TexY});
     }
     EXPECT_EQ(tiles, (std::set<std::pair<int, int>>{{0, 2}, {2, 5}, {0, 4}, {2, 1}}));
 }
@@ -312,7 +316,8 @@ TEST_F(ApproxTest, OpenRulesShowsTheFilesEntriesAndLoadsItsSets) {
     QTest::mouseClick(dialog->cmdOpenRules, Qt::LeftButton);
     EXPECT_EQ(asked.back().title, "Select a rules file to open...");
     EXPECT_EQ(asked.back().fileMode, QFileDialog::ExistingFile);
-    EXPECT_EQ(asked.back().filters, Platform::ToolUi::CommonDialog::NameFilters("Texture Rules (*.json)|*.json"));
+    EXPECT_EQ(asked.back().filters,
+              Platform::ToolUi::CommonDialog::NameFilters("Texture Rules (*.json)|*.json"));
     EXPECT_TRUE(shown.empty()) << shown.back().text.toStdString();
     ASSERT_EQ(State().entries.EntryCount, 2);
     EXPECT_EQ(State().entries.Entries[1], (GradientEntry{4, 3, 6, true}));
@@ -322,7 +327,8 @@ TEST_F(ApproxTest, OpenRulesShowsTheFilesEntriesAndLoadsItsSets) {
     EXPECT_EQ(dialog->cmbGradient->currentText(), "4");
     EXPECT_EQ(dialog->cmbTSet->currentText(), "4");
     EXPECT_EQ(dialog->cmbTexY->currentText(), "6");
-    EXPECT_EQ(State().TSetName, (std::array<std::string, kSlotCount>{"tw-a.bmp", "", "", "tw-b.bmp", "", "", ""}));
+    EXPECT_EQ(State().TSetName,
+              (std::array<std::string, kSlotCount>{"tw-a.bmp", "", "", "tw-b.bmp", "", "", ""}));
     EXPECT_EQ(window->picBlox[3]->Point(5, 6 * 32 + 5), Packed(TileColor(3, 6)));
     EXPECT_NE(window->picBlox[1]->Point(5, 2 * 32 + 5), Packed(TileColor(1, 2)));  // emptied
 
@@ -337,7 +343,9 @@ TEST_F(ApproxTest, OpenRulesShowsTheFilesEntriesAndLoadsItsSets) {
 TEST_F(ApproxTest, BadRulesFilesAreNamedAndChangeNothing) {
     std::filesystem::create_directory(dir / "folder.json");
     WriteBytes(dir / "broken.json", R"({"sets": [)");
-    WriteBytes(dir / "slot.json", R"({"sets": [], "entries": [{"gradient": 0, "slot": 7, "row": 0, "enabled": true}]})");
+    WriteBytes(
+        dir / "slot.json",
+        R"({"sets": [], "entries": [{"gradient": 0, "slot": 7, "row": 0, "enabled": true}]})");
     WriteBytes(dir / "name.json", R"({"sets": ["../up.bmp"], "entries": []})");
     LoadSet(2, "tw-mine.bmp");
     State().entries.AddEntry({5, 2, 3, true});
@@ -362,7 +370,8 @@ TEST_F(ApproxTest, BadRulesFilesAreNamedAndChangeNothing) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
         EXPECT_EQ(shown[0].title, "tilewright");
-        EXPECT_TRUE(shown[0].text.startsWith("The rules were not opened; nothing has changed.\n" + Path(c.file) + ": "))
+        EXPECT_TRUE(shown[0].text.startsWith("The rules were not opened; nothing has changed.\n" +
+                                             Path(c.file) + ": "))
             << shown[0].text.toStdString();
         EXPECT_TRUE(shown[0].text.contains(c.reason)) << shown[0].text.toStdString();
         EXPECT_EQ(State().entries.Entries, entries.Entries);
@@ -377,7 +386,8 @@ TEST_F(ApproxTest, BadRulesFilesAreNamedAndChangeNothing) {
     QTest::mouseClick(dialog->cmdSaveRules, Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(shown[0].text.startsWith("The rules were not saved.\n" + Path("nowhere/rules.json") + ": "))
+    EXPECT_TRUE(
+        shown[0].text.startsWith("The rules were not saved.\n" + Path("nowhere/rules.json") + ": "))
         << shown[0].text.toStdString();
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
 }

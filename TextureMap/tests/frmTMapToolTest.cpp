@@ -52,7 +52,8 @@ protected:
         for (int x = 0; x < 200; ++x) {
             for (int y = 0; y < 200; ++y) {
                 const TextureCell expected = painted(x, y) ? kBrush : before(x, y);
-                if (State().TMap(x, y) != expected && ++wrong < 5) ADD_FAILURE() << "cell " << x << "," << y;
+                if (State().TMap(x, y) != expected && ++wrong < 5)
+                    ADD_FAILURE() << "cell " << x << "," << y;
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -64,7 +65,8 @@ TEST_F(ToolTest, FillRepaintsExactlyTheConnectedRegionAndUndoesInOneStep) {
     EXPECT_EQ(window->Tool(), MapTool::Fill);
     EXPECT_TRUE(window->mnuEditFill->isChecked());
     const auto region = [](int x, int y) {
-        return x < 5 && y < 4 && kCorner[std::size_t(y)][std::size_t(x)] == 'a' && !(x == 4 && y == 3);
+        return x < 5 && y < 4 && kCorner[std::size_t(y)][std::size_t(x)] == 'a' &&
+               !(x == 4 && y == 3);
     };
     const auto hole = [](int x, int y) { return x == 1 && (y == 1 || y == 2); };
     const auto outside = [&](int x, int y) {
@@ -86,9 +88,11 @@ TEST_F(ToolTest, FillRepaintsExactlyTheConnectedRegionAndUndoesInOneStep) {
         ScrollTo(std::min(c.click.x(), 190), std::min(c.click.y(), 190));
         const QPoint inView(c.click.x() - State().ViewX, c.click.y() - State().ViewY);
         const auto before = std::make_unique<TextureGrid>(State().TMap);
-        QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, Centre(inView.x(), inView.y(), 32));
+        QTest::mouseClick(window->picTexture, Qt::LeftButton, {},
+                          Centre(inView.x(), inView.y(), 32));
         ExpectPainted(*before, c.painted);
-        EXPECT_EQ(window->picTexture->Point(inView.x() * 32 + 1, inView.y() * 32 + 1), Packed(TileColor(3, 4)));
+        EXPECT_EQ(window->picTexture->Point(inView.x() * 32 + 1, inView.y() * 32 + 1),
+                  Packed(TileColor(3, 4)));
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(State().TMap, *before);
         // The view shows the tile again, as its strip has it (slot 0's empty strip, its colour).
@@ -116,8 +120,18 @@ TEST_F(ToolTest, RectangleDragPaintsExactlyTheRectangleAndUndoesInOneStep) {
     } cases[] = {
         {"up and right at 1x", 3, {0, 0}, {2, 3}, {6, 1}, QRect(QPoint(2, 1), QPoint(6, 3))},
         {"one cell", 3, {30, 40}, {4, 4}, {4, 4}, QRect(34, 44, 1, 1)},
-        {"past the map's edge at 2x", 4, {195, 195}, {1, 2}, {9, 12}, QRect(QPoint(196, 197), QPoint(199, 199))},
-        {"left and down at 1/4x", 1, {100, 0}, {30, 2}, {-5, 20}, QRect(QPoint(95, 2), QPoint(130, 20))},
+        {"past the map's edge at 2x",
+         4,
+         {195, 195},
+         {1, 2},
+         {9, 12},
+         QRect(QPoint(196, 197), QPoint(199, 199))},
+        {"left and down at 1/4x",
+         1,
+         {100, 0},
+         {30, 2},
+         {-5, 20},
+         QRect(QPoint(95, 2), QPoint(130, 20))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,17 +139,20 @@ TEST_F(ToolTest, RectangleDragPaintsExactlyTheRectangleAndUndoesInOneStep) {
         ScrollTo(c.view.x(), c.view.y());
         const int p = CellPixels(c.level);
         const auto before = std::make_unique<TextureGrid>(State().TMap);
-        QTest::mousePress(window->picTexture, Qt::LeftButton, {}, Centre(c.from.x(), c.from.y(), p));
+        QTest::mousePress(window->picTexture, Qt::LeftButton, {},
+                          Centre(c.from.x(), c.from.y(), p));
         DragTo(window->picTexture, Centre((c.from.x() + c.to.x()) / 2, c.from.y(), p));
         DragTo(window->picTexture, Centre(c.to.x(), c.to.y(), p));
         EXPECT_EQ(State().TMap, *before);  // nothing is painted before the release...
         const QRect dragged(QPoint(std::min(c.from.x(), c.to.x()), std::min(c.from.y(), c.to.y())),
                             QPoint(std::max(c.from.x(), c.to.x()), std::max(c.from.y(), c.to.y())));
         EXPECT_EQ(window->cellOutline->Outlined(),  // ...but the rectangle is outlined
-                  QRect(dragged.x() * p - 2, dragged.y() * p - 2, dragged.width() * p + 4, dragged.height() * p + 4));
+                  QRect(dragged.x() * p - 2, dragged.y() * p - 2, dragged.width() * p + 4,
+                        dragged.height() * p + 4));
         QTest::mouseRelease(window->picTexture, Qt::LeftButton, {}, Centre(c.to.x(), c.to.y(), p));
         ExpectPainted(*before, [&](int x, int y) { return c.cells.contains(x, y); });
-        const QPoint first(std::max(0, c.cells.left() - c.view.x()), std::max(0, c.cells.top() - c.view.y()));
+        const QPoint first(std::max(0, c.cells.left() - c.view.x()),
+                           std::max(0, c.cells.top() - c.view.y()));
         EXPECT_EQ(window->picTexture->Point(first.x() * p, first.y() * p), Packed(TileColor(3, 4)));
         const auto painted = std::make_unique<TextureGrid>(State().TMap);
         window->mnuEditUndo->trigger();

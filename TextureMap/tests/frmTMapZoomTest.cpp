@@ -18,7 +18,8 @@ using namespace TextureMap::Tests;
 
 // Neighbouring cells differ, and the four corners show four different tiles.
 TextureCell PatternCell(int x, int y) {
-    return TextureCell{(x + 2 * y) % kSlotCount, static_cast<std::int16_t>((3 * x + y) % kRowCount)};
+    return TextureCell{(x + 2 * y) % kSlotCount,
+                       static_cast<std::int16_t>((3 * x + y) % kRowCount)};
 }
 
 class ZoomTest : public WindowTest {
@@ -103,7 +104,8 @@ TEST_F(ZoomTest, OnASmallScreenTheWholeMapIsAScrollAway) {
     EXPECT_TRUE(small->availableGeometry().contains(window->frameGeometry()))
         << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
-    for (QScrollBar* bar : {window->scrlHoriz, window->scrlVert}) EXPECT_EQ(bar->maximum(), 200 - visible);
+    for (QScrollBar* bar : {window->scrlHoriz, window->scrlVert})
+        EXPECT_EQ(bar->maximum(), 200 - visible);
 
     // Every corner of the map is on screen at one end of the scroll bars or the other.
     const struct {
@@ -142,13 +144,55 @@ struct LevelCase {
 
 TEST_F(ZoomTest, EveryLevelPaintsAndReadsTheCellUnderThePointer) {
     const std::vector<LevelCase> cases = {
-        {"1/8x", [](frmTMap& w) { w.mnuViewLevel[0]->trigger(); }, 0, 80, {120, 120}, {319, 319}, {199, 199}},
-        {"1/4x", [](frmTMap& w) { w.mnuViewLevel[1]->trigger(); }, 1, 40, {10, 20}, {13, 17}, {11, 22}},
-        {"1/2x", [](frmTMap& w) { w.mnuViewLevel[2]->trigger(); }, 2, 20, {180, 0}, {319, 0}, {199, 0}},
-        {"1x", [](frmTMap& w) { w.mnuViewLevel[3]->trigger(); }, 3, 10, {190, 190}, {319, 319}, {199, 199}},
-        {"2x", [](frmTMap& w) { w.mnuViewLevel[4]->trigger(); }, 4, 5, {195, 3}, {266, 127}, {199, 4}},
-        {"Ctrl+-", [](frmTMap& w) { QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier); }, 3, 10, {40, 100}, {40, 33}, {41, 101}},
-        {"Whole Map", [](frmTMap& w) { QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier); }, 0, 200, {0, 0}, {601, 83}, {150, 20}},
+        {"1/8x",
+         [](frmTMap& w) { w.mnuViewLevel[0]->trigger(); },
+         0,
+         80,
+         {120, 120},
+         {319, 319},
+         {199, 199}},
+        {"1/4x",
+         [](frmTMap& w) { w.mnuViewLevel[1]->trigger(); },
+         1,
+         40,
+         {10, 20},
+         {13, 17},
+         {11, 22}},
+        {"1/2x",
+         [](frmTMap& w) { w.mnuViewLevel[2]->trigger(); },
+         2,
+         20,
+         {180, 0},
+         {319, 0},
+         {199, 0}},
+        {"1x",
+         [](frmTMap& w) { w.mnuViewLevel[3]->trigger(); },
+         3,
+         10,
+         {190, 190},
+         {319, 319},
+         {199, 199}},
+        {"2x",
+         [](frmTMap& w) { w.mnuViewLevel[4]->trigger(); },
+         4,
+         5,
+         {195, 3},
+         {266, 127},
+         {199, 4}},
+        {"Ctrl+-",
+         [](frmTMap& w) { QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier); },
+         3,
+         10,
+         {40, 100},
+         {40, 33},
+         {41, 101}},
+        {"Whole Map",
+         [](frmTMap& w) { QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier); },
+         0,
+         200,
+         {0, 0},
+         {601, 83},
+         {150, 20}},
     };
     QTest::mouseClick(window->picBlox[5], Qt::LeftButton, {}, QPoint(5, 6 * 32 + 5));
     const TextureCell brush{5, 6};
@@ -165,8 +209,9 @@ TEST_F(ZoomTest, EveryLevelPaintsAndReadsTheCellUnderThePointer) {
         ScrollTo(c.view.x(), c.view.y());
         const int cellPixels = window->picTexture->width() / c.visible;
         // Every visible cell is drawn: the view's corner cells show their tiles.
-        for (const QPoint corner : {QPoint(0, 0), QPoint(c.visible - 1, 0), QPoint(0, c.visible - 1),
-                                    QPoint(c.visible - 1, c.visible - 1)}) {
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(c.visible - 1, 0), QPoint(0, c.visible - 1),
+              QPoint(c.visible - 1, c.visible - 1)}) {
             const TextureCell tile = PatternCell(c.view.x() + corner.x(), c.view.y() + corner.y());
             EXPECT_EQ(window->picTexture->Point(corner.x() * cellPixels + cellPixels / 2,
                                                 corner.y() * cellPixels + cellPixels / 2),
@@ -175,7 +220,8 @@ TEST_F(ZoomTest, EveryLevelPaintsAndReadsTheCellUnderThePointer) {
         QTest::mouseMove(window->picTexture, c.pixel);
         EXPECT_EQ(Readout(), c.cell);
         const TextureCell tile = PatternCell(c.cell.x(), c.cell.y());
-        EXPECT_EQ(window->lblT->text(), QStringLiteral("T=%1 [%2]").arg(tile.TexY).arg(tile.TSet + 1));
+        EXPECT_EQ(window->lblT->text(),
+                  QStringLiteral("T=%1 [%2]").arg(tile.TexY).arg(tile.TSet + 1));
         QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, c.pixel);
         EXPECT_EQ(State().TMap(c.cell.x(), c.cell.y()), brush);
         EXPECT_EQ(window->picTexture->Point(c.pixel.x(), c.pixel.y()), Packed(TileColor(5, 6)));
@@ -183,7 +229,8 @@ TEST_F(ZoomTest, EveryLevelPaintsAndReadsTheCellUnderThePointer) {
         const QPoint left(c.pixel.x() - cellPixels, c.pixel.y());
         const TextureCell before = PatternCell(c.cell.x() - 1, c.cell.y());
         EXPECT_EQ(State().TMap(c.cell.x() - 1, c.cell.y()), before);
-        EXPECT_EQ(window->picTexture->Point(left.x(), left.y()), Packed(TileColor(before.TSet, before.TexY)));
+        EXPECT_EQ(window->picTexture->Point(left.x(), left.y()),
+                  Packed(TileColor(before.TSet, before.TexY)));
         State().TMap(c.cell.x(), c.cell.y()) = tile;  // the next case sees the pattern again
         window->Redraw(State().ViewX, State().ViewY);
     }
@@ -200,11 +247,10 @@ TEST_F(ZoomTest, CtrlWheelZoomsAboutThePointerAndTheWheelScrolls) {
         bool whole;
         QPoint cell;  // under the pointer afterwards
     } steps[] = {
-        {+120, 4, false, {55, 53}},  // 2x
-        {-120, 3, false, {55, 53}},
-        {-240, 1, false, {55, 53}},  // two notches: 1/2x, then 1/4x
-        {-60, 1, false, {55, 53}},   // half a notch does nothing yet...
-        {-60, 0, false, {55, 53}},   // ...the other half makes it one
+        {+120, 4, false, {55, 53}},                              // 2x
+        {-120, 3, false, {55, 53}}, {-240, 1, false, {55, 53}},  // two notches: 1/2x, then 1/4x
+        {-60, 1, false, {55, 53}},                               // half a notch does nothing yet...
+        {-60, 0, false, {55, 53}},                               // ...the other half makes it one
         {-120, 0, true, {41, 25}},   // below 1/8x: the whole map, which cannot keep the cell
         {+120, 1, false, {41, 25}},  // and in again about the pointer
     };
@@ -257,14 +303,16 @@ TEST_F(ZoomTest, ChosenTileIsFramedAndTheCellUnderThePointerOutlined) {
         const int p = CellPixels(level);
         QTest::mouseMove(window->picTexture, QPoint(2 * p + 1, 3 * p + 1));
         // Around the cell, so all of the cell's own tile stays in sight.
-        EXPECT_EQ(window->cellOutline->Outlined(), QRect(2 * p - 2, 3 * p - 2, p + 4, p + 4)) << level;
+        EXPECT_EQ(window->cellOutline->Outlined(), QRect(2 * p - 2, 3 * p - 2, p + 4, p + 4))
+            << level;
         const QImage view = window->picTexture->grab().toImage();
         EXPECT_EQ(Shown(view, 2 * p - 2, 3 * p - 2), qRgb(0, 0, 0)) << level;
         EXPECT_EQ(Shown(view, 3 * p + 1, 4 * p + 1), qRgb(0, 0, 0)) << level;
         EXPECT_EQ(Shown(view, 2 * p - 1, 3 * p + 1), qRgb(255, 255, 255)) << level;
         const TextureCell tile = PatternCell(2, 3);
         for (const QPoint inside : {QPoint(2 * p, 3 * p), QPoint(3 * p - 1, 4 * p - 1)}) {
-            EXPECT_EQ(Shown(view, inside.x(), inside.y()), TileColor(tile.TSet, tile.TexY)) << level;
+            EXPECT_EQ(Shown(view, inside.x(), inside.y()), TileColor(tile.TSet, tile.TexY))
+                << level;
         }
         // The outline lies over the view, not in its picture.
         EXPECT_EQ(window->picTexture->Point(2 * p - 1, 3 * p - 1),

@@ -127,8 +127,8 @@ QRgb FrameColour(double fromEdge, int x) {
 double InsideRoundedRect(int x, int y, double width, double height, double radius) {
     const double px = std::abs(x + 0.5 - width / 2) - (width / 2 - radius);
     const double py = std::abs(y + 0.5 - height / 2) - (height / 2 - radius);
-    const double outside = std::hypot(std::max(px, 0.0), std::max(py, 0.0)) +
-                           std::min(std::max(px, py), 0.0);
+    const double outside =
+        std::hypot(std::max(px, 0.0), std::max(py, 0.0)) + std::min(std::max(px, py), 0.0);
     return radius - outside;
 }
 

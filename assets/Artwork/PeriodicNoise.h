@@ -36,7 +36,7 @@ private:
 class FeatureRandom {
 public:
     explicit FeatureRandom(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-    double Next();                               // 0 <= value < 1
+    double Next();  // 0 <= value < 1
     double Between(double low, double high) { return low + (high - low) * Next(); }
 
 private:

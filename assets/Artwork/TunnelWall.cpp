@@ -62,8 +62,8 @@ NamedImage BuildTunnelWall() {
                 const int x = (cx + dx + kWidth) % kWidth;
                 const int y = (cy + dy + kHeight) % kHeight;
                 const double light = 1.35 - 0.25 * (dx + dy);
-                wall.setPixel(x, y, qRgb(Channel(200 * light), Channel(160 * light),
-                                         Channel(96 * light)));
+                wall.setPixel(
+                    x, y, qRgb(Channel(200 * light), Channel(160 * light), Channel(96 * light)));
             }
     };
     for (int panel = 0; panel < kWidth / kPanelWidth; ++panel) {

@@ -41,12 +41,12 @@ struct Bitmap {
 };
 
 const Bitmap kBitmaps[] = {
-    {"Logo.bmp", 256, 128, true},        {"WindowTop.bmp", 256, 16, true},
-    {"WindowMiddle.bmp", 256, 8, false}, {"WindowBottom.bmp", 256, 16, true},
+    {"Logo.bmp", 256, 128, true},         {"WindowTop.bmp", 256, 16, true},
+    {"WindowMiddle.bmp", 256, 8, false},  {"WindowBottom.bmp", 256, 16, true},
     {"Tunnel_wall.bmp", 256, 128, false}, {"grass.bmp", 32, 256, false},
-    {"rock.bmp", 32, 256, false},        {"sand.bmp", 32, 256, false},
-    {"snow.bmp", 32, 256, false},        {"water.bmp", 32, 256, false},
-    {"earth.bmp", 32, 256, false},       {"road.bmp", 32, 256, false},
+    {"rock.bmp", 32, 256, false},         {"sand.bmp", 32, 256, false},
+    {"snow.bmp", 32, 256, false},         {"water.bmp", 32, 256, false},
+    {"earth.bmp", 32, 256, false},        {"road.bmp", 32, 256, false},
 };
 
 class ArtworkBitmap : public testing::TestWithParam<Bitmap> {};
@@ -67,13 +67,17 @@ TEST_P(ArtworkBitmap, IsA24BitBmpOfItsSizeKeyedOnlyWhereTheGameKeysIt) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb colour = image.pixel(x, y) | 0xFF000000;
-            if (colour == kMagenta) ++keyPixels;
-            else if (ReadsAsKey(colour)) ++nearKey;
+            if (colour == kMagenta)
+                ++keyPixels;
+            else if (ReadsAsKey(colour))
+                ++nearKey;
         }
     }
     // Keyed pictures have a see-through part; no drawn pixel may vanish with it at 16 bits.
-    if (bitmap.keyed) EXPECT_GT(keyPixels, 0);
-    else EXPECT_EQ(keyPixels, 0);
+    if (bitmap.keyed)
+        EXPECT_GT(keyPixels, 0);
+    else
+        EXPECT_EQ(keyPixels, 0);
     EXPECT_EQ(nearKey, 0);
 }
 

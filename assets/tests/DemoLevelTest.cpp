@@ -84,7 +84,8 @@ TEST_P(DemoLevel, UnpacksIntoItsThreeWholeMapsNamedAfterIt) {
     const fs::path lmp = temp / (name + ".lmp");
     EXPECT_EQ(LineCount(lmp), 240000u);
     std::vector<std::int32_t> colours;
-    const Base::Status lights = Formats::ReadLightMap(lmp, Formats::LightMapLayout::SixVertex, colours);
+    const Base::Status lights =
+        Formats::ReadLightMap(lmp, Formats::LightMapLayout::SixVertex, colours);
     EXPECT_TRUE(lights) << lights.text;
 
     Formats::TextureMap textures;

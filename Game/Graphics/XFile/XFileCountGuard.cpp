@@ -290,23 +290,24 @@ private:
             in_.ReadInt();  // time
             const std::uint32_t values = in_.ReadInt();
             switch (type) {
-            case 0:  // rotation
-                if (values != 4) throw XFileAssimpStops{};
-                in_.ReadFloats(4);
-                in_.Semicolon();
-                break;
-            case 1:  // scale
-            case 2:  // position
-                if (values != 3) throw XFileAssimpStops{};
-                in_.Vector(3);
-                break;
-            case 3:
-            case 4:  // matrix
-                if (values != 16) throw XFileAssimpStops{};
-                in_.ReadFloats(16);
-                in_.Semicolon();
-                break;
-            default: throw XFileAssimpStops{};
+                case 0:  // rotation
+                    if (values != 4) throw XFileAssimpStops{};
+                    in_.ReadFloats(4);
+                    in_.Semicolon();
+                    break;
+                case 1:  // scale
+                case 2:  // position
+                    if (values != 3) throw XFileAssimpStops{};
+                    in_.Vector(3);
+                    break;
+                case 3:
+                case 4:  // matrix
+                    if (values != 16) throw XFileAssimpStops{};
+                    in_.ReadFloats(16);
+                    in_.Semicolon();
+                    break;
+                default:
+                    throw XFileAssimpStops{};
             }
             in_.Separator();
         }

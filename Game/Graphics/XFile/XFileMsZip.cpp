@@ -11,9 +11,7 @@ namespace {
 constexpr std::size_t kBodyStart = 16 + 6;
 constexpr unsigned kBlockMagic = 0x4B43;  // "CK"
 
-std::string BlockAt(std::size_t at) {
-    return "the compressed block at byte " + std::to_string(at);
-}
+std::string BlockAt(std::size_t at) { return "the compressed block at byte " + std::to_string(at); }
 
 unsigned Word(std::string_view bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;

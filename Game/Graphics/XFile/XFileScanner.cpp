@@ -3,15 +3,9 @@
 namespace Game::Graphics::XFile {
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -42,9 +36,7 @@ void XFileScanner::SkipListSemicolon() {
     if (!binary_ && p_ < end_ && At(p_) == ';') ++p_;
 }
 
-char XFileScanner::At(std::size_t at) const {
-    return at < data_.size() ? data_[at] : '\0';
-}
+char XFileScanner::At(std::size_t at) const { return at < data_.size() ? data_[at] : '\0'; }
 
 bool XFileScanner::Follows(const char* text, bool ignoreCase) const {
     for (std::size_t i = 0; text[i] != 0; ++i) {
@@ -70,9 +62,7 @@ std::uint32_t XFileScanner::DoubleWord() {
     return d;
 }
 
-std::size_t XFileScanner::Left() const {
-    return p_ < end_ ? end_ - p_ : 0;
-}
+std::size_t XFileScanner::Left() const { return p_ < end_ ? end_ - p_ : 0; }
 
 void XFileScanner::UntilEndOfLine() {
     while (p_ < end_) {
@@ -93,9 +83,7 @@ void XFileScanner::SkipSpace() {
     }
 }
 
-std::string XFileScanner::Token() {
-    return binary_ ? BinaryToken() : TextToken();
-}
+std::string XFileScanner::Token() { return binary_ ? BinaryToken() : TextToken(); }
 
 std::string XFileScanner::TextToken() {
     std::string token;
@@ -125,68 +113,94 @@ std::string XFileScanner::BinaryToken() {
     const std::size_t tokenAt = p_;
     const std::uint32_t token = Word();
     switch (token) {
-    case 1: {  // name
-        if (Left() < 4) return {};
-        const std::uint32_t length = DoubleWord();
-        if (static_cast<std::int32_t>(length) < 0 || Left() < length) return {};
-        std::string name = data_.substr(p_, length);
-        p_ += length;
-        return name;
-    }
-    case 2: {  // string, and the separator token after it
-        if (Left() < 4) return {};
-        const std::uint32_t length = DoubleWord();
-        if (static_cast<std::int32_t>(length) >= 0 && Left() < length) return {};
-        if (static_cast<std::int32_t>(length) < 0 || Left() < std::uint64_t{length} + 2) {
-            PastTheEnd(tokenAt);
+        case 1: {  // name
+            if (Left() < 4) return {};
+            const std::uint32_t length = DoubleWord();
+            if (static_cast<std::int32_t>(length) < 0 || Left() < length) return {};
+            std::string name = data_.substr(p_, length);
+            p_ += length;
+            return name;
         }
-        std::string text = data_.substr(p_, length);
-        p_ += length + 2;
-        return text;
-    }
-    case 3:  // integer
-        if (Left() < 4) PastTheEnd(tokenAt);
-        p_ += 4;
-        return "<integer>";
-    case 5:  // UUID
-        if (Left() < 16) PastTheEnd(tokenAt);
-        p_ += 16;
-        return "<guid>";
-    case 6:
-    case 7: {  // integer list, float list
-        const bool floats = token == 7;
-        if (Left() < 4) return {};
-        const std::uint64_t bytes = std::uint64_t{DoubleWord()} * (floats ? floatSize_ : 4);
-        if (Left() < bytes) PastTheEnd(tokenAt);
-        p_ += bytes;
-        return floats ? "<flt_list>" : "<int_list>";
-    }
-    case 0x0a: return "{";
-    case 0x0b: return "}";
-    case 0x0c: return "(";
-    case 0x0d: return ")";
-    case 0x0e: return "[";
-    case 0x0f: return "]";
-    case 0x10: return "<";
-    case 0x11: return ">";
-    case 0x12: return ".";
-    case 0x13: return ",";
-    case 0x14: return ";";
-    case 0x1f: return "template";
-    case 0x28: return "WORD";
-    case 0x29: return "DWORD";
-    case 0x2a: return "FLOAT";
-    case 0x2b: return "DOUBLE";
-    case 0x2c: return "CHAR";
-    case 0x2d: return "UCHAR";
-    case 0x2e: return "SWORD";
-    case 0x2f: return "SDWORD";
-    case 0x30: return "void";
-    case 0x31: return "string";
-    case 0x32: return "unicode";
-    case 0x33: return "cstring";
-    case 0x34: return "array";
-    default: return {};
+        case 2: {  // string, and the separator token after it
+            if (Left() < 4) return {};
+            const std::uint32_t length = DoubleWord();
+            if (static_cast<std::int32_t>(length) >= 0 && Left() < length) return {};
+            if (static_cast<std::int32_t>(length) < 0 || Left() < std::uint64_t{length} + 2) {
+                PastTheEnd(tokenAt);
+            }
+            std::string text = data_.substr(p_, length);
+            p_ += length + 2;
+            return text;
+        }
+        case 3:  // integer
+            if (Left() < 4) PastTheEnd(tokenAt);
+            p_ += 4;
+            return "<integer>";
+        case 5:  // UUID
+            if (Left() < 16) PastTheEnd(tokenAt);
+            p_ += 16;
+            return "<guid>";
+        case 6:
+        case 7: {  // integer list, float list
+            const bool floats = token == 7;
+            if (Left() < 4) return {};
+            const std::uint64_t bytes = std::uint64_t{DoubleWord()} * (floats ? floatSize_ : 4);
+            if (Left() < bytes) PastTheEnd(tokenAt);
+            p_ += bytes;
+            return floats ? "<flt_list>" : "<int_list>";
+        }
+        case 0x0a:
+            return "{";
+        case 0x0b:
+            return "}";
+        case 0x0c:
+            return "(";
+        case 0x0d:
+            return ")";
+        case 0x0e:
+            return "[";
+        case 0x0f:
+            return "]";
+        case 0x10:
+            return "<";
+        case 0x11:
+            return ">";
+        case 0x12:
+            return ".";
+        case 0x13:
+            return ",";
+        case 0x14:
+            return ";";
+        case 0x1f:
+            return "template";
+        case 0x28:
+            return "WORD";
+        case 0x29:
+            return "DWORD";
+        case 0x2a:
+            return "FLOAT";
+        case 0x2b:
+            return "DOUBLE";
+        case 0x2c:
+            return "CHAR";
+        case 0x2d:
+            return "UCHAR";
+        case 0x2e:
+            return "SWORD";
+        case 0x2f:
+            return "SDWORD";
+        case 0x30:
+            return "void";
+        case 0x31:
+            return "string";
+        case 0x32:
+            return "unicode";
+        case 0x33:
+            return "cstring";
+        case 0x34:
+            return "array";
+        default:
+            return {};
     }
 }
 

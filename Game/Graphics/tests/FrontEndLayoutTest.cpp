@@ -15,8 +15,8 @@ TEST(FrontEndLayout, ScaleRowsAndEntryColumns) {
         std::int32_t x, row0, row3, row9;
     };
     const Case cases[] = {{640, 0, 0.75f, 228, 195, 255, 375},
-                          {640, 1, 0.75f, 192, 195, 255, 375},   // 320 - 127.5, to even
-                          {640, 7, 0.75f, 178, 195, 255, 375},   // 320 - 142.5, to even
+                          {640, 1, 0.75f, 192, 195, 255, 375},  // 320 - 127.5, to even
+                          {640, 7, 0.75f, 178, 195, 255, 375},  // 320 - 142.5, to even
                           {800, 2, 1.0f, 245, 260, 350, 530},
                           {1024, 7, 1.2f, 284, 312, 402, 582},
                           {1024, 3, 1.2f, 314, 312, 402, 582},
@@ -47,8 +47,8 @@ TEST(FrontEndLayout, PageTextsAndWindowSizes) {
         std::int16_t page;
         std::int32_t width, w, h;
     };
-    const Case cases[] = {{0, 640, 256, 170}, {0, 800, 256, 195}, {1, 1024, 360, 160},
-                          {2, 640, 320, 165}, {3, 640, 340, 170}, {6, 800, 500, 325},
+    const Case cases[] = {{0, 640, 256, 170}, {0, 800, 256, 195},  {1, 1024, 360, 160},
+                          {2, 640, 320, 165}, {3, 640, 340, 170},  {6, 800, 500, 325},
                           {7, 640, 400, 90},  {8, 1024, 400, 120}, {4, 640, 0, 0}};
     for (const Case& c : cases) {
         const WindowSize size = PageWindowSize(c.page, c.width);
@@ -91,7 +91,7 @@ TEST(FrontEndLayout, LoadingBar) {
         std::int16_t progress, barWidth;
         float x0;
     };
-    const Case cases[] = {{800, 100, 230, 285}, {640, 75, 128, 235},  {640, 0, 0, 235},
+    const Case cases[] = {{800, 100, 230, 285}, {640, 75, 128, 235},   {640, 0, 0, 235},
                           {1024, 50, 139, 373}, {1024, 100, 278, 373}, {800, 10, 23, 285}};
     for (const Case& c : cases) {
         const std::int16_t w = LoadingBarWidth(c.width, c.progress);

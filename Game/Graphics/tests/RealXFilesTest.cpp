@@ -58,8 +58,10 @@ TEST(RealXFiles, EveryFileLoadsAndDrawsOrEndsWithTheMessage) {
 }
 
 TEST(RealXFiles, TextBinaryAndCompressedCubesGiveTheSameModel) {
-    const char* names[] = {"X/test_cube_text.x", "X/test_cube_binary.x", "X/test_cube_compressed.x"};
-    if (!std::filesystem::exists(kModels / names[0])) GTEST_SKIP() << "assimp-testmodels is not installed";
+    const char* names[] = {"X/test_cube_text.x", "X/test_cube_binary.x",
+                           "X/test_cube_compressed.x"};
+    if (!std::filesystem::exists(kModels / names[0]))
+        GTEST_SKIP() << "assimp-testmodels is not installed";
     Display directDraw;
     RecordingDevice device;
     std::vector<int> indexCounts;

@@ -89,13 +89,15 @@ TEST_F(TerrainModelTest, DiamondCornersAtEachWidth) {
 TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
     graphics_.SetOptions(RenderOption::kWidth, 640);
     graphics_.SetOptions(RenderOption::kHeight, 480);
-    for (int v = 0; v < 6; ++v) graphics_.SetVertexColor(0, 0, static_cast<std::int16_t>(v), 1, 1, 1);
+    for (int v = 0; v < 6; ++v)
+        graphics_.SetVertexColor(0, 0, static_cast<std::int16_t>(v), 1, 1, 1);
     graphics_.SetTileTexture(5, 7, 1, 3);
     graphics_.AlterHeight(30.0f, 5, 7);
     ASSERT_TRUE(graphics_.SetupGraphicsForNewLevel());
 
     const auto& corner = graphics_.GetWindowTile(0, 0);
-    for (int v : {0, 1, 2, 3, 5}) EXPECT_EQ(corner.vertices[static_cast<std::size_t>(v)].color, 0xFF000000u) << v;
+    for (int v : {0, 1, 2, 3, 5})
+        EXPECT_EQ(corner.vertices[static_cast<std::size_t>(v)].color, 0xFF000000u) << v;
     EXPECT_EQ(corner.vertices[4].color, Platform::Display::CreateColorRGB(1, 1, 1));
 
     const auto& tile = graphics_.GetWindowTile(5, 7);
@@ -106,7 +108,8 @@ TEST_F(TerrainModelTest, SceneUpdateGivesRimHeightsAndTextureRows) {
     EXPECT_EQ(tile.vertices[0].sy, tile.base[0].y - 30.0f);
     EXPECT_EQ(tile.vertices[0].sx, tile.base[0].x);
     // Corner (5, 7) is also vertex 1/3 of tile (4, 7), vertex 2/5 of (5, 6), vertex 4 of (4, 6).
-    EXPECT_EQ(graphics_.GetWindowTile(4, 6).vertices[4].sy, graphics_.GetWindowTile(4, 6).base[4].y - 30.0f);
+    EXPECT_EQ(graphics_.GetWindowTile(4, 6).vertices[4].sy,
+              graphics_.GetWindowTile(4, 6).base[4].y - 30.0f);
     EXPECT_EQ(tile.vertices[0].sz, 1.0f);
     EXPECT_EQ(tile.vertices[0].rhw, 1.0f);
     EXPECT_EQ(tile.vertices[0].specular, 1u);
@@ -139,13 +142,13 @@ TEST_F(TerrainModelTest, FarCornersRepeatTheLastRowAndColumn) {
         float expected;            // its height there
     };
     const Row rows[] = {
-        {199, 180, 11.0f, 29, 10, 1, 11.0f},    // corner (200, 180)
-        {185, 199, 13.0f, 15, 29, 2, 13.0f},    // corner (185, 200)
-        {250, 190, 19.0f, 29, 20, 1, 19.0f},    // clamped to (199, 190): corner (200, 190)
-        {177, 300, 23.0f, 7, 29, 2, 23.0f},     // clamped to (177, 199): corner (177, 200)
-        {199, 199, 17.0f, 29, 29, 4, 17.0f},    // corner (200, 200)
-        {198, 175, 29.0f, 29, 5, 1, 0.0f},      // only column 199 repeats: (200, 175) stays 0
-        {172, 198, 31.0f, 2, 29, 2, 0.0f},      // only row 199 repeats: (172, 200) stays 0
+        {199, 180, 11.0f, 29, 10, 1, 11.0f},  // corner (200, 180)
+        {185, 199, 13.0f, 15, 29, 2, 13.0f},  // corner (185, 200)
+        {250, 190, 19.0f, 29, 20, 1, 19.0f},  // clamped to (199, 190): corner (200, 190)
+        {177, 300, 23.0f, 7, 29, 2, 23.0f},   // clamped to (177, 199): corner (177, 200)
+        {199, 199, 17.0f, 29, 29, 4, 17.0f},  // corner (200, 200)
+        {198, 175, 29.0f, 29, 5, 1, 0.0f},    // only column 199 repeats: (200, 175) stays 0
+        {172, 198, 31.0f, 2, 29, 2, 0.0f},    // only row 199 repeats: (172, 200) stays 0
     };
     graphics_.SetOptions(RenderOption::kWidth, 640);
     graphics_.SetOptions(RenderOption::kHeight, 480);

@@ -30,10 +30,8 @@ TEST(TunnelSegments, FiveThousandSegmentsOfEightStripsAlongZ) {
         int vertex;
         float x, y, z, tu, tv;
     };
-    const Case cases[] = {{8, 2.5f, -1, 28, 0, 0},
-                          {9, 2.5f, -1, 32, 1, 0},
-                          {10, 3.5f, 0, 28, 0, 1},
-                          {11, 3.5f, 0, 32, 1, 1},
+    const Case cases[] = {{8, 2.5f, -1, 28, 0, 0},  {9, 2.5f, -1, 32, 1, 0},
+                          {10, 3.5f, 0, 28, 0, 1},  {11, 3.5f, 0, 32, 1, 1},
                           {0, 0, -1.5f, 28, 0, 0},     // strip 0: bottom ...
                           {2, -2.5f, -1, 28, 0, 1},    // ... to bottom left
                           {31, -2.5f, -1, 32, 1, 1}};  // strip 7 ends at bottom left
@@ -54,8 +52,8 @@ TEST(TunnelFlight, DrawnRangeFromTheTravel) {
         float travel;
         int first, last;
     };
-    const Case cases[] = {{0, 0, 4},       {-101, 24, 29},    {-6, 0, 5},
-                          {-8, 1, 6},      {-19960, 4989, 4994}, {-19968, 4991, 4996},
+    const Case cases[] = {{0, 0, 4},           {-101, 24, 29},       {-6, 0, 5},
+                          {-8, 1, 6},          {-19960, 4989, 4994}, {-19968, 4991, 4996},
                           {-30000, 4994, 4999}};
     for (const Case& c : cases) {
         TunnelFlight flight;
@@ -90,10 +88,10 @@ TEST(TunnelFlight, RollStepsTowardsTheTargetAndWraps) {
         bool up;
         float angle, target, after;
     };
-    const Case cases[] = {{true, 10, 30, 10.5f},   {true, 30, 30, 30.5f},
+    const Case cases[] = {{true, 10, 30, 10.5f},    {true, 30, 30, 30.5f},
                           {true, 30.5f, 30, 30.5f}, {true, 359.5f, 30, 359.5f},
-                          {true, 360, 400, 0},     {false, 10, -20, 9.5f},
-                          {false, 0, -20, 360},    {false, -20.5f, -20, -20.5f}};
+                          {true, 360, 400, 0},      {false, 10, -20, 9.5f},
+                          {false, 0, -20, 360},     {false, -20.5f, -20, -20.5f}};
     for (const Case& c : cases) {
         TunnelFlight flight;
         flight.SetRandomSource([] { return 0.99f; });  // no retarget before 2980 ms
@@ -187,10 +185,12 @@ TEST(TunnelRender, FogOnceThenCameraWorldAndTheDrawnStrips) {
               0);
     EXPECT_EQ(std::count(device.Calls().begin(), device.Calls().end(), "DrawPrimitive 5 482 4"),
               40 + 48);
-    const Platform::Display::Matrix world = device.GetTransform(Platform::Display::D3DTRANSFORMSTATE_WORLD);
+    const Platform::Display::Matrix world =
+        device.GetTransform(Platform::Display::D3DTRANSFORMSTATE_WORLD);
     EXPECT_FLOAT_EQ(world.m[3][2], -20.0f);
     EXPECT_NEAR(world.m[0][0], std::cos(89.5f * 3.14159265f / 180.0f), 1e-5f);
-    const Platform::Display::Matrix view = device.GetTransform(Platform::Display::D3DTRANSFORMSTATE_VIEW);
+    const Platform::Display::Matrix view =
+        device.GetTransform(Platform::Display::D3DTRANSFORMSTATE_VIEW);
     // Eye at z = -1 with the up vector pointing down the screen: y is mirrored.
     EXPECT_FLOAT_EQ(view.m[3][2], 1.0f);
     EXPECT_FLOAT_EQ(view.m[1][1], -1.0f);

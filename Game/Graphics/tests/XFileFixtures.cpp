@@ -66,7 +66,8 @@ std::string BoxXFile(const std::string& textureName) {
          "    }\n"
          "  }\n"
          "  MeshTextureCoords {\n    8;\n";
-    for (int i = 0; i < 8; ++i) x << "    " << uv[i][0] << ";" << uv[i][1] << (i == 7 ? ";;\n" : ";,\n");
+    for (int i = 0; i < 8; ++i)
+        x << "    " << uv[i][0] << ";" << uv[i][1] << (i == 7 ? ";;\n" : ";,\n");
     x << "  }\n"
          "}\n";
     return x.str();
@@ -85,13 +86,15 @@ std::string SeparateTrianglesXFile(int triangles) {
     }
     x << " " << triangles << ";\n";
     for (int t = 0; t < triangles; ++t) {
-        x << " 3;" << t * 3 << "," << t * 3 + 1 << "," << t * 3 + 2 << (t == triangles - 1 ? ";;\n" : ";,\n");
+        x << " 3;" << t * 3 << "," << t * 3 + 1 << "," << t * 3 + 2
+          << (t == triangles - 1 ? ";;\n" : ";,\n");
     }
     x << "}\n";
     return x.str();
 }
 
-std::string MeshXFile(const std::vector<Point>& positions, const std::vector<std::vector<int>>& faces,
+std::string MeshXFile(const std::vector<Point>& positions,
+                      const std::vector<std::vector<int>>& faces,
                       const std::vector<TexturePoint>& coordinates, const Point& colour,
                       const std::string& textureName) {
     std::ostringstream x;
@@ -112,7 +115,8 @@ std::string MeshXFile(const std::vector<Point>& positions, const std::vector<std
         x << (f + 1 == faces.size() ? ";;\n" : ";,\n");
     }
     x << "  MeshMaterialList {\n    1;\n    " << faces.size() << ";\n";
-    for (std::size_t f = 0; f < faces.size(); ++f) x << "    0" << (f + 1 == faces.size() ? ";;\n" : ",\n");
+    for (std::size_t f = 0; f < faces.size(); ++f)
+        x << "    0" << (f + 1 == faces.size() ? ";;\n" : ",\n");
     x << "    {Skin}\n  }\n";
     if (!coordinates.empty()) {
         x << "  MeshTextureCoords {\n    " << coordinates.size() << ";\n";
@@ -133,24 +137,29 @@ std::string SphereXFile(const Point& centre, float radius, int rings, int segmen
         const double polar = std::numbers::pi * ring / rings;
         for (int s = 0; s < segments; ++s) {
             const double around = 2 * std::numbers::pi * s / segments;
-            positions.push_back({centre.x + radius * static_cast<float>(std::sin(polar) * std::cos(around)),
-                                 centre.y + radius * static_cast<float>(std::cos(polar)),
-                                 centre.z + radius * static_cast<float>(std::sin(polar) * std::sin(around))});
+            positions.push_back(
+                {centre.x + radius * static_cast<float>(std::sin(polar) * std::cos(around)),
+                 centre.y + radius * static_cast<float>(std::cos(polar)),
+                 centre.z + radius * static_cast<float>(std::sin(polar) * std::sin(around))});
         }
     }
     const int bottom = static_cast<int>(positions.size());
     positions.push_back({centre.x, centre.y - radius, centre.z});
-    const auto corner = [segments](int ring, int s) { return 1 + (ring - 1) * segments + s % segments; };
+    const auto corner = [segments](int ring, int s) {
+        return 1 + (ring - 1) * segments + s % segments;
+    };
     // Clockwise seen from outside: with y up and the segments running from +x towards +z,
     // that is along the segments first, then down.
     std::vector<std::vector<int>> faces;
     for (int s = 0; s < segments; ++s) faces.push_back({0, corner(1, s + 1), corner(1, s)});
     for (int ring = 1; ring + 1 < rings; ++ring) {
         for (int s = 0; s < segments; ++s) {
-            faces.push_back({corner(ring, s), corner(ring, s + 1), corner(ring + 1, s + 1), corner(ring + 1, s)});
+            faces.push_back({corner(ring, s), corner(ring, s + 1), corner(ring + 1, s + 1),
+                             corner(ring + 1, s)});
         }
     }
-    for (int s = 0; s < segments; ++s) faces.push_back({bottom, corner(rings - 1, s), corner(rings - 1, s + 1)});
+    for (int s = 0; s < segments; ++s)
+        faces.push_back({bottom, corner(rings - 1, s), corner(rings - 1, s + 1)});
     return MeshXFile(positions, faces, {}, {1, 1, 1}, "");
 }
 

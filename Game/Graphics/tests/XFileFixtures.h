@@ -28,7 +28,8 @@ struct Point;
 struct TexturePoint {
     float u, v;
 };
-std::string MeshXFile(const std::vector<Point>& positions, const std::vector<std::vector<int>>& faces,
+std::string MeshXFile(const std::vector<Point>& positions,
+                      const std::vector<std::vector<int>>& faces,
                       const std::vector<TexturePoint>& coordinates, const Point& colour,
                       const std::string& textureName);
 
@@ -43,8 +44,8 @@ struct Point {
 extern const Point kBoxPositions[8];
 extern const int kBoxFaces[6][4];
 
-// Answers the game's message boxes with OK while it lives, keeping "title|text|OK" of each (OK: the box has
-// an OK button and no other); the callbacks it found are put back when it goes.
+// Answers the game's message boxes with OK while it lives, keeping "title|text|OK" of each (OK: the
+// box has an OK button and no other); the callbacks it found are put back when it goes.
 class MessageCapture {
 public:
     MessageCapture();

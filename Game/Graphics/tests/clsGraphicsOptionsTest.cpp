@@ -15,43 +15,33 @@ TEST(clsGraphicsOptions, StorageTypesRoundingAndTheBooleanRule) {
         double stored;
     };
     const Case cases[] = {
-        {RenderOption::kWidth, 800.5, 800},
-        {RenderOption::kWidth, 801.5, 802},
-        {RenderOption::kWidth, -3.2, -3},
-        {RenderOption::kHeight, 600.4, 600},
-        {RenderOption::kHeight, 767.6, 768},
-        {RenderOption::kDepth, 16.5, 16},
-        {RenderOption::kDepth, 300, 255},
-        {RenderOption::kDepth, -5, 0},
-        {RenderOption::kTextureDepth, 31.5, 32},
-        {RenderOption::kMinZBits, 24.5, 24},
-        {RenderOption::kMinZBits, 70000, 32767},
-        {RenderOption::kZBuffer, 2, -1},
-        {RenderOption::kZBuffer, 0, 0},
-        {RenderOption::kTripleBuffering, -0.001, -1},
-        {RenderOption::kShowFps, 0.5, -1},
-        {RenderOption::kShowFps, 0, 0},
-        {RenderOption::kKeepCursor, 1, -1},
-        {RenderOption::kBilinear, -1, -1},
+        {RenderOption::kWidth, 800.5, 800},      {RenderOption::kWidth, 801.5, 802},
+        {RenderOption::kWidth, -3.2, -3},        {RenderOption::kHeight, 600.4, 600},
+        {RenderOption::kHeight, 767.6, 768},     {RenderOption::kDepth, 16.5, 16},
+        {RenderOption::kDepth, 300, 255},        {RenderOption::kDepth, -5, 0},
+        {RenderOption::kTextureDepth, 31.5, 32}, {RenderOption::kMinZBits, 24.5, 24},
+        {RenderOption::kMinZBits, 70000, 32767}, {RenderOption::kZBuffer, 2, -1},
+        {RenderOption::kZBuffer, 0, 0},          {RenderOption::kTripleBuffering, -0.001, -1},
+        {RenderOption::kShowFps, 0.5, -1},       {RenderOption::kShowFps, 0, 0},
+        {RenderOption::kKeepCursor, 1, -1},      {RenderOption::kBilinear, -1, -1},
         {RenderOption::kVSync, 7, -1},
     };
     for (const Case& c : cases) {
         Game::Graphics::clsGraphics g;
         g.SetOptions(c.option, c.value);
-        EXPECT_EQ(g.GetOptions(c.option), c.stored)
-            << static_cast<int>(c.option) << " " << c.value;
+        EXPECT_EQ(g.GetOptions(c.option), c.stored) << static_cast<int>(c.option) << " " << c.value;
     }
 }
 
 // The numbers are what the menu and the shell have always passed: a name never moves.
 TEST(clsGraphicsOptions, EachNameKeepsItsNumber) {
     const std::pair<RenderOption, std::int32_t> cases[] = {
-        {RenderOption::kWidth, 0},         {RenderOption::kHeight, 1},
-        {RenderOption::kDepth, 2},         {RenderOption::kZBuffer, 3},
-        {RenderOption::kMinZBits, 4},      {RenderOption::kTripleBuffering, 5},
-        {RenderOption::kBilinear, 6},      {RenderOption::kAnisotropic, 7},
-        {RenderOption::kPoint, 8},         {RenderOption::kTextureDepth, 9},
-        {RenderOption::kVSync, 10},        {RenderOption::kShowFps, 11},
+        {RenderOption::kWidth, 0},       {RenderOption::kHeight, 1},
+        {RenderOption::kDepth, 2},       {RenderOption::kZBuffer, 3},
+        {RenderOption::kMinZBits, 4},    {RenderOption::kTripleBuffering, 5},
+        {RenderOption::kBilinear, 6},    {RenderOption::kAnisotropic, 7},
+        {RenderOption::kPoint, 8},       {RenderOption::kTextureDepth, 9},
+        {RenderOption::kVSync, 10},      {RenderOption::kShowFps, 11},
         {RenderOption::kKeepCursor, 12},
     };
     ASSERT_EQ(std::size(Game::Graphics::kRenderOptions), std::size(cases));

@@ -18,7 +18,8 @@ using namespace Game::Graphics;
 using Game::Graphics::Tests::kBoxFaces;
 using Game::Graphics::Tests::kBoxPositions;
 
-void ExpectSamePoint(const Vertex& v, const Game::Graphics::Tests::Point& p, const std::string& where) {
+void ExpectSamePoint(const Vertex& v, const Game::Graphics::Tests::Point& p,
+                     const std::string& where) {
     EXPECT_FLOAT_EQ(v.x, p.x) << where;
     EXPECT_FLOAT_EQ(v.y, p.y) << where;
     EXPECT_FLOAT_EQ(v.z, p.z) << where;
@@ -146,7 +147,7 @@ TEST_F(XFileLoad, TextureNameIsResolvedAgainstTheModelsFolder) {
         if (*c.placedAt != 0) {
             std::filesystem::create_directories((folder / c.placedAt).parent_path());
             ASSERT_TRUE(Testing::WriteBitmap(folder / c.placedAt, 4, 2,
-                                                     std::vector<std::uint32_t>(8, 0x336699)));
+                                             std::vector<std::uint32_t>(8, 0x336699)));
         }
         RecordingDevice device(c.guid);
         clsXFile mesh;
@@ -192,17 +193,19 @@ TEST_F(XFileLoad, FirstMeshInItsOwnCoordinatesElseEveryFrameMoved) {
     // it has no face to draw (a lone edge), the whole hierarchy is, each mesh moved by its
     // frames.
     const auto frames = [](const char* firstFace) {
-        return std::string("xof 0302txt 0064\n"
-                           "Frame Outer {\n"
-                           " FrameTransformMatrix {\n  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,"
-                           "10.0,0.0,0.0,1.0;;\n }\n"
-                           " Mesh First {\n  3;\n  0;0;0;,\n  1;0;0;,\n  0;1;0;;\n  1;\n  ") +
+        return std::string(
+                   "xof 0302txt 0064\n"
+                   "Frame Outer {\n"
+                   " FrameTransformMatrix {\n  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,"
+                   "10.0,0.0,0.0,1.0;;\n }\n"
+                   " Mesh First {\n  3;\n  0;0;0;,\n  1;0;0;,\n  0;1;0;;\n  1;\n  ") +
                firstFace +
                "\n }\n"
                " Frame Inner {\n"
                "  FrameTransformMatrix {\n   1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,"
                "0.0,5.0,0.0,1.0;;\n  }\n"
-               "  Mesh Second {\n   3;\n   0;0;0;,\n   0;1;0;,\n   1;0;0;;\n   1;\n   3;0,1,2;;\n  }\n"
+               "  Mesh Second {\n   3;\n   0;0;0;,\n   0;1;0;,\n   1;0;0;;\n   1;\n   3;0,1,2;;\n  "
+               "}\n"
                " }\n"
                "}\n";
     };
@@ -251,8 +254,9 @@ TEST_F(XFileLoad, UnreadableFilesShowTheMessageAndLeaveNothingToDraw) {
         {"truncated", box.substr(0, box.size() / 2)},
         {"garbage after the header", "xof 0302txt 0064\nMesh { 3; 1;2;3;, ;;; }}}} \x01\x02"},
         {"mesh without faces", "xof 0302txt 0064\nMesh Nothing {\n 0;;\n 0;;\n}\n"},
-        {"face past the vertices", "xof 0302txt 0064\nMesh Bad {\n 3;\n 0;0;0;,\n 1;0;0;,\n "
-                                   "0;1;0;;\n 1;\n 3;0,1,7;;\n}\n"},
+        {"face past the vertices",
+         "xof 0302txt 0064\nMesh Bad {\n 3;\n 0;0;0;,\n 1;0;0;,\n "
+         "0;1;0;;\n 1;\n 3;0,1,7;;\n}\n"},
         {"binary header, no body", "xof 0302bin 0032"},
     };
     clsXFile mesh;

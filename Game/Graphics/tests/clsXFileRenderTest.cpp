@@ -34,7 +34,7 @@ protected:
         Testing::WriteBytes(file_, Game::Graphics::Tests::BoxXFile("crate.bmp"));
         // 2 x 2: red, green / blue, white.
         ASSERT_TRUE(Testing::WriteBitmap(dir_ / "crate.bmp", 2, 2,
-                                                 {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+                                         {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
     }
     Testing::TempDir dir_;
     std::filesystem::path file_;
@@ -55,9 +55,9 @@ TEST_F(XFileRender, RenderSetsWorldModesThenEachGroupsTextureMaterialAndList) {
     // Vertex count: the highest index of the vertex list + 1, so the spare vertex too;
     // index count: the highest index of the index list.
     const std::vector<std::string> expected = {
-        "SetTransform 1",       "SetRenderState 8 2",  "SetRenderState 9 1",
-        "SetTexture 0 texture", "SetMaterial",         "DrawIndexedPrimitive 4 274 9 12",
-        "SetTexture 0 none",    "SetMaterial",         "DrawIndexedPrimitive 4 274 17 24",
+        "SetTransform 1",       "SetRenderState 8 2", "SetRenderState 9 1",
+        "SetTexture 0 texture", "SetMaterial",        "DrawIndexedPrimitive 4 274 9 12",
+        "SetTexture 0 none",    "SetMaterial",        "DrawIndexedPrimitive 4 274 17 24",
     };
     EXPECT_EQ(device.Calls(), expected);
     ASSERT_EQ(device.DrawnVertices().size(), 2u);
@@ -85,7 +85,8 @@ TEST_F(XFileRender, SpinsTurnTheOrientationEveryRenderAndWorldIsScaleOrientation
     other.Render(device);
     // Pitch before yaw, each applied to what the orientation already was.
     Matrix orientation = MatrixMultiply(RotateYMatrix(0.5f), RotateXMatrix(0.1f));
-    orientation = MatrixMultiply(RotateYMatrix(0.3f), MatrixMultiply(RotateXMatrix(0.2f), orientation));
+    orientation =
+        MatrixMultiply(RotateYMatrix(0.3f), MatrixMultiply(RotateXMatrix(0.2f), orientation));
     ExpectNearMatrix(other.Orientation(), orientation);
     Matrix scale = IdentityMatrix();
     scale.m[0][0] = 2;
@@ -123,7 +124,8 @@ protected:
     }
     Frame Draw(clsXFile& mesh) {
         Device& d = *open_.device;
-        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1, 0));
+        EXPECT_TRUE(
+            d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackground, 1, 0));
         EXPECT_TRUE(d.BeginScene());
         mesh.Render(d);
         EXPECT_TRUE(d.EndScene());

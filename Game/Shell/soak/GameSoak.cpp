@@ -117,9 +117,7 @@ protected:
         return levels;
     }
 
-    double Elapsed() const {
-        return std::chrono::duration<double>(Clock::now() - start_).count();
-    }
+    double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
     // The game's exit, once it has happened: "exit N" or "signal N".
     std::optional<std::string> Ended() {
@@ -257,9 +255,9 @@ protected:
     // arrows at once. Enter is held back while it would end the game's loop.
     void RandomPress() {
         static const std::vector<std::pair<std::string, int>> kKeys = {
-            {"Up", 14},     {"Down", 14}, {"Left", 12},    {"Right", 12},        {"Return", 10},
-            {"Escape", 6},  {"F12", 1},   {"space", 2},    {"Up Right", 2},      {"Down Left", 2},
-            {"Up Left", 1}, {"Down Right", 1}};
+            {"Up", 14},      {"Down", 14},     {"Left", 12},   {"Right", 12},
+            {"Return", 10},  {"Escape", 6},    {"F12", 1},     {"space", 2},
+            {"Up Right", 2}, {"Down Left", 2}, {"Up Left", 1}, {"Down Right", 1}};
         std::vector<int> weights;
         for (const auto& k : kKeys) weights.push_back(k.second);
         std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
@@ -272,8 +270,8 @@ protected:
             }
         }
         const bool hold = std::uniform_real_distribution<double>(0, 1)(random_) < 0.35;
-        const double seconds = hold ? std::uniform_real_distribution<double>(0.3, 2.0)(random_)
-                                    : 0.08;
+        const double seconds =
+            hold ? std::uniform_real_distribution<double>(0.3, 2.0)(random_) : 0.08;
         std::istringstream split(keys);
         std::string down, up, key;
         while (split >> key) {
@@ -297,13 +295,19 @@ protected:
             {1, {{3, "Right"}}},
             {2, {{2, "Right"}, {3, "Right"}, {4, "Right"}, {5, "Right"}}},
             {3,
-             {{0, "Left"}, {1, "Left"}, {2, "Right"}, {3, "Right"}, {4, "Left"}, {5, "Left"},
+             {{0, "Left"},
+              {1, "Left"},
+              {2, "Right"},
+              {3, "Right"},
+              {4, "Left"},
+              {5, "Left"},
               {6, "Right"}}}};
         std::deque<Step> steps;
         steps.push_back({"display change", [this] { return ChangeDisplay(); }});
         for (int n = 1; n <= std::max<int>(levelCount_, static_cast<int>(pages.size())); ++n) {
             if (n <= levelCount_) {
-                steps.push_back({"level " + std::to_string(n), [this, n] { return StartLevel(n); }});
+                steps.push_back(
+                    {"level " + std::to_string(n), [this, n] { return StartLevel(n); }});
             }
             if (n <= static_cast<int>(pages.size())) {
                 const auto& [page, rows] = pages[static_cast<std::size_t>(n - 1)];
@@ -390,7 +394,8 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
 
     // The figures.
     const std::vector<Game::Shell::Soak::RssSample> samples = sampler.Samples();
-    const Game::Shell::Soak::RssFigures rss = Game::Shell::Soak::Summarise(samples, kWarmUpEnd, kBaselineEnd);
+    const Game::Shell::Soak::RssFigures rss =
+        Game::Shell::Soak::Summarise(samples, kWarmUpEnd, kBaselineEnd);
     std::vector<std::filesystem::path> reports;
     for (const auto& entry : std::filesystem::directory_iterator(out_)) {
         if (entry.path().filename().string().rfind("sanitizer", 0) == 0) {
@@ -404,16 +409,16 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
             << (ended ? "the game ended early: " + *ended
                       : "quit through the menu: exit status " + std::to_string(quitStatus))
             << "\n"
-            << "  random presses " << presses_ << " (" << held_ << " held, "
-            << presses_ - held_ << " tapped), Enter held back " << enterHeldBack_ << "\n"
+            << "  random presses " << presses_ << " (" << held_ << " held, " << presses_ - held_
+            << " tapped), Enter held back " << enterHeldBack_ << "\n"
             << "  levels started " << levelStarts_ << " times, " << levelNames_.size() << " of "
             << levelCount_ << " levels\n"
             << "  setting rows changed " << settingsChanged_.size() << " of 13\n"
             << "  display changes " << displayChanges_ << "\n"
             << "  scripted steps " << stepsDone << " of " << stepCount << " done";
     for (const auto& name : failedSteps) summary << ", failed: " << name;
-    summary << "\n  RSS samples " << samples.size() << " (every 2 s, " << (out_ / "rss.csv").string()
-            << ")\n";
+    summary << "\n  RSS samples " << samples.size() << " (every 2 s, "
+            << (out_ / "rss.csv").string() << ")\n";
     if (rss.haveBaseline) {
         summary << "  RSS at 60 s " << rss.atFrom << " kB, baseline (median 60-70 s) "
                 << rss.baseline << " kB, max after 60 s " << rss.peakAfter << " kB, final "
@@ -429,8 +434,7 @@ TEST_F(Soak, RandomKeysEveryLevelEverySettingThenQuitThroughTheMenu) {
     EXPECT_FALSE(ended) << "the game ended during the soak: " << *ended;
     EXPECT_EQ(quitStatus, 0) << "the quit through the menu";
     for (const auto& report : reports) {
-        ADD_FAILURE() << "sanitizer report " << report << ":\n"
-                      << Testing::ReadBytes(report);
+        ADD_FAILURE() << "sanitizer report " << report << ":\n" << Testing::ReadBytes(report);
     }
     EXPECT_TRUE(failedSteps.empty());
     EXPECT_EQ(static_cast<int>(levelNames_.size()), levelCount_) << "levels started";

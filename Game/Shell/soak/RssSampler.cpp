@@ -70,9 +70,8 @@ RssFigures Summarise(const std::vector<RssSample>& samples, double from, double 
     std::sort(window.begin(), window.end());
     figures.baseline = window[window.size() / 2];
     figures.haveBaseline = true;
-    figures.growthPercent =
-        100.0 * static_cast<double>(figures.peakAfter - figures.baseline) /
-        static_cast<double>(figures.baseline);
+    figures.growthPercent = 100.0 * static_cast<double>(figures.peakAfter - figures.baseline) /
+                            static_cast<double>(figures.baseline);
     return figures;
 }
 

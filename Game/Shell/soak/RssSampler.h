@@ -16,7 +16,7 @@
 namespace Game::Shell::Soak {
 
 struct RssSample {
-    double seconds = 0;       // since the sampler started
+    double seconds = 0;  // since the sampler started
     std::int64_t kilobytes = 0;
 };
 
@@ -49,11 +49,11 @@ private:
 // seconds (the end of the warm-up), the peak the largest sample from `from` on.
 struct RssFigures {
     bool haveBaseline = false;
-    std::int64_t atFrom = 0;      // the first sample at or after `from`
+    std::int64_t atFrom = 0;  // the first sample at or after `from`
     std::int64_t baseline = 0;
     std::int64_t peakAfter = 0;
     std::int64_t final = 0;
-    double growthPercent = 0;     // peak over baseline
+    double growthPercent = 0;  // peak over baseline
 };
 RssFigures Summarise(const std::vector<RssSample>& samples, double from, double to);
 

@@ -138,7 +138,8 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
         {{"--help"},
          0,
          {"Usage: ", "Brassvolt, the tile-terrain game.", "--program-dir <DIR>", "--windowed",
-          "--play <LEVEL>", "--benchmark <LEVEL>", "--frames <N>", "--view-model <FILE.x>", "--version"},
+          "--play <LEVEL>", "--benchmark <LEVEL>", "--frames <N>", "--view-model <FILE.x>",
+          "--version"},
          ""},
         {{"-h"}, 0, {"Usage: "}, ""},
         {{"--version"}, 0, {"brassvolt 0.2.1\n"}, ""},
@@ -192,8 +193,7 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.front() + (row.arguments.size() > 1 ? " ..." : ""));
-        const auto result = Testing::RunProgram(BRASSVOLT_GAME_BINARY, row.arguments,
-                                                        dir.Path());
+        const auto result = Testing::RunProgram(BRASSVOLT_GAME_BINARY, row.arguments, dir.Path());
         EXPECT_EQ(result.signal, 0) << result.err;
         EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
         EXPECT_FALSE(Testing::HasSanitizerReport(result.err)) << result.err;

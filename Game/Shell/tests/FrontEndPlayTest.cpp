@@ -1,8 +1,8 @@
 // The front end played on the real binary with real key events, as a player would: the
 // set-up dialog, the menu pages, settings changed, a level started and left, the display
-// changed through the set-up dialog again, and the quit. Each stage is checked on the window's picture: the page (by
-// where its entries start), the highlighted row (by the highlight colour), a changed text,
-// the tunnel behind the menu, the terrain of a level started from the menu.
+// changed through the set-up dialog again, and the quit. Each stage is checked on the window's
+// picture: the page (by where its entries start), the highlighted row (by the highlight colour), a
+// changed text, the tunnel behind the menu, the terrain of a level started from the menu.
 #include <gtest/gtest.h>
 
 #include "Game/Shell/tests/GameBinaryHarness.h"
@@ -27,9 +27,7 @@ protected:
         Key(warning, "Return");
         return WaitForWindow("Brassvolt", "1024x768");
     }
-    bool Menu(const std::string& key, int page, int row) {
-        return MenuTo(game_, key, page, row);
-    }
+    bool Menu(const std::string& key, int page, int row) { return MenuTo(game_, key, page, row); }
     // Taps Left or Right on the highlighted row until its text changes.
     bool ChangeSetting(const std::string& key, int row) {
         const QImage before = MenuRow(Shot(game_), 1024, row);

@@ -138,8 +138,8 @@ bool GameBinaryTest::GameRunning() {
     return false;
 }
 
-void GameBinaryTest::StoreDisplayChoice(std::int32_t width, std::int32_t height,
-                                        std::int32_t depth, std::int16_t rasterizer) {
+void GameBinaryTest::StoreDisplayChoice(std::int32_t width, std::int32_t height, std::int32_t depth,
+                                        std::int16_t rasterizer) {
     for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
              {"ShowRendererWindow", "False"},
              {"RenderWidth", std::to_string(width)},
@@ -206,8 +206,8 @@ void GameBinaryTest::Key(const std::string& id, const std::string& key) {
 }
 
 void GameBinaryTest::Tap(const std::string& id, const std::string& key, double seconds) {
-    X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep " +
-      std::to_string(seconds) + " keyup " + key + " 2>/dev/null");
+    X("xdotool windowfocus --sync " + id + " keydown " + key + " sleep " + std::to_string(seconds) +
+      " keyup " + key + " 2>/dev/null");
 }
 
 QImage GameBinaryTest::Shot(const std::string& id) { return ReadWindowPicture(display_, id); }

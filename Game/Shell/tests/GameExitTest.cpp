@@ -69,8 +69,7 @@ TEST_F(GameExitTest, EachFatalErrorEndsWithStatusOneOnceItsBoxIsClosed) {
     };
     const Row rows[] = {
         {"no Logo.bmp", [this] { fs::remove(Program("textures/Logo.bmp")); }, false},
-        {"no Tunnel_wall.bmp",
-         [this] { fs::remove(Program("textures/Tunnel_wall.bmp")); }, false},
+        {"no Tunnel_wall.bmp", [this] { fs::remove(Program("textures/Tunnel_wall.bmp")); }, false},
         {"no textures folder", [this] { fs::remove_all(Program("textures")); }, false},
         // A level that does not load is logged; with no ErrorLog folder the log cannot be.
         {"no ErrorLog folder",
@@ -119,9 +118,8 @@ TEST_F(GameExitTest, AQuitSignalEndsTheGameWhereverItWaits) {
     const auto level = [this] {
         const std::string game = WaitForMainPage(kWidth);
         return !game.empty() && BeginFromTheMenu(game) &&
-               WaitForPicture(game, [](const QImage& image) {
-                   return ShowsTheLevel(image, kWidth, kHeight);
-               });
+               WaitForPicture(
+                   game, [](const QImage& image) { return ShowsTheLevel(image, kWidth, kHeight); });
     };
     const auto setupQuestion = [this] {
         const std::string setup = WaitForWindow("Display Device Setup");
@@ -165,9 +163,9 @@ TEST_F(GameExitTest, TheXServerGoingEndsTheGameAtOnce) {
         MakeProgram(row.showSetup);
         ASSERT_FALSE(HasFatalFailure());
         Start();
-        ASSERT_FALSE((row.showSetup ? WaitForWindow("Display Device Setup")
-                                    : WaitForMainPage(kWidth))
-                         .empty());
+        ASSERT_FALSE(
+            (row.showSetup ? WaitForWindow("Display Device Setup") : WaitForMainPage(kWidth))
+                .empty());
         StopX();
         EXPECT_EQ(WaitForExit(kPromptSeconds), 1);
     }

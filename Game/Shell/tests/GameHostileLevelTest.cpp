@@ -84,8 +84,8 @@ protected:
     // levels/<name>.dat: the sample level packed under its own member names, then made
     // hostile; the valid archive's bytes are the base of each form.
     void MakeLevel(const std::string& name, Hostile kind) {
-        Game::Shell::Tests::PackLevelArchive(work_ / (name + ".dat"),
-                                    Game::Shell::Tests::WriteSampleLevelFiles(work_ / name, name));
+        Game::Shell::Tests::PackLevelArchive(
+            work_ / (name + ".dat"), Game::Shell::Tests::WriteSampleLevelFiles(work_ / name, name));
         const std::string valid = Testing::ReadBytes(work_ / (name + ".dat"));
         // A level listed at start and gone when started is there while the game lists it.
         if (kind == Hostile::Missing) {
@@ -152,7 +152,8 @@ protected:
                 continue;
             }
             TapUntil(window_, shown < wanted ? "Right" : "Left", [&](const QImage& image) {
-                return !Game::Shell::Tests::SameText(Game::Shell::Tests::MenuRow(image, kWidth, 0), row);
+                return !Game::Shell::Tests::SameText(Game::Shell::Tests::MenuRow(image, kWidth, 0),
+                                                     row);
             });
         }
         return false;
@@ -161,12 +162,11 @@ protected:
     // Escape from a level both leave the menu.
     bool ToLevelRow() {
         const Game::Shell::Tests::MenuView view = ReadMenu(Shot(window_), kWidth);
-        return view.page == 1 && view.highlightedRow == 6 && Menu("Up", 1, 3) &&
-               Menu("Up", 1, 2) && Menu("Up", 1, 1) && Menu("Up", 1, 0);
+        return view.page == 1 && view.highlightedRow == 6 && Menu("Up", 1, 3) && Menu("Up", 1, 2) &&
+               Menu("Up", 1, 1) && Menu("Up", 1, 0);
     }
     bool ToBegin() {
-        return Menu("Down", 1, 1) && Menu("Down", 1, 2) && Menu("Down", 1, 3) &&
-               Menu("Down", 1, 6);
+        return Menu("Down", 1, 1) && Menu("Down", 1, 2) && Menu("Down", 1, 3) && Menu("Down", 1, 6);
     }
 
     enum class Outcome { Played, Failed, GameEnded, Nothing };
@@ -193,9 +193,8 @@ protected:
     // From the level back to the menu, on the new-game page with "Begin" highlighted: the
     // Escape that left the level does not act in the menu.
     bool LeaveTheLevel() {
-        if (!TapUntil(window_, "Escape", [](const QImage& image) {
-                return ReadMenu(image, kWidth).textLeft >= 0;
-            })) {
+        if (!TapUntil(window_, "Escape",
+                      [](const QImage& image) { return ReadMenu(image, kWidth).textLeft >= 0; })) {
             return false;
         }
         std::this_thread::sleep_for(300ms);
@@ -215,13 +214,12 @@ protected:
             ASSERT_EQ(stat(program_.Path().c_str(), &owner), 0);
             ASSERT_EQ(chown(temp.c_str(), owner.st_uid, owner.st_gid), 0);
         }
-        fs::permissions(temp, state == TempFolder::ReadOnly
-                                  ? fs::perms::owner_read | fs::perms::owner_exec |
-                                        fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec
-                                  : fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
+        fs::permissions(
+            temp, state == TempFolder::ReadOnly
+                      ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
+                      : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
     }
 
     Testing::TempDir work_;
@@ -235,14 +233,15 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
     Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
     for (const char* set : {"grass.bmp", "rock.bmp"}) {
         ASSERT_TRUE(Testing::WriteBitmap(Program("textures") / set, 2, 2,
-                                                 {0x30A030, 0x208020, 0x208020, 0x30A030}));
+                                         {0x30A030, 0x208020, 0x208020, 0x30A030}));
     }
     for (const Hostile kind : Testing::kHostileKinds) {
         MakeLevel(Testing::HostileName(kind), kind);
     }
     MakeLongMemberLevel("LongMember");
-    Game::Shell::Tests::PackLevelArchive(Program("levels/Good.dat"),
-                                Game::Shell::Tests::WriteSampleLevelFiles(work_ / "Good", "Good"));
+    Game::Shell::Tests::PackLevelArchive(
+        Program("levels/Good.dat"),
+        Game::Shell::Tests::WriteSampleLevelFiles(work_ / "Good", "Good"));
     ASSERT_FALSE(HasFatalFailure());
 
     const std::vector<Row> rows = {
@@ -337,10 +336,16 @@ TEST(GameHostileCommandLineTest, AProgramDirectoryThatIsMissingOrAFileIsRefused)
     const fs::path file = dir / "program.dat";
     Testing::WriteBytes(file, "");
     const std::vector<Testing::HostileRow> rows = {
-        {"program directory missing", {"--program-dir", missing.string()}, 1,
-         missing.string() + " does not exist", missing},
-        {"program directory is a file", {"--program-dir", file.string()}, 1,
-         file.string() + " is not a folder", file / "ErrorLog"},
+        {"program directory missing",
+         {"--program-dir", missing.string()},
+         1,
+         missing.string() + " does not exist",
+         missing},
+        {"program directory is a file",
+         {"--program-dir", file.string()},
+         1,
+         file.string() + " is not a folder",
+         file / "ErrorLog"},
     };
     for (const auto& row : rows) Testing::ExpectRow(BRASSVOLT_GAME_BINARY, row, dir.Path());
     EXPECT_EQ(Testing::ReadBytes(file), "");

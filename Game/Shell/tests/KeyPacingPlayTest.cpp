@@ -62,9 +62,9 @@ protected:
         }
         EXPECT_EQ(Settled().highlightedRow, 3);
 
-        if (!(Menu("Up", 0, 2) && Menu("Up", 0, 1) && Menu("Up", 0, 0) &&
-              Menu("Return", 1, 0) && Menu("Down", 1, 1) && Menu("Down", 1, 2) &&
-              Menu("Down", 1, 3) && Menu("Down", 1, 6))) {
+        if (!(Menu("Up", 0, 2) && Menu("Up", 0, 1) && Menu("Up", 0, 0) && Menu("Return", 1, 0) &&
+              Menu("Down", 1, 1) && Menu("Down", 1, 2) && Menu("Down", 1, 3) &&
+              Menu("Down", 1, 6))) {
             ADD_FAILURE() << "the way to \"Begin\"";
             return -1;
         }
@@ -116,9 +116,9 @@ TEST_F(KeyPacingPlayTest, OneTapOneStepInTheMenuAndTheLevelAtTwoSizes) {
         const char* what;
         std::vector<std::string> levels;
     };
-    const Row rows[] = {{"Meadowvale alone", {"Meadowvale"}},
-                        {"every level, Deepcut first", {"Deepcut", "Frostpeak", "Meadowvale",
-                                                        "Saltmere"}}};
+    const Row rows[] = {
+        {"Meadowvale alone", {"Meadowvale"}},
+        {"every level, Deepcut first", {"Deepcut", "Frostpeak", "Meadowvale", "Saltmere"}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove_all(Program("levels"));

@@ -48,8 +48,9 @@ QImage ReadWindowPicture(const std::string& display, const std::string& id) {
                 auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
                 for (int col = 0; col < image->width; ++col) {
                     const unsigned long pixel = XGetPixel(image, col, y);
-                    row[col] = qRgb(Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
-                                    Channel(pixel, image->blue_mask));
+                    row[col] =
+                        qRgb(Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+                             Channel(pixel, image->blue_mask));
                 }
             }
         }

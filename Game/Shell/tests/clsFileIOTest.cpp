@@ -15,14 +15,22 @@ TEST_F(FileIOTest, LevelListIsSortedByNameWithoutRegardToCaseAndClampsEntries) {
         const char* listedAs;  // nullptr: not a level archive
     };
     const Row rows[] = {
-        {"b.dat", "b"},          {"a.dat", "a"},          {"notes.txt", nullptr},
-        {"c.DAT", "c"},          {"Deepcut.Dat", "Deepcut"}, {"apple.dat", "apple"},
-        {"Zeta.dat", "Zeta"},    {"B2.dat", "B2"},        {"x.dat.bak", nullptr},
-        {".dat", nullptr},       {"dat", nullptr},
+        {"b.dat", "b"},
+        {"a.dat", "a"},
+        {"notes.txt", nullptr},
+        {"c.DAT", "c"},
+        {"Deepcut.Dat", "Deepcut"},
+        {"apple.dat", "apple"},
+        {"Zeta.dat", "Zeta"},
+        {"B2.dat", "B2"},
+        {"x.dat.bak", nullptr},
+        {".dat", nullptr},
+        {"dat", nullptr},
     };
-    for (const Row& row : rows) Testing::WriteBytes(Program(std::string("levels/") + row.file), "PK");
+    for (const Row& row : rows)
+        Testing::WriteBytes(Program(std::string("levels/") + row.file), "PK");
     const std::vector<std::pair<std::string, std::string>> listed = {
-        {"a", "a.dat"}, {"apple", "apple.dat"}, {"b", "b.dat"}, {"B2", "B2.dat"},
+        {"a", "a.dat"}, {"apple", "apple.dat"},     {"b", "b.dat"},      {"B2", "B2.dat"},
         {"c", "c.DAT"}, {"Deepcut", "Deepcut.Dat"}, {"Zeta", "Zeta.dat"}};
     Game::Shell::clsFileIO io;
     ASSERT_TRUE(io.Initialise());

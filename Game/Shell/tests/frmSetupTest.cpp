@@ -59,7 +59,7 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button, MessageBoxAnswer* 
 class SetupDialogTest : public Game::Shell::Tests::GameTest {
 protected:
     std::unique_ptr<Game::Shell::frmSetup> Make(std::vector<int> devices,
-                                          std::vector<std::array<int, 3>> modes) {
+                                                std::vector<std::array<int, 3>> modes) {
         auto dialog = std::make_unique<Game::Shell::frmSetup>(
             [=] { return std::make_unique<FakeEnumeration>(devices, modes); },
             [this](std::int32_t w, std::int32_t h, std::int32_t d, std::int16_t r) {

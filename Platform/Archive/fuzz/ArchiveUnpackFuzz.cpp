@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Scratch& scratch = Folders();
     // Registered after the folders exist, so it runs before they are destroyed.
     static const bool cleanUp = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folders().root, ignored);
-    }) == 0;
+                                    std::error_code ignored;
+                                    std::filesystem::remove_all(Folders().root, ignored);
+                                }) == 0;
     (void)cleanUp;
     {
         std::ofstream out(scratch.archive, std::ios::binary | std::ios::trunc);

@@ -14,11 +14,11 @@
 
 namespace {
 
+using Platform::Archive::ArchiveStatus;
+using Platform::Archive::ArchiveUnpacker;
 using Testing::Entry;
 using Testing::ListTree;
 using Testing::MakeZip;
-using Platform::Archive::ArchiveStatus;
-using Platform::Archive::ArchiveUnpacker;
 using Testing::ReadBytes;
 using Testing::TempDir;
 using Testing::WriteBytes;
@@ -36,7 +36,8 @@ struct Layout {
     std::int32_t Extract(std::string* error = nullptr) const {
         ArchiveUnpacker unpacker;
         unpacker.SetArchivePath(archive);
-        unpacker.SetTargetDirectory(temp / "");  // with the trailing separator, as the game passes it
+        unpacker.SetTargetDirectory(temp /
+                                    "");  // with the trailing separator, as the game passes it
         unpacker.SetSetting(0);
         const std::int32_t result = unpacker.ExtractAll("", "");
         if (error != nullptr) *error = unpacker.ErrorText();
@@ -50,7 +51,8 @@ void PatchStatedSize(const std::filesystem::path& path, std::uint32_t size) {
     const auto patch = [&](const char* signature, std::size_t offset) {
         const auto at = bytes.find(std::string(signature, 4));
         ASSERT_NE(at, std::string::npos);
-        for (int i = 0; i < 4; ++i) bytes[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + offset + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
     };
     patch("PK\x03\x04", 22);
     patch("PK\x01\x02", 24);
@@ -85,13 +87,15 @@ void MakeLevelArchive(const Layout& l) {
     packer.SetArchivePath(l.archive);
     for (const auto& file : {level.light, level.texture, level.height}) packer.AddFile(file);
     ASSERT_TRUE(packer.Release()) << packer.ErrorText();
-    for (const auto& file : {level.light, level.texture, level.height}) std::filesystem::remove(file);
+    for (const auto& file : {level.light, level.texture, level.height})
+        std::filesystem::remove(file);
 }
 
 void Truncate(const Layout& l, double keep) {
     MakeLevelArchive(l);
     const auto size = std::filesystem::file_size(l.archive);
-    std::filesystem::resize_file(l.archive, static_cast<std::uintmax_t>(static_cast<double>(size) * keep));
+    std::filesystem::resize_file(l.archive,
+                                 static_cast<std::uintmax_t>(static_cast<double>(size) * keep));
 }
 
 Hostile NamedMember(const char* label, std::string name) {
@@ -109,11 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NamedMember("ParentFolder", "../escaped.hmp"),
         NamedMember("DeepParentFolder", "../../../../../../tmp/escaped.hmp"),
-        NamedMember("SubFolder", "maps/hill.hmp"),
-        NamedMember("Backslash", "..\\escaped.hmp"),
+        NamedMember("SubFolder", "maps/hill.hmp"), NamedMember("Backslash", "..\\escaped.hmp"),
         NamedMember("DriveLetter", "C:escaped.hmp"),
-        NamedMember("DriveLetterPath", "C:\\escaped.hmp"),
-        NamedMember("FolderEntry", "maps/"),
+        NamedMember("DriveLetterPath", "C:\\escaped.hmp"), NamedMember("FolderEntry", "maps/"),
         NamedMember("DotDot", ".."),
         Hostile{"AbsolutePath",
                 [](const Layout& l) {
@@ -122,11 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                 ArchiveStatus::kUnsafeMemberName},
         Hostile{"SymbolicLink",
                 [](const Layout& l) {
-                    MakeZip(l.archive, {{"hill.hmp", (l.root / "outside.txt").string(), S_IFLNK | 0777}});
+                    MakeZip(l.archive,
+                            {{"hill.hmp", (l.root / "outside.txt").string(), S_IFLNK | 0777}});
                 },
                 ArchiveStatus::kSymbolicLinkMember},
         Hostile{"NamedPipe",
-                [](const Layout& l) { MakeZip(l.archive, {{"hill.hmp", "", S_IFIFO | 0644}}); },
+                [](const Layout& l) {
+                    MakeZip(l.archive, {{"hill.hmp", "", S_IFIFO | 0644}});
+                },
                 ArchiveStatus::kSpecialFileMember},
         Hostile{"TwoMembersOfOneName",
                 [](const Layout& l) {
@@ -136,10 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 ArchiveStatus::kDuplicateMember},
         Hostile{"TwoMembersDifferingInCase",
-                [](const Layout& l) { MakeZip(l.archive, {{"hill.hmp", "first"}, {"HILL.hmp", "second"}}); },
+                [](const Layout& l) {
+                    MakeZip(l.archive, {{"hill.hmp", "first"}, {"HILL.hmp", "second"}});
+                },
                 ArchiveStatus::kDuplicateMember},
         Hostile{"MemberPastTheBound",
-                [](const Layout& l) { MakeZip(l.archive, {{"hill.lmp", kZeros}}); },
+                [](const Layout& l) {
+                    MakeZip(l.archive, {{"hill.lmp", kZeros}});
+                },
                 ArchiveStatus::kMemberTooLarge},
         Hostile{"ArchivePastTheBound",
                 [](const Layout& l) {
@@ -173,23 +182,32 @@ INSTANTIATE_TEST_SUITE_P(
     Broken, ArchiveUnpackerRefuses,
     ::testing::Values(
         Hostile{"Missing", [](const Layout&) {}, ArchiveStatus::kArchiveUnreadable},
-        Hostile{"Empty", [](const Layout& l) { WriteBytes(l.archive, ""); }, ArchiveStatus::kNotAnArchive},
-        Hostile{"NotAZip", [](const Layout& l) { WriteBytes(l.archive, "AAAAAAAAAA level heights"); }, ArchiveStatus::kNotAnArchive},
-        Hostile{"AFolder", [](const Layout& l) { std::filesystem::create_directory(l.archive); }, ArchiveStatus::kArchiveUnreadable},
-        Hostile{"TruncatedToHalf", [](const Layout& l) { Truncate(l, 0.5); }, ArchiveStatus::kNotAnArchive},
-        Hostile{"TruncatedByAFewBytes", [](const Layout& l) { Truncate(l, 0.999); }, ArchiveStatus::kNotAnArchive},
+        Hostile{"Empty", [](const Layout& l) { WriteBytes(l.archive, ""); },
+                ArchiveStatus::kNotAnArchive},
+        Hostile{"NotAZip",
+                [](const Layout& l) { WriteBytes(l.archive, "AAAAAAAAAA level heights"); },
+                ArchiveStatus::kNotAnArchive},
+        Hostile{"AFolder", [](const Layout& l) { std::filesystem::create_directory(l.archive); },
+                ArchiveStatus::kArchiveUnreadable},
+        Hostile{"TruncatedToHalf", [](const Layout& l) { Truncate(l, 0.5); },
+                ArchiveStatus::kNotAnArchive},
+        Hostile{"TruncatedByAFewBytes", [](const Layout& l) { Truncate(l, 0.999); },
+                ArchiveStatus::kNotAnArchive},
         Hostile{"DamagedData",
-               [](const Layout& l) {
-                   MakeLevelArchive(l);
-                   std::string bytes = ReadBytes(l.archive);
-                   for (std::size_t i = 200; i < 240; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
-                   WriteBytes(l.archive, bytes);
-               }, ArchiveStatus::kMemberUnreadable},
+                [](const Layout& l) {
+                    MakeLevelArchive(l);
+                    std::string bytes = ReadBytes(l.archive);
+                    for (std::size_t i = 200; i < 240; ++i)
+                        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+                    WriteBytes(l.archive, bytes);
+                },
+                ArchiveStatus::kMemberUnreadable},
         Hostile{"TargetFolderMissing",
-               [](const Layout& l) {
-                   MakeLevelArchive(l);
-                   std::filesystem::remove(l.temp);
-               }, ArchiveStatus::kTargetUnusable}),
+                [](const Layout& l) {
+                    MakeLevelArchive(l);
+                    std::filesystem::remove(l.temp);
+                },
+                ArchiveStatus::kTargetUnusable}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ArchiveUnpacker, ExtractingTwiceLeavesTheSameFiles) {
@@ -231,7 +249,8 @@ TEST(ArchiveUnpacker, ExtractsArchivesOfOtherZipTools) {
                "zipfile.ZIP_DEFLATED); [z.write(n) for n in ('hill.lmp', 'hill.tmp', 'hill.hmp')]; "
                "z.close()\" | cat > hill.dat"},
           Tool{"python zipfile",
-               "python3 -c \"import zipfile; z = zipfile.ZipFile('hill.dat', 'w', zipfile.ZIP_DEFLATED); "
+               "python3 -c \"import zipfile; z = zipfile.ZipFile('hill.dat', 'w', "
+               "zipfile.ZIP_DEFLATED); "
                "[z.write(n) for n in ('hill.lmp', 'hill.tmp', 'hill.hmp')]; z.close()\""}}) {
         SCOPED_TRACE(tool.label);
         Layout layout;
@@ -243,7 +262,8 @@ TEST(ArchiveUnpacker, ExtractsArchivesOfOtherZipTools) {
 
         std::string error;
         ASSERT_EQ(layout.Extract(&error), 0) << error;
-        EXPECT_EQ(ListTree(layout.temp), (std::set<std::string>{"hill.lmp", "hill.tmp", "hill.hmp"}));
+        EXPECT_EQ(ListTree(layout.temp),
+                  (std::set<std::string>{"hill.lmp", "hill.tmp", "hill.hmp"}));
         for (const auto& file : {level.light, level.texture, level.height}) {
             EXPECT_EQ(ReadBytes(layout.temp / file.filename()), ReadBytes(file)) << file.filename();
         }
@@ -256,7 +276,8 @@ TEST(ArchiveUnpacker, AFolderNamedLikeAMemberRefusesTheArchiveWithNoMemberWritte
     for (const char* blocked : {"hill.lmp", "hill.tmp", "hill.hmp"}) {
         SCOPED_TRACE(blocked);
         Layout layout;
-        MakeZip(layout.archive, {{"hill.lmp", "light"}, {"hill.tmp", "texture"}, {"hill.hmp", "heights"}});
+        MakeZip(layout.archive,
+                {{"hill.lmp", "light"}, {"hill.tmp", "texture"}, {"hill.hmp", "heights"}});
         std::filesystem::create_directory(layout.temp / blocked);
         WriteBytes(layout.temp / blocked / "inside", "kept");
         const auto before = ListTree(layout.root.Path());

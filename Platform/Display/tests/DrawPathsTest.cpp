@@ -103,8 +103,11 @@ const struct {
          const auto ramp = bitmaps.Load(*open.display, "ramp.bmp", false);
          ASSERT_TRUE(keyed && ramp);
          for (int i = 0; i < 12; ++i) {
-             const float x = static_cast<float>(i % 4) * 23.5f, y = static_cast<float>(i / 4) * 20.25f;
-             ASSERT_TRUE(open.device->SetTexture(0, i % 3 == 0 ? keyed : i % 3 == 1 ? ramp : nullptr));
+             const float x = static_cast<float>(i % 4) * 23.5f,
+                         y = static_cast<float>(i / 4) * 20.25f;
+             ASSERT_TRUE(open.device->SetTexture(0, i % 3 == 0   ? keyed
+                                                    : i % 3 == 1 ? ramp
+                                                                 : nullptr));
              DrawTl(*open.device, Quad(x, y, x + 25.0f, y + 22.0f, 0.5f, 0xFFC08040 + i * 0x0800));
          }
      }},
@@ -195,7 +198,7 @@ std::vector<Frame> Draw(const Way& way, const Bitmaps& bitmaps) {
                  {D3DRENDERSTATE_SPECULARENABLE, 0},
                  {D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD},
                  {D3DRENDERSTATE_COLORKEYENABLE, 0}}) {
-             EXPECT_TRUE(device.SetRenderState(state, value));
+            EXPECT_TRUE(device.SetRenderState(state, value));
         }
         EXPECT_TRUE(device.SetTransform(D3DTRANSFORMSTATE_PROJECTION, IdentityMatrix()));
         EXPECT_TRUE(device.SetTexture(0, nullptr));
@@ -204,7 +207,8 @@ std::vector<Frame> Draw(const Way& way, const Bitmaps& bitmaps) {
 }
 
 TEST(DrawPaths, OnlyAWindowOfThePicturesSizeDepthAndZBufferIsDrawnIntoDirectly) {
-    for (const Way& way : {kWindow, kTargets[0], kTargets[1], Way{"16 bits", 16, 16, true, false}}) {
+    for (const Way& way :
+         {kWindow, kTargets[0], kTargets[1], Way{"16 bits", 16, 16, true, false}}) {
         bool ok = false;
         Testing::OpenDisplay open = OpenThe(way, &ok);
         ASSERT_TRUE(ok) << way.name;
@@ -222,7 +226,8 @@ TEST(DrawPaths, SameScenesGiveTheSameBytesInTheWindowAsInTheTarget) {
         ASSERT_EQ(direct[s].width, kW);
         std::size_t background = 0;
         for (auto p : direct[s].pixels) background += p == 0x183050u;
-        EXPECT_LT(background, direct[s].pixels.size() * 9 / 10) << kScenes[s].name << " drew little";
+        EXPECT_LT(background, direct[s].pixels.size() * 9 / 10)
+            << kScenes[s].name << " drew little";
     }
     for (const Way& way : kTargets) {
         const std::vector<Frame> target = Draw(way, bitmaps);

@@ -118,8 +118,8 @@ TEST_F(FixedFunction, ZDisabledDrawsRegardlessOfDepth) {
 TEST_F(FixedFunction, ColourKeyedTexelsAreNotDrawn) {
     Testing::TempDir dir;
     // 2 x 2 bitmap: magenta, white / black, red.
-    ASSERT_TRUE(Testing::WriteBitmap(dir / "key.bmp", 2, 2,
-                                             {0xFF00FF, 0xFFFFFF, 0x000000, 0xFF0000}));
+    ASSERT_TRUE(
+        Testing::WriteBitmap(dir / "key.bmp", 2, 2, {0xFF00FF, 0xFFFFFF, 0x000000, 0xFF0000}));
     struct Case {
         std::uint32_t keyMode;  // 0 none, 1 black, 2 magenta
         std::uint32_t expected[4];

@@ -36,7 +36,8 @@ TEST(KeyedTexture, KeyedTexelsTakeTheNearestPictureColourAndStayTransparent) {
     for (const PixelFormat& format : {Rgb565(), Xrgb8888()}) {
         SCOPED_TRACE(format.rgbBitCount);
         std::vector<std::uint32_t> texels;
-        for (const std::uint32_t rgb : picture) texels.push_back(PackTexel(0xFF000000 | rgb, format));
+        for (const std::uint32_t rgb : picture)
+            texels.push_back(PackTexel(0xFF000000 | rgb, format));
         TextureDescription description;
         description.format = format;
         std::string error;
@@ -68,7 +69,8 @@ TEST_P(KeyedTextureFrames, NoFilterBlendsTheKeyIntoThePicture) {
             const bool hole = x >= 5 && x < 7 && y >= 5 && y < 7;
             if (!hole) {
                 pixels[static_cast<std::size_t>(y * kSide + x)] =
-                    (static_cast<std::uint32_t>(x * 20) << 16) | 0xC000 | static_cast<std::uint32_t>(y * 8);
+                    (static_cast<std::uint32_t>(x * 20) << 16) | 0xC000 |
+                    static_cast<std::uint32_t>(y * 8);
             }
         }
     }
@@ -83,14 +85,16 @@ TEST_P(KeyedTextureFrames, NoFilterBlendsTheKeyIntoThePicture) {
     auto keyed = open.display->CreateSurfaceFromFile(dir / "framed.bmp", description);
     auto unkeyed = open.display->CreateSurfaceFromFile(dir / "framed.bmp", description);
     ASSERT_TRUE(keyed && unkeyed) << open.display->LastError();
-    ASSERT_TRUE(keyed->SetColorKey(DDCKEY_SRCBLT, description.format.redMask + description.format.blueMask));
+    ASSERT_TRUE(keyed->SetColorKey(DDCKEY_SRCBLT,
+                                   description.format.redMask + description.format.blueMask));
     ASSERT_TRUE(device.SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, 1));
     const TLVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
                               {kW, 0, 0.5f, 1, 0xFFFFFFFF, 0, 1, 0},
                               {0, kH, 0.5f, 1, 0xFFFFFFFF, 0, 0, 1},
                               {kW, kH, 0.5f, 1, 0xFFFFFFFF, 0, 1, 1}};
     const auto draw = [&](const std::shared_ptr<Texture>& texture) {
-        EXPECT_TRUE(device.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1, 0));
+        EXPECT_TRUE(
+            device.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1, 0));
         EXPECT_TRUE(device.BeginScene());
         EXPECT_TRUE(device.SetTexture(0, texture));
         EXPECT_TRUE(device.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, quad, 4, 0))
@@ -121,8 +125,10 @@ TEST_P(KeyedTextureFrames, NoFilterBlendsTheKeyIntoThePicture) {
                 bool keyNear = false;
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = std::clamp(tx + dx, 0, kSide - 1), ny = std::clamp(ty + dy, 0, kSide - 1);
-                        keyNear = keyNear || pixels[static_cast<std::size_t>(ny * kSide + nx)] == kKey;
+                        const int nx = std::clamp(tx + dx, 0, kSide - 1),
+                                  ny = std::clamp(ty + dy, 0, kSide - 1);
+                        keyNear =
+                            keyNear || pixels[static_cast<std::size_t>(ny * kSide + nx)] == kKey;
                     }
                 }
                 if (!keyNear) {

@@ -47,8 +47,9 @@ TEST(Matrices, DegenerateInputsReportFailure) {
 }
 
 TEST(Matrices, MultiplyAppliesTheLeftMatrixFirst) {
-    const auto m = Platform::Display::MatrixMultiply(Platform::Display::TranslationMatrix(1, 0, 0),
-                                           Platform::Display::RotateZMatrix(static_cast<float>(M_PI / 2)));
+    const auto m = Platform::Display::MatrixMultiply(
+        Platform::Display::TranslationMatrix(1, 0, 0),
+        Platform::Display::RotateZMatrix(static_cast<float>(M_PI / 2)));
     const Vector3 p = Platform::Display::TransformPoint({0, 0, 0}, m);
     EXPECT_NEAR(p.x, 0.0f, 1e-6f);
     EXPECT_NEAR(p.y, 1.0f, 1e-6f);

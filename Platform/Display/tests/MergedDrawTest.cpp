@@ -100,18 +100,22 @@ protected:
     // 12 x 8 tiles; every fifth tile untextured.
     Frame DrawTiles(bool separate) {
         Device& d = *open_.device;
-        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
+        EXPECT_TRUE(
+            d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
         EXPECT_TRUE(d.BeginScene());
         for (int n = 0; n < 96; ++n) {
             DrawTile(d, n, n % 5 == 4 ? nullptr : textures_[static_cast<std::size_t>(n * 7 % 10)]);
             EndRunWhenSeparate(d, separate);
         }
         // A strip ends the run; a read-back inside the scene sees every draw before it.
-        const TLVertex strip[4] = {{0, 0, 0.4f, 1, 0xFFFFFFFF, 0, 0, 0}, {8, 0, 0.4f, 1, 0xFFFFFFFF, 0, 1, 0},
-                                   {0, 4, 0.4f, 1, 0xFFFFFFFF, 0, 0, 1}, {8, 4, 0.4f, 1, 0xFFFFFFFF, 0, 1, 1}};
+        const TLVertex strip[4] = {{0, 0, 0.4f, 1, 0xFFFFFFFF, 0, 0, 0},
+                                   {8, 0, 0.4f, 1, 0xFFFFFFFF, 0, 1, 0},
+                                   {0, 4, 0.4f, 1, 0xFFFFFFFF, 0, 0, 1},
+                                   {8, 4, 0.4f, 1, 0xFFFFFFFF, 0, 1, 1}};
         EXPECT_TRUE(d.SetTexture(0, nullptr));
         EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, strip, 4, 0));
-        const TLVertex last[3] = {{88, 56, 0.3f, 1, 0xFF00FF00, 0, 0, 0}, {96, 56, 0.3f, 1, 0xFF00FF00, 0, 1, 0},
+        const TLVertex last[3] = {{88, 56, 0.3f, 1, 0xFF00FF00, 0, 0, 0},
+                                  {96, 56, 0.3f, 1, 0xFF00FF00, 0, 1, 0},
                                   {88, 64, 0.3f, 1, 0xFF00FF00, 0, 0, 1}};
         EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, last, 3, 0));
         const Frame inside = open_.display->ReadBackBuffer();
@@ -126,9 +130,9 @@ TEST_F(MergedDraw, PictureIsTheSameAsOneCallPerDraw) {
     const Frame merged = DrawTiles(false);
     const Frame separate = DrawTiles(true);
     ExpectSamePicture(merged, separate);
-    EXPECT_EQ(merged.At(2, 2), 0xFFFFFFu);       // the strip after the run
-    EXPECT_EQ(merged.At(89, 57), 0x00FF00u);     // the last triangle
-    EXPECT_NE(merged.At(20, 20), 0x203040u);     // a tile, not the background
+    EXPECT_EQ(merged.At(2, 2), 0xFFFFFFu);    // the strip after the run
+    EXPECT_EQ(merged.At(89, 57), 0x00FF00u);  // the last triangle
+    EXPECT_NE(merged.At(20, 20), 0x203040u);  // a tile, not the background
 }
 
 // A scene whose tiles cycle through `textures` textures, every `otherSizeEvery`-th of them
@@ -153,7 +157,8 @@ protected:
             textures.push_back(MakeTexture(*open_.display, dir_.Path(), t, other ? 16 : 8, t == 0));
         }
         Device& d = *open_.device;
-        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
+        EXPECT_TRUE(
+            d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
         EXPECT_TRUE(d.BeginScene());
         for (int n = 0; n < 96; ++n) {
             if (n == scene.keyAt) {
@@ -176,13 +181,14 @@ TEST_P(MergedRuns, PictureIsTheSameAsOneCallPerDraw) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RunEnds, MergedRuns,
-    ::testing::Values(RunScene{"MoreTexturesThanLayers", 23, 0, -1},
-                      RunScene{"TexturesOfTwoSizes", 6, 3, -1},
-                      RunScene{"TextureUploadedAgainMidway", 5, 0, 41},
-                      RunScene{"AllAtOnce", 21, 4, 60}),
-    [](const ::testing::TestParamInfo<RunScene>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(RunEnds, MergedRuns,
+                         ::testing::Values(RunScene{"MoreTexturesThanLayers", 23, 0, -1},
+                                           RunScene{"TexturesOfTwoSizes", 6, 3, -1},
+                                           RunScene{"TextureUploadedAgainMidway", 5, 0, 41},
+                                           RunScene{"AllAtOnce", 21, 4, 60}),
+                         [](const ::testing::TestParamInfo<RunScene>& info) {
+                             return std::string(info.param.label);
+                         });
 
 // How the quad drawn in the middle of each frame reaches the device: as the player's quad
 // does (an untextured strip, which ends the run), as a strip of its own texture, or as a
@@ -276,7 +282,8 @@ class StreamRestart : public MergedDraw, public ::testing::WithParamInterface<in
 protected:
     Frame DrawFrame(int stripAfter) {
         Device& d = *open_.device;
-        EXPECT_TRUE(d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
+        EXPECT_TRUE(
+            d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
         EXPECT_TRUE(d.BeginScene());
         for (int n = 0; n < 96; ++n) {
             DrawTile(d, n, n % 5 == 4 ? nullptr : textures_[static_cast<std::size_t>(n * 7 % 10)]);

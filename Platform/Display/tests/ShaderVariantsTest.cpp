@@ -36,7 +36,8 @@ public:
         device_ = dynamic_cast<GlDevice*>(open_.device.get());
         ASSERT_NE(device_, nullptr);
         std::vector<std::uint32_t> pixels(64);
-        for (std::size_t p = 0; p < pixels.size(); ++p) pixels[p] = p % 3 == 0 ? 0xFF00FF : 0x80C040;
+        for (std::size_t p = 0; p < pixels.size(); ++p)
+            pixels[p] = p % 3 == 0 ? 0xFF00FF : 0x80C040;
         ASSERT_TRUE(Testing::WriteBitmap(dir_ / "tile.bmp", 8, 8, pixels));
         TextureDescription description;
         description.format = Xrgb8888();
@@ -57,8 +58,8 @@ public:
         return device_->CompiledVariants() - before;
     }
     void Tl(const std::vector<TLVertex>& v, PrimitiveType type = D3DPT_TRIANGLELIST) {
-        EXPECT_TRUE(device_->DrawPrimitive(type, kFvfTLVertex, v.data(),
-                                           static_cast<int>(v.size()), 0))
+        EXPECT_TRUE(
+            device_->DrawPrimitive(type, kFvfTLVertex, v.data(), static_cast<int>(v.size()), 0))
             << device_->LastError();
     }
     void Strip(const std::shared_ptr<Texture>& texture) {

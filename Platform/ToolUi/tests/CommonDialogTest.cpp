@@ -65,7 +65,8 @@ TEST_F(CommonDialogTest, StartsInTheProgramDirectoryWhateverFolderItEndedIn) {
     const std::filesystem::path before = Base::ProgramDirectory();
     for (const char* folder : {"bin", "Höhe programs"}) {
         SCOPED_TRACE(folder);
-        const std::filesystem::path program = dir.Path() / Platform::ToolUi::ToPath(QString::fromUtf8(folder));
+        const std::filesystem::path program =
+            dir.Path() / Platform::ToolUi::ToPath(QString::fromUtf8(folder));
         std::filesystem::create_directories(program);
         Base::SetProgramDirectory(program);
         CommonDialog dialog;

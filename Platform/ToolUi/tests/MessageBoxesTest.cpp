@@ -31,8 +31,8 @@ TEST(MessageBoxes, ErrorAndInformationCarryTheirIcons) {
     Platform::ToolUi::ShowInformation(nullptr, "done", "Complete");
     Platform::ToolUi::ShowMessage(nullptr, "plain", "");
     Platform::ToolUi::SetMessageResponderForTests({});
-    EXPECT_EQ(icons, (std::vector{QMessageBox::Critical, QMessageBox::Information,
-                                  QMessageBox::NoIcon}));
+    EXPECT_EQ(icons,
+              (std::vector{QMessageBox::Critical, QMessageBox::Information, QMessageBox::NoIcon}));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ using Platform::ToolUi::ToPath;
 using Platform::ToolUi::ToQString;
 
 struct NameCase {
-    const char* utf8;         // the name as the tools show it
-    const char* linuxBytes;   // the bytes Linux stores for it
+    const char* utf8;        // the name as the tools show it
+    const char* linuxBytes;  // the bytes Linux stores for it
 };
 
 const std::vector<NameCase>& Names() {

@@ -15,7 +15,7 @@ TEST(PictureArea, KeepsDrawingAndClearsBackToItsPicture) {
     QImage picture(50, 40, QImage::Format_RGB32);
     picture.fill(QColor(255, 0, 0));
     area.SetPicture(picture);
-    EXPECT_EQ(area.Point(49, 39), 255);                       // the picture, top-left anchored
+    EXPECT_EQ(area.Point(49, 39), 255);                        // the picture, top-left anchored
     EXPECT_EQ(area.Point(50, 0), 10 + 256 * 20 + 65536 * 30);  // uncovered: background
 
     area.PSet(1, 2, 0x302010);

@@ -10,9 +10,9 @@ namespace {
 
 TEST(ToolVersion, ToolsWithoutAboutBoxPrintTheProjectVersion) {
     const std::string version = ProjectVersion().toStdString();
-    Testing::ExpectVersionLines(BRASSVOLT_PROGRAM_DIR,
-                                {{"contourist", version}, {"meshpress", version},
-                                 {"archiver", version}});
+    Testing::ExpectVersionLines(
+        BRASSVOLT_PROGRAM_DIR,
+        {{"contourist", version}, {"meshpress", version}, {"archiver", version}});
 }
 
 }  // namespace
