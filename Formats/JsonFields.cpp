@@ -90,8 +90,13 @@ JsonObject::JsonObject(JsonFile& file, const json* object, std::string place)
     : file_(&file), object_(object), place_(std::move(place)) {}
 
 std::string JsonObject::Subject(std::string_view key) const {
-    const std::string quoted = "\"" + std::string(key) + "\"";
-    return place_.empty() ? quoted : place_ + ": " + quoted;
+    // Appended piece by piece: GCC 12's -O3 takes the concatenation of a one-character literal
+    // and a string for an overlapping copy (a -Wrestrict false alarm).
+    std::string subject = place_.empty() ? std::string() : place_ + ": ";
+    subject += '"';
+    subject.append(key);
+    subject += '"';
+    return subject;
 }
 
 bool JsonObject::Has(std::string_view key) const {

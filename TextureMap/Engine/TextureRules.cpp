@@ -23,7 +23,12 @@ struct RulesError {
 // Why a texture map could not hold name in slot, or "" when it can.
 std::string SetNameProblem(std::size_t slot, const std::string& name) {
     if (!name.empty() && !IsBareFileName(name)) {
-        return "\"" + Formats::QuotedPiece(name) + "\" is not a file name alone";
+        // Appended piece by piece: GCC 12's -O3 takes a one-character literal joined to a
+        // string for an overlapping copy (a -Wrestrict false alarm).
+        std::string why(1, '"');
+        why += Formats::QuotedPiece(name);
+        why += "\" is not a file name alone";
+        return why;
     }
     std::string why;
     if (!CheckTextureSetName(static_cast<int>(slot), name, why)) return why;
