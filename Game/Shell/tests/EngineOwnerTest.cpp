@@ -2,7 +2,6 @@
 // however far it got: what draws through the graphics engine while the GL context is there,
 // the display while its window exists, the window last; and nothing below the shell keeps a
 // pointer to what has gone.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,19 +74,7 @@ protected:
     void RunGameUntilClosed() {
         Testing::WriteBytes(Program("levels/demo.dat"), "PK");
         Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
-        Platform::Display::SdlVideo video;
-        ASSERT_TRUE(video.Ok());
-        const SDL_TimerID timer = SDL_AddTimer(
-            50,
-            [](Uint32 interval, void*) -> Uint32 {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-                return interval;
-            },
-            nullptr);
-        Game::Shell::RunGame(640, 480, 16, 1);
-        SDL_RemoveTimer(timer);
+        Game::Shell::Tests::RunGameUntilClosed();
     }
 
     Seen seen_;

@@ -1,5 +1,7 @@
 #include "Game/Shell/tests/GameTestSupport.h"
 
+#include <SDL2/SDL.h>
+
 #include <QApplication>
 #include <cstdlib>
 
@@ -8,6 +10,8 @@
 #include "testing/SampleLevel.h"
 #include "testing/SettingsFolder.h"
 #include "Game/Core/ProgramDirectory.h"
+#include "Game/Shell/ModMain.h"
+#include "Platform/Display/SdlVideo.h"
 
 namespace Game::Shell::Tests {
 
@@ -107,6 +111,22 @@ void WriteFrontEndArtwork(const std::filesystem::path& program) {
         }
         ASSERT_TRUE(Testing::WriteBitmap(textures / name, 4, 4, pixels));
     }
+}
+
+void RunGameUntilClosed() {
+    Platform::Display::SdlVideo video;
+    ASSERT_TRUE(video.Ok());
+    const SDL_TimerID timer = SDL_AddTimer(
+        50,
+        [](Uint32 interval, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return interval;
+        },
+        nullptr);
+    Game::Shell::RunGame(640, 480, 16, 1);
+    SDL_RemoveTimer(timer);
 }
 
 }  // namespace Game::Shell::Tests

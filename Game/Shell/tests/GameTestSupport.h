@@ -46,4 +46,8 @@ void PackLevelArchive(const std::filesystem::path& archive,
 // and plain: the logo and window parts grey inside a magenta key border.
 void WriteFrontEndArtwork(const std::filesystem::path& program);
 
+// Runs the game on rasterizer 1 at 640x480x16, asking it to quit every 50 ms (as the player's
+// close button does) until the main loop has seen the request.
+void RunGameUntilClosed();
+
 }  // namespace Game::Shell::Tests

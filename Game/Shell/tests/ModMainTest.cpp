@@ -1,8 +1,6 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "Platform/Display/Display.h"
-#include "Platform/Display/SdlVideo.h"
 #include "Game/FrontEnd/clsObject.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Graphics/clsMaths.h"
@@ -153,20 +151,7 @@ TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
 TEST_F(ModMainTest, WindowCloseEndsTheLoopAndTheProgram) {
     Testing::WriteBytes(Program("levels/demo.dat"), "PK");
     Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
-    Platform::Display::SdlVideo video;
-    ASSERT_TRUE(video.Ok());
-    // Keeps asking to quit until the loop has seen it.
-    const SDL_TimerID timer = SDL_AddTimer(
-        50,
-        [](Uint32 interval, void*) -> Uint32 {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            return interval;
-        },
-        nullptr);
-    Game::Shell::RunGame(640, 480, 16, 1);
-    SDL_RemoveTimer(timer);
+    Game::Shell::Tests::RunGameUntilClosed();
     EXPECT_EQ(fatalShown_, 0);
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(setupShown_, 0);
