@@ -1,4 +1,4 @@
-// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL | --benchmark LEVEL [--frames N]]
+// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL [--watch] | --benchmark LEVEL ...]
 // brassvolt --view-model FILE.x
 #include <QApplication>
 #include <QMessageBox>
@@ -16,6 +16,7 @@
 #include "Game/Shell/GameCommandLine.h"
 #include "Game/Shell/GuiApplication.h"
 #include "Game/Shell/ModMain.h"
+#include "Game/Shell/LevelWatch.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Core/ProgramDirectory.h"
 #include "Platform/Process/QuitSignal.h"
@@ -91,6 +92,7 @@ int Run(const Game::Shell::GameCommandLine& command) {
     Game::Shell::SetShellUi(
         {ShowSetup, ShowFatalError, [] { EndProgram(0); }, Game::Shell::ShowMessageBox});
     Game::Shell::SetLevelToPlay(command.playLevel);
+    Game::Shell::SetWatchLevel(command.watchLevel);
     Game::Shell::Main();
     if (gExitCode) return *gExitCode;
     // What is left is the set-up dialog, shown and waiting.

@@ -21,6 +21,9 @@ struct MeshGroup {
     Platform::Display::Material material;
     std::shared_ptr<Platform::Display::Texture> texture;
     std::string textureFile;  // the model's folder followed by the texture's name
+    // The file's own colour of each vertex (no spare entry), empty when it gives none. The
+    // game's device draws plain vertices without them; the model viewer shades with them.
+    std::vector<Platform::Display::ColorValue> vertexColours;
 
     int IndexCount() const { return static_cast<int>(indices.size()) - 1; }
     int VertexCount() const { return static_cast<int>(vertices.size()) - 1; }

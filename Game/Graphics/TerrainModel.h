@@ -53,6 +53,9 @@ inline constexpr std::array<int, kTileVertices> kCornerDy = {0, 0, 1, 0, 1, 1};
 
 struct TerrainModel {
     TerrainModel();
+    // A model of its own with the same heights, cells, sets and window (the sets' textures
+    // shared): what a level reload puts back when the new level does not load.
+    TerrainModel Copy() const;
     std::unique_ptr<std::array<float, kHeightCorners * kHeightCorners>> heights;
     std::unique_ptr<std::array<TerrainCell, kMapCells * kMapCells>> cells;
     std::array<TextureSetSlot, kTextureSetSlots> sets;

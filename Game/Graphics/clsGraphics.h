@@ -118,6 +118,16 @@ public:
     // The line shown now: empty when there is none or its time is over.
     std::string MenuNotice() const;
     const MenuWindowQuads& MenuQuads() const { return menuQuads_; }
+    // One line over the level being played (a live reload that failed), drawn like the
+    // menu's line for kMenuNoticeMs of the clock.
+    void ShowGameNotice(const std::string& text);
+    std::string GameNotice() const;
+    // While set, a level load draws no loading screen: a level reloaded as it plays goes on
+    // showing the old level until the new one is there.
+    void SetQuietLoading(bool quiet) { quietLoading_ = quiet; }
+    // The whole terrain model, to be put back as it was (see TerrainModel::Copy).
+    TerrainModel KeepTerrain() const { return terrain_.Copy(); }
+    void PutBackTerrain(TerrainModel kept) { terrain_ = std::move(kept); }
 
     // The open display and device (nullptr before Initialise).
     Platform::Display::Display* Display() const { return display_.get(); }
@@ -209,6 +219,12 @@ private:
     MenuWindowQuads menuQuads_;
     std::string menuNotice_;
     std::int32_t menuNoticeStart_ = 0;
+    std::string gameNotice_;
+    std::int32_t gameNoticeStart_ = 0;
+    bool quietLoading_ = false;
+    // The band and the text of a notice line, inside BeginScene/EndScene and after it.
+    void DrawNoticeBand();
+    void DrawNoticeText(const std::string& text);
     std::shared_ptr<Platform::Display::Texture> logoTexture_;
     std::shared_ptr<Platform::Display::Texture> windowTopTexture_;
     std::shared_ptr<Platform::Display::Texture> windowMiddleTexture_;

@@ -104,6 +104,32 @@ void clsGraphics::ShowMenuNotice(const std::string& text) {
     menuNoticeStart_ = ReturnTickCount();
 }
 
+void clsGraphics::ShowGameNotice(const std::string& text) {
+    gameNotice_ = text;
+    gameNoticeStart_ = ReturnTickCount();
+}
+
+std::string clsGraphics::GameNotice() const {
+    if (gameNotice_.empty() || ReturnTickCount() - gameNoticeStart_ >= kMenuNoticeMs) return {};
+    return gameNotice_;
+}
+
+void clsGraphics::DrawNoticeBand() {
+    using namespace Platform::Display;
+    Platform::Display::Device& d = *device_;
+    const NoticeLayout layout = MenuNoticeLayout(width_, height_);
+    Check(d.SetTexture(0, nullptr), d);
+    Check(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, layout.band.data(), 4, 0), d);
+}
+
+void clsGraphics::DrawNoticeText(const std::string& text) {
+    const NoticeLayout layout = MenuNoticeLayout(width_, height_);
+    SetTextFont("Verdana", layout.fontSize, false, false, kNoticeTextColour);
+    if (!display_->DrawText(layout.textX, layout.textY, text)) {
+        throw Game::Core::GameError(0, display_->LastError());
+    }
+}
+
 std::string clsGraphics::MenuNotice() const {
     // Measured from its start, so the clock's wrap does not keep it for ever.
     if (menuNotice_.empty() || ReturnTickCount() - menuNoticeStart_ >= kMenuNoticeMs) return {};
@@ -186,12 +212,7 @@ void clsGraphics::RenderFRONTEND() {
     }
     Check(d.SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 0), d);
     const std::string notice = MenuNotice();
-    const NoticeLayout noticeLayout = MenuNoticeLayout(width_, height_);
-    if (!notice.empty()) {
-        Check(d.SetTexture(0, nullptr), d);
-        Check(d.DrawPrimitive(D3DPT_TRIANGLESTRIP, kFvfTLVertex, noticeLayout.band.data(), 4, 0),
-              d);
-    }
+    if (!notice.empty()) DrawNoticeBand();
     Check(d.EndScene(), d);
 
     // The page's text, drawn on the back buffer after the scene.
@@ -209,12 +230,7 @@ void clsGraphics::RenderFRONTEND() {
             break;
     }
     DrawMenuPage();
-    if (!notice.empty()) {
-        SetTextFont("Verdana", noticeLayout.fontSize, false, false, kNoticeTextColour);
-        if (!display_->DrawText(noticeLayout.textX, noticeLayout.textY, notice)) {
-            throw Game::Core::GameError(0, display_->LastError());
-        }
-    }
+    if (!notice.empty()) DrawNoticeText(notice);
 
     // The rights notice and the version in the bottom right corner.
     SetTextFont("verdana", 10, false, true, kCornerTextColour);
@@ -244,6 +260,7 @@ void clsGraphics::ShowLoadingProgress(std::int16_t& progress) {
     using namespace Platform::Display;
     // The bar's width goes back to the caller.
     progress = LoadingBarWidth(width_, progress);
+    if (quietLoading_) return;
     const Quad bar = LoadingBarQuad(width_, progress);
     const MenuWindowQuads window = LoadingWindowLayout(width_);
     menuQuads_.top = window.top;

@@ -117,8 +117,11 @@ void clsGraphics::RenderGAME() {
             }
         }
     }
+    const std::string notice = GameNotice();
+    if (ok && !notice.empty()) DrawNoticeBand();
     ok = ok && device.EndScene();
     if (!ok) throw Game::Core::GameError(0, device.LastError());
+    if (!notice.empty()) DrawNoticeText(notice);
     if (showFps_) {
         ++gameFrameCount_;
         if (ReturnTickCount() - gamePeriodStart_ >= 1000) {

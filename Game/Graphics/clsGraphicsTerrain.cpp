@@ -31,6 +31,15 @@ TerrainModel::TerrainModel()
     heights->fill(0.0f);
 }
 
+TerrainModel TerrainModel::Copy() const {
+    TerrainModel copy;
+    *copy.heights = *heights;
+    *copy.cells = *cells;
+    copy.sets = sets;
+    *copy.window = *window;
+    return copy;
+}
+
 float clsGraphics::CheckHeight(std::int16_t x, std::int16_t y) const {
     return const_cast<TerrainModel&>(terrain_).Height(ClampCell(x), ClampCell(y));
 }

@@ -121,6 +121,7 @@ bool clsXFile::Load(Platform::Display::Display& directDraw, Platform::Display::D
             }
         }
         for (const Platform::Display::Vertex& vertex : source.vertices) AddVertex(group, vertex);
+        group.vertexColours = source.vertexColours;
     }
     groups_ = std::move(groups);
     groupCount_ = static_cast<int>(groups_.size());

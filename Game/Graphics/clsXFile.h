@@ -60,6 +60,12 @@ public:
     // Everything of `fileName` up to and including its last folder separator (a backslash,
     // or on this platform also a slash); empty text when it has none.
     static std::string GetFolder(const std::string& fileName);
+    // A group's texture from `textureFile` (Windows separators allowed), as Load builds it:
+    // nullptr for an empty name or a file that cannot be built. The model viewer builds the
+    // textures of meshpress's files the same way.
+    static std::shared_ptr<Platform::Display::Texture> BuildTexture(
+        Platform::Display::Display& directDraw, const Platform::Display::Device& device,
+        const std::string& textureFile);
 
 private:
     static void AddIndex(MeshGroup& group, std::uint16_t index);
@@ -67,9 +73,6 @@ private:
     static Platform::Display::Vector3 MakeVector(float x, float y, float z);
     static Platform::Display::TextureDescription TextureDescriptionFor(
         const Platform::Display::Device& device);
-    static std::shared_ptr<Platform::Display::Texture> BuildTexture(
-        Platform::Display::Display& directDraw, const Platform::Display::Device& device,
-        const std::string& textureFile);
     void RenderGroup(Platform::Display::Device& device, const MeshGroup& group);
 
     Platform::Display::Matrix orientation_;

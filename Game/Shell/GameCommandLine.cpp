@@ -36,13 +36,18 @@ GameCommandLine Parse() {
         "play",
         "Start straight into LEVEL (its archive's name without .dat); Escape shows the menu.",
         "LEVEL");
+    const QCommandLineOption watch(
+        "watch",
+        "With --play: load the level again whenever its archive in levels/ is replaced, "
+        "keeping the player's cell and the view.");
     const QCommandLineOption benchmark("benchmark", "Replay a fixed path through LEVEL.", "LEVEL");
     const QCommandLineOption frames("frames", "Frames the benchmark draws.", "N");
     const QCommandLineOption viewModel(
         "view-model",
-        "Open a window that draws the model FILE.x spinning about y, scaled to fit, until Escape.",
-        "FILE.x");
-    parser.addOptions({programDir, windowed, play, benchmark, frames, viewModel});
+        "Open a window that draws the model (a .x file, or a model file meshpress made) spinning "
+        "about y, scaled to fit, until Escape.",
+        "FILE.x|MODEL.dat");
+    parser.addOptions({programDir, windowed, play, watch, benchmark, frames, viewModel});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "brassvolt: %s\n", qPrintable(parser.errorText()));
         return Ended(kExitUsage);
@@ -62,6 +67,10 @@ GameCommandLine Parse() {
     }
     if (parser.isSet(frames) && !parser.isSet(benchmark)) {
         std::fprintf(stderr, "brassvolt: --frames needs --benchmark\n");
+        return Ended(kExitUsage);
+    }
+    if (parser.isSet(watch) && !parser.isSet(play)) {
+        std::fprintf(stderr, "brassvolt: --watch needs --play\n");
         return Ended(kExitUsage);
     }
     for (const QCommandLineOption* other : {&benchmark, &viewModel}) {
@@ -110,6 +119,7 @@ GameCommandLine Parse() {
     if (parser.isSet(play)) {
         // Found out before any window opens, so a mistyped name costs no display change.
         command.playLevel = parser.value(play).toStdString();
+        command.watchLevel = parser.isSet(watch);
         if (const auto unknown = UnknownPlayLevel(command.programDirectory, command.playLevel)) {
             std::fprintf(stderr, "brassvolt: %s\n", unknown->c_str());
             return Ended(kExitFailure);

@@ -1,5 +1,6 @@
 #pragma once
-// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL | --benchmark LEVEL [--frames N]]
+// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL [--watch] |
+//           --benchmark LEVEL [--frames N]]
 // brassvolt --view-model FILE.x
 //
 // The game's arguments are read before any GUI object exists, so --help, --version, a usage
@@ -28,7 +29,8 @@ struct GameCommandLine {
     // the model viewer, which reads no program directory.
     std::string programDirectory;
     bool windowed = false;
-    std::string playLevel;  // --play: the level to start straight into, empty for the menu
+    std::string playLevel;    // --play: the level to start straight into, empty for the menu
+    bool watchLevel = false;  // --watch: reload the played level when its archive is replaced
     std::string benchmarkLevel;
     int benchmarkFrames = kBenchmarkDefaultFrames;
     std::string modelFile;

@@ -10,6 +10,7 @@
 #include "Game/Core/clsDX7Err.h"
 #include "Game/Shell/EngineOwner.h"
 #include "Game/Shell/LevelLoadFailure.h"
+#include "Game/Shell/LevelWatch.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Platform/Display/SdlVideo.h"
 #include "Platform/Process/QuitSignal.h"
@@ -105,6 +106,7 @@ void MainLoopPass() {
             Game::Core::MarkFrameShown(Game::Core::ShownFrame::kMenu);
         }
     }
+    WatchLevelPass();
     // Closing the game's window, or a quit signal, ends the game as the menu's quit does.
     if (!Platform::Display::PumpMessages() || Platform::Process::QuitSignal() != 0) {
         gFlags.Running = false;

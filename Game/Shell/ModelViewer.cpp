@@ -9,10 +9,19 @@
 #include "Platform/Keyboard/Keyboard.h"
 #include "Platform/Process/QuitSignal.h"
 #include "Game/Shell/frmMain.h"
+#include "Game/Graphics/ModelDataMesh.h"
+#include "Game/Core/ShellRequests.h"
+#include "Formats/ModelDataFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <system_error>
 
 namespace Game::Shell {
 namespace {
@@ -38,17 +47,6 @@ float Reach(const std::vector<Vector3>& points, const Vector3& centre, float sca
     return reach;
 }
 
-std::vector<Vector3> Positions(const Game::Graphics::clsXFile& mesh) {
-    std::vector<Vector3> points;
-    for (const Game::Graphics::MeshGroup& group : mesh.Groups()) {
-        for (int i = 0; i < group.VertexCount(); ++i) {
-            const auto& v = group.vertices[static_cast<std::size_t>(i)];
-            points.push_back({v.x, v.y, v.z});
-        }
-    }
-    return points;
-}
-
 // The model's world matrix: moved so its centre is at the origin, scaled, then turned.
 Platform::Display::Matrix ViewerWorld(const Vector3& centre, float scale, float yaw) {
     using namespace Platform::Display;
@@ -68,7 +66,10 @@ std::vector<Platform::Display::LVertex> LitVertices(const Game::Graphics::MeshGr
         const Vector3 n{v.nx * turn.m[0][0] + v.ny * turn.m[1][0] + v.nz * turn.m[2][0],
                         v.nx * turn.m[0][1] + v.ny * turn.m[1][1] + v.nz * turn.m[2][1],
                         v.nx * turn.m[0][2] + v.ny * turn.m[1][2] + v.nz * turn.m[2][2]};
-        lit[i] = {v.x, v.y, v.z, 0, ViewerShade(group.material, n), 0, v.tu, v.tv};
+        // The file's own vertex colour, where it has one, stands for the material's.
+        Platform::Display::Material material = group.material;
+        if (i < group.vertexColours.size()) material.diffuse = group.vertexColours[i];
+        lit[i] = {v.x, v.y, v.z, 0, ViewerShade(material, n), 0, v.tu, v.tv};
     }
     return lit;
 }
@@ -114,6 +115,79 @@ Platform::Display::Color ViewerShade(const Platform::Display::Material& material
            channel(material.diffuse.b, material.emissive.b);
 }
 
+namespace {
+
+// The model as the viewer draws it, from a .x file (through the game's mesh object) or from
+// meshpress's model data file, whichever the file's first bytes say it is.
+struct ViewedModel {
+    std::vector<Game::Graphics::MeshGroup> groups;
+    Vector3 minimum, maximum;
+};
+
+bool IsModelDataFile(const std::string& fileName) {
+    std::ifstream in(std::filesystem::path(fileName), std::ios::binary);
+    std::string start(std::string_view(Formats::kModelDataHeader).size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    if (Formats::LooksLikeModelData(start)) return true;
+    // A file of neither kind is refused by the reader its extension names.
+    const std::string extension = std::filesystem::path(fileName).extension().string();
+    return start.compare(0, 4, "xof ") != 0 && extension.size() == 4 &&
+           (extension == ".dat" || extension == ".DAT" || extension == ".Dat");
+}
+
+std::optional<ViewedModel> LoadModel(const std::string& fileName,
+                                     Platform::Display::Display& directDraw,
+                                     Platform::Display::Device& device,
+                                     Game::Graphics::clsXFile& mesh) {
+    ViewedModel model;
+    if (IsModelDataFile(fileName)) {
+        const auto objects = Formats::ReadModelData(fileName);
+        Base::Status status = objects.status();
+        if (objects) {
+            auto built = Game::Graphics::MeshFromModelData(fileName, *objects, directDraw, device);
+            status = built.status();
+            if (built) {
+                model.groups = std::move(built->groups);
+                model.minimum = built->minimum;
+                model.maximum = built->maximum;
+                return model;
+            }
+        }
+        std::fprintf(stderr, "brassvolt: %s\n", status.text.c_str());
+        Game::Core::ShowMessage("error loading model", "brassvolt");
+        return std::nullopt;
+    }
+    if (!mesh.Load(directDraw, device, fileName)) {
+        std::fprintf(stderr, "brassvolt: %s\n", mesh.LastError().c_str());
+        return std::nullopt;
+    }
+    model.groups = mesh.Groups();
+    mesh.GetMinExtent(model.minimum.x, model.minimum.y, model.minimum.z);
+    mesh.GetMaxExtent(model.maximum.x, model.maximum.y, model.maximum.z);
+    return model;
+}
+
+}  // namespace
+
+std::vector<std::string> TextureProblems(const std::string& fileName,
+                                         const std::vector<Game::Graphics::MeshGroup>& groups) {
+    std::vector<std::string> problems;
+    std::set<std::string> named;
+    for (const Game::Graphics::MeshGroup& group : groups) {
+        if (group.textureFile.empty() || group.texture || !named.insert(group.textureFile).second) {
+            continue;
+        }
+        std::string host = group.textureFile;
+        std::replace(host.begin(), host.end(), '\\', '/');
+        std::error_code error;
+        const bool there = std::filesystem::exists(host, error);
+        problems.push_back(fileName + ": the texture " + host +
+                           (there ? " is not a bitmap the game reads" : " is missing"));
+    }
+    return problems;
+}
+
 int RunModelViewer(const std::string& fileName, int maxFrames,
                    Platform::Display::Frame* lastFrame) {
     using namespace Platform::Display;
@@ -140,18 +214,35 @@ int RunModelViewer(const std::string& fileName, int maxFrames,
     }
     Display& directDraw = *graphics.Display();
     Device& device = *graphics.Device();
-    Game::Graphics::clsXFile& mesh = *graphics.XFile();
-    if (!mesh.Load(directDraw, device, fileName)) {
-        std::fprintf(stderr, "brassvolt: %s\n", mesh.LastError().c_str());
+    const std::optional<ViewedModel> model =
+        LoadModel(fileName, directDraw, device, *graphics.XFile());
+    if (!model) {
         graphics.Terminate();
         return 1;
     }
-    Vector3 minimum, maximum;
-    mesh.GetMinExtent(minimum.x, minimum.y, minimum.z);
-    mesh.GetMaxExtent(maximum.x, maximum.y, maximum.z);
-    const Vector3 centre{(minimum.x + maximum.x) / 2, (minimum.y + maximum.y) / 2,
-                         (minimum.z + maximum.z) / 2};
-    const float scale = FitScale(Positions(mesh), centre);
+    const std::vector<std::string> problems = TextureProblems(fileName, model->groups);
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "brassvolt: %s\n", problem.c_str());
+    }
+    // The window has room for one line: the first problem, and how many more stderr holds.
+    std::string notice;
+    if (!problems.empty()) {
+        notice = problems.front().substr(fileName.size() + 2);
+        if (problems.size() > 1) {
+            notice += " (and " + std::to_string(problems.size() - 1) + " more, on stderr)";
+        }
+    }
+    const Vector3 centre{(model->minimum.x + model->maximum.x) / 2,
+                         (model->minimum.y + model->maximum.y) / 2,
+                         (model->minimum.z + model->maximum.z) / 2};
+    std::vector<Vector3> points;
+    for (const Game::Graphics::MeshGroup& group : model->groups) {
+        for (int i = 0; i < group.VertexCount(); ++i) {
+            const auto& v = group.vertices[static_cast<std::size_t>(i)];
+            points.push_back({v.x, v.y, v.z});
+        }
+    }
+    const float scale = FitScale(points, centre);
     // A skin laid out beyond 0..1 repeats, as the tools that made it showed it; the game
     // clamps its own textures.
     device.SetTextureStageState(0, D3DTSS_ADDRESS, D3DTADDRESS_WRAP);
@@ -168,7 +259,7 @@ int RunModelViewer(const std::string& fileName, int maxFrames,
         if (device.BeginScene()) {
             device.SetTransform(D3DTRANSFORMSTATE_WORLD, ViewerWorld(centre, scale, yaw));
             const Matrix turn = RotateYMatrix(yaw);
-            for (const Game::Graphics::MeshGroup& group : mesh.Groups()) {
+            for (const Game::Graphics::MeshGroup& group : model->groups) {
                 const std::vector<LVertex> lit = LitVertices(group, turn);
                 device.SetTexture(0, group.texture);
                 device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kFvfLVertex, lit.data(),
@@ -176,6 +267,10 @@ int RunModelViewer(const std::string& fileName, int maxFrames,
                                             group.IndexCount(), 0);
             }
             device.EndScene();
+        }
+        if (!notice.empty()) {
+            graphics.SetTextFont("Verdana", 10, false, false, kViewerNoticeColour);
+            directDraw.DrawText(8, 8, notice);
         }
         if (lastFrame != nullptr && frame + 1 == maxFrames)
             *lastFrame = directDraw.ReadBackBuffer();

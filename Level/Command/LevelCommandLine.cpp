@@ -5,6 +5,8 @@
 #include "Level/Engine/LevelBuild.h"
 #include "Level/Engine/LevelFolder.h"
 #include "Level/Engine/LevelSteps.h"
+#include "Level/Engine/SourceWatch.h"
+#include "Platform/Process/QuitSignal.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/ToolMain.h"
 
@@ -12,9 +14,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <variant>
 
 namespace Level {
 
@@ -52,7 +58,103 @@ void AddLevelOptions(QCommandLineParser& parser) {
     parser.addOption({"program-dir",
                       "Write levels/<name>.dat into DIR instead of brassvolt-level's own folder.",
                       "DIR"});
+    parser.addOption({"watch",
+                      "Build now, then again whenever a source in the folder is saved (after a "
+                      "quiet moment of 200 ms), one line per build, until Ctrl+C."});
 }
+
+namespace {
+
+// What one build needs once the command line has been checked.
+struct BuildSetting {
+    std::filesystem::path tools;
+    std::filesystem::path program;
+    std::filesystem::path folder;
+};
+
+// One build of the level in `setting.folder`: exit code 0 when levels/<name>.dat was
+// written. With `quiet`, the tools' command lines are not printed and the one line said at
+// the end names the build's time; failures are said on stderr either way.
+int BuildOnce(const BuildSetting& setting, bool quiet) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto opened = OpenLevelFolder(setting.folder);
+    if (const std::string* refusal = std::get_if<std::string>(&opened)) return Fail(*refusal);
+    const LevelFolder& level = std::get<LevelFolder>(opened);
+
+    std::error_code code;
+    const std::filesystem::path levels = setting.program / "levels";
+    std::filesystem::create_directories(levels, code);
+    if (code) return Fail(Base::FileError(levels, "cannot be made: " + code.message()));
+    const std::filesystem::path archive = levels / (level.name + ".dat");
+
+    const QTemporaryDir scratch(QDir::tempPath() + "/brassvolt-level-XXXXXX");
+    if (!scratch.isValid()) {
+        return Fail("no scratch folder for the intermediate maps in " +
+                    QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
+    }
+    const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive);
+    for (const ToolStep& step : plan.steps) {
+        if (!std::filesystem::is_regular_file(ToolPath(setting.tools, step.tool), code)) {
+            return Fail(Base::FileError(ToolPath(setting.tools, step.tool),
+                                        "not found; brassvolt-level runs the tools beside itself"));
+        }
+    }
+
+    const bool hadArchive = std::filesystem::exists(archive, code);
+    const LevelBuildResult result = BuildLevel(level, plan, [&](const ToolStep& step) {
+        if (!quiet) Say(CommandLineText(step));
+        QStringList arguments;
+        for (const std::string& argument : step.arguments) {
+            arguments << Platform::ToolUi::ToQString(std::filesystem::path(argument));
+        }
+        return RunToolProcess(Platform::ToolUi::ToQString(ToolPath(setting.tools, step.tool)),
+                              arguments);
+    });
+    if (!result.built) {
+        const std::string how =
+            result.outcome.failure.empty()
+                ? "stopped with exit code " + std::to_string(result.outcome.exitCode)
+                : result.outcome.failure;
+        return Fail(level.name + ": " + result.failedStep->tool + " " + how + "; " +
+                    archive.string() + (hadArchive ? " is left as it was" : " was not written"));
+    }
+    std::string line = level.name + ": wrote " + archive.string();
+    if (quiet) {
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
+        line += " in " + std::to_string(took.count()) + " ms";
+    }
+    Say(line);
+    return Platform::ToolUi::kExitSuccess;
+}
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// --watch: a build now, then one each time the sources have been saved and left alone for
+// a quiet moment, until SIGINT or SIGTERM ends the program as killed by it.
+int Watch(const BuildSetting& setting) {
+    Platform::Process::CatchQuitSignals();
+    SourceWatch watch;
+    SourceState state = ReadSourceState(setting.folder);
+    BuildOnce(setting, true);
+    watch.Built(state);
+    Say("watching " + setting.folder.string() + " (Ctrl+C ends)");
+    while (Platform::Process::QuitSignal() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSourceLookMs));
+        state = ReadSourceState(setting.folder);
+        if (!watch.Look(state, NowMs())) continue;
+        BuildOnce(setting, true);
+        watch.Built(state);
+    }
+    Platform::Process::EndByQuitSignal();
+    return Platform::ToolUi::kExitSuccess;
+}
+
+}  // namespace
 
 int RunLevelCommand(const QCommandLineParser& parser) {
     const QStringList positional = parser.positionalArguments();
@@ -66,59 +168,26 @@ int RunLevelCommand(const QCommandLineParser& parser) {
         return Platform::ToolUi::ReportUsageError(kTool, "--program-dir is given more than once");
     }
 
-    const std::filesystem::path tools =
-        Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
-    const std::filesystem::path program =
-        parser.isSet("program-dir") ? Platform::ToolUi::ToPath(parser.value("program-dir")) : tools;
+    BuildSetting setting;
+    setting.tools = Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
+    setting.program = parser.isSet("program-dir")
+                          ? Platform::ToolUi::ToPath(parser.value("program-dir"))
+                          : setting.tools;
     std::error_code code;
-    if (!std::filesystem::exists(program, code)) {
-        return Fail(Base::FileError(program, "the program directory does not exist"));
+    if (!std::filesystem::exists(setting.program, code)) {
+        return Fail(Base::FileError(setting.program, "the program directory does not exist"));
     }
-    if (!std::filesystem::is_directory(program, code)) {
-        return Fail(Base::FileError(program, "the program directory is not a folder"));
+    if (!std::filesystem::is_directory(setting.program, code)) {
+        return Fail(Base::FileError(setting.program, "the program directory is not a folder"));
     }
-
-    const auto opened = OpenLevelFolder(Platform::ToolUi::ToPath(positional.constFirst()));
-    if (const std::string* refusal = std::get_if<std::string>(&opened)) return Fail(*refusal);
-    const LevelFolder& level = std::get<LevelFolder>(opened);
-
-    const std::filesystem::path levels = program / "levels";
-    std::filesystem::create_directories(levels, code);
-    if (code) return Fail(Base::FileError(levels, "cannot be made: " + code.message()));
-    const std::filesystem::path archive = levels / (level.name + ".dat");
-
-    const QTemporaryDir scratch(QDir::tempPath() + "/brassvolt-level-XXXXXX");
-    if (!scratch.isValid()) {
-        return Fail("no scratch folder for the intermediate maps in " +
-                    QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
+    setting.folder = Platform::ToolUi::ToPath(positional.constFirst());
+    if (parser.isSet("watch")) {
+        // A folder that is no level at the start is a mistyped name, not a level being made.
+        const auto opened = OpenLevelFolder(setting.folder);
+        if (const std::string* refusal = std::get_if<std::string>(&opened)) return Fail(*refusal);
+        return Watch(setting);
     }
-    const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive);
-    for (const ToolStep& step : plan.steps) {
-        if (!std::filesystem::is_regular_file(ToolPath(tools, step.tool), code)) {
-            return Fail(Base::FileError(ToolPath(tools, step.tool),
-                                        "not found; brassvolt-level runs the tools beside itself"));
-        }
-    }
-
-    const bool hadArchive = std::filesystem::exists(archive, code);
-    const LevelBuildResult result = BuildLevel(level, plan, [&](const ToolStep& step) {
-        Say(CommandLineText(step));
-        QStringList arguments;
-        for (const std::string& argument : step.arguments) {
-            arguments << Platform::ToolUi::ToQString(std::filesystem::path(argument));
-        }
-        return RunToolProcess(Platform::ToolUi::ToQString(ToolPath(tools, step.tool)), arguments);
-    });
-    if (!result.built) {
-        const std::string how =
-            result.outcome.failure.empty()
-                ? "stopped with exit code " + std::to_string(result.outcome.exitCode)
-                : result.outcome.failure;
-        return Fail(level.name + ": " + result.failedStep->tool + " " + how + "; " +
-                    archive.string() + (hadArchive ? " is left as it was" : " was not written"));
-    }
-    Say(level.name + ": wrote " + archive.string());
-    return Platform::ToolUi::kExitSuccess;
+    return BuildOnce(setting, false);
 }
 
 }  // namespace Level

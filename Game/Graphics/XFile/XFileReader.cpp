@@ -73,6 +73,10 @@ ModelGroup ConvertMesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4
             vertex.tv = mesh.mTextureCoords[0][v].y;
         }
         group.vertices.push_back(vertex);
+        if (mesh.HasVertexColors(0)) {
+            const aiColor4D& c = mesh.mColors[0][v];
+            group.vertexColours.push_back({c.r, c.g, c.b, c.a});
+        }
     }
     group.faces.reserve(mesh.mNumFaces);
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {

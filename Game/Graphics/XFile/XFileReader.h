@@ -26,6 +26,8 @@ struct ModelGroup {
     Platform::Display::ColorValue ambient, specular, emissive;  // alpha 1
     float power = 0;
     std::string textureName;  // as the file writes it; empty without a texture
+    // One colour a vertex where the file gives them (MeshVertexColors), else empty.
+    std::vector<Platform::Display::ColorValue> vertexColours;
 };
 
 struct Model {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <set>
 #include <algorithm>
@@ -167,6 +169,124 @@ TEST(ModelViewer, DrawsFramesOfAModelAndRefusesOneThatCannotBeRead) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, "brassvolt|error loading xfile|OK"));
 }
 
+// A model data file as meshpress writes it: 3ds Max's axes (z up), front faces turning
+// counter-clockwise, v from the bottom.
+std::string ModelDataText(const std::string& texture, const std::vector<std::string>& triangles) {
+    std::string text = "HEADER: Brassvolt 3D MODEL {STATIC}\r\nTEX: " + texture + "\r\n";
+    for (const std::string& triangle : triangles) text += triangle + "\r\n";
+    return text;
+}
+
+// A square standing up in the x-z plane, facing the front view (-y), its texture upright.
+const std::vector<std::string> kStandingSquare = {
+    "-1,0,-1,1,0,-1,1,0,1,0,0,1,0,1,1,",
+    "-1,0,-1,1,0,1,-1,0,1,0,0,1,1,0,1,",
+};
+
+TEST(ModelViewer, AModelFileOfMeshpressStandsUprightFacingTheEyeWithItsTexture) {
+    Testing::TempDir dir;
+    // Red and green along the top, blue and white along the bottom.
+    ASSERT_TRUE(
+        Testing::WriteBitmap(dir / "quarters.bmp", 2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+    Testing::WriteBytes(dir / "square.dat", ModelDataText("quarters.bmp", kStandingSquare));
+    testing::internal::CaptureStderr();
+    Platform::Display::Frame frame;
+    ASSERT_EQ(Game::Shell::RunModelViewer((dir / "square.dat").string(), 1, &frame), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const Drawn drawn = DrawnPart(frame);
+    ASSERT_GE(drawn.right, 0) << "nothing drawn: the square is turned away or culled";
+    const int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
+    const auto at = [&](int qx, int qy) {
+        return frame.At(drawn.left + w * qx / 4, drawn.top + h * qy / 4);
+    };
+    const auto strongest = [](std::uint32_t c) {
+        const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        if (r > 0x60 && g > 0x60 && b > 0x60) return 'w';
+        return r > g && r > b ? 'r' : g > b ? 'g' : 'b';
+    };
+    EXPECT_EQ(strongest(at(1, 1)), 'r') << std::hex << at(1, 1);
+    EXPECT_EQ(strongest(at(3, 1)), 'g') << std::hex << at(3, 1);
+    EXPECT_EQ(strongest(at(1, 3)), 'b') << std::hex << at(1, 3);
+    EXPECT_EQ(strongest(at(3, 3)), 'w') << std::hex << at(3, 3);
+}
+
+TEST(ModelViewer, ATextureThatIsMissingOrNoBitmapIsSaidOnStderrAndOverTheModel) {
+    Testing::TempDir dir;
+    Testing::WriteBytes(dir / "notes.bmp", "these are notes, not a picture");
+    const std::pair<std::string, std::string> cases[] = {
+        {"gone.bmp", (dir / "gone.bmp").string() + " is missing"},
+        {"notes.bmp", (dir / "notes.bmp").string() + " is not a bitmap the game reads"},
+    };
+    for (const auto& [texture, said] : cases) {
+        SCOPED_TRACE(texture);
+        Testing::WriteBytes(dir / "square.dat", ModelDataText(texture, kStandingSquare));
+        testing::internal::CaptureStderr();
+        Platform::Display::Frame frame;
+        ASSERT_EQ(Game::Shell::RunModelViewer((dir / "square.dat").string(), 1, &frame), 0);
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_NE(stderrText.find("the texture " + said), std::string::npos) << stderrText;
+        // The line over the model, in the top left corner.
+        int lit = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 200; ++x) lit += frame.At(x, y) != 0;
+        }
+        EXPECT_GT(lit, 50);
+    }
+}
+
+TEST(ModelViewer, AModelFileThatCannotBeReadEndsTheViewerWithItsReason) {
+    Testing::TempDir dir;
+    Testing::WriteBytes(dir / "cut.dat",
+                        "HEADER: Brassvolt 3D MODEL {STATIC}\r\nTEX: a.bmp\r\n1,2,3,\r\n");
+    Game::Graphics::Tests::MessageCapture messages;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Game::Shell::RunModelViewer((dir / "cut.dat").string(), 1), 1);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_NE(stderrText.find((dir / "cut.dat").string() +
+                              ": line 3: a triangle line must hold 15 numbers"),
+              std::string::npos)
+        << stderrText;
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"brassvolt|error loading model|OK"});
+}
+
+TEST(ModelViewer, MeshpressOutputOfARealAseExportIsShown) {
+    const std::filesystem::path ase = "/usr/share/assimp/models/ASE/ThreeCubesGreen.ASE";
+    if (!std::filesystem::exists(ase)) GTEST_SKIP() << "assimp-testmodels is not installed";
+    Testing::TempDir dir;
+    const std::string command = "QT_QPA_PLATFORM=offscreen " +
+                                std::string(BRASSVOLT_MESHPRESS_BINARY) + " '" + ase.string() +
+                                "' '" + (dir / "cubes.dat").string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Platform::Display::Frame frame;
+    ASSERT_EQ(Game::Shell::RunModelViewer((dir / "cubes.dat").string(), 1, &frame), 0);
+    const Drawn drawn = DrawnPart(frame);
+    ASSERT_GE(drawn.right, 0) << "nothing drawn";
+    // Scaled to fit, in shades of the light.
+    EXPECT_GT(drawn.right - drawn.left, 640 / 3);
+    EXPECT_GE(drawn.colours.size(), 2u);
+}
+
+TEST(ModelViewer, TheVertexColoursOfAXFileColourTheModel) {
+    Testing::TempDir dir;
+    std::string x = Game::Graphics::Tests::MeshXFile(
+        {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}, {{0, 1, 2, 3}}, {}, {1, 1, 1}, "");
+    // Red down the left side, blue down the right.
+    x.insert(x.rfind('}'),
+             "  MeshVertexColors {\n    4;\n    0;1.0;0.0;0.0;1.0;;,\n"
+             "    1;1.0;0.0;0.0;1.0;;,\n    2;0.0;0.0;1.0;1.0;;,\n"
+             "    3;0.0;0.0;1.0;1.0;;;\n  }\n");
+    Testing::WriteBytes(dir / "square.x", x);
+    Platform::Display::Frame frame;
+    ASSERT_EQ(Game::Shell::RunModelViewer((dir / "square.x").string(), 1, &frame), 0);
+    const Drawn drawn = DrawnPart(frame);
+    ASSERT_GE(drawn.right, 0) << "nothing drawn";
+    const int y = (drawn.top + drawn.bottom) / 2, span = drawn.right - drawn.left;
+    const std::uint32_t left = frame.At(drawn.left + span / 8, y);
+    const std::uint32_t right = frame.At(drawn.right - span / 8, y);
+    EXPECT_GT((left >> 16) & 0xFF, (left & 0xFF) + 0x40) << std::hex << left;
+    EXPECT_GT(right & 0xFF, ((right >> 16) & 0xFF) + 0x40) << std::hex << right;
+}
+
 std::string RunGame(const std::string& arguments, int* status) {
     // Off-screen platforms as for a run that opens windows; the flags themselves need none.
     const std::string command = "QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=offscreen " +
@@ -184,7 +304,7 @@ TEST(ModelViewer, CommandLineDocumentsTheFlagAndRefusesItWithABenchmark) {
     int status = -1;
     const std::string help = RunGame("--help", &status);
     EXPECT_EQ(status, 0);
-    EXPECT_NE(help.find("--view-model <FILE.x>"), std::string::npos) << help;
+    EXPECT_NE(help.find("--view-model <FILE.x|MODEL.dat>"), std::string::npos) << help;
     const std::string both = RunGame("--view-model a.x --benchmark one", &status);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
