@@ -847,7 +847,15 @@ std::unique_ptr<frmApprox> frmTMap::MakeApproxDialog() {
         state_->entries,
         ApproxHooks{
             [this] { GenerateTextureMapCommand(); }, [this] { return state_->TSetName; },
-            [this](const std::array<std::string, kSlotCount>& names) { TakeRulesSetNames(names); }},
+            [this](const std::array<std::string, kSlotCount>& names) { TakeRulesSetNames(names); },
+            [this] {
+                std::array<QImage, kSlotCount> strips;
+                for (int i = 0; i < kSlotCount; ++i) {
+                    strips[static_cast<std::size_t>(i)] =
+                        picBlox[static_cast<std::size_t>(i)]->Image();
+                }
+                return strips;
+            }},
         this);
 }
 
