@@ -92,6 +92,12 @@ frmApprox::frmApprox(GradientEntries& entries, ApproxHooks hooks, QWidget* paren
     tblEntries->setSelectionMode(QAbstractItemView::SingleSelection);
     tblEntries->setIconSize(QSize(kTilePicture, kTilePicture));
     tblEntries->verticalHeader()->setDefaultSectionSize(kTilePicture + 6);
+    // The numbers take what they need; the set's name and picture take the rest.
+    for (const auto& [column, width] :
+         {std::pair{kOrder, 48}, std::pair{kGradient, 92}, std::pair{kMinHeight, 86},
+          std::pair{kMaxHeight, 86}, std::pair{kRow, 56}, std::pair{kEnabled, 64}}) {
+        tblEntries->setColumnWidth(column, width);
+    }
     tblEntries->horizontalHeader()->setSectionResizeMode(kSet, QHeaderView::Stretch);
 
     // The boxes of the next entry, in the table's column order.
@@ -123,6 +129,9 @@ frmApprox::frmApprox(GradientEntries& entries, ApproxHooks hooks, QWidget* paren
     labelled(4, QStringLiteral("&Row"), spnTexY);
     newBoxes->addWidget(chkEnable, 1, 5);
     newBoxes->setColumnStretch(3, 1);
+    newBoxes->setColumnStretch(6, 1);
+    for (QSpinBox* box : {spnGradient, spnMinHeight, spnMaxHeight, spnTexY})
+        box->setMinimumWidth(64);
 
     cmdNew = new QPushButton(QStringLiteral("&New"), this);
     cmdNew->setDefault(true);
@@ -158,7 +167,7 @@ frmApprox::frmApprox(GradientEntries& entries, ApproxHooks hooks, QWidget* paren
     layout->addLayout(newBoxes);
     layout->addLayout(entryButtons);
     layout->addLayout(dialogButtons);
-    resize(640, 420);
+    resize(720, 440);
 
     connect(spnTexY, &QSpinBox::valueChanged, this,
             [this](int row) { ShowTilePictures(cmbTSet, row); });
