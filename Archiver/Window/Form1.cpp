@@ -155,8 +155,9 @@ void Form1::cmdCompile_Click() {
     if (!warnings.empty()) {
         QStringList lines;
         for (const std::string& warning : warnings) lines << QString::fromStdString(warning);
-        if (!Platform::ToolUi::AskYesNo(this, lines.join('\n') + "\n\nPack the archive anyway?",
-                                        "archiver")) {
+        // No is the default: Enter alone must not build a level the game cannot load.
+        if (!Platform::ToolUi::AskYesNoDefaultNo(
+                this, lines.join('\n') + "\n\nPack the archive anyway?", "archiver")) {
             return;
         }
     }

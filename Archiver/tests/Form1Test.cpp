@@ -7,7 +7,10 @@
 #include "testing/ZipFixtures.h"
 
 #include <QSignalSpy>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
 };
 
 // Answers every message box with answer and keeps what each one showed.
@@ -32,7 +36,8 @@ class MessageBoxes {
 public:
     explicit MessageBoxes(QMessageBox::StandardButton answer = QMessageBox::Ok) {
         Platform::ToolUi::SetMessageResponderForTests([this, answer](const QMessageBox& box) {
-            seen.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+            seen.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                            box.standardButton(box.defaultButton())});
             return answer;
         });
     }
@@ -219,6 +224,7 @@ TEST_F(Form1Test, CompileAsksBeforePackingFilesNamedUnlikeTheArchive) {
         EXPECT_EQ(boxes.seen[0].text, question);
         EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Question);
         EXPECT_EQ(boxes.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(boxes.seen[0].defaultButton, QMessageBox::No);
         EXPECT_EQ(Testing::ReadBytes(dir / "hill.dat"), "an earlier archive");
         EXPECT_EQ(form.txtOutput->text(), output);
         EXPECT_EQ(form.txtHeightMap->text(), ToQString(level.height));
@@ -282,6 +288,25 @@ TEST_F(Form1Test, TheCloseBoxEndsWithoutAsking) {
     form.close();
     EXPECT_TRUE(boxes.seen.empty());
     EXPECT_FALSE(form.isVisible());
+}
+
+// The question shown for real: Enter alone answers No, so nothing is packed.
+TEST_F(Form1Test, EnterOnThePackAnywayQuestionPacksNothing) {
+    form.show();
+    const auto level = Testing::WriteSampleLevel(dir.Path(), "valley");
+    form.txtOutput->setText(ToQString(dir / "hill.dat"));
+    form.txtHeightMap->setText(ToQString(level.height));
+    Testing::WriteBytes(dir / "hill.dat", "an earlier archive");
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        asked = box->text().endsWith("Pack the archive anyway?");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(form.cmdCompile, Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Testing::ReadBytes(dir / "hill.dat"), "an earlier archive");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ void AddMeshpressArguments(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("IN.ASE"),
                                  QStringLiteral("The ASCII Scene Export file to convert. The "
                                                 "intermediate dump IN.ASE_Intermediate.txt is "
-                                                "written beside it."));
+                                                "written beside it, or beside OUT.dat when "
+                                                "IN.ASE's folder cannot be written."));
     parser.addPositionalArgument(QStringLiteral("OUT.dat"),
                                  QStringLiteral("The model data file to write (replaced when "
                                                 "it exists)."));

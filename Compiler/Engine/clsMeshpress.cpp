@@ -7,6 +7,7 @@
 
 #include "Base/SafeFileWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -18,6 +19,7 @@ namespace Compiler {
 namespace {
 
 constexpr int kErrOverflow = 6;
+constexpr int kErrPastEndOfFile = 62;
 constexpr int kErrSubscript = 9;
 constexpr int kErrFileAccess = 75;
 
@@ -50,6 +52,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr std::string_view kNumVertexWord = "MESH_NUMVERTEX";
 constexpr std::string_view kNumFacesWord = "MESH_NUMFACES";
 constexpr std::string_view kNumTVertexWord = "MESH_NUMTVERTEX";
+constexpr std::string_view kNumTVFacesWord = "MESH_NUMTVFACES";
 constexpr std::string_view kObjectTextureWord = "OBJECT_TEXTURE=";
 constexpr std::string_view kVertexWord = "VERTEX";
 constexpr std::string_view kFaceWord = "FACE";
@@ -160,6 +163,7 @@ enum LineKind {
     kNumVertex,
     kNumFaces,
     kNumTVertex,
+    kNumTVFaces,
     kObjectTexture,
     kVertex,
     kFace,
@@ -175,6 +179,7 @@ int KindOf(std::string_view line) {
             if (StartsWith(line, kNumVertexWord)) return kNumVertex;
             if (StartsWith(line, kNumFacesWord)) return kNumFaces;
             if (StartsWith(line, kNumTVertexWord)) return kNumTVertex;
+            if (StartsWith(line, kNumTVFacesWord)) return kNumTVFaces;
             return -1;
         case 'O':
             return StartsWith(line, kObjectTextureWord) ? kObjectTexture : -1;
@@ -262,11 +267,11 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
     };
 
     WriteLog("Retrieving ASE data from File {" + ASEfilename + "}");
-    if (!ReadASEFile(ASEfilename)) return errorReport();
+    if (!ReadASEFile(ASEfilename) || !CheckBlocksClosed()) return errorReport();
     WriteLog("Removing Unwanted Data from File....");
     FilterLines();
     WriteLog("Dumping Data to file");
-    if (!DumpIntermediate(ASEfilename + "_Intermediate.txt")) return errorReport();
+    if (!DumpIntermediate(IntermediatePath(ASEfilename))) return errorReport();
     WriteLog("Collecting Information On Objects...");
     if (!CollectObjects()) return errorReport();
     WriteLog("Compiling and Saving...");
@@ -292,6 +297,54 @@ bool clsMeshpress::ReadASEFile(const std::string& path) {
     LineCount = static_cast<std::int32_t>(Lines.size() - 1);
     WriteLog("   Number of lines Read: " + std::to_string(LineCount));
     return true;
+}
+
+bool clsMeshpress::CheckBlocksClosed() {
+    // A block opens on a line that ends in "{" and closes on a line that is "}" alone, as the
+    // exporter writes them; a quoted name may hold braces of its own. A closing line without
+    // a block is left alone: only what a cut file shows is refused.
+    std::vector<std::int32_t> open;
+    for (std::int32_t i = 1; i <= LineCount; ++i) {
+        std::string_view line = AseNumbers::TrimSpaces(Lines[static_cast<std::size_t>(i)]);
+        while (!line.empty() && (line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+        while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
+        if (line == "}") {
+            if (!open.empty()) open.pop_back();
+        } else if (!line.empty() && line.back() == '{' &&
+                   std::count(line.begin(), line.end(), '"') % 2 == 0) {
+            open.push_back(i);
+        }
+    }
+    if (open.empty()) return true;
+    const std::int32_t first = open.front();
+    std::string_view header = AseNumbers::TrimSpaces(Lines[static_cast<std::size_t>(first)]);
+    while (!header.empty() && header.front() == '\t') header.remove_prefix(1);
+    if (header.size() > 40) header = header.substr(0, 40);
+    return Fail(kErrPastEndOfFile,
+                "Input past end of file: " + LineTag(first) + "the block \"" + std::string(header) +
+                    "\" is not closed by the end of the file (" + std::to_string(open.size()) +
+                    (open.size() == 1 ? " block is" : " blocks are") +
+                    " left open): the file looks cut short");
+}
+
+std::string clsMeshpress::IntermediatePath(const std::string& ASEfilename) {
+    const std::string besideInput = ASEfilename + "_Intermediate.txt";
+    if (ExportTo.empty()) return besideInput;
+    // Opening a writer finds a folder that cannot be written before anything is written; a
+    // writer let go without committing leaves nothing behind.
+    if (Base::SafeFileWriter probe; probe.Open(besideInput)) return besideInput;
+    const std::filesystem::path modelFolder = std::filesystem::path(ExportTo).parent_path();
+    const std::string besideModel =
+        (modelFolder /
+         (std::filesystem::path(ASEfilename).filename().string() + "_Intermediate.txt"))
+            .string();
+    if (besideModel == besideInput) return besideInput;
+    if (Base::SafeFileWriter probe; !probe.Open(besideModel)) return besideInput;
+    WriteLog(
+        "   The ASE file's folder cannot be written: the intermediate file goes beside "
+        "the model data file, " +
+        besideModel);
+    return besideModel;
 }
 
 bool clsMeshpress::FilterLines() {
@@ -469,7 +522,13 @@ bool clsMeshpress::CollectObject(ObjectRecord& object, std::int32_t first, std::
     WriteLog("   Progress:");
     if (!CollectVertices(object, lines) || !CollectFaces(object, lines) ||
         !CollectTexCoords(object, lines) || !CollectTexFaces(object, lines) ||
-        !CheckEveryFaceRead(object)) {
+        !CheckEveryFaceRead(object) ||
+        // A file cut inside its texture lists would give triangles without their texture
+        // coordinates: every texture vertex and texture face the object declares is read.
+        !CheckEveryItemRead(object.tcoordRead, object.numTVertices, object.tverticesLine,
+                            "texture vertices", "TCOORD", "texture vertex") ||
+        !CheckEveryItemRead(object.tfaceRead, object.numTVFaces, object.tvfacesLine,
+                            "texture faces", "TFACE", "texture face")) {
         return false;
     }
     WriteLog("     Object Compiled Successfully.");
@@ -510,6 +569,10 @@ bool clsMeshpress::ReadDeclaredCounts(ObjectRecord& object, const ObjectLines& l
     for (const std::int32_t j : lines[kNumTVertex]) {
         if (!ReadCount(j, kNumTVertexWord, "texture vertices", object.numTVertices,
                        object.tverticesLine))
+            return false;
+    }
+    for (const std::int32_t j : lines[kNumTVFaces]) {
+        if (!ReadCount(j, kNumTVFacesWord, "texture faces", object.numTVFaces, object.tvfacesLine))
             return false;
     }
     return true;
@@ -636,6 +699,23 @@ bool clsMeshpress::CollectTexFaces(ObjectRecord& object, const ObjectLines& line
             const ModelTexCoord& uv = object.TCoords[t];
             corners[c]->u = uv.u;
             corners[c]->v = uv.v;
+        }
+        if (object.tfaceRead.size() <= n) object.tfaceRead.resize(n + 1);
+        object.tfaceRead[n] = true;
+    }
+    return true;
+}
+
+bool clsMeshpress::CheckEveryItemRead(const std::vector<bool>& read, std::int32_t declared,
+                                      std::int32_t declaredLine, const char* whats,
+                                      const char* keyword, const char* what) {
+    for (std::int32_t n = 0; n < declared; ++n) {
+        const auto at = static_cast<std::size_t>(n);
+        if (at >= read.size() || !read[at]) {
+            return FailAtLine(declaredLine, "the object declares " + std::to_string(declared) +
+                                                " " + whats + ", but no " + keyword +
+                                                " line gave " + what + " " + std::to_string(n) +
+                                                " (the file may be cut short)");
         }
     }
     return true;

@@ -53,9 +53,9 @@ struct ObjectRecord {
 
     // Which items a line gave, and where the counts were declared (0: not declared), for
     // the checks that refuse a broken model.
-    std::vector<bool> vertexRead, tcoordRead, faceRead;
-    std::int32_t numTVertices = 0;
-    std::int32_t verticesLine = 0, facesLine = 0, tverticesLine = 0;
+    std::vector<bool> vertexRead, tcoordRead, faceRead, tfaceRead;
+    std::int32_t numTVertices = 0, numTVFaces = 0;
+    std::int32_t verticesLine = 0, facesLine = 0, tverticesLine = 0, tvfacesLine = 0;
 };
 
 struct MeshpressError {
@@ -81,6 +81,8 @@ public:
 
     // Each step returns false on failure with LastError set (FilterLines always succeeds).
     bool ReadASEFile(const std::string& path);
+    // A cut file: a block ("... {") still open at the end of the file's lines.
+    bool CheckBlocksClosed();
     bool FilterLines();
     bool DumpIntermediate(const std::string& path);
     bool CollectObjects();
@@ -119,6 +121,13 @@ private:
     bool CollectTexCoords(ObjectRecord& object, const ObjectLines& lines);
     bool CollectTexFaces(ObjectRecord& object, const ObjectLines& lines);
     bool CheckEveryFaceRead(const ObjectRecord& object);
+    // Every declared item of a list was given by a line; what names the list's item.
+    bool CheckEveryItemRead(const std::vector<bool>& read, std::int32_t declared,
+                            std::int32_t declaredLine, const char* whats, const char* keyword,
+                            const char* what);
+    // Where the intermediate file goes: beside the ASE file, or beside the model when the
+    // ASE file's folder cannot be written (said in the log).
+    std::string IntermediatePath(const std::string& ASEfilename);
     // The numbers of the steps' lines, read or refused with the line named.
     bool ReadCount(std::int32_t line, std::string_view keyword, const char* what,
                    std::int32_t& count, std::int32_t& where);

@@ -2,11 +2,14 @@
 #include "testing/ExporterAse.h"
 #include "Platform/ToolUi/PathText.h"
 
+#include "testing/HostileInputs.h"
 #include "testing/TempDir.h"
 
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -104,6 +107,42 @@ TEST(CommandLineTest, WrongArgumentsExitTwo) {
     const auto help = Meshpress({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("IN.ASE"));
+}
+
+// An ASE file in a folder its user may only read (a CD, a shared library of models): the
+// intermediate file goes beside the model instead, and the log says so. Run as nobody, so
+// that the folder is read-only to the program even when the tests run as root.
+TEST(CommandLineTest, IntermediateGoesBesideTheModelWhenTheAseFolderIsReadOnly) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir / "models");
+    fs::create_directories(dir / "out");
+    Testing::WriteBytes(
+        dir / "models" / "ship.ASE",
+        Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(3, 2)}));
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(dir / "models", fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    fs::permissions(dir / "out", fs::perms::all);
+    fs::permissions(dir / "models" / "ship.ASE", fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read |
+                                                     fs::perms::others_read);
+    const Testing::ProgramResult run = Testing::RunProgram(
+        fs::path(BRASSVOLT_PROGRAM_DIR) / "meshpress",
+        {(dir / "models" / "ship.ASE").string(), (dir / "out" / "ship.dat").string()}, dir / "out",
+        /*unprivileged=*/true);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "ship.dat"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "ship.ASE_Intermediate.txt"));
+    EXPECT_FALSE(fs::exists(dir / "models" / "ship.ASE_Intermediate.txt"));
+    EXPECT_NE(run.out.find("\nDumping Data to file\n   The ASE file's folder cannot be written: "
+                           "the intermediate file goes beside the model data file, " +
+                           (dir / "out" / "ship.ASE_Intermediate.txt").string() + "\n"),
+              std::string::npos)
+        << run.out;
 }
 
 }  // namespace

@@ -312,13 +312,80 @@ TEST(ConversionTest, EachLineEndCountsOnce) {
     EXPECT_EQ(CountLineEnds(pairs), CountLineEnds(std::string(1000, '\n')));
 }
 
+// A file cut short, or missing lines of its texture lists, would give triangles without their
+// texture coordinates: each is refused with the error report and no model.
+TEST(ConversionTest, CutFilesAndMissingTextureLinesAreRefused) {
+    const std::string whole =
+        Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(4, 3)});
+    ASSERT_TRUE(Convert(TempDir(), whole).ok);
+    const auto cutBefore = [&whole](const std::string& marker, int linesMore = 0) {
+        std::size_t at = whole.find(marker);
+        EXPECT_NE(at, std::string::npos) << marker;
+        for (int k = 0; k < linesMore; ++k) at = whole.find('\n', at) + 1;
+        return whole.substr(0, at);
+    };
+    // The file without the lines of its TCOORD or TFACE items 2 and 3, braces left whole.
+    const auto without = [&whole](const std::string& keyword) {
+        std::string text = whole;
+        for (const char* n : {" 2\t", " 3\t"}) {
+            const std::size_t at = text.find(keyword + n);
+            EXPECT_NE(at, std::string::npos) << keyword << n;
+            const std::size_t lineStart = text.rfind('\n', at) + 1;
+            text.erase(lineStart, text.find('\n', at) + 1 - lineStart);
+        }
+        return text;
+    };
+    // The file with a count two above the lines that follow it.
+    const auto declaringMore = [&whole](const std::string& keyword) {
+        std::string text = whole;
+        const std::size_t at = text.find(keyword) + keyword.size();
+        const std::size_t end = text.find('\n', at);
+        text.replace(at, end - at, std::to_string(std::stoi(text.substr(at, end - at)) + 2));
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        int number;
+        const char* reason;
+    } cases[] = {
+        {"InsideTheTextureFaceList", cutBefore("*MESH_TFACELIST {", 4), 62,
+         "the block \"*GEOMOBJECT {\" is not closed by the end of the file (3 blocks are "
+         "left open): the file looks cut short"},
+        {"BeforeTheTextureVertexList", cutBefore("\t\t*MESH_TVERTLIST {"), 62,
+         "is not closed by the end of the file (2 blocks are left open)"},
+        {"LastBraceMissing", whole.substr(0, whole.rfind('}')), 62,
+         "the block \"*GEOMOBJECT {\" is not closed"},
+        {"FewerTextureFaces", without("*MESH_TFACE"), 9,
+         "but no TFACE line gave texture face 2 (the file may be cut short)"},
+        {"FewerTextureVertices", declaringMore("*MESH_NUMTVERTEX "), 9,
+         "but no TCOORD line gave texture vertex "},
+        {"TextureVertexOfAFaceMissing", without("*MESH_TVERT"), 9,
+         "texture face 2 names texture vertex 2, which no TCOORD line of the object gave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto run = Convert(dir, c.text);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.error.Number, c.number);
+        EXPECT_NE(run.error.Description.find(c.reason), std::string::npos) << run.error.Description;
+        EXPECT_FALSE(run.modelWritten());
+        ASSERT_GE(run.log.size(), 3u);
+        EXPECT_EQ(run.log[run.log.size() - 3], "ERROR OCCURED");
+        for (const std::string& line : run.log)
+            EXPECT_EQ(line.find("Compiled Successfully"), std::string::npos) << line;
+    }
+}
+
 TEST(ConversionTest, MoreThanAMillionObjectsAreRefused) {
     TempDir dir;
     std::string ase;
-    for (int i = 0; i <= 1000000; ++i) ase += "*GEOMOBJECT {\n";
+    // Each block closed, so that the file is whole and only the count is wrong.
+    for (int i = 0; i <= 1000000; ++i) ase += "*GEOMOBJECT {\n}\n";
     const auto run = Convert(dir, ase);
     EXPECT_FALSE(run.ok);
-    EXPECT_NE(run.error.Description.find("line 1000001: more than 1000000 objects"),
+    EXPECT_NE(run.error.Description.find("line 2000001: more than 1000000 objects"),
               std::string::npos)
         << run.error.Description;
     EXPECT_FALSE(run.modelWritten());

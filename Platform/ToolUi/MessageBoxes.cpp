@@ -10,8 +10,10 @@ MessageResponder& Responder() {
 }
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                const QString& title, QMessageBox::StandardButtons buttons) {
+                                const QString& title, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
     QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     if (Responder()) return Responder()(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -21,6 +23,11 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
 bool AskYesNo(QWidget* parent, const QString& text, const QString& title) {
     return Run(parent, QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No) !=
            QMessageBox::No;
+}
+
+bool AskYesNoDefaultNo(QWidget* parent, const QString& text, const QString& title) {
+    return Run(parent, QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ShowInformation(QWidget* parent, const QString& text, const QString& title) {

@@ -11,6 +11,9 @@ namespace Platform::ToolUi {
 // "Are you sure you want to quit?" style question with Yes and No. True unless the answer
 // is No (closing the box counts as not No, as it always did).
 bool AskYesNo(QWidget* parent, const QString& text, const QString& title);
+// The same question with No as the default button, for a question where Enter pressed without
+// reading must not do what cannot be taken back.
+bool AskYesNoDefaultNo(QWidget* parent, const QString& text, const QString& title);
 
 void ShowInformation(QWidget* parent, const QString& text, const QString& title);
 void ShowError(QWidget* parent, const QString& text, const QString& title);

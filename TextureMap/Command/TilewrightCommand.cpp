@@ -33,7 +33,13 @@ const QCommandLineOption& HeightMapOption() {
 const QCommandLineOption& RulesOption() {
     static const QCommandLineOption option(
         QStringLiteral("rules"),
-        QStringLiteral("Rules file: texture-set names and gradient lookup entries."),
+        QStringLiteral("Rules file: texture-set names and gradient lookup entries, "
+                       "{\"sets\": [\"grass.bmp\", ...], \"entries\": [{\"gradient\": 0..27, "
+                       "\"slot\": 0..6, \"row\": 0..7, \"enabled\": true, \"minHeight\": 0..26, "
+                       "\"maxHeight\": 0..26}, ...]}. An entry applies to a cell whose gradient "
+                       "is at least its \"gradient\" and, where it has \"minHeight\" or "
+                       "\"maxHeight\" (each optional), whose own height lies in that band; the "
+                       "last entry that applies wins."),
         QStringLiteral("RULES.json"));
     return option;
 }

@@ -11,12 +11,22 @@
 namespace TextureMap {
 
 inline constexpr int kMaxGradient = 27;
+// A height band's bounds lie in the levels a picture makes (0..26).
+inline constexpr int kMaxBandHeight = 26;
+// MaxHeight when the entry sets no upper bound: any height a map holds lies below it.
+inline constexpr std::int16_t kNoMaxHeight = std::numeric_limits<std::int16_t>::max();
 
 struct GradientEntry {
     std::int16_t Gradient = 0;  // 0..27: applies to a cell whose gradient is at least this
     std::int16_t TSet = 0;      // 0..6
     std::int16_t TexY = 0;      // 0..7
     bool Enabled = false;
+    // The height band: the entry matches only a cell whose own height lies in
+    // MinHeight..MaxHeight. The defaults are no band at all, which every height passes, so
+    // entries made without one generate exactly what they always did.
+    std::int16_t MinHeight = 0;             // 0..26
+    std::int16_t MaxHeight = kNoMaxHeight;  // 0..26, or kNoMaxHeight
+    bool HasBand() const { return MinHeight != 0 || MaxHeight != kNoMaxHeight; }
     friend bool operator==(const GradientEntry&, const GradientEntry&) = default;
 };
 
@@ -35,6 +45,11 @@ struct GradientEntries {
     // Replaces entry index (1..EntryCount). Returns false, changing nothing, for entry 0, an
     // index past the end, or a value outside its range.
     bool SetEntry(int index, const GradientEntry& entry);
+    // Deletes entry index (1..EntryCount); the later ones move up one place. Entry 0 stays
+    // even when the last entry goes, so "no entries" is then EntryCount 0.
+    bool RemoveEntry(int index);
+    // Swaps entries index and index + 1 (both 1..EntryCount), which swaps their precedence.
+    bool SwapWithNext(int index);
 };
 
 bool IsValidEntry(const GradientEntry& entry);
@@ -47,6 +62,9 @@ enum class GenerateResult {
     Generated,
     NoEntries,  // no entry was ever made: the map is left as it was
 };
+
+// Whether entry applies to a cell of this gradient and this height of its own.
+bool EntryMatches(const GradientEntry& entry, int gradient, int height);
 
 // Sets every cell of map from the entries and heights. A cell no enabled entry matches keeps
 // the choice made for the cell before it in scan order (slot 0, row 0 before any match).

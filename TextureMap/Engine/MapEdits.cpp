@@ -1,6 +1,8 @@
 #include "TextureMap/Engine/MapEdits.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,38 @@ int PaintRectangle(TextureGrid& map, int x0, int y0, int x1, int y1, TextureCell
         }
     }
     return painted;
+}
+
+void ForEachCellOnLine(double x0, double y0, double x1, double y1,
+                       const std::function<void(int, int)>& visit) {
+    // A grid walk: step to the next cell across whichever cell edge the line meets first.
+    int x = static_cast<int>(std::floor(x0));
+    int y = static_cast<int>(std::floor(y0));
+    const int endX = static_cast<int>(std::floor(x1));
+    const int endY = static_cast<int>(std::floor(y1));
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const int stepX = endX > x ? 1 : -1;
+    const int stepY = endY > y ? 1 : -1;
+    const double infinity = std::numeric_limits<double>::infinity();
+    // The line parameter (0..1) at which the next vertical and horizontal edge are met.
+    double nextX = dx == 0 ? infinity : (stepX > 0 ? x + 1 - x0 : x0 - x) / std::abs(dx);
+    double nextY = dy == 0 ? infinity : (stepY > 0 ? y + 1 - y0 : y0 - y) / std::abs(dy);
+    const double perX = dx == 0 ? infinity : 1 / std::abs(dx);
+    const double perY = dy == 0 ? infinity : 1 / std::abs(dy);
+    visit(x, y);
+    // Each step moves one cell towards the end cell, so the walk ends there whatever rounding
+    // does to the edge parameters.
+    while (x != endX || y != endY) {
+        if (y == endY || (x != endX && nextX < nextY)) {
+            x += stepX;
+            nextX += perX;
+        } else {
+            y += stepY;
+            nextY += perY;
+        }
+        visit(x, y);
+    }
 }
 
 }  // namespace TextureMap

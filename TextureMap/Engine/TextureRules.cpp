@@ -61,12 +61,29 @@ Base::Result<TextureRules> ReadTextureRules(const std::filesystem::path& path) {
     Formats::JsonList entries =
         root.List("entries", "entry", static_cast<std::size_t>(GradientEntries::kMaxEntryCount));
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        Formats::JsonObject item = entries.Object(k, {{"gradient", "slot", "row", "enabled"}});
+        Formats::JsonObject item =
+            entries.Object(k, {{"gradient", "slot", "row", "enabled"}, {"minHeight", "maxHeight"}});
         GradientEntry entry;
         entry.Gradient = static_cast<std::int16_t>(item.WholeNumber("gradient", 0, kMaxGradient));
         entry.TSet = static_cast<std::int16_t>(item.WholeNumber("slot", 0, kSlotCount - 1));
         entry.TexY = static_cast<std::int16_t>(item.WholeNumber("row", 0, kRowCount - 1));
         entry.Enabled = item.Boolean("enabled");
+        if (item.Has("minHeight")) {
+            entry.MinHeight =
+                static_cast<std::int16_t>(item.WholeNumber("minHeight", 0, kMaxBandHeight));
+        }
+        if (item.Has("maxHeight")) {
+            entry.MaxHeight =
+                static_cast<std::int16_t>(item.WholeNumber("maxHeight", 0, kMaxBandHeight));
+        }
+        if (file.ok() && entry.MinHeight > entry.MaxHeight) {
+            std::string why = "\"minHeight\" ";
+            why += std::to_string(entry.MinHeight);
+            why += " is above \"maxHeight\" ";
+            why += std::to_string(entry.MaxHeight);
+            why += ", so no cell could match";
+            file.Fail(entries.Place(k), why);
+        }
         rules.entries.AddEntry(entry);
     }
     if (!file.ok()) return file.status();
@@ -115,6 +132,10 @@ Base::Status WriteTextureRules(const std::filesystem::path& path, const TextureR
             item["slot"] = entry.TSet;
             item["row"] = entry.TexY;
             item["enabled"] = entry.Enabled;
+            // A band is written only where there is one, so rules made without bands are
+            // written exactly as before.
+            if (entry.MinHeight != 0) item["minHeight"] = entry.MinHeight;
+            if (entry.MaxHeight != kNoMaxHeight) item["maxHeight"] = entry.MaxHeight;
             text += (index == 1 ? "\n    " : ",\n    ") + item.dump();
         }
         text += rules.entries.EntryCount == 0 ? "]\n}\n" : "\n  ]\n}\n";

@@ -4,7 +4,11 @@
 // and saves the same file.
 //
 //   {"sets": ["grass.bmp", "", ...up to 7],
-//    "entries": [{"gradient": 0..27, "slot": 0..6, "row": 0..7, "enabled": true}, ...]}
+//    "entries": [{"gradient": 0..27, "slot": 0..6, "row": 0..7, "enabled": true,
+//                 "minHeight": 0..26, "maxHeight": 0..26}, ...]}
+//
+// "minHeight" and "maxHeight" are each optional: an entry with either matches only cells whose
+// own height lies in the band, besides reaching the gradient.
 
 #include "Base/Status.h"
 #include "TextureMap/Engine/GradientEntries.h"
@@ -27,7 +31,8 @@ struct TextureRules {
 // Reads and checks the whole file. Fails, with a text naming the file and the problem in the
 // wording every settings file shares (Formats/JsonFields.h), for a file that is not a regular
 // file, larger than 1 MiB or nested more than 64 deep, bad JSON with its line and column, a
-// missing or unknown key, a value of the wrong type or out of range, or a set name with a
+// missing or unknown key, a value of the wrong type or out of range, a band whose "minHeight"
+// is above its "maxHeight", or a set name with a
 // directory part or one a texture map cannot hold; a bad value is quoted to at most 40
 // characters.
 Base::Result<TextureRules> ReadTextureRules(const std::filesystem::path& path);

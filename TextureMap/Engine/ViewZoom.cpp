@@ -5,10 +5,15 @@
 
 namespace TextureMap {
 
-int WholeMapViewPixels(int roomWidth, int roomHeight) {
-    const int cell = CellPixels(kWholeMapZoom);
-    const int fits = std::min(roomWidth, roomHeight) / cell * cell;
-    return std::clamp(fits, kViewPixels, kWholeMapPixels);
+WholeMapView FitWholeMap(int roomWidth, int roomHeight) {
+    const int room = std::min(roomWidth, roomHeight);
+    const int fits = room / Formats::kMapSize;
+    if (fits >= kMinWholeMapCellPixels) {
+        const int cell = std::min(fits, kZoomCellPixels.back());
+        return {cell, cell * Formats::kMapSize};
+    }
+    const int cell = kMinWholeMapCellPixels;
+    return {cell, std::max(room / cell * cell, kViewPixels)};
 }
 
 int CellPixels(int level) {
@@ -16,19 +21,31 @@ int CellPixels(int level) {
 }
 
 int VisibleCells(int viewPixels, int level) {
-    return std::clamp(viewPixels / CellPixels(level), 1, Formats::kMapSize);
+    return VisibleCellsAt(viewPixels, CellPixels(level));
+}
+
+int VisibleCellsAt(int viewPixels, int cellPixels) {
+    return std::clamp(viewPixels / cellPixels, 1, Formats::kMapSize);
 }
 
 int MaxViewStart(int visible) { return std::max(0, Formats::kMapSize - visible); }
 
-int PixelToCell(int pixels, int level) {
-    return static_cast<int>(std::floor(static_cast<double>(pixels) / CellPixels(level)));
+int PixelToCell(int pixels, int level) { return PixelToCellAt(pixels, CellPixels(level)); }
+
+int PixelToCellAt(int pixels, int cellPixels) {
+    return static_cast<int>(std::floor(static_cast<double>(pixels) / cellPixels));
 }
 
 int ZoomedViewStart(int viewStart, int oldLevel, double oldAnchor, int newLevel, double newAnchor,
                     int newVisible) {
-    const double mapPoint = viewStart + oldAnchor / CellPixels(oldLevel);
-    const long start = std::lround(mapPoint - newAnchor / CellPixels(newLevel));
+    return ZoomedViewStartAt(viewStart, CellPixels(oldLevel), oldAnchor, CellPixels(newLevel),
+                             newAnchor, newVisible);
+}
+
+int ZoomedViewStartAt(int viewStart, int oldCellPixels, double oldAnchor, int newCellPixels,
+                      double newAnchor, int newVisible) {
+    const double mapPoint = viewStart + oldAnchor / oldCellPixels;
+    const long start = std::lround(mapPoint - newAnchor / newCellPixels);
     return static_cast<int>(std::clamp<long>(start, 0, MaxViewStart(newVisible)));
 }
 

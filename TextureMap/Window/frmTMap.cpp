@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLayout>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -63,6 +64,7 @@ frmTMap::frmTMap(QWidget* parent)
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     LayOutView();
+    MarkSaved();  // the empty map has nothing to lose
     UpdateUndoActions();
     ShowBrush();
 }
@@ -282,14 +284,14 @@ void frmTMap::WholeMapCommand() {
     SetView(kWholeMapZoom, true, std::nullopt);
 }
 
-int frmTMap::WholeMapPixels() const {
+WholeMapView frmTMap::WholeMapFit() const {
     const QScreen* screen = this->screen();
-    if (!screen) return kWholeMapPixels;
+    if (!screen) return {kZoomCellPixels[kWholeMapZoom], kWholeMapPixels};
     // What the window takes besides the view: its frame and menu bar, the strips, the
     // scroll bars.
     const QSize room = screen->availableGeometry().size();
     const QSize besides = frameGeometry().size() - QSize(viewPixels_, viewPixels_);
-    return WholeMapViewPixels(room.width() - besides.width(), room.height() - besides.height());
+    return FitWholeMap(room.width() - besides.width(), room.height() - besides.height());
 }
 
 void frmTMap::ZoomToCommand(int level) {
@@ -298,21 +300,27 @@ void frmTMap::ZoomToCommand(int level) {
 }
 
 void frmTMap::SetView(int level, bool wholeMap, std::optional<QPointF> anchor) {
-    const int oldLevel = zoom_;
+    const int oldCellPixels = ViewCellPixels();
     const int oldPixels = viewPixels_;
-    const int viewPixels = wholeMap ? WholeMapPixels() : kViewPixels;
+    int viewPixels = kViewPixels;
+    if (wholeMap) {
+        const WholeMapView fit = WholeMapFit();
+        viewPixels = fit.side;
+        wholeCellPixels_ = fit.cellPixels;
+    }
     zoom_ = std::clamp(level, 0, kZoomLevelCount - 1);
     viewPixels_ = viewPixels;
     wholeMap_ = wholeMap;
+    const int newCellPixels = ViewCellPixels();
     const int visible = VisibleCells();
     const QPointF oldAnchor = anchor.value_or(QPointF(oldPixels / 2.0, oldPixels / 2.0));
     const QPointF newAnchor = anchor ? QPointF(std::min(anchor->x(), double(viewPixels)),
                                                std::min(anchor->y(), double(viewPixels)))
                                      : QPointF(viewPixels / 2.0, viewPixels / 2.0);
-    state_->ViewX = static_cast<std::int16_t>(
-        ZoomedViewStart(state_->ViewX, oldLevel, oldAnchor.x(), zoom_, newAnchor.x(), visible));
-    state_->ViewY = static_cast<std::int16_t>(
-        ZoomedViewStart(state_->ViewY, oldLevel, oldAnchor.y(), zoom_, newAnchor.y(), visible));
+    state_->ViewX = static_cast<std::int16_t>(ZoomedViewStartAt(
+        state_->ViewX, oldCellPixels, oldAnchor.x(), newCellPixels, newAnchor.x(), visible));
+    state_->ViewY = static_cast<std::int16_t>(ZoomedViewStartAt(
+        state_->ViewY, oldCellPixels, oldAnchor.y(), newCellPixels, newAnchor.y(), visible));
     for (QScrollBar* bar : {scrlHoriz, scrlVert}) {
         const QSignalBlocker quiet(bar);  // one redraw below, not one per bar
         bar->setRange(0, MaxViewStart(visible));
@@ -392,7 +400,7 @@ void frmTMap::ViewWheel(const QWheelEvent& event) {
 
 void frmTMap::Redraw(int fromX, int fromY) {
     const int visible = VisibleCells();
-    const int cellPixels = CellPixels(zoom_);
+    const int cellPixels = ViewCellPixels();
     const ScaledTiles& tiles = Tiles();
     QImage& image = picTexture->MutableImage();
     for (int x = fromX; x < fromX + visible; ++x) {
@@ -406,7 +414,7 @@ void frmTMap::Redraw(int fromX, int fromY) {
 }
 
 const ScaledTiles& frmTMap::Tiles() {
-    const int cellPixels = CellPixels(zoom_);
+    const int cellPixels = ViewCellPixels();
     if (tilesStale_ || tiles_.CellPixels() != cellPixels) {
         std::array<QImage, kSlotCount> strips;
         for (int i = 0; i < kSlotCount; ++i) {
@@ -452,7 +460,8 @@ void frmTMap::ShowBrush() {
 }
 
 QPoint frmTMap::CellAt(int x, int y) const {
-    return {state_->ViewX + PixelToCell(x, zoom_), state_->ViewY + PixelToCell(y, zoom_)};
+    return {state_->ViewX + PixelToCellAt(x, ViewCellPixels()),
+            state_->ViewY + PixelToCellAt(y, ViewCellPixels())};
 }
 
 void frmTMap::ViewMouseDown(Qt::MouseButtons buttons, int x, int y) {
@@ -461,6 +470,7 @@ void frmTMap::ViewMouseDown(Qt::MouseButtons buttons, int x, int y) {
     switch (tool_) {
         case MapTool::Brush:
             stroke_ = std::make_shared<const TextureGrid>(state_->TMap);
+            strokeLast_ = MapPoint(x, y);
             PaintAt(x, y);
             break;
         case MapTool::Fill:
@@ -489,7 +499,7 @@ void frmTMap::ViewMouseMove(Qt::MouseButtons buttons, int x, int y) {
 }
 
 void frmTMap::OutlineAt(int x, int y) {
-    const int cellPixels = CellPixels(zoom_);
+    const int cellPixels = ViewCellPixels();
     // Two pixels beyond the cells on every side, so that all of their tiles stay in sight.
     const auto cells = [this, cellPixels](QPoint from, QPoint to) {
         const int left = std::min(from.x(), to.x()) - state_->ViewX;
@@ -531,14 +541,28 @@ void frmTMap::ViewMouseUp(Qt::MouseButtons button) {
     if (button == Qt::LeftButton) FinishStroke();
 }
 
+QPointF frmTMap::MapPoint(int x, int y) const {
+    const double cellPixels = ViewCellPixels();
+    return {state_->ViewX + x / cellPixels, state_->ViewY + y / cellPixels};
+}
+
 void frmTMap::PaintAt(int x, int y) {
-    const int cellPixels = CellPixels(zoom_);
-    const int cx = PixelToCell(x, zoom_);
-    const int cy = PixelToCell(y, zoom_);
-    Tiles().DrawCell(picTexture->MutableImage(), TextureCell{state_->CurTSet, state_->CurTexY},
-                     cellPixels * cx, cellPixels * cy);
-    PaintCell(*state_, state_->ViewX + cx, state_->ViewY + cy);
-    picTexture->update(cellPixels * cx, cellPixels * cy, cellPixels, cellPixels);
+    // Pointer events come far apart in a fast drag: every cell on the way from the last one
+    // is painted, not only the cells the events land in.
+    const QPointF to = MapPoint(x, y);
+    const int cellPixels = ViewCellPixels();
+    const TextureCell brush{state_->CurTSet, state_->CurTexY};
+    const ScaledTiles& tiles = Tiles();
+    QRect changed;
+    ForEachCellOnLine(strokeLast_.x(), strokeLast_.y(), to.x(), to.y(), [&](int cx, int cy) {
+        const QRect cell((cx - state_->ViewX) * cellPixels, (cy - state_->ViewY) * cellPixels,
+                         cellPixels, cellPixels);
+        tiles.DrawCell(picTexture->MutableImage(), brush, cell.x(), cell.y());
+        PaintCell(*state_, cx, cy);
+        changed |= cell;
+    });
+    strokeLast_ = to;
+    picTexture->update(changed);
 }
 
 void frmTMap::ShowReadout(int x, int y) {
@@ -563,6 +587,41 @@ void frmTMap::FinishStroke() {
     std::shared_ptr<const TextureGrid> before = std::move(stroke_);
     stroke_.reset();
     if (*before != state_->TMap) RecordStep(UndoStep{std::move(before), std::nullopt});
+}
+
+bool frmTMap::HasUnsavedChanges() const {
+    return state_->TSetName != savedSetNames_ || !savedCells_ || *savedCells_ != state_->TMap;
+}
+
+void frmTMap::MarkSaved() {
+    savedCells_ = std::make_shared<const TextureGrid>(state_->TMap);
+    savedSetNames_ = state_->TSetName;
+    ShowSavedState();
+}
+
+void frmTMap::ShowSavedState() {
+    setWindowTitle(HasUnsavedChanges()
+                       ? QStringLiteral("Brassvolt Texture Map Editor - unsaved changes")
+                       : QStringLiteral("Brassvolt Texture Map Editor"));
+}
+
+bool frmTMap::AgreeToLoseChanges() {
+    if (!HasUnsavedChanges()) return true;
+    return Platform::ToolUi::AskYesNo(
+        this,
+        QStringLiteral("The texture map has changes that are not exported.\n\nAre you sure "
+                       "you want to Quit?"),
+        QStringLiteral("Quit?"));
+}
+
+void frmTMap::closeEvent(QCloseEvent* event) {
+    FinishStroke();
+    const bool agreed = closeAgreed_ || AgreeToLoseChanges();
+    closeAgreed_ = false;
+    if (agreed)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool frmTMap::BeginCommand() {
@@ -598,6 +657,7 @@ void frmTMap::RecordStep(UndoStep before) {
 void frmTMap::UpdateUndoActions() {
     mnuEditUndo->setEnabled(history_.CanUndo());
     mnuEditRedo->setEnabled(history_.CanRedo());
+    ShowSavedState();
 }
 
 void frmTMap::UndoCommand() {
@@ -669,6 +729,7 @@ void frmTMap::ImportTextureMapCommand() {
     }
     LoadStripsOfSetNames();
     RecordStep(std::move(before));
+    MarkSaved();
     Platform::ToolUi::ShowMessage(this, QStringLiteral("Level Loaded Successfully"),
                                   QString::fromLatin1(kProgramName));
     Redraw(state_->ViewX, state_->ViewY);
@@ -733,6 +794,7 @@ void frmTMap::ExportTextureMapCommand() {
             QStringLiteral("Result"));
         return;
     }
+    MarkSaved();
     Platform::ToolUi::ShowInformation(
         this, QStringLiteral("Texture Map Successfully Saved as '") + CDialog.fileName + "'",
         QStringLiteral("Result"));
@@ -773,6 +835,7 @@ void frmTMap::LoadTextureSetCommand(int slot) {
         if (!AgreeToTextureSet(CDialog.fileName, *picture)) return;
         state_->TSetName[static_cast<std::size_t>(slot)] = name;
         SetStripPicture(slot, *picture);
+        ShowSavedState();  // the set's name goes into the exported map
         return;
     } else {
         error = QString::fromStdString(picture.status().text);
@@ -812,8 +875,8 @@ bool frmTMap::AgreeToTextureSet(const QString& file, const QImage& picture) {
 
 void frmTMap::QuitCommand() {
     if (!BeginCommand()) return;
-    if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to Quit?"),
-                                   QStringLiteral("Quit?"))) {
+    if (AgreeToLoseChanges()) {
+        closeAgreed_ = true;
         close();
     }
 }
@@ -847,7 +910,15 @@ std::unique_ptr<frmApprox> frmTMap::MakeApproxDialog() {
         state_->entries,
         ApproxHooks{
             [this] { GenerateTextureMapCommand(); }, [this] { return state_->TSetName; },
-            [this](const std::array<std::string, kSlotCount>& names) { TakeRulesSetNames(names); }},
+            [this](const std::array<std::string, kSlotCount>& names) { TakeRulesSetNames(names); },
+            [this] {
+                std::array<QImage, kSlotCount> strips;
+                for (int i = 0; i < kSlotCount; ++i) {
+                    strips[static_cast<std::size_t>(i)] =
+                        picBlox[static_cast<std::size_t>(i)]->Image();
+                }
+                return strips;
+            }},
         this);
 }
 

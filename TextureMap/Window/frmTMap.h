@@ -66,7 +66,8 @@ public:
     void AboutCommand();
     void ZoomInCommand();
     void ZoomOutCommand();
-    // The smallest level, the view grown to hold all 200 x 200 cells; on a screen too small
+    // Below the smallest level: the view grown to hold all 200 x 200 cells at the largest
+    // cell size the screen has room for, down to 2 pixels a cell; on a screen too small even
     // for that, grown as far as the screen allows, the rest of the map a scroll away.
     void WholeMapCommand();
     // level indexes kZoomCellPixels; the view keeps its 320 x 320 size and its middle cell.
@@ -75,7 +76,12 @@ public:
     int ZoomLevel() const { return zoom_; }
     bool ShowsWholeMap() const { return wholeMap_; }
     // The cells the view shows across (and down).
-    int VisibleCells() const { return TextureMap::VisibleCells(viewPixels_, zoom_); }
+    int VisibleCells() const { return VisibleCellsAt(viewPixels_, ViewCellPixels()); }
+    // Pixels a cell takes in the view: the level's, or the whole map's own size.
+    int ViewCellPixels() const { return wholeMap_ ? wholeCellPixels_ : CellPixels(zoom_); }
+    // Whether the map or its texture-set names differ from what was last exported or
+    // imported (or from the new map): the title says so, and quitting asks first.
+    bool HasUnsavedChanges() const;
     MapTool Tool() const { return tool_; }
     // What "&Generate" of the approximate-textures dialog runs.
     void GenerateTextureMapCommand();
@@ -125,6 +131,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The close box asks before unsaved changes are lost, and only then.
+    void closeEvent(QCloseEvent* event) override;
     // The view's wheel and its pointer leaving it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -153,13 +161,15 @@ private:
     // The view's border, scroll bars and the window follow the view's size.
     void LayOutView();
     void KeepOnScreen();
-    // The grown view's side on this window's screen.
-    int WholeMapPixels() const;
+    // The whole map's view on this window's screen.
+    WholeMapView WholeMapFit() const;
     void ViewWheel(const QWheelEvent& event);
     // The tiles scaled to the level's cell size, remade when a strip or the level changed.
     const ScaledTiles& Tiles();
     // The map cell under view pixel (x, y); outside the grid as well.
     QPoint CellAt(int x, int y) const;
+    // The point under view pixel (x, y), in map cells.
+    QPointF MapPoint(int x, int y) const;
     void ShowBrush();
     void OutlineAt(int x, int y);
     void FillAt(int x, int y);
@@ -173,6 +183,11 @@ private:
     void PaintAt(int x, int y);
     void ShowReadout(int x, int y);
     void FinishStroke();
+    // The map and its set names as they now are count as saved; the title follows.
+    void MarkSaved();
+    void ShowSavedState();
+    // Whether unsaved changes may go: true when there are none or the user says so.
+    bool AgreeToLoseChanges();
     void SetStripPicture(int slot, const QImage& picture);
     // A picture the game cannot use as it is (not 32 x 256, or outside textures/, where a
     // map's set names are looked up) is loaded only when the user says so; true to load.
@@ -196,11 +211,17 @@ private:
     std::array<QImage, kSlotCount> stripPictures_;
     EditHistory<UndoStep> history_;
     std::shared_ptr<const TextureGrid> stroke_;  // the cells before the stroke under way
-    std::optional<QPoint> rectangleFrom_;        // the cell the rectangle drag began on
+    QPointF strokeLast_;  // where the stroke's pointer was last, in map cells
+    // The map and set names as last saved, to tell unsaved changes by.
+    std::shared_ptr<const TextureGrid> savedCells_;
+    std::array<std::string, kSlotCount> savedSetNames_;
+    bool closeAgreed_ = false;             // Quit has asked already
+    std::optional<QPoint> rectangleFrom_;  // the cell the rectangle drag began on
     QPoint rectangleTo_;
     MapTool tool_ = MapTool::Brush;
     int zoom_ = kDefaultZoom;
     int viewPixels_ = kViewPixels;
+    int wholeCellPixels_ = kZoomCellPixels[kWholeMapZoom];
     bool wholeMap_ = false;
     std::optional<QPoint> placeBeforeGrowing_;
     int wheelDelta_ = 0;  // wheel turns below one notch, kept for the next event

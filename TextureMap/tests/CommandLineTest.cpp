@@ -141,8 +141,35 @@ TEST_F(CommandLine, WarnsOfRulesThatCannotBeMeantAndStillWritesTheMap) {
 TEST_F(CommandLine, HelpListsEveryFlag) {
     const ProgramRun run = Tilewright({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--heightmap", "--rules", "--export", "--preview"}) {
+    for (const char* flag :
+         {"--heightmap", "--rules", "--export", "--preview", "minHeight", "maxHeight"}) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    }
+}
+
+// Heights rising by one level every eight columns: cells inside the band get the banded
+// entry's set, cells outside it the entry before.
+TEST_F(CommandLine, HeightBandTexturesOnlyTheCellsInsideIt) {
+    std::string bytes;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 200; ++y) bytes += static_cast<char>('A' + x / 8);
+    WriteBytes(dir / "ramp.hmp", bytes);
+    WriteBytes(dir / "band.json", R"({"sets": ["tw-flat.bmp", "tw-steep.bmp"],
+      "entries": [{"gradient": 0, "slot": 0, "row": 2, "enabled": true},
+                  {"gradient": 0, "slot": 1, "row": 5, "enabled": true,
+                   "minHeight": 5, "maxHeight": 9}]})");
+    const ProgramRun run =
+        Tilewright({"--heightmap", ToQString(dir / "ramp.hmp"), "--rules",
+                    ToQString(dir / "band.json"), "--export", ToQString(dir / "out.tmp")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto state = std::make_unique<EditorState>();
+    std::string error;
+    ASSERT_TRUE(ImportTextureMap(*state, dir / "out.tmp", error)) << error;
+    for (int x = 0; x < 200; ++x) {
+        const int height = x / 8;
+        const TextureCell expected =
+            height >= 5 && height <= 9 ? TextureCell{1, 5} : TextureCell{0, 2};
+        ASSERT_EQ(state->TMap(x, 100), expected) << "x = " << x;
     }
 }
 

@@ -48,6 +48,27 @@ TEST(GradientEntries, EntryZeroComesWithTheFirstAndIsNeverEdited) {
     EXPECT_EQ(entries.Entries[1], Entry(27, 6, 7, false));
 }
 
+TEST(GradientEntries, RemoveAndSwapKeepEntryZeroAndTheOthersInOrder) {
+    GradientEntries entries;
+    EXPECT_FALSE(entries.RemoveEntry(1));
+    for (int g = 1; g <= 4; ++g) ASSERT_TRUE(entries.AddEntry(Entry(g, 0, 0)));
+    EXPECT_FALSE(entries.SwapWithNext(4));
+    EXPECT_FALSE(entries.SwapWithNext(0));
+    ASSERT_TRUE(entries.SwapWithNext(1));
+    ASSERT_TRUE(entries.RemoveEntry(3));
+    EXPECT_FALSE(entries.RemoveEntry(0));
+    EXPECT_EQ(entries.Entries, (std::vector<GradientEntry>{GradientEntry{}, Entry(2, 0, 0),
+                                                           Entry(1, 0, 0), Entry(4, 0, 0)}));
+    EXPECT_EQ(entries.EntryCount, 3);
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(entries.RemoveEntry(1));
+    EXPECT_EQ(entries.EntryCount, 0);
+    EXPECT_EQ(entries.Entries, std::vector<GradientEntry>{GradientEntry{}});
+    // With every entry deleted there is nothing to generate from, as before the first.
+    auto heights = std::make_unique<HeightGrid>();
+    auto map = std::make_unique<TextureGrid>();
+    EXPECT_EQ(GenerateTextureMap(entries, *heights, *map), GenerateResult::NoEntries);
+}
+
 TEST(GradientEntries, CellGradientUsesTheFourCornersAndTheZeroEdge) {
     auto heights = std::make_unique<HeightGrid>();
     EXPECT_EQ(CellGradient(*heights, 10, 10), 0);  // no height map: flat
@@ -129,6 +150,56 @@ TEST(Generation, UnmatchedCellKeepsTheChoiceOfTheCellBeforeIt) {
     ASSERT_TRUE(steep.AddEntry(Entry(27, 3, 2)));
     ASSERT_EQ(GenerateTextureMap(steep, *heights, *map), GenerateResult::Generated);
     EXPECT_EQ((*map)(0, 0), (TextureCell{0, 0}));
+}
+
+GradientEntry Banded(int gradient, int slot, int row, int minHeight, int maxHeight) {
+    GradientEntry entry = Entry(gradient, slot, row);
+    entry.MinHeight = static_cast<std::int16_t>(minHeight);
+    entry.MaxHeight = static_cast<std::int16_t>(maxHeight);
+    return entry;
+}
+
+// A flat ramp: column x has height x / 8 (0..24), so every cell but the last column has a
+// gradient of at most 1 and only its own height tells the cells apart.
+TEST(Generation, HeightBandMatchesOnlyCellsWhoseOwnHeightLiesInIt) {
+    auto heights = std::make_unique<HeightGrid>();
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 200; ++y) (*heights)(x, y) = static_cast<float>(x / 8);
+    GradientEntries entries;
+    ASSERT_TRUE(entries.AddEntry(Entry(0, 0, 0)));                     // everywhere: water
+    ASSERT_TRUE(entries.AddEntry(Banded(0, 1, 2, 3, 10)));             // heights 3..10: sand
+    ASSERT_TRUE(entries.AddEntry(Banded(0, 2, 4, 20, kNoMaxHeight)));  // 20 and up: rock
+    GradientEntry lowOnly = Entry(0, 3, 1);
+    lowOnly.MaxHeight = 1;  // a band with no lower bound
+    ASSERT_TRUE(entries.AddEntry(lowOnly));
+    auto map = std::make_unique<TextureGrid>();
+    ASSERT_EQ(GenerateTextureMap(entries, *heights, *map), GenerateResult::Generated);
+    const struct {
+        int x;
+        TextureCell expected;
+    } cells[] = {
+        {0, {3, 1}},   {15, {3, 1}},   // heights 0 and 1
+        {16, {0, 0}},  {23, {0, 0}},   // height 2: outside every band
+        {24, {1, 2}},  {87, {1, 2}},   // heights 3 and 10: the band's ends belong to it
+        {88, {0, 0}},  {159, {0, 0}},  // heights 11 and 19
+        {160, {2, 4}}, {198, {2, 4}},  // heights 20 and 24
+    };
+    for (const auto& cell : cells) {
+        EXPECT_EQ((*map)(cell.x, 37), cell.expected) << "x = " << cell.x;
+    }
+}
+
+TEST(GradientEntries, BandOutsideItsRangeOrUpsideDownIsRefused) {
+    GradientEntries entries;
+    EXPECT_TRUE(entries.AddEntry(Banded(0, 0, 0, 26, 26)));
+    EXPECT_TRUE(entries.AddEntry(Banded(0, 0, 0, 0, 0)));
+    EXPECT_FALSE(entries.AddEntry(Banded(0, 0, 0, 27, kNoMaxHeight)));
+    EXPECT_FALSE(entries.AddEntry(Banded(0, 0, 0, -1, 5)));
+    EXPECT_FALSE(entries.AddEntry(Banded(0, 0, 0, 0, 27)));
+    EXPECT_FALSE(entries.AddEntry(Banded(0, 0, 0, 6, 5)));
+    EXPECT_EQ(entries.EntryCount, 2);
+    EXPECT_FALSE(Entry(0, 0, 0).HasBand());
+    EXPECT_TRUE(Banded(0, 0, 0, 0, 26).HasBand());
 }
 
 TEST(EditorFiles, NewMapExportsSevenBarsAndLettersA) {

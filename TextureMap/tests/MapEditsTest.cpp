@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,39 @@ TEST(MapEdits, FillFollowsFourNeighboursOfTheSameTileOnly) {
         EXPECT_EQ(CountOf(*copy, kPaint), c.changed);
         // Filling again with the same tile finds nothing to change.
         EXPECT_EQ(FillRegion(*copy, c.x, c.y, kPaint), 0);
+    }
+}
+
+std::vector<std::pair<int, int>> CellsOnLine(double x0, double y0, double x1, double y1) {
+    std::vector<std::pair<int, int>> cells;
+    ForEachCellOnLine(x0, y0, x1, y1, [&cells](int x, int y) { cells.emplace_back(x, y); });
+    return cells;
+}
+
+TEST(ForEachCellOnLine, VisitsEveryCellCrossedFromFirstToLast) {
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(CellsOnLine(3.5, 4.5, 3.9, 4.1), (Cells{{3, 4}}));
+    EXPECT_EQ(CellsOnLine(0.5, 0.5, 4.5, 0.5), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+    EXPECT_EQ(CellsOnLine(2.5, 3.5, 2.5, 0.2), (Cells{{2, 3}, {2, 2}, {2, 1}, {2, 0}}));
+    // A shallow slope crosses into the next row once, between the cells it passes.
+    EXPECT_EQ(CellsOnLine(0.5, 0.2, 3.5, 1.2), (Cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}}));
+    // Leftwards and upwards, and into negative cells beyond the grid's edge.
+    EXPECT_EQ(CellsOnLine(1.5, 1.5, -1.5, -0.5),
+              (Cells{{1, 1}, {0, 1}, {0, 0}, {-1, 0}, {-1, -1}, {-2, -1}}));
+    // Every long line: each next cell shares a side with the one before, ending where it must.
+    for (const auto& [x0, y0, x1, y1] : std::vector<std::tuple<double, double, double, double>>{
+             {0.1, 0.1, 199.9, 199.9}, {199.5, 3.25, 0.75, 150.5}, {10.0, 10.0, 60.0, 11.0}}) {
+        const Cells cells = CellsOnLine(x0, y0, x1, y1);
+        ASSERT_FALSE(cells.empty());
+        EXPECT_EQ(cells.front(), (std::pair<int, int>(int(x0), int(y0))));
+        EXPECT_EQ(cells.back(), (std::pair<int, int>(int(x1), int(y1))));
+        for (std::size_t k = 1; k < cells.size(); ++k) {
+            EXPECT_EQ(std::abs(cells[k].first - cells[k - 1].first) +
+                          std::abs(cells[k].second - cells[k - 1].second),
+                      1);
+        }
+        EXPECT_EQ(static_cast<int>(cells.size()),
+                  std::abs(int(x1) - int(x0)) + std::abs(int(y1) - int(y0)) + 1);
     }
 }
 

@@ -25,6 +25,25 @@ TEST(TextureRules, ReadsSetsAndEntriesInOrder) {
     EXPECT_EQ(rules->entries.Entries[2], (GradientEntry{27, 6, 7, false}));
 }
 
+TEST(TextureRules, ReadsEitherBoundOfAHeightBand) {
+    TempDir dir;
+    WriteBytes(dir / "rules.json", R"({"sets": [],
+        "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true, "maxHeight": 4},
+                    {"gradient": 1, "slot": 1, "row": 1, "enabled": true, "minHeight": 20},
+                    {"minHeight": 5, "maxHeight": 5, "gradient": 2, "slot": 2, "row": 2,
+                     "enabled": false}]})");
+    const Base::Result<TextureRules> rules = ReadTextureRules(dir / "rules.json");
+    ASSERT_TRUE(rules) << rules.status().text;
+    ASSERT_EQ(rules->entries.EntryCount, 3);
+    const auto band = [&](int k) {
+        const GradientEntry& e = rules->entries.Entries[static_cast<std::size_t>(k)];
+        return std::pair<int, int>(e.MinHeight, e.MaxHeight);
+    };
+    EXPECT_EQ(band(1), (std::pair<int, int>(0, 4)));
+    EXPECT_EQ(band(2), (std::pair<int, int>(20, kNoMaxHeight)));
+    EXPECT_EQ(band(3), (std::pair<int, int>(5, 5)));
+}
+
 struct BadRules {
     const char* name;
     const char* text;
@@ -87,6 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
             "EntryUnknownKey",
             R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true, "extra": 1}]})",
             ": entry 1: unknown key \"extra\""},
+        BadRules{
+            "BandHigh",
+            R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true, "maxHeight": 27}]})",
+            ": entry 1: \"maxHeight\" is 27, outside 0 to 26"},
+        BadRules{
+            "BandNotNumber",
+            R"({"sets": [], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true, "minHeight": "low"}]})",
+            ": entry 1: \"minHeight\" must be a whole number, not \"low\""},
+        BadRules{
+            "BandUpsideDown",
+            "{\"sets\": [], \"entries\": [" ENTRY(
+                0, 0, 0) ", {\"gradient\": 0, \"slot\": 0, "
+                         "\"row\": 0, \"enabled\": true, \"minHeight\": 9, \"maxHeight\": 3}]}",
+            ": entry 2: \"minHeight\" 9 is above \"maxHeight\" 3, so no cell could match"},
         BadRules{"EntryNotObject", R"({"sets": [], "entries": [[]]})",
                  ": entry 1 must be an object, not []"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -145,6 +178,9 @@ TEST(TextureRules, WrittenRulesReadBackAsTheyWere) {
     named.entries.AddEntry({0, 0, 0, true});
     named.entries.AddEntry({27, 6, 7, false});
     named.entries.AddEntry({3, 2, 5, true});
+    named.entries.AddEntry({1, 1, 1, true, 4, 12});
+    named.entries.AddEntry({1, 1, 1, true, 4});
+    named.entries.AddEntry({1, 1, 1, true, 0, 0});
     TextureRules one;
     one.sets[0] = "grass.bmp";
     one.entries.AddEntry({4, 1, 2, true});
@@ -161,6 +197,16 @@ TEST(TextureRules, WrittenRulesReadBackAsTheyWere) {
     EXPECT_EQ(Testing::ReadBytes(dir / "rules.json"),
               "{\n  \"sets\": [\"grass.bmp\",\"\",\"\",\"\",\"\",\"\",\"\"],\n  \"entries\": [\n"
               "    {\"gradient\":4,\"slot\":1,\"row\":2,\"enabled\":true}\n  ]\n}\n");
+    // A band's bounds follow, each only where it is set.
+    TextureRules banded;
+    banded.entries.AddEntry({4, 1, 2, true, 3});
+    banded.entries.AddEntry({4, 1, 2, true, 0, 9});
+    ASSERT_TRUE(WriteTextureRules(dir / "rules.json", banded));
+    EXPECT_EQ(Testing::ReadBytes(dir / "rules.json"),
+              "{\n  \"sets\": [\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\n  \"entries\": [\n"
+              "    {\"gradient\":4,\"slot\":1,\"row\":2,\"enabled\":true,\"minHeight\":3},\n"
+              "    {\"gradient\":4,\"slot\":1,\"row\":2,\"enabled\":true,\"maxHeight\":9}\n"
+              "  ]\n}\n");
 }
 
 TEST(TextureRules, WritingRefusesWhatCouldNotBeReadBackAndKeepsTheOldFile) {

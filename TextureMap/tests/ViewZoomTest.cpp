@@ -25,19 +25,27 @@ TEST(ViewZoom, LevelsGiveTheViewItsCellsAndScrollRange) {
     EXPECT_EQ(VisibleCells(kWholeMapPixels, kWholeMapZoom), 200);
 }
 
-TEST(ViewZoom, WholeMapViewGrowsAsFarAsTheRoomAllows) {
+TEST(ViewZoom, WholeMapTakesTheLargestCellsAtWhichAllOfItFits) {
     const struct {
-        int width, height, side;
+        int width, height;
+        WholeMapView view;
     } cases[] = {
-        {1662, 1052, 800},  // a 1920 x 1080 screen: all 200 cells
-        {800, 800, 800},   {801, 5000, 800},
-        {766, 690, 688},  // 1024 x 768: 172 cells, the rest a scroll away
-        {690, 766, 688},   {403, 2000, 400},
-        {100, 100, 320},  // never smaller than the 1x view
+        {1662, 1052, {5, 1000}},  // a 1920 x 1080 screen
+        {800, 800, {4, 800}},        {801, 5000, {4, 800}}, {1022, 970, {4, 800}},
+        {766, 690, {3, 600}},  // 1024 x 768: all 200 cells at 3 pixels
+        {690, 766, {3, 600}},        {599, 2000, {2, 400}}, {400, 400, {2, 400}},
+        {20000, 20000, {64, 12800}},  // never larger cells than the largest level's
+        {398, 500, {2, 398}},         // too small even at 2 pixels: the rest a scroll away
+        {100, 100, {2, 320}},         // never smaller than the 1x view
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WholeMapViewPixels(c.width, c.height), c.side) << c.width << "x" << c.height;
+        EXPECT_EQ(FitWholeMap(c.width, c.height), c.view) << c.width << "x" << c.height;
+        EXPECT_LE(c.view.side, std::max(320, std::min(c.width, c.height)));
     }
+    EXPECT_EQ(VisibleCellsAt(600, 3), 200);
+    EXPECT_EQ(PixelToCellAt(599, 3), 199);
+    EXPECT_EQ(PixelToCellAt(-1, 3), -1);
+    EXPECT_EQ(ZoomedViewStartAt(0, 3, 300, 8, 160, 40), 80);  // cell 100 stays in the middle
 }
 
 TEST(ViewZoom, PixelsRoundDownToCellsOnBothSidesOfTheView) {

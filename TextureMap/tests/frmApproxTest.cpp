@@ -18,12 +18,6 @@ using namespace TextureMap;
 using namespace TextureMap::Tests;
 using Testing::WriteBytes;
 
-QStringList Items(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-    return items;
-}
-
 // Picks item index of a drop-down list with the keyboard, as a user would.
 void Pick(QComboBox* box, int index) {
     while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
@@ -39,120 +33,224 @@ protected:
     }
 };
 
-TEST_F(ApproxTest, LayoutMatchesTheForm) {
+QSpinBox* Spin(const frmApprox& dialog, int entry, frmApprox::Column column) {
+    return qobject_cast<QSpinBox*>(dialog.CellEditor(entry, column));
+}
+
+// Types text into a number box as a user does: the old text selected, then the keys.
+void Type(QAbstractSpinBox* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The boxes of the next entry set with the keyboard, then "New".
+void MakeEntry(frmApprox& dialog, const GradientEntry& entry) {
+    Type(dialog.spnGradient, QString::number(entry.Gradient));
+    Type(dialog.spnMinHeight, QString::number(entry.MinHeight));
+    Type(dialog.spnMaxHeight, entry.MaxHeight == kNoMaxHeight ? QStringLiteral("any")
+                                                              : QString::number(entry.MaxHeight));
+    Pick(dialog.cmbTSet, entry.TSet);
+    Type(dialog.spnTexY, QString::number(entry.TexY));
+    dialog.chkEnable->setChecked(entry.Enabled);
+    QTest::mouseClick(dialog.cmdNew, Qt::LeftButton);
+}
+
+// What row entry shows, read back from its editors.
+GradientEntry RowEntry(const frmApprox& dialog, int entry) {
+    GradientEntry shown;
+    shown.Gradient = static_cast<std::int16_t>(Spin(dialog, entry, frmApprox::kGradient)->value());
+    shown.MinHeight =
+        static_cast<std::int16_t>(Spin(dialog, entry, frmApprox::kMinHeight)->value());
+    const int max = Spin(dialog, entry, frmApprox::kMaxHeight)->value();
+    shown.MaxHeight = max < 0 ? kNoMaxHeight : static_cast<std::int16_t>(max);
+    shown.TSet = static_cast<std::int16_t>(
+        qobject_cast<QComboBox*>(dialog.CellEditor(entry, frmApprox::kSet))->currentIndex());
+    shown.TexY = static_cast<std::int16_t>(Spin(dialog, entry, frmApprox::kRow)->value());
+    shown.Enabled =
+        qobject_cast<QCheckBox*>(dialog.CellEditor(entry, frmApprox::kEnabled))->isChecked();
+    return shown;
+}
+
+// The table shows every entry, in order, as the entries hold them.
+void ExpectTableShowsEntries(const frmApprox& dialog, const GradientEntries& entries) {
+    ASSERT_EQ(dialog.tblEntries->rowCount(), entries.EntryCount);
+    for (int k = 1; k <= entries.EntryCount; ++k) {
+        EXPECT_EQ(dialog.tblEntries->item(k - 1, frmApprox::kOrder)->text(), QString::number(k));
+        EXPECT_EQ(RowEntry(dialog, k), entries.Entries[static_cast<std::size_t>(k)])
+            << "entry " << k;
+    }
+}
+
+GradientEntry Banded(GradientEntry entry, int minHeight, int maxHeight) {
+    entry.MinHeight = static_cast<std::int16_t>(minHeight);
+    entry.MaxHeight = static_cast<std::int16_t>(maxHeight);
+    return entry;
+}
+
+TEST_F(ApproxTest, TableOfEntriesAndBoxesOfNumbersTyped) {
+    LoadSet(2, "tw-rock.bmp");
+    State().entries.AddEntry({3, 2, 4, true});
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), "Approximate Textures Setup");
-    EXPECT_EQ(dialog->size(), QSize(210, 216));  // the form's 188 and the rules-file row
     EXPECT_EQ(dialog->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_EQ(dialog->Frame1->geometry(), QRect(0, -5, 209, 161));
-    EXPECT_EQ(dialog->Frame1->title(), "");
-    const std::vector<std::tuple<QLabel*, QString, QPoint>> labels = {
-        {dialog->lblMisc[0], "Element:", {8, 16}},
-        {dialog->lblMisc[1], "If Gradient of Tile >=", {8, 64}},
-        {dialog->lblMisc[2], "Texture Set =", {8, 88}},
-        {dialog->lblTSetY, "Texture = ", {8, 112}},
-        {dialog->lblMisc[3], "Enabled = ", {8, 136}}};
-    for (const auto& [label, text, pos] : labels) {
-        EXPECT_EQ(label->text(), text);
-        EXPECT_EQ(label->pos(), pos);
-        EXPECT_LE(label->geometry().right(), 111) << text.toStdString();  // clear of its box
+    QStringList headers;
+    for (int c = 0; c < frmApprox::kColumnCount; ++c)
+        headers << dialog->tblEntries->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headers, QStringList({"Order", "Gradient >=", "Min height", "Max height",
+                                    "Texture Set", "Row", "Enabled"}));
+    // Numbers are typed in spin boxes with the entry's ranges; "any" is no upper bound.
+    const struct {
+        QSpinBox* box;
+        int low, high, start;
+    } boxes[] = {{dialog->spnGradient, 0, 27, 0},
+                 {dialog->spnMinHeight, 0, 26, 0},
+                 {dialog->spnMaxHeight, -1, 26, -1},
+                 {dialog->spnTexY, 0, 7, 0}};
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.box->minimum(), b.low);
+        EXPECT_EQ(b.box->maximum(), b.high);
+        EXPECT_EQ(b.box->value(), b.start);
     }
-    EXPECT_EQ(dialog->cmbElement->geometry(), QRect(8, 32, 121, 21));
-    EXPECT_EQ(dialog->cmdNew->geometry(), QRect(136, 32, 65, 21));
-    EXPECT_EQ(dialog->cmbGradient->geometry(), QRect(112, 64, 89, 21));
-    EXPECT_EQ(dialog->cmbTSet->geometry(), QRect(112, 88, 89, 21));
-    EXPECT_EQ(dialog->cmbTexY->geometry(), QRect(112, 112, 89, 21));
-    EXPECT_EQ(dialog->cmbEnable->geometry(), QRect(112, 136, 89, 21));
-    EXPECT_EQ(dialog->cmdGenerate->geometry(), QRect(32, 160, 89, 25));
-    EXPECT_EQ(dialog->cmdCancel->geometry(), QRect(120, 160, 89, 25));
-    EXPECT_EQ(dialog->cmdOpenRules->geometry(), QRect(32, 188, 89, 25));
-    EXPECT_EQ(dialog->cmdSaveRules->geometry(), QRect(120, 188, 89, 25));
-    EXPECT_EQ(dialog->cmdOpenRules->text(), "&Open Rules...");
-    EXPECT_EQ(dialog->cmdSaveRules->text(), "&Save Rules...");
-    for (QPushButton* button : {dialog->cmdOpenRules, dialog->cmdSaveRules}) {
-        EXPECT_FALSE(button->isDefault());
-        // The label fits its button in the condensed face.
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text().remove('&')), 89 - 6);
-    }
-    EXPECT_EQ(dialog->cmdNew->text(), "&New");
+    EXPECT_EQ(dialog->spnMaxHeight->text(), "any");
+    EXPECT_TRUE(dialog->chkEnable->isChecked());
+    EXPECT_EQ(dialog->cmbTSet->count(), 7);
+    EXPECT_EQ(dialog->cmbTSet->itemText(0), "1: (no set)");
+    EXPECT_EQ(dialog->cmbTSet->itemText(2), "3: tw-rock.bmp");
     EXPECT_TRUE(dialog->cmdNew->isDefault());
-    EXPECT_EQ(dialog->cmdGenerate->text(), "&Generate");
-    EXPECT_EQ(dialog->cmdCancel->text(), "&Cancel");
-    for (QComboBox* box : {dialog->cmbElement, dialog->cmbGradient, dialog->cmbTSet,
-                           dialog->cmbTexY, dialog->cmbEnable}) {
-        EXPECT_FALSE(box->isEditable());
-    }
-    EXPECT_EQ(dialog->cmbElement->count(), 0);
-    EXPECT_EQ(dialog->cmbGradient->count(), 28);
-    EXPECT_EQ(dialog->cmbGradient->itemText(27), "27");
-    EXPECT_EQ(Items(dialog->cmbTSet), QStringList({"1", "2", "3", "4", "5", "6", "7"}));
-    EXPECT_EQ(Items(dialog->cmbTexY), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
-    EXPECT_EQ(Items(dialog->cmbEnable), QStringList({"True", "False"}));
-    EXPECT_EQ(dialog->cmbGradient->currentText(), "0");
-    EXPECT_EQ(dialog->cmbTSet->currentText(), "1");
-    EXPECT_EQ(dialog->cmbTexY->currentText(), "0");
-    EXPECT_EQ(dialog->cmbEnable->currentText(), "True");
-    EXPECT_EQ(dialog->CurrentEntry(), 0);
+    // Typing "1" over "10" gives 1, not 11 as a list's search did.
+    Type(dialog->spnGradient, "10");
+    EXPECT_EQ(dialog->spnGradient->value(), 10);
+    Type(dialog->spnGradient, "1");
+    EXPECT_EQ(dialog->spnGradient->value(), 1);
+
+    // The row of entry 1: its set by file name with a picture of its chosen tile.
+    ExpectTableShowsEntries(*dialog, State().entries);
+    auto* set = qobject_cast<QComboBox*>(dialog->CellEditor(1, frmApprox::kSet));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->currentText(), "3: tw-rock.bmp");
+    const QImage tile = set->itemIcon(2).pixmap(24, 24).toImage();
+    EXPECT_EQ(tile.pixel(12, 12) & 0xFFFFFFu, TileColor(2, 4) & 0xFFFFFFu);
+    // A new row picks its tile's picture up at once.
+    Type(Spin(*dialog, 1, frmApprox::kRow), "6");
+    EXPECT_EQ(set->itemIcon(2).pixmap(24, 24).toImage().pixel(12, 12) & 0xFFFFFFu,
+              TileColor(2, 6) & 0xFFFFFFu);
+    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{3, 2, 6, true}));
     const QPoint offset = dialog->frameGeometry().center() - window->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 1);  // centred on the main window
 }
 
-// "New" used to show entry 1 again, so that the next pick silently rewrote it; the boxes now
-// show the entry just made.
-TEST_F(ApproxTest, NewAddsAnEntryAndShowsIt) {
+// The trap the dialog had: the boxes stored into the entry shown, so setting them for the
+// next entry rewrote the one just made. They now only feed "New".
+TEST_F(ApproxTest, NewAddsTheBoxesEntryAndNeverRewritesAnother) {
     auto dialog = Open();
-    Pick(dialog->cmbGradient, 2);  // nothing to edit yet: ignored
-    Pick(dialog->cmbTSet, 3);
-    EXPECT_TRUE(State().entries.Entries.empty());
-    QTest::keyClick(dialog.get(), Qt::Key_Return);  // "&New" is the default button
+    EXPECT_EQ(dialog->CurrentEntry(), 0);
+    EXPECT_FALSE(dialog->cmdDelete->isEnabled());
+    MakeEntry(*dialog, {0, 0, 0, true});
     ASSERT_EQ(State().entries.EntryCount, 1);
     EXPECT_EQ(State().entries.Entries[0], GradientEntry{});
-    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{2, 3, 0, true}));
-    // The boxes now show entry 1, so a pick edits it at once.
     EXPECT_EQ(dialog->CurrentEntry(), 1);
-    Pick(dialog->cmbGradient, 7);
-    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{7, 3, 0, true}));
-
-    QTest::mouseClick(dialog->cmdNew, Qt::LeftButton);
+    // Set the boxes for a second entry: the first stays as it was.
+    Type(dialog->spnGradient, "4");
+    Pick(dialog->cmbTSet, 3);
+    Type(dialog->spnMinHeight, "12");
+    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{0, 0, 0, true}));
+    QTest::keyClick(dialog->spnTexY, Qt::Key_Return);  // "&New" is the default button
     ASSERT_EQ(State().entries.EntryCount, 2);
-    EXPECT_EQ(State().entries.Entries[2], (GradientEntry{7, 3, 0, true}));
-    EXPECT_EQ(Items(dialog->cmbElement), QStringList({"Element 1", "Element 2"}));
-    EXPECT_EQ(dialog->cmbElement->currentIndex(), 1);
-    EXPECT_EQ(dialog->CurrentEntry(), 2);
+    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{0, 0, 0, true}));
+    EXPECT_EQ(State().entries.Entries[2], Banded({4, 3, 0, true}, 12, kNoMaxHeight));
+    EXPECT_EQ(dialog->CurrentEntry(), 2);  // the new entry is shown selected
+    MakeEntry(*dialog, Banded({2, 1, 7, false}, 3, 8));
+    ExpectTableShowsEntries(*dialog, State().entries);
+    EXPECT_EQ(State().entries.Entries[3], Banded({2, 1, 7, false}, 3, 8));
 
-    // The next pick edits entry 2, the one just made; entry 1 stays as it was.
-    Pick(dialog->cmbGradient, 9);
-    EXPECT_EQ(State().entries.Entries[2], (GradientEntry{9, 3, 0, true}));
-    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{7, 3, 0, true}));
-    QTest::keyClick(dialog.get(), Qt::Key_Return);
-    ASSERT_EQ(State().entries.EntryCount, 3);
-    EXPECT_EQ(dialog->CurrentEntry(), 3);
-    EXPECT_EQ(dialog->cmbElement->currentText(), "Element 3");
-    Pick(dialog->cmbEnable, 1);
-    EXPECT_EQ(State().entries.Entries[3], (GradientEntry{9, 3, 0, false}));
-    EXPECT_EQ(State().entries.Entries[2], (GradientEntry{9, 3, 0, true}));
-    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{7, 3, 0, true}));
+    // An upside-down band in the boxes makes no entry, and says why.
+    Type(dialog->spnMinHeight, "9");
+    Type(dialog->spnMaxHeight, "2");
+    QTest::mouseClick(dialog->cmdNew, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "User Error");
+    EXPECT_EQ(State().entries.EntryCount, 3);
 
-    // Picking "3" in the set box while entry 2 is shown stores slot 2 into entry 2.
-    Pick(dialog->cmbElement, 1);
-    EXPECT_EQ(dialog->CurrentEntry(), 2);
-    Pick(dialog->cmbGradient, 7);
-    Pick(dialog->cmbTexY, 6);
-    Pick(dialog->cmbEnable, 1);
-    Pick(dialog->cmbTSet, 2);
-    EXPECT_EQ(State().entries.Entries[2], (GradientEntry{7, 2, 6, false}));
-    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{7, 3, 0, true}));
-    Pick(dialog->cmbElement, 0);
-    EXPECT_EQ(dialog->cmbTSet->currentText(), "4");
-    EXPECT_EQ(dialog->cmbTexY->currentText(), "0");
-    EXPECT_EQ(dialog->cmbEnable->currentText(), "True");
-
-    // The entries outlive the dialog; a new one shows them again from entry 1.
+    // The entries outlive the dialog; a new one shows them all again.
     dialog.reset();
     auto again = Open();
-    EXPECT_EQ(again->cmbElement->count(), 3);
-    EXPECT_EQ(again->CurrentEntry(), 1);
-    EXPECT_EQ(again->cmbGradient->currentText(), "7");
+    ExpectTableShowsEntries(*again, State().entries);
+}
+
+// Each field is edited in its row and lands in that entry alone, at once.
+TEST_F(ApproxTest, RowsAreEditedInPlace) {
+    for (const GradientEntry& e : {GradientEntry{0, 0, 0, true}, GradientEntry{3, 1, 2, true},
+                                   GradientEntry{5, 2, 4, false}}) {
+        State().entries.AddEntry(e);
+    }
+    auto dialog = Open();
+    Type(Spin(*dialog, 2, frmApprox::kGradient), "12");
+    EXPECT_EQ(dialog->CurrentEntry(), 2);
+    Type(Spin(*dialog, 2, frmApprox::kMaxHeight), "20");
+    Type(Spin(*dialog, 2, frmApprox::kMinHeight), "6");
+    Pick(qobject_cast<QComboBox*>(dialog->CellEditor(2, frmApprox::kSet)), 6);
+    Type(Spin(*dialog, 2, frmApprox::kRow), "7");
+    qobject_cast<QCheckBox*>(dialog->CellEditor(3, frmApprox::kEnabled))->click();
+    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{0, 0, 0, true}));
+    EXPECT_EQ(State().entries.Entries[2], Banded({12, 6, 7, true}, 6, 20));
+    EXPECT_EQ(State().entries.Entries[3], (GradientEntry{5, 2, 4, true}));
+    // A min above the max takes the max along, and back: the band stays one a file holds.
+    Type(Spin(*dialog, 2, frmApprox::kMinHeight), "25");
+    EXPECT_EQ(State().entries.Entries[2], Banded({12, 6, 7, true}, 25, 25));
+    Type(Spin(*dialog, 2, frmApprox::kMaxHeight), "4");
+    EXPECT_EQ(State().entries.Entries[2], Banded({12, 6, 7, true}, 4, 4));
+    Type(Spin(*dialog, 2, frmApprox::kMaxHeight), "any");
+    EXPECT_EQ(State().entries.Entries[2], Banded({12, 6, 7, true}, 4, kNoMaxHeight));
+    // Enter in a cell finishes the number and makes no entry.
+    Type(Spin(*dialog, 1, frmApprox::kGradient), "2");
+    QTest::keyClick(Spin(*dialog, 1, frmApprox::kGradient), Qt::Key_Return);
+    EXPECT_EQ(State().entries.EntryCount, 3);
+    EXPECT_EQ(State().entries.Entries[1], (GradientEntry{2, 0, 0, true}));
+    ExpectTableShowsEntries(*dialog, State().entries);
+}
+
+TEST_F(ApproxTest, DeleteAndMoveChangeOrderAndPrecedence) {
+    for (int g = 1; g <= 4; ++g)
+        State().entries.AddEntry({static_cast<std::int16_t>(g), 0, 0, true});
+    auto dialog = Open();
+    const auto gradients = [this] {
+        std::vector<int> list;
+        for (int k = 1; k <= State().entries.EntryCount; ++k)
+            list.push_back(State().entries.Entries[static_cast<std::size_t>(k)].Gradient);
+        return list;
+    };
+    dialog->SelectEntry(1);
+    EXPECT_FALSE(dialog->cmdMoveUp->isEnabled());
+    QTest::mouseClick(dialog->cmdMoveDown, Qt::LeftButton);
+    EXPECT_EQ(gradients(), (std::vector<int>{2, 1, 3, 4}));
+    EXPECT_EQ(dialog->CurrentEntry(), 2);  // the moved entry stays selected
+    QTest::mouseClick(dialog->cmdMoveDown, Qt::LeftButton);
+    QTest::mouseClick(dialog->cmdMoveDown, Qt::LeftButton);
+    EXPECT_EQ(gradients(), (std::vector<int>{2, 3, 4, 1}));
+    EXPECT_FALSE(dialog->cmdMoveDown->isEnabled());
+    QTest::mouseClick(dialog->cmdMoveUp, Qt::LeftButton);
+    EXPECT_EQ(gradients(), (std::vector<int>{2, 3, 1, 4}));
+    ExpectTableShowsEntries(*dialog, State().entries);
+    // An edit after a move reaches the entry in the row edited.
+    Type(Spin(*dialog, 4, frmApprox::kGradient), "9");
+    EXPECT_EQ(gradients(), (std::vector<int>{2, 3, 1, 9}));
+
+    dialog->SelectEntry(2);
+    QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(gradients(), (std::vector<int>{2, 1, 9}));
+    EXPECT_EQ(dialog->CurrentEntry(), 2);
+    ExpectTableShowsEntries(*dialog, State().entries);
+    Type(Spin(*dialog, 3, frmApprox::kGradient), "7");
+    EXPECT_EQ(gradients(), (std::vector<int>{2, 1, 7}));
+    for (int k = 0; k < 3; ++k) QTest::mouseClick(dialog->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(State().entries.EntryCount, 0);
+    EXPECT_EQ(dialog->tblEntries->rowCount(), 0);
+    EXPECT_FALSE(dialog->cmdDelete->isEnabled());
+    // With every entry deleted, "&Generate" says there are none, as before the first.
+    QTest::mouseClick(dialog->cmdGenerate, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "User Error");
 }
 
 TEST_F(ApproxTest, GenerateWithoutEntriesSaysSoAndCloses) {
@@ -240,15 +338,6 @@ std::string VariedHeights() {
     return bytes;
 }
 
-// "New", then the new entry's values picked in its boxes.
-void MakeEntry(frmApprox& dialog, const GradientEntry& entry) {
-    QTest::mouseClick(dialog.cmdNew, Qt::LeftButton);
-    Pick(dialog.cmbGradient, entry.Gradient);
-    Pick(dialog.cmbTSet, entry.TSet);
-    Pick(dialog.cmbTexY, entry.TexY);
-    Pick(dialog.cmbEnable, entry.Enabled ? 0 : 1);
-}
-
 TEST_F(ApproxTest, RulesSavedFromTheDialogGiveTheCommandLineTheSameTextureMap) {
     WriteBytes(dir / "h.hmp", VariedHeights());
     Answer(Path("h.hmp"));
@@ -310,7 +399,7 @@ TEST_F(ApproxTest, OpenRulesShowsTheFilesEntriesAndLoadsItsSets) {
     State().entries.AddEntry({7, 1, 1, true});
     const auto before = State().TSetName;
     auto dialog = Open();
-    Pick(dialog->cmbElement, 2);
+    dialog->SelectEntry(3);
 
     Answer(Path("rules.json"));
     QTest::mouseClick(dialog->cmdOpenRules, Qt::LeftButton);
@@ -322,11 +411,12 @@ TEST_F(ApproxTest, OpenRulesShowsTheFilesEntriesAndLoadsItsSets) {
     ASSERT_EQ(State().entries.EntryCount, 2);
     EXPECT_EQ(State().entries.Entries[1], (GradientEntry{4, 3, 6, true}));
     EXPECT_EQ(State().entries.Entries[2], (GradientEntry{2, 0, 1, false}));
-    EXPECT_EQ(Items(dialog->cmbElement), QStringList({"Element 1", "Element 2"}));
+    ExpectTableShowsEntries(*dialog, State().entries);
     EXPECT_EQ(dialog->CurrentEntry(), 1);
-    EXPECT_EQ(dialog->cmbGradient->currentText(), "4");
-    EXPECT_EQ(dialog->cmbTSet->currentText(), "4");
-    EXPECT_EQ(dialog->cmbTexY->currentText(), "6");
+    // The set lists name the sets just opened.
+    EXPECT_EQ(qobject_cast<QComboBox*>(dialog->CellEditor(1, frmApprox::kSet))->currentText(),
+              "4: tw-b.bmp");
+    EXPECT_EQ(dialog->cmbTSet->itemText(0), "1: tw-a.bmp");
     EXPECT_EQ(State().TSetName,
               (std::array<std::string, kSlotCount>{"tw-a.bmp", "", "", "tw-b.bmp", "", "", ""}));
     EXPECT_EQ(window->picBlox[3]->Point(5, 6 * 32 + 5), Packed(TileColor(3, 6)));
@@ -353,7 +443,7 @@ TEST_F(ApproxTest, BadRulesFilesAreNamedAndChangeNothing) {
     const GradientEntries entries = State().entries;
     const auto sets = State().TSetName;
     auto dialog = Open();
-    Pick(dialog->cmbElement, 1);
+    dialog->SelectEntry(2);
     const struct {
         const char* file;
         const char* reason;
@@ -377,7 +467,7 @@ TEST_F(ApproxTest, BadRulesFilesAreNamedAndChangeNothing) {
         EXPECT_EQ(State().entries.Entries, entries.Entries);
         EXPECT_EQ(State().TSetName, sets);
         EXPECT_EQ(dialog->CurrentEntry(), 2);
-        EXPECT_EQ(dialog->cmbElement->count(), 2);
+        EXPECT_EQ(dialog->tblEntries->rowCount(), 2);
         EXPECT_FALSE(window->mnuEditUndo->isEnabled());
     }
     // A rules file that cannot be written is named too, and an earlier one stays.
@@ -418,11 +508,11 @@ TEST_F(ApproxTest, ReopeningFromTheMenuShowsTheEntriesMadeBefore) {
     QStringList items;
     QString secondGradient;
     whileOpen([&](frmApprox& dialog) {
-        items = Items(dialog.cmbElement);
-        Pick(dialog.cmbElement, 1);
-        secondGradient = dialog.cmbGradient->currentText();
+        for (int row = 0; row < dialog.tblEntries->rowCount(); ++row)
+            items << dialog.tblEntries->item(row, frmApprox::kOrder)->text();
+        secondGradient = Spin(dialog, 2, frmApprox::kGradient)->text();
     });
-    EXPECT_EQ(items, QStringList({"Element 1", "Element 2"}));
+    EXPECT_EQ(items, QStringList({"1", "2"}));
     EXPECT_EQ(secondGradient, "4");
     EXPECT_EQ(State().entries.Entries[1], (GradientEntry{2, 1, 3, true}));
     EXPECT_EQ(State().entries.Entries[2], (GradientEntry{4, 5, 6, false}));

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using namespace TextureMap;
@@ -148,11 +151,14 @@ TEST_F(WindowTest, StrokePastTheEdgeSetsCellsOutOfViewAndUndoesAsOneStep) {
     QTest::mouseClick(window->picBlox[5], Qt::LeftButton, {}, QPoint(5, 32 * 2));
     const auto before = std::make_unique<TextureGrid>(State().TMap);
     QTest::mousePress(window->picTexture, Qt::LeftButton, {}, QPoint(16, 16));
+    // Events far apart, as a fast drag gives them: every cell between them is painted too.
     for (const int x : {48, 330, 370, 650, 6500}) DragTo(window->picTexture, QPoint(x, 16));
-    DragTo(window->picTexture, QPoint(16, -40));  // above the grid: skipped
-    QTest::mouseRelease(window->picTexture, Qt::LeftButton, {}, QPoint(16, -40));
-    for (const int x : {0, 1, 10, 11, 20}) EXPECT_EQ(State().TMap(x, 0), (TextureCell{5, 2})) << x;
-    for (const int x : {2, 9, 12, 19, 21}) EXPECT_EQ(State().TMap(x, 0), (TextureCell{0, 0})) << x;
+    DragTo(window->picTexture, QPoint(6500, -40));  // above the grid: skipped
+    QTest::mouseRelease(window->picTexture, Qt::LeftButton, {}, QPoint(6500, -40));
+    for (int x = 0; x < 200; ++x) {
+        ASSERT_EQ(State().TMap(x, 0), (TextureCell{5, 2})) << x;
+        ASSERT_EQ(State().TMap(x, 1), (TextureCell{0, 0})) << x;
+    }
     const auto painted = std::make_unique<TextureGrid>(State().TMap);
 
     // A move without the button paints nothing.
@@ -387,14 +393,55 @@ TEST_F(WindowTest, AboutAndQuit) {
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[5], "");
     EXPECT_EQ(lines[8], "");
+}
 
-    reply = QMessageBox::No;
+// The window keeps a saved state: the title says when there are unsaved changes, and Quit
+// and the close box ask only then.
+TEST_F(WindowTest, QuitAndCloseAskOnlyWhenChangesAreUnsaved) {
+    const QString clean = "Brassvolt Texture Map Editor";
+    const QString changed = "Brassvolt Texture Map Editor - unsaved changes";
+    const QString question =
+        "The texture map has changes that are not exported.\n\nAre you sure you want to Quit?";
+    EXPECT_EQ(window->windowTitle(), clean);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+
+    QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, QPoint(40, 40));  // same tile
+    EXPECT_EQ(window->windowTitle(), clean);
+    LoadSet(1, "tw-a.bmp");  // the set's name is part of the map
+    EXPECT_EQ(window->windowTitle(), changed);
+    QTest::mouseClick(window->picBlox[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    for (const auto& close : std::vector<std::function<void()>>{
+             [this] { window->mnuFileQuit->trigger(); }, [this] { window->close(); }}) {
+        shown.clear();
+        reply = QMessageBox::No;
+        close();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, question);
+        EXPECT_EQ(shown[0].title, "Quit?");
+        EXPECT_TRUE(window->isVisible());
+    }
+    // Exported: nothing is lost by quitting, so nothing is asked; an undo brings changes back.
+    shown.clear();
+    Answer(Path("saved.tmp"));
+    window->mnuFileExportTMap->trigger();
+    EXPECT_EQ(window->windowTitle(), clean);
+    window->mnuEditUndo->trigger();
+    EXPECT_EQ(window->windowTitle(), changed);
+    window->mnuEditRedo->trigger();
+    EXPECT_EQ(window->windowTitle(), clean);
+    shown.clear();
     window->mnuFileQuit->trigger();
-    EXPECT_EQ(shown.back().text, "Are you sure you want to Quit?");
-    EXPECT_EQ(shown.back().title, "Quit?");
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(window->isVisible());
+
+    // Yes on the question closes the window with its changes.
+    window->show();
+    State().TMap(3, 3) = TextureCell{2, 2};
     reply = QMessageBox::Yes;
-    window->mnuFileQuit->trigger();
+    window->close();
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -161,7 +161,8 @@ TEST_F(ToolTest, RectangleDragPaintsExactlyTheRectangleAndUndoesInOneStep) {
         EXPECT_EQ(State().TMap, *painted);
     }
 
-    // B: the brush again, painting only the cells the pointer passes over.
+    // B: the brush again, painting the cells the pointer passes over, also those between two
+    // pointer events.
     QTest::keyClick(window.get(), Qt::Key_B);
     EXPECT_EQ(window->Tool(), MapTool::Brush);
     window->mnuViewLevel[3]->trigger();
@@ -170,7 +171,7 @@ TEST_F(ToolTest, RectangleDragPaintsExactlyTheRectangleAndUndoesInOneStep) {
     QTest::mousePress(window->picTexture, Qt::LeftButton, {}, Centre(1, 1, 32));
     DragTo(window->picTexture, Centre(3, 1, 32));
     QTest::mouseRelease(window->picTexture, Qt::LeftButton, {}, Centre(3, 1, 32));
-    ExpectPainted(*before, [](int x, int y) { return y == 101 && (x == 1 || x == 3); });
+    ExpectPainted(*before, [](int x, int y) { return y == 101 && x >= 1 && x <= 3; });
 }
 
 }  // namespace

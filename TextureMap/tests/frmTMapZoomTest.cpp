@@ -78,9 +78,9 @@ TEST_F(ZoomTest, WholeMapShowsEveryCellOfTheMap) {
     EXPECT_EQ(window->scrlVert->geometry(), QRect(560, 0, 17, 321));
 }
 
-// The test screens (OffscreenScreens.json): one of 1280 x 1024 holds the whole map's view;
-// on one of 1024 x 768 the view grows as far as it can and the rest is a scroll away.
-TEST_F(ZoomTest, OnASmallScreenTheWholeMapIsAScrollAway) {
+// The test screens (OffscreenScreens.json): one of 1280 x 1024 holds the whole map at 4
+// pixels a cell; on one of 1024 x 768 every cell still shows, each at 3 pixels.
+TEST_F(ZoomTest, OnASmallScreenTheWholeMapShowsInSmallerCells) {
     QScreen* small = nullptr;
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->name() == "Small") small = screen;
@@ -94,42 +94,38 @@ TEST_F(ZoomTest, OnASmallScreenTheWholeMapIsAScrollAway) {
     QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_TRUE(window->ShowsWholeMap());
     EXPECT_EQ(window->ZoomLevel(), 0);
-    const int side = window->picTexture->width();
-    EXPECT_LT(side, 800);
-    EXPECT_GT(side, 320);
-    EXPECT_EQ(side % 4, 0);
-    EXPECT_EQ(window->picTexture->height(), side);
-    const int visible = side / 4;
-    EXPECT_EQ(window->VisibleCells(), visible);
+    EXPECT_EQ(window->ViewCellPixels(), 3);
+    EXPECT_EQ(window->picTexture->size(), QSize(600, 600));
+    EXPECT_EQ(window->VisibleCells(), 200);
     EXPECT_TRUE(small->availableGeometry().contains(window->frameGeometry()))
         << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
-    for (QScrollBar* bar : {window->scrlHoriz, window->scrlVert})
-        EXPECT_EQ(bar->maximum(), 200 - visible);
+    for (QScrollBar* bar : {window->scrlHoriz, window->scrlVert}) EXPECT_EQ(bar->maximum(), 0);
 
-    // Every corner of the map is on screen at one end of the scroll bars or the other.
-    const struct {
-        QPoint view;
-        QPoint cell;   // of the map
-        QPoint pixel;  // where the view shows it
-    } corners[] = {
-        {{0, 0}, {0, 0}, {1, 1}},
-        {{200 - visible, 0}, {199, 0}, {side - 3, 1}},
-        {{0, 200 - visible}, {0, 199}, {1, side - 3}},
-        {{200 - visible, 200 - visible}, {199, 199}, {side - 3, side - 3}},
-    };
-    for (const auto& corner : corners) {
-        ScrollTo(corner.view.x(), corner.view.y());
-        const TextureCell tile = PatternCell(corner.cell.x(), corner.cell.y());
-        EXPECT_EQ(Shown(window->picTexture->grab().toImage(), corner.pixel.x(), corner.pixel.y()),
-                  TileColor(tile.TSet, tile.TexY))
-            << corner.cell.x() << "," << corner.cell.y();
+    // Every cell is on screen, in its own 3 x 3 pixels.
+    const QImage view = window->picTexture->grab().toImage();
+    for (const QPoint cell : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 199), QPoint(199, 199),
+                              QPoint(180, 190), QPoint(100, 57)}) {
+        const TextureCell tile = PatternCell(cell.x(), cell.y());
+        for (const QPoint inside : {QPoint(0, 0), QPoint(2, 2)}) {
+            EXPECT_EQ(Shown(view, 3 * cell.x() + inside.x(), 3 * cell.y() + inside.y()),
+                      TileColor(tile.TSet, tile.TexY))
+                << cell.x() << "," << cell.y();
+        }
     }
+    // The pointer reads and paints the cell under it at 3 pixels a cell too.
+    QTest::mouseMove(window->picTexture, QPoint(3 * 187 + 1, 3 * 193 + 2));
+    EXPECT_EQ(Readout(), QPoint(187, 193));
+    QTest::mouseClick(window->picBlox[5], Qt::LeftButton, {}, QPoint(5, 6 * 32 + 5));
+    QTest::mouseClick(window->picTexture, Qt::LeftButton, {}, QPoint(3 * 187 + 1, 3 * 193 + 2));
+    EXPECT_EQ(State().TMap(187, 193), (TextureCell{5, 6}));
+    EXPECT_EQ(State().TMap(186, 193), PatternCell(186, 193));
 
-    // Back at 320 x 320 the window is where it was before it grew.
+    // Back at 320 x 320 the window is where it was before it grew, and 1/4x keeps the middle.
     window->mnuViewLevel[3]->trigger();
     EXPECT_EQ(window->centralWidget()->size(), QSize(578, 348));
     EXPECT_EQ(window->pos(), placed);
+    EXPECT_EQ(QPoint(State().ViewX, State().ViewY), QPoint(95, 95));
 }
 
 struct LevelCase {
