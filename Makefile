@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PROGRAM_DIR := build/release/bin
 
-.PHONY: deps build run test format-check format bench fuzz soak clean
+.PHONY: deps build run install package test format-check format bench fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +17,12 @@ run: build
 	else \
 	  echo "The game is not built yet; the tools in $(PROGRAM_DIR):"; ls $(PROGRAM_DIR); \
 	fi
+
+# The release programs and their data under PREFIX (bin/, share/brassvolt/, the desktop's
+# files); PREFIX=$$HOME/.local needs no root. DESTDIR stages the tree for a packager.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 # The layout check first, as it takes seconds; then the release build with clang, which shows
 # a warning only clang gives before the long sanitizer build and tests; the tests run on GCC.
