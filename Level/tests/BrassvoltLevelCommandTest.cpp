@@ -300,7 +300,8 @@ TEST_F(BrassvoltLevelCommand, HelpAndVersionAsTheOtherTools) {
     }
     const Testing::ProgramResult version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "brassvolt-level " BRASSVOLT_TEST_VERSION "\n");
+    EXPECT_EQ(version.out, "brassvolt-level " BRASSVOLT_TEST_VERSION
+                           " (brassvolt " BRASSVOLT_TEST_VERSION ")\n");
 }
 
 }  // namespace
