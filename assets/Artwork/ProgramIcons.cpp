@@ -20,11 +20,11 @@ constexpr double kCanvas = 64.0;
 // The texture set whose first tile stands for what each tool makes.
 const std::map<QString, QString>& ToolGrounds() {
     static const std::map<QString, QString> grounds = {
-        {"contourist", "rock.bmp"},  // the height map: the hills
-        {"glowsmith", "sand.bmp"},   // the light map: sunlit ground
-        {"tilewright", "grass.bmp"}, // the texture map: the tiles themselves
-        {"meshpress", "earth.bmp"},  // models stand on the earth
-        {"archiver", "road.bmp"},    // the packed level goes on the road
+        {"contourist", "rock.bmp"},   // the height map: the hills
+        {"glowsmith", "sand.bmp"},    // the light map: sunlit ground
+        {"tilewright", "grass.bmp"},  // the texture map: the tiles themselves
+        {"meshpress", "earth.bmp"},   // models stand on the earth
+        {"archiver", "road.bmp"},     // the packed level goes on the road
     };
     return grounds;
 }
