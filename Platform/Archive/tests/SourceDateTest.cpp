@@ -60,8 +60,7 @@ TEST(SourceDate, OnlyPlainDecimalSecondsNameATime) {
 }
 
 // Writes hill.hmp with the given modification time and packs it into hill.dat.
-std::string PackMadeAt(const std::filesystem::path& folder,
-                       std::filesystem::file_time_type made) {
+std::string PackMadeAt(const std::filesystem::path& folder, std::filesystem::file_time_type made) {
     const std::filesystem::path map = folder / "hill.hmp";
     WriteBytes(map, std::string(40000, 'A'));
     std::filesystem::last_write_time(map, made);
