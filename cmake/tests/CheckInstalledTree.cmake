@@ -4,7 +4,7 @@
 # Installs the build into PREFIX as `make install` does and checks the tree as a desktop and
 # a packager see it: the seven programs and nothing else in bin/, the demo data, a valid
 # desktop entry for each program with a window whose icon exists at every theme size as a
-# PNG of that size, valid AppStream metadata, a manual page for each program that renders
+# PNG of that size, valid AppStream metadata for each, a manual page for each program that renders
 # without warnings, and each installed program's --version naming the package's version.
 
 cmake_minimum_required(VERSION 3.25)
@@ -84,14 +84,17 @@ foreach(program IN LISTS windowed)
   endforeach()
 endforeach()
 
-# AppStream: no error (a warning that the id is not reverse-DNS is known and allowed).
+# AppStream, one entry for each program with a window: no error (the warning that an id is
+# not reverse-DNS is known and allowed).
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
-execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --no-color
-                        "${PREFIX}/share/metainfo/brassvolt.metainfo.xml"
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(out MATCHES "(^|\n)E:" OR NOT out MATCHES "(successful|warnings: 1)")
-  fail("brassvolt.metainfo.xml: ${out}")
-endif()
+foreach(program IN LISTS windowed)
+  execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net --no-color
+                          "${PREFIX}/share/metainfo/${program}.metainfo.xml"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(out MATCHES "(^|\n)E:" OR NOT out MATCHES "(successful|warnings: 1)")
+    fail("${program}.metainfo.xml: ${out}")
+  endif()
+endforeach()
 
 # Manual pages: the game's in section 6, the tools' in 1; man renders each without a warning.
 find_program(MAN man REQUIRED)
