@@ -10,7 +10,9 @@ deps:
 
 # Two builds of one commit give the same demo archives and manual pages: their times are the
 # commit's (the reproducible-builds convention), unless SOURCE_DATE_EPOCH is set already.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifndef SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null)
+endif
 ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
