@@ -11,6 +11,15 @@ if(BRASSVOLT_WERROR)
   target_compile_options(brassvolt_warnings INTERFACE -Werror)
 endif()
 
+# Debian's hardening, as dpkg-buildflags gives it: a stack protector, the checked variants of
+# the C library's string and memory calls, and the relocations made read-only after start-up
+# (full RELRO). _FORTIFY_SOURCE works only in optimised code (glibc warns otherwise).
+if(BRASSVOLT_HARDEN)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+                      $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
+
 if(BRASSVOLT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)

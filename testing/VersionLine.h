@@ -28,8 +28,11 @@ struct VersionRow {
     std::string version;  // what its About text shows
 };
 
-// Runs each program with --version: it prints "<name> <version>" and a line feed, alone on
-// stdout, and ends with 0.
+// What --version prints after a program's own version: the package's.
+inline std::string PackageVersionSuffix() { return " (brassvolt " BRASSVOLT_PROJECT_VERSION ")"; }
+
+// Runs each program with --version: it prints "<name> <version> (brassvolt <package>)" and a
+// line feed, alone on stdout, and ends with 0.
 inline void ExpectVersionLines(const std::filesystem::path& programDir,
                                std::initializer_list<VersionRow> rows) {
     TempDir dir;
@@ -39,7 +42,7 @@ inline void ExpectVersionLines(const std::filesystem::path& programDir,
         const ProgramResult result = RunProgram(programDir / row.name, {"--version"}, dir.Path());
         EXPECT_EQ(result.signal, 0) << result.err;
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.out, row.name + " " + row.version + "\n");
+        EXPECT_EQ(result.out, row.name + " " + row.version + PackageVersionSuffix() + "\n");
         EXPECT_EQ(result.err, "");
     }
 }

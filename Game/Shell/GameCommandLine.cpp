@@ -2,6 +2,7 @@
 
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Shell/PlayLevel.h"
+#include "Platform/ToolUi/ToolMain.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -57,7 +58,9 @@ GameCommandLine Parse() {
         return Ended(kExitSuccess);
     }
     if (parser.isSet("version")) {
-        std::printf("%s %s\n", kGameName, Graphics::VersionNumber().c_str());
+        const QString line = Platform::ToolUi::VersionLine(
+            kGameName, QString::fromStdString(Graphics::VersionNumber()));
+        std::fputs(qPrintable(line), stdout);
         return Ended(kExitSuccess);
     }
     if (!parser.positionalArguments().isEmpty()) {

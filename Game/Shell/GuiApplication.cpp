@@ -9,6 +9,7 @@
 #include "Game/Shell/GameCommandLine.h"
 #include "Platform/Display/LostXDisplay.h"
 #include "Platform/Process/QuitSignal.h"
+#include "Platform/ToolUi/ProgramIdentity.h"
 
 namespace Game::Shell {
 namespace {
@@ -44,6 +45,8 @@ void StartGuiApplication() {
     QCoreApplication::setApplicationName(kGameName);
     QCoreApplication::setApplicationVersion(
         QString::fromStdString(Game::Graphics::VersionNumber()));
+    // The set-up dialog and the message boxes carry the game's icon and desktop entry.
+    Platform::ToolUi::SetProgramIdentity(kGameName);
     gApplication->setQuitOnLastWindowClosed(false);
     Platform::Process::EndQtLoopsOnQuitSignal();
     static const bool registered = std::atexit(EndAtOnceIfQtLostItsDisplay) == 0;

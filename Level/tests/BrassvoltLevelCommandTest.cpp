@@ -5,6 +5,7 @@
 // removes afterwards can be looked for.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -36,9 +37,11 @@ class BrassvoltLevelCommand : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directory(scratchTemp_); }
 
-    Testing::ProgramResult Run(const std::vector<std::string>& arguments) {
-        std::vector<std::string> command = {"TMPDIR=" + scratchTemp_.string(),
-                                            (kBuilt / "brassvolt-level").string()};
+    Testing::ProgramResult Run(const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment = {}) {
+        std::vector<std::string> command = {"TMPDIR=" + scratchTemp_.string()};
+        command.insert(command.end(), environment.begin(), environment.end());
+        command.push_back((kBuilt / "brassvolt-level").string());
         command.insert(command.end(), arguments.begin(), arguments.end());
         Testing::ProgramResult result = Testing::RunProgram("/usr/bin/env", command, dir_.Path());
         EXPECT_FALSE(result.timedOut);
@@ -85,6 +88,31 @@ TEST_F(BrassvoltLevelCommand, RebuildsTheArchiveTheBuildMadeByteForByteAndSaysWh
     const std::filesystem::path archive = program / "levels" / "Meadowvale.dat";
     EXPECT_EQ(lines[4], "Meadowvale: wrote " + archive.string());
     EXPECT_TRUE(ReadBytes(archive) == ReadBytes(built)) << "not the archive the build made";
+}
+
+// Two checkouts of one commit have their files written at different times; built under the
+// commit's SOURCE_DATE_EPOCH, they give the same archive, byte for byte.
+TEST_F(BrassvoltLevelCommand, CopiesMadeAtDifferentTimesGiveOneArchiveUnderOneSourceDate) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::vector<std::string> archives;
+    for (const auto age : {std::chrono::hours(0), std::chrono::hours(50)}) {
+        const std::filesystem::path checkout = dir_ / ("checkout" + std::to_string(age.count()));
+        std::filesystem::create_directories(checkout);
+        std::filesystem::copy(kSources / "Saltmere", checkout / "Saltmere",
+                              std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::directory_iterator(checkout / "Saltmere")) {
+            std::filesystem::last_write_time(entry.path(), now - age);
+        }
+        const std::filesystem::path program = checkout / "program";
+        std::filesystem::create_directories(program);
+        const Testing::ProgramResult run =
+            Run({(checkout / "Saltmere").string(), "--program-dir", program.string()},
+                {"SOURCE_DATE_EPOCH=1700000000"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        archives.push_back(ReadBytes(program / "levels" / "Saltmere.dat"));
+    }
+    ASSERT_FALSE(archives[0].empty());
+    EXPECT_TRUE(archives[0] == archives[1]) << "the two archives differ";
 }
 
 TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEveryTool) {
@@ -300,7 +328,8 @@ TEST_F(BrassvoltLevelCommand, HelpAndVersionAsTheOtherTools) {
     }
     const Testing::ProgramResult version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "brassvolt-level " BRASSVOLT_TEST_VERSION "\n");
+    EXPECT_EQ(version.out, "brassvolt-level " BRASSVOLT_TEST_VERSION
+                           " (brassvolt " BRASSVOLT_TEST_VERSION ")\n");
 }
 
 }  // namespace

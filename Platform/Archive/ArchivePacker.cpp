@@ -2,6 +2,7 @@
 
 #include "Base/FileErrorText.h"
 #include "Platform/Archive/MemberName.h"
+#include "Platform/Archive/SourceDate.h"
 #include "Platform/Archive/ZipHandle.h"
 
 #include <sys/stat.h>
@@ -244,7 +245,7 @@ bool ArchivePacker::BuildZip(std::string& zipBytes) {
         // Stored as a plain file readable by everyone, so that any unzip recreates it as one.
         const zip_uint32_t unixMode = S_IFREG | 0644;
         if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
-            zip_file_set_mtime(archive.get(), entry, ToTimeT(member.modified), 0) < 0 ||
+            zip_file_set_mtime(archive.get(), entry, MemberTime(ToTimeT(member.modified)), 0) < 0 ||
             zip_file_set_external_attributes(archive.get(), entry, 0, ZIP_OPSYS_UNIX,
                                              unixMode << 16) < 0) {
             Fail(ArchiveStatus::kInternalError,

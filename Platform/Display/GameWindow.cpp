@@ -2,12 +2,35 @@
 
 #include <SDL2/SDL.h>
 
+#include <span>
+
 #include "Platform/Display/DriverPin.h"
 #include "Platform/Display/GlCheck.h"
 #include "Platform/Display/WindowGlContext.h"
 #include "Platform/Display/WindowManager.h"
+#include "Platform/Icons/ProgramIcons.h"
 
 namespace Platform::Display {
+
+namespace {
+
+// The game's icon on its window, for the title bar and the task list (on X11 SDL sets
+// _NET_WM_ICON). SDL takes one picture, so the largest built-in one; the window manager
+// scales it.
+void ShowGameIcon(SDL_Window* window) {
+    const std::span<const Icons::IconPixels> icons = Icons::ProgramIcon("brassvolt");
+    if (window == nullptr || icons.empty()) return;
+    const Icons::IconPixels& largest = icons.back();
+    // SDL only reads the pixels while it sets the icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(largest.rgba), largest.size, largest.size, 32, largest.size * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;  // the window is the same without its icon
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
 
 GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
     if (!video_.Ok()) {
@@ -20,6 +43,7 @@ GameWindow::GameWindow(const std::string& caption) : caption_(caption) {
         opened_ = {Base::StatusCode::CannotOpen, SdlErrorText("game window")};
         return;
     }
+    ShowGameIcon(window_);
     // Black until the first frame arrives. Painted through X itself: SDL would otherwise back
     // the surface with a GL renderer of its own, loading the GL driver and building a context
     // for a window that the display replaces moments later.
@@ -71,6 +95,7 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     PinLoadedGlDriver();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = replacement;
+    ShowGameIcon(window_);
     fullScreenWithoutManager_ = withoutManager;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Platform/ToolUi/ToolMain.h"
 
+#include "Platform/ToolUi/ProgramIdentity.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -32,11 +34,16 @@ void ReportWarning(const QString& tool, const QString& message) {
 
 QString ProjectVersion() { return QStringLiteral(BRASSVOLT_VERSION); }
 
+QString VersionLine(const QString& program, const QString& version) {
+    return program + " " + version + " (brassvolt " + ProjectVersion() + ")\n";
+}
+
 int RunTool(int argc, char** argv, const ToolProgram& program) {
     if (argc <= 1 && program.runWindow) {
         QApplication app(argc, argv);
         QApplication::setApplicationName(program.name);
         QApplication::setApplicationVersion(program.version);
+        SetProgramIdentity(program.name);
         return program.runWindow();
     }
 
@@ -57,8 +64,7 @@ int RunTool(int argc, char** argv, const ToolProgram& program) {
         return kExitSuccess;
     }
     if (parser.isSet(version)) {
-        std::printf("%s %s\n", program.name.toLocal8Bit().constData(),
-                    program.version.toLocal8Bit().constData());
+        std::fputs(VersionLine(program.name, program.version).toLocal8Bit().constData(), stdout);
         return kExitSuccess;
     }
     return program.runCommand(parser);

@@ -34,6 +34,9 @@ int RunTool(int argc, char** argv, const ToolProgram& program);
 
 // The version of the whole tool set, for a tool whose window has no About box of its own.
 QString ProjectVersion();
+// What --version prints: the program's own number (its About box's) and the package's,
+// "glowsmith 4.1.8 (brassvolt 1.0.0)", with a line feed.
+QString VersionLine(const QString& program, const QString& version);
 
 // Prints "<tool>: <message>" and a pointer to --help on stderr; returns kExitUsage.
 int ReportUsageError(const QString& tool, const QString& message);

@@ -142,7 +142,7 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
           "--version"},
          ""},
         {{"-h"}, 0, {"Usage: "}, ""},
-        {{"--version"}, 0, {"brassvolt 0.2.1\n"}, ""},
+        {{"--version"}, 0, {"brassvolt 0.2.1 (brassvolt " BRASSVOLT_PROJECT_VERSION ")\n"}, ""},
         {{"--no-such-option"}, 2, {}, "brassvolt: Unknown option 'no-such-option'."},
         {{"--program-dir"}, 2, {}, "brassvolt: Missing value after '--program-dir'."},
         {{"stray"}, 2, {}, "brassvolt: unexpected argument stray"},
