@@ -1,11 +1,14 @@
 // meshpress on the command line against `assimp export model.ASE model.obj`, both on one
 // generated model in the exporter's layout: 100 000 textured triangles in 4 objects.
-// The ratio meshpress / assimp is printed at the end of the run (target: at most 1.0).
+// The ratio meshpress / assimp is printed at the end of the run (target: at most 1.0), with
+// each program's peak memory as a multiple of the ASE file's size (meshpress's target: at
+// most 1.3).
 #include "testing/ExporterAse.h"
 #include "testing/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -59,8 +63,9 @@ const fs::path& Model() {
     return path;
 }
 
-// Runs a program with its output thrown away; returns its exit status.
-int Run(const std::vector<std::string>& arguments) {
+// Runs a program with its output thrown away; returns its exit status, and its peak resident
+// memory in bytes through peakBytes.
+int Run(const std::vector<std::string>& arguments, double& peakBytes) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -73,19 +78,25 @@ int Run(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;  // Linux gives kilobytes
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 double gSeconds[2] = {0, 0};
+double gPeakPerFile[2] = {0, 0};
 
 void TimeCommand(benchmark::State& state, int slot, const std::vector<std::string>& command) {
     Model();
     std::int64_t runs = 0;
     double seconds = 0;
+    double peak = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const int status = Run(command);
+        double runPeak = 0;
+        const int status = Run(command, runPeak);
+        peak = std::max(peak, runPeak);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++runs;
         if (status != 0) {
@@ -94,7 +105,9 @@ void TimeCommand(benchmark::State& state, int slot, const std::vector<std::strin
         }
     }
     gSeconds[slot] = seconds / static_cast<double>(runs);
+    gPeakPerFile[slot] = peak / static_cast<double>(fs::file_size(Model()));
     state.counters["triangles"] = kObjects * kTrianglesPerObject;
+    state.counters["peak_per_file"] = gPeakPerFile[slot];
 }
 
 void BM_MeshpressCommandLine(benchmark::State& state) {
@@ -120,6 +133,8 @@ int main(int argc, char** argv) {
     if (gSeconds[0] > 0 && gSeconds[1] > 0) {
         std::printf("meshpress %.1f ms, assimp export %.1f ms: ratio meshpress / assimp = %.3f\n",
                     gSeconds[0] * 1000, gSeconds[1] * 1000, gSeconds[0] / gSeconds[1]);
+        std::printf("peak memory / ASE file: meshpress %.2f, assimp export %.2f\n", gPeakPerFile[0],
+                    gPeakPerFile[1]);
     }
     return 0;
 }

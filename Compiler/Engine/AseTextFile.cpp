@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -120,6 +121,112 @@ void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
     }
 }
 
+// The file is read in pieces of this size: a model's text is never held whole beside its
+// lines, which hold it once already.
+constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+
+// What the checks before splitting need to know of the whole 8-bit text, gathered piece by
+// piece: whether it holds a NUL, how many line ends it has (a CR LF across two pieces counted
+// once), and whether some line starts with "*" after its blanks.
+class TextSurvey {
+public:
+    void Add(std::string_view piece) {
+        if (piece.empty()) return;
+        if (!hasNul_ && std::memchr(piece.data(), '\0', piece.size()) != nullptr) hasNul_ = true;
+        ends_ += CountLineEnds(piece);
+        if (endedWithCr_ && piece.front() == '\n') --ends_;  // one CR LF, counted twice
+        endedWithCr_ = piece.back() == '\r';
+        if (!hasKeyword_) FindKeyword(piece);
+        // Whether the text since the last line end is all blanks, for a "*" in the next piece.
+        std::size_t at = piece.size();
+        while (at > 0 && (piece[at - 1] == ' ' || piece[at - 1] == '\t')) --at;
+        if (at > 0) lineStartBlank_ = piece[at - 1] == '\n' || piece[at - 1] == '\r';
+    }
+    bool HasNul() const { return hasNul_; }
+    std::size_t LineEnds() const { return ends_; }
+    bool HasKeyword() const { return hasKeyword_; }
+
+private:
+    void FindKeyword(std::string_view piece) {
+        const char* const data = piece.data();
+        const char* const end = data + piece.size();
+        const char* at = data;
+        while ((at = static_cast<const char*>(
+                    std::memchr(at, '*', static_cast<std::size_t>(end - at))))) {
+            const char* before = at;
+            while (before > data && (before[-1] == ' ' || before[-1] == '\t')) --before;
+            if (before == data ? lineStartBlank_ : (before[-1] == '\n' || before[-1] == '\r')) {
+                hasKeyword_ = true;
+                return;
+            }
+            ++at;
+        }
+    }
+
+    bool hasNul_ = false;
+    bool hasKeyword_ = false;
+    bool endedWithCr_ = false;
+    bool lineStartBlank_ = true;  // the text so far ends at a line's start, or in its blanks
+    std::size_t ends_ = 0;
+};
+
+// Splits text that arrives piece by piece into lines as SplitLines splits it whole: a line
+// ends at a CR LF, a lone LF or a lone CR, and a last line without a line end counts only
+// when it holds something.
+class LineSplitter {
+public:
+    LineSplitter(AseLines& lines, std::pmr::memory_resource* arena)
+        : lines_(lines), arena_(arena) {}
+
+    void Add(std::string_view piece) {
+        const char* start = piece.data();
+        const char* const end = start + piece.size();
+        if (skipLf_ && start < end && *start == '\n') ++start;  // the LF of a CR LF cut in two
+        skipLf_ = false;
+        const char* lf = nullptr;  // as in SplitLines: kept, so CR-only text is searched once
+        while (start < end) {
+            if (lf == nullptr || lf < start) {
+                lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+                if (lf == nullptr) lf = end;
+            }
+            const char* stop = lf;
+            const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
+            if (cr) stop = cr;
+            if (stop == end) {
+                partial_.append(start, static_cast<std::size_t>(end - start));
+                return;
+            }
+            Emit(std::string_view(start, static_cast<std::size_t>(stop - start)));
+            start = stop + 1;
+            if (*stop == '\r') {
+                if (start == end)
+                    skipLf_ = true;
+                else if (*start == '\n')
+                    ++start;
+            }
+        }
+    }
+    void Finish() {
+        if (!partial_.empty()) Emit({});
+    }
+
+private:
+    void Emit(std::string_view rest) {
+        if (partial_.empty()) {
+            lines_.emplace_back(rest, arena_);
+            return;
+        }
+        partial_.append(rest);
+        lines_.emplace_back(partial_, arena_);
+        partial_.clear();
+    }
+
+    AseLines& lines_;
+    std::pmr::memory_resource* arena_;
+    std::string partial_;  // a line begun in an earlier piece
+    bool skipLf_ = false;
+};
+
 }  // namespace
 
 std::size_t CountLineEnds(std::string_view text) {
@@ -166,6 +273,65 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
             75, "Path/File access error: " + path + " cannot be opened: " + std::strerror(errno)};
         return false;
     }
+    // 8-bit text is read twice in pieces: once for the checks, once into the lines, so that
+    // it is never held whole beside them. UTF-16 is decoded whole, as before.
+    unsigned char head[2] = {0, 0};
+    const std::size_t headBytes = std::fread(head, 1, 2, stream.get());
+    const bool utf16 = headBytes == 2 && ((head[0] == 0xFF && head[1] == 0xFE) ||
+                                          (head[0] == 0xFE && head[1] == 0xFF));
+    std::rewind(stream.get());
+    if (!utf16) {
+        const auto readPieces = [&](const std::function<void(std::string_view)>& take) {
+            std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+            std::uintmax_t total = 0;
+            bool first = true;
+            for (;;) {
+                const std::size_t got = std::fread(piece.get(), 1, kPieceBytes, stream.get());
+                total += got;
+                if (total > kMaxAseFileBytes) return tooLarge();
+                std::string_view view(piece.get(), got);
+                if (first && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+                first = false;
+                take(view);
+                if (got < kPieceBytes) break;
+            }
+            if (std::ferror(stream.get())) {
+                failure = {75, "Path/File access error: " + path +
+                                   " cannot be read: " + std::strerror(errno)};
+                return false;
+            }
+            return true;
+        };
+        TextSurvey survey;
+        if (!readPieces([&survey](std::string_view piece) { survey.Add(piece); })) return false;
+        if (survey.HasNul()) {
+            failure = {kInvalidFileFormat, "Invalid file format: " + path +
+                                               " holds a NUL character, which no ASE text has"};
+            return false;
+        }
+        if (survey.LineEnds() >= kMaxAseLines) {
+            failure = {7, "Out of memory: " + path + " has more than " +
+                              std::to_string(kMaxAseLines) +
+                              " lines, more than any model this converter takes"};
+            return false;
+        }
+        if (!survey.HasKeyword()) {
+            failure = {kInvalidFileFormat, "Invalid file format: " + path +
+                                               " holds no ASE keyword (no line starts with "
+                                               "\"*\"), so it is no ASE file"};
+            return false;
+        }
+        AseLines read;
+        read.reserve(survey.LineEnds() + 2);
+        read.emplace_back(arena);
+        LineSplitter splitter(read, arena);
+        std::rewind(stream.get());
+        if (!readPieces([&splitter](std::string_view piece) { splitter.Add(piece); })) return false;
+        splitter.Finish();
+        lines = std::move(read);
+        return true;
+    }
+
     // Read straight into an uninitialised buffer of the file's size: growing a string
     // chunk by chunk, or zero-filling it first, costs more than the reading. The size is
     // only a hint; a file that changes meanwhile is still read to its end and held to the

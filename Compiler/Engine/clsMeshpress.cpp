@@ -216,6 +216,40 @@ bool NamesReadItem(const std::vector<bool>& read, double value, std::size_t& ind
     return read[index];
 }
 
+// A file written through Base::SafeFileWriter in pieces of about a megabyte: as safe as a
+// whole write (nothing changes until Commit), without the whole text in memory.
+class PieceWriter {
+public:
+    Base::Status Open(const std::string& path) {
+        buffer_.reserve(kPiece + 4096);
+        return writer_.Open(path);
+    }
+    void Append(std::string_view bytes) {
+        buffer_.append(bytes);
+        if (buffer_.size() >= kPiece) Flush();
+    }
+    PieceWriter& operator+=(std::string_view bytes) {
+        Append(bytes);
+        return *this;
+    }
+    Base::Status Commit() {
+        Flush();
+        if (!status_) return status_;
+        return writer_.Commit();
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(1) << 20;
+    void Flush() {
+        // After a failure the writer keeps returning it; the rest is not written.
+        if (status_ && !buffer_.empty()) status_ = writer_.Write(buffer_);
+        buffer_.clear();
+    }
+    Base::SafeFileWriter writer_;
+    std::string buffer_;
+    Base::Status status_;
+};
+
 std::int64_t SteadyMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -440,16 +474,17 @@ bool clsMeshpress::FilterLines() {
 }
 
 bool clsMeshpress::DumpIntermediate(const std::string& path) {
-    std::string text;
-    std::size_t size = 0;
-    for (const AseLine& line : Lines) size += line.empty() ? 0 : line.size() + 2;
-    text.reserve(size);
+    // Written in pieces: the lines already hold the text once.
+    PieceWriter dump;
+    if (Base::Status opened = dump.Open(path); !opened) {
+        return Fail(kErrFileAccess, "Path/File access error: " + opened.text);
+    }
     for (const AseLine& line : Lines) {
         if (line.empty()) continue;
-        text += line;
-        text += "\r\n";
+        dump.Append(line);
+        dump.Append("\r\n");
     }
-    if (const Base::Status written = Base::WriteFileWhole(path, text); !written) {
+    if (const Base::Status written = dump.Commit(); !written) {
         return Fail(kErrFileAccess, "Path/File access error: " + written.text);
     }
     return true;
@@ -792,10 +827,11 @@ bool clsMeshpress::SaveModel() {
                                         " is the ASE file itself; the model would replace it");
     }
 
-    std::size_t triangles = 0;
-    for (std::int32_t k = 1; k <= ObjectCount; ++k) triangles += Objects[k].Faces.size();
-    std::string text;
-    text.reserve(64 + triangles * 15 * 10);
+    // Written in pieces, so that the model's text is never held whole beside its triangles.
+    PieceWriter text;
+    if (Base::Status opened = text.Open(ExportTo); !opened) {
+        return Fail(kErrFileAccess, "Path/File access error: " + opened.text);
+    }
     text += "HEADER: Brassvolt 3D MODEL {STATIC}\r\n";
     for (std::int32_t k = 1; k <= ObjectCount; ++k) {
         const ObjectRecord& object = Objects[k];
@@ -816,10 +852,10 @@ bool clsMeshpress::SaveModel() {
             }
             line[length++] = '\r';
             line[length++] = '\n';
-            text.append(line, length);
+            text.Append(std::string_view(line, length));
         }
     }
-    if (const Base::Status written = Base::WriteFileWhole(ExportTo, text); !written) {
+    if (const Base::Status written = text.Commit(); !written) {
         return Fail(kErrFileAccess, "Path/File access error: " + written.text);
     }
     return true;

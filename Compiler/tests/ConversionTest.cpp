@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory_resource>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace Compiler;
 
@@ -314,6 +317,76 @@ TEST(ConversionTest, EachLineEndCountsOnce) {
 
 // A file cut short, or missing lines of its texture lists, would give triangles without their
 // texture coordinates: each is refused with the error report and no model.
+// The file is read in pieces of a megabyte: line ends, a byte-order mark and a keyword line's
+// blanks that fall across a piece's edge read as in a file read whole.
+TEST(ConversionTest, LinesAcrossTheReadingPiecesAreTheLinesOfTheWholeFile) {
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    // The lines of text as a file read whole splits them (CR LF, LF or CR end a line).
+    const auto wholeLines = [](const std::string& text) {
+        std::vector<std::string> lines{""};
+        std::string line;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                lines.push_back(line);
+                line.clear();
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                line += text[i];
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    };
+    const struct {
+        const char* name;
+        std::string atEdge;  // what lies across the first piece's edge
+        std::size_t before;  // how many of its bytes lie before the edge
+    } cases[] = {
+        {"CrLfCut", "a\r\nb", 2},         {"CrAtEdgeThenText", "a\rb", 2},
+        {"CrAtEdgeThenCr", "a\r\r\n", 2}, {"LfAtEdge", "a\nb", 2},
+        {"LineAcross", "abcdef\n", 3},    {"KeywordAfterBlanksAcross", "\n  \t*MESH {\n}\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& start : {std::string(), std::string("\xEF\xBB\xBF")}) {
+            // Filler lines up to the edge (counted after a byte-order mark, which goes).
+            std::string text = start + "*3DSMAX_ASCIIEXPORT 200\n";
+            const std::size_t edge = kPiece - c.before;
+            while (text.size() < edge) {
+                text += std::string(std::min<std::size_t>(60, edge - text.size() - 1), 'x');
+                text += '\n';
+            }
+            ASSERT_EQ(text.size(), edge);
+            text += c.atEdge + "*END\r";
+            TempDir dir;
+            Testing::WriteBytes(dir / "edge.ASE", text);
+            AseLines lines;
+            std::pmr::monotonic_buffer_resource arena;
+            AseReadFailure failure;
+            ASSERT_TRUE(ReadAseLines((dir / "edge.ASE").string(), lines, &arena, failure))
+                << failure.description;
+            const std::vector<std::string> expected = wholeLines(text.substr(start.size()));
+            ASSERT_EQ(lines.size(), expected.size());
+            for (std::size_t k = 0; k < lines.size(); ++k)
+                ASSERT_EQ(std::string(lines[k]), expected[k]) << "line " << k;
+        }
+    }
+    // The only keyword line starts in one piece with blanks and has its "*" in the next.
+    TempDir dir;
+    std::string text(kPiece - 2, '\n');
+    text += "  *X\n";
+    Testing::WriteBytes(dir / "late.ASE", text);
+    AseLines lines;
+    std::pmr::monotonic_buffer_resource arena;
+    AseReadFailure failure;
+    EXPECT_TRUE(ReadAseLines((dir / "late.ASE").string(), lines, &arena, failure))
+        << failure.description;
+    text[kPiece - 3] = 'x';  // now "x  *X": no keyword line at all
+    Testing::WriteBytes(dir / "late.ASE", text);
+    EXPECT_FALSE(ReadAseLines((dir / "late.ASE").string(), lines, &arena, failure));
+    EXPECT_EQ(failure.number, kInvalidFileFormat);
+}
+
 TEST(ConversionTest, CutFilesAndMissingTextureLinesAreRefused) {
     const std::string whole =
         Testing::ExporterAse::Write({{"\"grass.bmp\""}}, {Testing::ExporterAse::Grid(4, 3)});
