@@ -1,5 +1,6 @@
 #pragma once
-// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL | --benchmark LEVEL [--frames N]]
+// brassvolt [--program-dir DIR] [--windowed]
+//           [--play LEVEL | --benchmark LEVEL [--frames N] [--size WxH] [--depth 16|32]]
 // brassvolt --view-model FILE.x
 //
 // The game's arguments are read before any GUI object exists, so --help, --version, a usage
@@ -31,6 +32,7 @@ struct GameCommandLine {
     std::string playLevel;  // --play: the level to start straight into, empty for the menu
     std::string benchmarkLevel;
     int benchmarkFrames = kBenchmarkDefaultFrames;
+    BenchmarkMode benchmarkMode;
     std::string modelFile;
 };
 
