@@ -336,9 +336,10 @@ bool Display::Flip(std::uint32_t flags) {
     const int left = (windowWidth - shownWidth) / 2;
     const int bottom = (windowHeight - shownHeight) / 2;
     // The software rasteriser's scaling copy is a draw of the whole window, dearer than the
-    // frame itself; the X server scales for the cost of a read-back.
+    // frame itself, and its copy of a 16-bit picture converts every pixel on the way; the X
+    // server scales (or copies) for the cost of a read-back.
     scaledByServer_ = false;
-    if (scale != 1.0 && softwareRasteriser_ && interval == 0) {
+    if ((scale != 1.0 || depth_ == 16) && softwareRasteriser_ && interval == 0) {
         if (!serverScalingTried_) {
             serverScalingTried_ = true;
             serverScaling_ = X11ScaledPresent::Create(window_->Handle(), width_, height_);

@@ -97,8 +97,8 @@ public:
     bool DrawText(int x, int y, const std::string& text);
 
     // Presents the back buffer; DDFLIP_WAIT waits for the vertical retrace, DDFLIP_NOVSYNC
-    // does not. A picture scaled to its window is scaled by the X server on the software
-    // rasteriser when no wait is asked for (the wait is GL's), else by a GL copy.
+    // does not. On the software rasteriser, when no wait is asked for (the wait is GL's), a
+    // picture scaled to its window or of 16 bits is shown by the X server, else by a GL copy.
     bool Flip(std::uint32_t flags);
     int SwapInterval() const { return swapInterval_; }
     // The back buffer as it is now.

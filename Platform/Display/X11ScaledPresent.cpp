@@ -92,9 +92,7 @@ public:
         gc_ = XCreateGC(display_, pixmap_, 0, nullptr);
         source_ = XRenderCreatePicture(display_, pixmap_, format, 0, nullptr);
         target_ = XRenderCreatePicture(display_, window_, format, 0, nullptr);
-        // Bilinear, as GL's scaling copy; the picture's edge repeats outward as GL clamps.
-        char filter[] = "bilinear";
-        XRenderSetPictureFilter(display_, source_, filter, nullptr, 0);
+        // The picture's edge repeats outward as GL clamps.
         XRenderPictureAttributes pad{};
         pad.repeat = RepeatPad;
         XRenderChangePicture(display_, source_, CPRepeat, &pad);
@@ -130,6 +128,10 @@ public:
                                      {0, XDoubleToFixed(-ky), XDoubleToFixed(height_)},
                                      {0, 0, XDoubleToFixed(1)}}};
             XRenderSetPictureTransform(display_, source_, &transform);
+            // Bilinear, as GL's scaling copy; a picture at its own size is copied as it is.
+            char bilinear[] = "bilinear", nearest[] = "nearest";
+            const bool ownSize = shownWidth == width_ && shownHeight == height_;
+            XRenderSetPictureFilter(display_, source_, ownSize ? nearest : bilinear, nullptr, 0);
             lastShownWidth_ = shownWidth;
             lastShownHeight_ = shownHeight;
         }

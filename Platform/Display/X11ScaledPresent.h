@@ -22,8 +22,8 @@ public:
 
     // Reads the picture from the GL framebuffer `framebuffer` (the context current) and shows
     // it in the window of windowWidth x windowHeight, scaled to fit with its shape kept,
-    // bilinear as GL's scaling copy, the rest black. False when the X server refused, with
-    // nothing shown.
+    // bilinear as GL's scaling copy (copied as it is at its own size), the rest black. False when
+    // the X server refused, with nothing shown.
     virtual bool Present(unsigned framebuffer, int windowWidth, int windowHeight) = 0;
 
 protected:

@@ -171,61 +171,78 @@ std::vector<std::uint32_t> Shown(SDL_Window* window, int* width, int* height) {
     return pixels;
 }
 
-// The software rasteriser's picture scaled full screen by the X server is the one GL's scaling
-// copy shows (the copy is used when the flip waits for the retrace), within rounding.
-TEST_F(WindowOnX11, TheServerScalesThePictureAsGlsCopyDoes) {
-    bool ok = false;
-    Testing::OpenDisplay open = Testing::Open(96, 64, 32, &ok, 16, false);
-    SetWindowedDisplay(true);
-    ASSERT_TRUE(ok);
-    ASSERT_FALSE(open.display->DrawsIntoWindow());
-    std::vector<TLVertex> v;
-    // Stripes and a gouraud triangle: edges and gradients for the filters to differ on.
-    for (int i = 0; i < 12; ++i) {
-        const float x = static_cast<float>(i * 8);
-        const Color c = i % 2 ? 0xFFFFFFFFu : 0xFF2040C0u;
-        for (auto [px, py] : {std::pair{x, 0.0f},
-                              {x + 8, 0.0f},
-                              {x, 30.0f},
-                              {x + 8, 0.0f},
-                              {x + 8, 30.0f},
-                              {x, 30.0f}}) {
+// The software rasteriser's picture shown by the X server (scaled full screen, or a 16-bit
+// one at its own size) is the one GL's copy shows (the copy is used when the flip waits for the
+// retrace), within rounding; at its own size it is exactly the frame read back.
+TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
+    const struct {
+        const char* name;
+        int depth;
+        bool windowed;
+        int worst;
+    } ways[] = {{"32 bits scaled full screen", 32, false, 4},
+                {"16 bits in a window of its size", 16, true, 1}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        bool ok = false;
+        Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, &ok, 16, way.windowed);
+        SetWindowedDisplay(true);
+        ASSERT_TRUE(ok);
+        ASSERT_FALSE(open.display->DrawsIntoWindow());
+        std::vector<TLVertex> v;
+        // Stripes and a gouraud triangle: edges and gradients for the filters to differ on.
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>(i * 8);
+            const Color c = i % 2 ? 0xFFFFFFFFu : 0xFF2040C0u;
+            for (auto [px, py] : {std::pair{x, 0.0f},
+                                  {x + 8, 0.0f},
+                                  {x, 30.0f},
+                                  {x + 8, 0.0f},
+                                  {x + 8, 30.0f},
+                                  {x, 30.0f}}) {
+                v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
+            }
+        }
+        for (auto [px, py, c] : {std::tuple{0.0f, 32.0f, 0xFFFF0000u},
+                                 {95.0f, 40.0f, 0xFF00FF00u},
+                                 {40.0f, 63.0f, 0xFF0000FFu}}) {
             v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
         }
-    }
-    for (auto [px, py, c] : {std::tuple{0.0f, 32.0f, 0xFFFF0000u},
-                             {95.0f, 40.0f, 0xFF00FF00u},
-                             {40.0f, 63.0f, 0xFF0000FFu}}) {
-        v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
-    }
-    ASSERT_TRUE(open.device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE));
-    std::vector<std::uint32_t> shown[2];
-    int width = 0, height = 0;
-    for (int way = 0; way < 2; ++way) {
-        ASSERT_TRUE(open.device->Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
-                                       0xFF183050, 1.0f, 0));
-        ASSERT_TRUE(open.device->BeginScene());
-        ASSERT_TRUE(open.device->DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v.data(),
-                                               static_cast<int>(v.size()), 0));
-        ASSERT_TRUE(open.device->EndScene());
-        ASSERT_TRUE(open.display->Flip(way == 0 ? DDFLIP_NOVSYNC : DDFLIP_WAIT));
-        EXPECT_EQ(open.display->ScaledByServer(), way == 0);
-        shown[way] = Shown(open.window->Handle(), &width, &height);
-        ASSERT_EQ(shown[way].size(), static_cast<std::size_t>(width) * height);
-    }
-    int worst = 0;
-    std::size_t picture = 0;
-    for (std::size_t i = 0; i < shown[0].size(); ++i) {
-        for (int shift : {0, 8, 16}) {
-            const int a = static_cast<int>((shown[0][i] >> shift) & 0xFF);
-            const int b = static_cast<int>((shown[1][i] >> shift) & 0xFF);
-            worst = std::max(worst, std::abs(a - b));
+        ASSERT_TRUE(open.device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE));
+        std::vector<std::uint32_t> shown[2];
+        Frame frame;
+        int width = 0, height = 0;
+        for (int by = 0; by < 2; ++by) {
+            ASSERT_TRUE(open.device->Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+                                           0xFF183050, 1.0f, 0));
+            ASSERT_TRUE(open.device->BeginScene());
+            ASSERT_TRUE(open.device->DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v.data(),
+                                                   static_cast<int>(v.size()), 0));
+            ASSERT_TRUE(open.device->EndScene());
+            if (by == 0) frame = open.display->ReadBackBuffer();
+            ASSERT_TRUE(open.display->Flip(by == 0 ? DDFLIP_NOVSYNC : DDFLIP_WAIT));
+            EXPECT_EQ(open.display->ScaledByServer(), by == 0);
+            shown[by] = Shown(open.window->Handle(), &width, &height);
+            ASSERT_EQ(shown[by].size(), static_cast<std::size_t>(width) * height);
         }
-        picture += shown[0][i] != 0;
+        int worst = 0;
+        std::size_t picture = 0;
+        for (std::size_t i = 0; i < shown[0].size(); ++i) {
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((shown[0][i] >> shift) & 0xFF);
+                const int b = static_cast<int>((shown[1][i] >> shift) & 0xFF);
+                worst = std::max(worst, std::abs(a - b));
+            }
+            picture += shown[0][i] != 0;
+        }
+        // Scaled, the server weighs its two samples a side in 128ths, GL more finely; GL's copy
+        // widens 16-bit channels a little otherwise than its read-back does.
+        EXPECT_LE(worst, way.worst) << "channels apart at most";
+        if (way.windowed) {
+            EXPECT_EQ(shown[0], frame.pixels) << "the server shows the frame";
+        }
+        EXPECT_GT(picture, shown[0].size() / 2) << "the picture fills the window's width";
     }
-    // The server weighs its two samples a side in 128ths, GL more finely.
-    EXPECT_LE(worst, 4) << "channels apart at most";
-    EXPECT_GT(picture, shown[0].size() / 2) << "the picture fills the screen's width";
 }
 
 }  // namespace
