@@ -1,4 +1,5 @@
-// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL [--watch] | --benchmark LEVEL ...]
+// brassvolt [--program-dir DIR] [--windowed]
+//           [--play LEVEL [--watch] | --benchmark LEVEL [--frames N] [--size WxH] [--depth 16|32]]
 // brassvolt --view-model FILE.x
 #include <QApplication>
 #include <QMessageBox>
@@ -86,7 +87,8 @@ int Run(const Game::Shell::GameCommandLine& command) {
     Game::Core::SetProgramDirectory(command.programDirectory);
     Platform::Display::SetWindowedDisplay(command.windowed);
     if (command.mode == Game::Shell::GameCommandLine::Mode::kBenchmark) {
-        return Game::Shell::RunBenchmark(command.benchmarkLevel, command.benchmarkFrames);
+        return Game::Shell::RunBenchmark(command.benchmarkLevel, command.benchmarkFrames,
+                                         command.benchmarkMode);
     }
 
     Game::Shell::SetShellUi(

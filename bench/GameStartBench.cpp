@@ -4,8 +4,11 @@
 // afresh, full screen on the benchmark's own X server, walks the menu with real key presses
 // (the X test extension) and reads the moments off the game's timing log
 // (BRASSVOLT_TIMING_LOG), which shares the steady clock with this program; then it starts
-// the floor, a program that only shows one GL frame full screen, the same way. The medians
-// of the rounds, and of each round's ratio of the start to its floor, are printed at the end.
+// the floor, a program that only shows one GL frame full screen, the same way. Each round
+// starts the game twice: warm, with the GL driver's shader cache (MESA_SHADER_CACHE_DIR) filled
+// by the starts before, and cold, with an empty one of its own, as a player's first start
+// after installing. The medians of the rounds, and of each round's ratio of the start to its
+// floor and of the cold start to the warm one, are printed at the end.
 //
 //   game_start_bench [--rounds=N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -43,12 +46,15 @@ constexpr auto kTapHeld = 100ms, kBetweenTaps = 150ms;
 
 // Milliseconds; 0 where that program failed.
 struct Round {
-    double startToMenu = 0;    // the program started -> its first menu frame shown
-    double ownCodeToMenu = 0;  // the program's own code running -> that frame
-    double enterToGame = 0;    // Enter pressed on "Begin" -> the level's first frame shown
-    double takenToGame = 0;    // the game took that Enter -> the level's first frame
-    double floorStart = 0;     // the floor started -> its frame shown
-    double floorOwnCode = 0;   // the floor's own code running -> that frame
+    double startToMenu = 0;      // the program started -> its first menu frame shown
+    double ownCodeToMenu = 0;    // the program's own code running -> that frame
+    double enterToGame = 0;      // Enter pressed on "Begin" -> the level's first frame shown
+    double takenToGame = 0;      // the game took that Enter -> the level's first frame
+    double floorStart = 0;       // the floor started -> its frame shown
+    double floorOwnCode = 0;     // the floor's own code running -> that frame
+    double coldStartToMenu = 0;  // as startToMenu, with an empty shader cache
+    double coldEnterToGame = 0;  // as enterToGame, with the cache as that start left it
+    double coldTakenToGame = 0;
 };
 
 double Milliseconds(std::int64_t nanoseconds) { return static_cast<double>(nanoseconds) / 1e6; }
@@ -109,10 +115,14 @@ public:
     }
 
     // One start of the game into the level; false with `error` set when a step did not come.
-    bool Play(Round& round, std::string& error) {
+    // Cold: with a shader cache of its own, empty; else with the one the warm starts share.
+    bool Play(Round& round, std::string& error, bool cold = false) {
         const fs::path log = NextLog();
+        const fs::path cache = cold ? scratch_ / ("shader-cache-" + std::to_string(runs_)) : warm_;
+        std::vector<std::string> environment = Environment(log);
+        environment.push_back("MESA_SHADER_CACHE_DIR=" + cache.string());
         Bench::GameProcess game(BRASSVOLT_PROGRAM_DIR "/brassvolt",
-                                {"--program-dir", program_.string()}, Environment(log));
+                                {"--program-dir", program_.string()}, environment);
         if (!game.Started()) return Fail(error, "brassvolt did not start");
         const auto menu = WaitForEvent(log, "menu-frame", 0, game, 60s);
         const auto ownCode = Testing::FirstTiming(Testing::ReadTimingLog(log), "process-start");
@@ -137,6 +147,11 @@ public:
         if (!frame) return Fail(error, "no game frame after \"Begin\"");
         round.enterToGame = Milliseconds(*frame - enter);
         round.takenToGame = Milliseconds(*frame - *taken);
+        if (cold) {
+            round.coldStartToMenu = round.startToMenu;
+            round.coldEnterToGame = round.enterToGame;
+            round.coldTakenToGame = round.takenToGame;
+        }
         return true;
     }
 
@@ -169,6 +184,7 @@ private:
     fs::path program_ = scratch_ / "program";
     fs::path config_ = scratch_ / "config";
     fs::path runtime_ = scratch_ / "runtime";
+    fs::path warm_ = scratch_ / "shader-cache-warm";
     Testing::XvfbServer server_{std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24"};
     Bench::PlayerKeyboard keyboard_{server_.Display()};
     int runs_ = 0;
@@ -189,6 +205,24 @@ void BM_GameStart(benchmark::State& state, Round* round) {
         state.counters["own_code_to_menu_ms"] = round->ownCodeToMenu;
         state.counters["enter_to_game_ms"] = round->enterToGame;
         state.counters["taken_to_game_ms"] = round->takenToGame;
+    }
+}
+
+void BM_GameColdStart(benchmark::State& state, Round* round) {
+    for (auto _ : state) {
+        // Its own copy, so the warm figures of the round stay as the warm start left them.
+        Round cold = *round;
+        std::string error;
+        if (!gGame->Play(cold, error, true)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        round->coldStartToMenu = cold.coldStartToMenu;
+        round->coldEnterToGame = cold.coldEnterToGame;
+        round->coldTakenToGame = cold.coldTakenToGame;
+        state.SetIterationTime(cold.coldStartToMenu / 1000.0);
+        state.counters["enter_to_game_ms"] = cold.coldEnterToGame;
+        state.counters["taken_to_game_ms"] = cold.coldTakenToGame;
     }
 }
 
@@ -230,11 +264,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     gGame = &game;
+    // The warm starts' cache is filled once before the rounds, as a player's second start.
+    {
+        Round warmUp;
+        std::string warmError;
+        if (!game.Play(warmUp, warmError)) {
+            std::fprintf(stderr, "game_start_bench: the warm-up start: %s\n", warmError.c_str());
+            return 1;
+        }
+    }
     gRounds.resize(static_cast<std::size_t>(rounds));
     for (int r = 1; r <= rounds; ++r) {
         const std::string suffix = "/round:" + std::to_string(r);
         Round* round = &gRounds[static_cast<std::size_t>(r - 1)];
         benchmark::RegisterBenchmark(("GameStart" + suffix).c_str(), BM_GameStart, round)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("GameColdStart" + suffix).c_str(), BM_GameColdStart, round)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
@@ -253,6 +300,14 @@ int main(int argc, char** argv) {
     PrintOverRounds("  start / floor", &Round::startToMenu, "", &Round::floorStart);
     PrintOverRounds("Enter on \"Begin\" to the first game frame", &Round::enterToGame,
                     "  (target under 100 ms)");
-    PrintOverRounds("  of it from the game taking the Enter on", &Round::takenToGame, "");
+    PrintOverRounds("  of it from the game taking the Enter on", &Round::takenToGame,
+                    "  (target under 40 ms)");
+    std::printf("cold, with an empty shader cache each round:\n");
+    PrintOverRounds("start to the first menu frame", &Round::coldStartToMenu, "");
+    PrintOverRounds("  cold / warm", &Round::coldStartToMenu, "  (target at most 1.3x)",
+                    &Round::startToMenu);
+    PrintOverRounds("Enter on \"Begin\" to the first game frame", &Round::coldEnterToGame, "");
+    PrintOverRounds("  of it from the game taking the Enter on", &Round::coldTakenToGame,
+                    "  (target under 100 ms)");
     return 0;
 }

@@ -8,6 +8,12 @@
 // floor, and again), so a change of the machine's load falls on all of them; the medians of
 // the rounds and the median of each round's ratio are printed at the end.
 //
+// Each round also runs the game full screen as a player does, in the mode it would store:
+// 640 x 480 x 32 on a desktop of that size (drawn straight into the window), the same on a
+// 1024 x 768 desktop (scaled to it), and 640 x 480 x 16 on the smaller desktop, each against
+// the first: full screen on a larger desktop, and 16 bits, against the picture drawn straight
+// into a window of its size.
+//
 //   terrain_bench [--rounds=N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -93,28 +99,66 @@ const fs::path& ProgramDir() {
 // Each round's median frames, in milliseconds; 0 where that program failed.
 struct Round {
     double game = 0, floor = 0, offscreenFloor = 0;
+    double fullScreenDirect = 0, fullScreenScaled = 0, sixteenBit = 0;
 };
 std::vector<Round> gRounds;  // sized before the first round
 
-// Reads "median X ms" from the game's benchmark line.
+// `word` as one word of a shell command line, whatever it holds.
+std::string ShellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The game's benchmark on the X server `display` with `arguments` after the level's; its
+// median frame in *median and its line in *line, false when it failed.
+bool RunGame(const std::string& display, const std::string& arguments, double* median,
+             std::string* line) {
+    const std::string command =
+        "DISPLAY=" + ShellQuoted(display) + " " + ShellQuoted(BRASSVOLT_PROGRAM_DIR "/brassvolt") +
+        " --program-dir " + ShellQuoted(ProgramDir().string()) + " --benchmark bench --frames " +
+        std::to_string(kFrames) + " " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    char text[256] = {};
+    const bool read = pipe && std::fgets(text, sizeof text, pipe) != nullptr;
+    const int status = pipe ? pclose(pipe) : -1;
+    const char* at = read ? std::strstr(text, "median ") : nullptr;
+    if (status != 0 || !at || std::sscanf(at, "median %lf", median) != 1) return false;
+    text[std::strcspn(text, "\n")] = '\0';
+    *line = text;
+    return true;
+}
+
+std::string gSmallDesktop;  // ":N" of the 640 x 480 X server
+std::string gLargeDesktop;  // ":N" of the 1024 x 768 one
+
+// Reads "median X ms" from the game's benchmark line: the floor's mode, in a window.
 void BM_GameTerrainFrame(benchmark::State& state, Round* round) {
-    const std::string command = std::string(BRASSVOLT_PROGRAM_DIR "/brassvolt --program-dir ") +
-                                ProgramDir().string() + " --benchmark bench --frames " +
-                                std::to_string(kFrames);
     for (auto _ : state) {
-        FILE* pipe = popen(command.c_str(), "r");
-        char line[256] = {};
-        const bool read = pipe && std::fgets(line, sizeof line, pipe) != nullptr;
-        const int status = pipe ? pclose(pipe) : -1;
         double median = 0;
-        const char* at = read ? std::strstr(line, "median ") : nullptr;
-        if (status != 0 || !at || std::sscanf(at, "median %lf", &median) != 1) {
+        std::string line;
+        if (!RunGame(gLargeDesktop, "--windowed --size 640x480 --depth 32", &median, &line)) {
             state.SkipWithError("brassvolt --benchmark failed");
             return;
         }
         round->game = median;
         state.SetIterationTime(median / 1000.0);
-        line[std::strcspn(line, "\n")] = '\0';
+        state.SetLabel(line);
+    }
+}
+
+// The game full screen in the 640 x 480 mode of `depth` bits on the desktop `display`.
+void BM_GameFullScreen(benchmark::State& state, const std::string* display, int depth,
+                       double* into) {
+    for (auto _ : state) {
+        double median = 0;
+        std::string line;
+        if (!RunGame(*display, "--size 640x480 --depth " + std::to_string(depth), &median, &line)) {
+            state.SkipWithError("brassvolt --benchmark full screen failed");
+            return;
+        }
+        *into = median;
+        state.SetIterationTime(median / 1000.0);
         state.SetLabel(line);
     }
 }
@@ -280,7 +324,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "terrain_bench: Xvfb did not start\n");
         return 1;
     }
-    // The game started by the benchmark inherits the server too.
+    const Testing::XvfbServer small("640x480x24");
+    if (small.Display().empty()) {
+        std::fprintf(stderr, "terrain_bench: Xvfb did not start\n");
+        return 1;
+    }
+    gLargeDesktop = server.Display();
+    gSmallDesktop = small.Display();
+    // The floors draw on the larger server; each game is started on its own.
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     gRounds.resize(static_cast<std::size_t>(rounds));
@@ -302,14 +353,39 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
+        const struct {
+            const char* name;
+            const std::string* desktop;
+            int depth;
+            double* into;
+        } fullScreen[] = {{"GameFullScreenDirect", &gSmallDesktop, 32, &round->fullScreenDirect},
+                          {"GameFullScreenScaled", &gLargeDesktop, 32, &round->fullScreenScaled},
+                          {"GameFullScreen16Bit", &gSmallDesktop, 16, &round->sixteenBit}};
+        for (const auto& f : fullScreen) {
+            benchmark::RegisterBenchmark((f.name + suffix).c_str(), BM_GameFullScreen, f.desktop,
+                                         f.depth, f.into)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("%d rounds, median frame: game %.2f ms, floor %.2f ms, off-screen floor %.2f ms\n",
                 rounds, MedianOver(&Round::game), MedianOver(&Round::floor),
                 MedianOver(&Round::offscreenFloor));
     std::printf(
-        "game / floor: median ratio %.2fx (target at most 1.3x); game / off-screen floor %.2fx\n",
+        "game / floor: median ratio %.2fx (target at most 1.1x); game / off-screen floor %.2fx\n",
         MedianOver(&Round::game, &Round::floor), MedianOver(&Round::game, &Round::offscreenFloor));
+    std::printf(
+        "full screen 640x480x32: on a 640x480 desktop %.2f ms, on 1024x768 %.2f ms; "
+        "640x480x16 %.2f ms\n",
+        MedianOver(&Round::fullScreenDirect), MedianOver(&Round::fullScreenScaled),
+        MedianOver(&Round::sixteenBit));
+    std::printf(
+        "larger desktop / own size: median ratio %.2fx (target at most 1.2x); "
+        "16 / 32 bits %.2fx (target at most 1.1x)\n",
+        MedianOver(&Round::fullScreenScaled, &Round::fullScreenDirect),
+        MedianOver(&Round::sixteenBit, &Round::fullScreenDirect));
     std::error_code ignored;
     fs::remove_all(ProgramDir(), ignored);
     return 0;

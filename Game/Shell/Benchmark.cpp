@@ -1,6 +1,7 @@
 #include "Game/Shell/Benchmark.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -8,6 +9,7 @@
 #include "Game/Core/SharedEngines.h"
 #include "Game/Shell/EngineOwner.h"
 #include "Game/Shell/ModMain.h"
+#include "Game/Shell/frmMain.h"
 #include "Platform/Display/Display.h"
 #include "Platform/Display/SdlVideo.h"
 #include "Platform/Keyboard/DirectInputCodes.h"
@@ -37,6 +39,18 @@ std::uint8_t BenchmarkPathKey(int frame) {
     return kKeys[(frame / kSideFrames) % 4];
 }
 
+namespace {
+
+// A number with `decimals` places, whatever the user's locale says of decimal points.
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
 std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds) {
     std::vector<double> sorted = frameMilliseconds;
     std::sort(sorted.begin(), sorted.end());
@@ -47,14 +61,37 @@ std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds) {
     }
     for (double ms : sorted) total += ms;
     const double fps = total > 0 ? 1000.0 * static_cast<double>(n) / total : 0.0;
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "frames %zu  min %.2f ms  median %.2f ms  max %.2f ms  fps %.1f", n,
-                  n ? sorted.front() : 0.0, median, n ? sorted.back() : 0.0, fps);
-    return line;
+    return "frames " + std::to_string(n) + "  min " + Fixed(n ? sorted.front() : 0.0, 2) +
+           " ms  median " + Fixed(median, 2) + " ms  max " + Fixed(n ? sorted.back() : 0.0, 2) +
+           " ms  fps " + Fixed(fps, 1);
 }
 
-int RunBenchmark(const std::string& level, int frames) {
+std::string FormatBenchmarkMode(int width, int height, int depth, bool fullScreen, bool direct) {
+    return "mode " + std::to_string(width) + "x" + std::to_string(height) + "x" +
+           std::to_string(depth) + (fullScreen ? " fullscreen" : " windowed") +
+           (direct ? " direct" : " scaled");
+}
+
+std::optional<std::pair<int, int>> ParseBenchmarkSize(const std::string& text) {
+    const auto number = [](const char* first, const char* last) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || end != last || first == last || *first == '+' || value < 1 ||
+            value > 16384) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const char* begin = text.data();
+    const auto width = number(begin, begin + x);
+    const auto height = number(begin + x + 1, begin + text.size());
+    if (!width || !height) return std::nullopt;
+    return std::make_pair(*width, *height);
+}
+
+int RunBenchmark(const std::string& level, int frames, const BenchmarkMode& asked) {
     EngineOwner& e = Owner();
     const ReleaseAtEnd release;
     try {
@@ -69,10 +106,14 @@ int RunBenchmark(const std::string& level, int frames) {
         if (found == 0) return Fail("no level named \"" + level + "\" in the levels folder");
         e.FileIO->SetCurrentLevel(found);
 
-        Platform::Display::SetWindowedDisplay(true);
+        // The stored mode, as the game would open it, unless the command line names another.
+        const StartChoice stored = ReadStoredMode();
+        const int width = asked.width.value_or(stored.width);
+        const int height = asked.height.value_or(stored.height);
+        const int depth = asked.depth.value_or(stored.depth);
         e.MainWindow = std::make_unique<frmMain>();
         Platform::Display::PumpMessages();
-        SetRenderOptions(*e.Graphics, 640, 480, 32, 1);
+        SetRenderOptions(*e.Graphics, width, height, depth, 1);
         e.Graphics->SetGameWindow(&e.MainWindow->Window());
         if (!e.Graphics->Initialise(*e.Maths)) {
             return Fail("the display did not open: " + e.Graphics->LastError());
@@ -105,7 +146,12 @@ int RunBenchmark(const std::string& level, int frames) {
         }
         // Cut short by a quit signal: no line for a run that did not happen.
         if (Platform::Process::QuitSignal() != 0) return 1;
-        std::printf("%s\n", FormatBenchmarkLine(times).c_str());
+        const Platform::Display::Display* display = e.Graphics->Display();
+        const std::string line =
+            FormatBenchmarkLine(times) + "  " +
+            FormatBenchmarkMode(width, height, depth, e.MainWindow->Window().IsFullScreen(),
+                                display != nullptr && display->DrawsIntoWindow());
+        std::printf("%s\n", line.c_str());
         // The load time goes to stderr so that stdout stays the one line scripts read.
         std::fprintf(stderr, "brassvolt: level \"%s\" loaded in %.1f ms\n", level.c_str(),
                      loadTime.count());

@@ -43,12 +43,16 @@ GameCommandLine Parse() {
         "keeping the player's cell and the view.");
     const QCommandLineOption benchmark("benchmark", "Replay a fixed path through LEVEL.", "LEVEL");
     const QCommandLineOption frames("frames", "Frames the benchmark draws.", "N");
+    const QCommandLineOption size(
+        "size", "The benchmark's display size instead of the stored one (640x480, say).", "WxH");
+    const QCommandLineOption depth(
+        "depth", "The benchmark's colour depth instead of the stored one: 16 or 32.", "BITS");
     const QCommandLineOption viewModel(
         "view-model",
         "Open a window that draws the model (a .x file, or a model file meshpress made) spinning "
         "about y, scaled to fit, until Escape.",
         "FILE.x|MODEL.dat");
-    parser.addOptions({programDir, windowed, play, watch, benchmark, frames, viewModel});
+    parser.addOptions({programDir, windowed, play, watch, benchmark, frames, size, depth, viewModel});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "brassvolt: %s\n", qPrintable(parser.errorText()));
         return Ended(kExitUsage);
@@ -68,9 +72,12 @@ GameCommandLine Parse() {
                      qPrintable(parser.positionalArguments().first()));
         return Ended(kExitUsage);
     }
-    if (parser.isSet(frames) && !parser.isSet(benchmark)) {
-        std::fprintf(stderr, "brassvolt: --frames needs --benchmark\n");
-        return Ended(kExitUsage);
+    for (const QCommandLineOption* benchmarkOnly : {&frames, &size, &depth}) {
+        if (parser.isSet(*benchmarkOnly) && !parser.isSet(benchmark)) {
+            std::fprintf(stderr, "brassvolt: --%s needs --benchmark\n",
+                         qPrintable(benchmarkOnly->names().constFirst()));
+            return Ended(kExitUsage);
+        }
     }
     if (parser.isSet(watch) && !parser.isSet(play)) {
         std::fprintf(stderr, "brassvolt: --watch needs --play\n");
@@ -102,6 +109,25 @@ GameCommandLine Parse() {
                          qPrintable(parser.value(frames)));
             return Ended(kExitUsage);
         }
+    }
+    if (parser.isSet(size)) {
+        const auto parsed = ParseBenchmarkSize(parser.value(size).toStdString());
+        if (!parsed) {
+            std::fprintf(stderr,
+                         "brassvolt: --size needs a width and height such as 640x480, not %s\n",
+                         qPrintable(parser.value(size)));
+            return Ended(kExitUsage);
+        }
+        command.benchmarkMode.width = parsed->first;
+        command.benchmarkMode.height = parsed->second;
+    }
+    if (parser.isSet(depth)) {
+        const QString bits = parser.value(depth);
+        if (bits != "16" && bits != "32") {
+            std::fprintf(stderr, "brassvolt: --depth needs 16 or 32, not %s\n", qPrintable(bits));
+            return Ended(kExitUsage);
+        }
+        command.benchmarkMode.depth = bits.toInt();
     }
 
     const QString directory = parser.isSet(programDir) ? parser.value(programDir)

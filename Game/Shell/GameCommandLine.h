@@ -1,6 +1,6 @@
 #pragma once
-// brassvolt [--program-dir DIR] [--windowed] [--play LEVEL [--watch] |
-//           --benchmark LEVEL [--frames N]]
+// brassvolt [--program-dir DIR] [--windowed]
+//           [--play LEVEL [--watch] | --benchmark LEVEL [--frames N] [--size WxH] [--depth 16|32]]
 // brassvolt --view-model FILE.x
 //
 // The game's arguments are read before any GUI object exists, so --help, --version, a usage
@@ -33,6 +33,7 @@ struct GameCommandLine {
     bool watchLevel = false;  // --watch: reload the played level when its archive is replaced
     std::string benchmarkLevel;
     int benchmarkFrames = kBenchmarkDefaultFrames;
+    BenchmarkMode benchmarkMode;
     std::string modelFile;
 };
 

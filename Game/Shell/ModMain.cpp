@@ -36,12 +36,8 @@ void SetShellUi(ShellUi ui) {
 }
 const ShellUi& CurrentShellUi() { return gUi; }
 
-StartChoice ReadStartChoice() {
+StartChoice ReadStoredMode() {
     StartChoice choice;
-    choice.showSetup = Platform::Settings::ParseBoolean(
-                           Platform::Settings::GetSetting("ShowRendererWindow", "True"))
-                           .value_or(true);
-    if (choice.showSetup) return choice;
     choice.width =
         Platform::Settings::ParseInt32(Platform::Settings::GetSetting("RenderWidth", "640"))
             .value_or(640);
@@ -54,6 +50,16 @@ StartChoice ReadStartChoice() {
     choice.rasterizer =
         Platform::Settings::ParseInt16(Platform::Settings::GetSetting("Rasterizer", "1"))
             .value_or(1);
+    return choice;
+}
+
+StartChoice ReadStartChoice() {
+    const bool showSetup = Platform::Settings::ParseBoolean(
+                               Platform::Settings::GetSetting("ShowRendererWindow", "True"))
+                               .value_or(true);
+    if (showSetup) return StartChoice{};
+    StartChoice choice = ReadStoredMode();
+    choice.showSetup = false;
     return choice;
 }
 

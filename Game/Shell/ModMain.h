@@ -33,6 +33,8 @@ struct StartChoice {
     std::int16_t rasterizer = 1;
 };
 StartChoice ReadStartChoice();
+// The stored display choice (with its defaults), whether or not the dialog is to be shown.
+StartChoice ReadStoredMode();
 
 void Main();
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer);

@@ -14,6 +14,7 @@
 #include "Platform/Display/PixelFormats.h"
 #include "Platform/Display/TextRenderer.h"
 #include "Platform/Display/WindowGlContext.h"
+#include "Platform/Display/X11ScaledPresent.h"
 
 namespace Platform::Display {
 namespace {
@@ -63,6 +64,9 @@ void Display::ReleaseGl() {
     }
     framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
     intoWindow_ = false;
+    serverScaling_.reset();
+    serverScalingTried_ = false;
+    scaledByServer_ = false;
     life_->End();
     context_.reset();
 }
@@ -106,6 +110,10 @@ bool Display::SetDisplayMode(int width, int height, int rgbBitCount) {
     backBufferCount_ = 0;
     swapInterval_ = -1;
     glDisable(GL_DITHER);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = renderer != nullptr ? renderer : "";
+    softwareRasteriser_ = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos;
     return true;
 }
 
@@ -165,6 +173,8 @@ bool Display::CreateZBuffer(const PixelFormat& format, bool systemMemory) {
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_DEPTH_SIZE, &depthBits);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_STENCIL_SIZE, &stencilBits);
     intoWindow_ = false;
+    targetDepthBits_ = depthBits;
+    targetStencilBits_ = stencilBits;
     if (WindowMatchesTarget(depthBits, stencilBits)) {
         DrawIntoWindow();
     } else {
@@ -312,6 +322,7 @@ bool Display::Flip(std::uint32_t flags) {
     if (intoWindow_) {
         context_->SwapBuffers();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        FollowWindow();
         const std::string glError = GlErrorText("flip");
         return glError.empty() ? true : Failed(glError);
     }
@@ -324,6 +335,23 @@ bool Display::Flip(std::uint32_t flags) {
     const int shownHeight = static_cast<int>(height_ * scale);
     const int left = (windowWidth - shownWidth) / 2;
     const int bottom = (windowHeight - shownHeight) / 2;
+    // The software rasteriser's scaling copy is a draw of the whole window, dearer than the
+    // frame itself, and its copy of a 16-bit picture converts every pixel on the way; the X
+    // server scales (or copies) for the cost of a read-back.
+    scaledByServer_ = false;
+    if ((scale != 1.0 || depth_ == 16) && softwareRasteriser_ && interval == 0) {
+        if (!serverScalingTried_) {
+            serverScalingTried_ = true;
+            serverScaling_ = X11ScaledPresent::Create(window_->Handle(), width_, height_);
+        }
+        if (serverScaling_ && serverScaling_->Present(framebuffer_, windowWidth, windowHeight)) {
+            scaledByServer_ = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+            FollowWindow();
+            const std::string glError = GlErrorText("flip");
+            return glError.empty() ? true : Failed(glError);
+        }
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, windowWidth, windowHeight);
@@ -334,9 +362,33 @@ bool Display::Flip(std::uint32_t flags) {
                       GL_COLOR_BUFFER_BIT, scale == 1.0 ? GL_NEAREST : GL_LINEAR);
     context_->SwapBuffers();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    FollowWindow();
     const std::string glError = GlErrorText("flip");
     if (!glError.empty()) return Failed(glError);
     return true;
+}
+
+void Display::FollowWindow() {
+    if (TakeFullScreenToggle()) window_->SetFullScreen(!window_->IsFullScreen());
+    if (depthBuffer_ == 0) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window_->Handle(), &windowWidth, &windowHeight);
+    const bool sameSize = windowWidth == width_ && windowHeight == height_;
+    if (intoWindow_ == sameSize) return;
+    // The next frame is drawn the other way; everything that binds the draw framebuffer asks
+    // again (the device when the epoch moves on).
+    if (!intoWindow_ && WindowMatchesTarget(targetDepthBits_, targetStencilBits_)) {
+        DrawIntoWindow();
+        life_->SetDrawFramebuffer(0);
+    } else if (intoWindow_) {
+        intoWindow_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        life_->SetDrawFramebuffer(framebuffer_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    life_->Touch();
 }
 
 Frame Display::ReadBackBuffer() {

@@ -5,7 +5,8 @@
 // into the window's back buffer and Flip only swaps. Otherwise it is drawn into an
 // off-screen target of exactly W x H at the chosen depth (16 = RGB565, 32 = XRGB8888) with
 // its depth buffer, and Flip presents it scaled into the window, keeping the aspect ratio.
-// Both give the same pixels.
+// Both give the same pixels. The way is chosen again after each flip, as the window changes
+// (resized by the player, or switched between full screen and a window by Alt+Enter or F11).
 //
 // Calls return true on success; on false LastError() says what failed. Order of use, as
 // DirectDraw has it: SetCooperativeLevel, SetDisplayMode, CreateFlipChain, CreateZBuffer,
@@ -30,6 +31,7 @@ namespace Platform::Display {
 
 class GlContextLife;
 class TextRenderer;
+class X11ScaledPresent;
 
 // Chooses Mesa's software rasteriser (true) or the default driver (false). It takes effect
 // for GL contexts made afterwards, so the game calls it before opening its display.
@@ -95,7 +97,8 @@ public:
     bool DrawText(int x, int y, const std::string& text);
 
     // Presents the back buffer; DDFLIP_WAIT waits for the vertical retrace, DDFLIP_NOVSYNC
-    // does not.
+    // does not. On the software rasteriser, when no wait is asked for (the wait is GL's), a
+    // picture scaled to its window or of 16 bits is shown by the X server, else by a GL copy.
     bool Flip(std::uint32_t flags);
     int SwapInterval() const { return swapInterval_; }
     // The back buffer as it is now.
@@ -104,6 +107,8 @@ public:
     bool DrawsIntoWindow() const { return intoWindow_; }
 
     bool RestoreDisplayMode();
+    // Whether the last flip had the X server scale the picture (see X11ScaledPresent).
+    bool ScaledByServer() const { return scaledByServer_; }
 
     const std::string& LastError() const { return lastError_; }
 
@@ -114,6 +119,9 @@ private:
     // depthBits and stencilBits, pixel for pixel as the off-screen target would.
     bool WindowMatchesTarget(int depthBits, int stencilBits);
     void DrawIntoWindow();
+    // After a flip: carries out a full-screen switch the player asked for, and draws straight
+    // into the window or into the target as the window now allows.
+    void FollowWindow();
     // The framebuffer the picture is drawn into: the window's (0) or the off-screen target.
     unsigned DrawFramebuffer() const { return intoWindow_ ? 0 : framebuffer_; }
 
@@ -131,12 +139,21 @@ private:
     unsigned colorBuffer_ = 0;
     unsigned depthBuffer_ = 0;
     bool intoWindow_ = false;
+    // The bits of the target's z-buffer, which the window's must match to be drawn into.
+    int targetDepthBits_ = 0;
+    int targetStencilBits_ = 0;
     PixelFormat zFormat_;
     bool zSystemMemory_ = false;
     int swapInterval_ = -1;
     FontDescription font_;
     std::int32_t foreColor_ = 0;
     std::unique_ptr<TextRenderer> text_;
+    // On the software rasteriser a scaled picture is scaled by the X server where it can be
+    // (see X11ScaledPresent); tried once per display mode.
+    bool softwareRasteriser_ = false;
+    bool serverScalingTried_ = false;
+    bool scaledByServer_ = false;
+    std::unique_ptr<X11ScaledPresent> serverScaling_;
     std::string lastError_;
 };
 

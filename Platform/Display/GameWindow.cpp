@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <span>
 
 #include "Platform/Display/DriverPin.h"
@@ -11,6 +12,18 @@
 #include "Platform/Icons/ProgramIcons.h"
 
 namespace Platform::Display {
+
+WindowSize FittedWindowSize(int width, int height, int areaWidth, int areaHeight) {
+    if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return {width, height};
+    if (width <= areaWidth && height <= areaHeight) return {width, height};
+    // The side that limits decides; the other follows, rounded down so it stays inside.
+    if (static_cast<long long>(areaWidth) * height <= static_cast<long long>(areaHeight) * width) {
+        const auto fitted = static_cast<int>(static_cast<long long>(areaWidth) * height / width);
+        return {areaWidth, std::max(fitted, 1)};
+    }
+    const auto fitted = static_cast<int>(static_cast<long long>(areaHeight) * width / height);
+    return {std::max(fitted, 1), areaHeight};
+}
 
 namespace {
 
@@ -28,6 +41,38 @@ void ShowGameIcon(SDL_Window* window) {
     if (surface == nullptr) return;  // the window is the same without its icon
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// The screen's area that windows may use (less panels and docks where the system says so).
+SDL_Rect UsableArea(SDL_Window* window) {
+    const int index = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(index, &area) != 0) SDL_GetDisplayBounds(index, &area);
+    return area;
+}
+
+// Shrinks a framed window whose frame takes it past the usable area, keeping the picture's
+// shape, and moves it inside. The frame is known only once the window manager has framed it.
+void KeepInside(SDL_Window* window, int pictureWidth, int pictureHeight) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
+    }
+    const SDL_Rect area = UsableArea(window);
+    const WindowSize size =
+        FittedWindowSize(pictureWidth, pictureHeight, area.w - left - right, area.h - top - bottom);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != size.width || height != size.height) {
+        SDL_SetWindowSize(window, size.width, size.height);
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    const int insideX =
+        std::clamp(x, area.x + left, std::max(area.x + left, area.x + area.w - right - size.width));
+    const int insideY =
+        std::clamp(y, area.y + top, std::max(area.y + top, area.y + area.h - bottom - size.height));
+    if (insideX != x || insideY != y) SDL_SetWindowPosition(window, insideX, insideY);
 }
 
 }  // namespace
@@ -62,8 +107,12 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std::string* error) {
     if (!video_.Ok()) return Fail(error, video_.Error());
-    // A window is made for OpenGL at creation, so the plain one is replaced.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+    // A window is made for OpenGL at creation, so the plain one is replaced. Full screen it
+    // has no frame; a window has one, to be moved and resized by.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
+    pictureWidth_ = width;
+    pictureHeight_ = height;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -81,6 +130,11 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
         y = 0;
         width = desktop.w;
         height = desktop.h;
+    } else if (!fullScreen) {
+        const SDL_Rect area = UsableArea(window_);
+        const WindowSize size = FittedWindowSize(width, height, area.w, area.h);
+        width = size.width;
+        height = size.height;
     }
     // With no window manager the borderless window covering the desktop is the full screen
     // already, and asking for it would only wait for an answer that cannot come.
@@ -97,7 +151,40 @@ bool GameWindow::BecomeOpenGlWindow(int width, int height, bool fullScreen, std:
     window_ = replacement;
     ShowGameIcon(window_);
     fullScreenWithoutManager_ = withoutManager;
+    if (!fullScreen) KeepInside(window_, pictureWidth_, pictureHeight_);
     return true;
+}
+
+void GameWindow::SetFullScreen(bool fullScreen) {
+    if (window_ == nullptr || fullScreen == IsFullScreen()) return;
+    if (fullScreen) {
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        if (WindowManagerRuns(window_)) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        // As BecomeOpenGlWindow does without a window manager: the desktop covered.
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktop) !=
+            0) {
+            return;
+        }
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        fullScreenWithoutManager_ = true;
+        return;
+    }
+    if (fullScreenWithoutManager_) {
+        fullScreenWithoutManager_ = false;
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    const SDL_Rect area = UsableArea(window_);
+    const WindowSize size = FittedWindowSize(pictureWidth_, pictureHeight_, area.w, area.h);
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    KeepInside(window_, pictureWidth_, pictureHeight_);
 }
 
 void GameWindow::LeaveFullScreen() {

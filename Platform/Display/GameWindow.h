@@ -1,7 +1,8 @@
 #pragma once
-// The game's one window: borderless, black, captioned, placed by the system. It exists
-// before the display opens so that a failure can be reported before the screen changes;
-// the display then turns it into the OpenGL window it draws in.
+// The game's one window: black, captioned, placed by the system; borderless full screen, framed
+// (to be moved and resized) as a window. It exists before the display opens so that a failure
+// can be reported before the screen changes; the display then turns it into the OpenGL window
+// it draws in.
 
 #include <memory>
 #include <string>
@@ -12,6 +13,15 @@
 struct SDL_Window;
 
 namespace Platform::Display {
+
+// The window for a width x height picture inside an area of areaWidth x areaHeight: the
+// picture's own size when it fits, else the largest size of the same shape that does.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+WindowSize FittedWindowSize(int width, int height, int areaWidth, int areaHeight);
 
 class GameWindow {
 public:
@@ -32,12 +42,18 @@ public:
     const std::string& Caption() const { return caption_; }
     SDL_Window* Handle() const { return window_; }
 
-    // Makes the window an OpenGL window of the given size, full screen on the desktop or a
-    // plain window. The renderer must already be chosen (see SelectRenderer in Display.h).
+    // Makes the window an OpenGL window for a width x height picture, full screen on the
+    // desktop or a window of its own, with a frame so that it can be moved and resized: the
+    // picture's size where that fits the screen's usable area, else the largest size of the
+    // picture's shape that does (see FittedWindowSize). The renderer must already be chosen
+    // (see SelectRenderer in Display.h).
     bool BecomeOpenGlWindow(int width, int height, bool fullScreen, std::string* error);
     // Back to a plain, windowed, hidden state (the display mode restored).
     void LeaveFullScreen();
     bool IsFullScreen() const;
+    // Full screen on the desktop, or back to the window BecomeOpenGlWindow would make (Alt+Enter
+    // and F11). The window and its GL context stay the same.
+    void SetFullScreen(bool fullScreen);
 
 private:
     SdlVideo video_;
@@ -45,6 +61,9 @@ private:
     // Full screen as a borderless window over the whole desktop, no window manager being
     // there to make it so.
     bool fullScreenWithoutManager_ = false;
+    // The picture's size, which the window takes when it leaves full screen.
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     std::string caption_;
     Base::Status opened_;
 };

@@ -30,11 +30,16 @@ public:
         ++drawingEpoch_;
     }
     void SetBeforeOutsideUse(std::function<void()> hook) { beforeOutsideUse_ = std::move(hook); }
+    // The framebuffer the picture is drawn into: the window's (0) or the display's off-screen
+    // target. The display may change it between frames, and moves the epoch on when it does.
+    unsigned DrawFramebuffer() const { return drawFramebuffer_; }
+    void SetDrawFramebuffer(unsigned framebuffer) { drawFramebuffer_ = framebuffer; }
 
 private:
     bool alive_ = true;
     unsigned epoch_ = 0;
     unsigned drawingEpoch_ = 0;
+    unsigned drawFramebuffer_ = 0;
     std::function<void()> beforeOutsideUse_;
 };
 

@@ -136,7 +136,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     std::unique_ptr<GlDevice> device(new GlDevice());
     device->guid_ = guid;
     device->life_ = std::move(life);
-    device->framebuffer_ = framebuffer;
+    device->life_->SetDrawFramebuffer(framebuffer);
     device->width_ = width;
     device->height_ = height;
     device->state_.viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
@@ -182,7 +182,7 @@ bool GlDevice::Clear(const std::vector<Rect>& rects, std::uint32_t flags, Color 
                      std::uint32_t stencil) {
     Changed();
     if (!life_->Alive()) return Failed("clear: the display is closed");
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, life_->DrawFramebuffer());
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
         mask |= GL_COLOR_BUFFER_BIT;
@@ -332,7 +332,7 @@ bool GlDevice::ApplyState(bool preTransformed, const RunShape* run, std::string*
     appliedDrawingEpoch_ = life_->DrawingEpoch();
     appliedPreTransformed_ = preTransformed;
     layoutFvf_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, life_->DrawFramebuffer());
     glUseProgram(program_->Name());
     glBindVertexArray(vao_);
     ApplyViewport(preTransformed);

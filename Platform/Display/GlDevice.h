@@ -103,7 +103,6 @@ private:
 
     std::string guid_;
     std::shared_ptr<GlContextLife> life_;
-    unsigned framebuffer_ = 0;
     int width_ = 0;
     int height_ = 0;
     DeviceState state_;

@@ -11,7 +11,16 @@
 namespace Platform::Display {
 namespace {
 int gCursorCounter = 0;
+bool gFullScreenToggle = false;
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    const SDL_Scancode code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_F11) return true;
+    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+           (key.keysym.mod & KMOD_ALT) != 0;
 }
+}  // namespace
 
 SdlVideo::SdlVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -57,11 +66,18 @@ bool PumpMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) keepGoing = false;
+        if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) gFullScreenToggle = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
             keepGoing = false;
         }
     }
     return keepGoing;
+}
+
+bool TakeFullScreenToggle() {
+    const bool asked = gFullScreenToggle;
+    gFullScreenToggle = false;
+    return asked;
 }
 
 std::uint32_t TickCount() {

@@ -37,6 +37,10 @@ Base::Status OnADisplay(const SdlVideo& video);
 // game's window (or the program to quit) since the last pump.
 bool PumpMessages();
 
+// Whether Alt+Enter or F11 went down (each press once) since the last call: the player asks to
+// switch between full screen and a window. PumpMessages sees the keys.
+bool TakeFullScreenToggle();
+
 // Milliseconds since SDL started (the root object's tick count).
 std::uint32_t TickCount();
 

@@ -6,6 +6,7 @@
 
 #include "Platform/Display/GlCheck.h"
 #include "Platform/Display/X11Handles.h"
+#include "Platform/Display/XErrorTrap.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(BRASSVOLT_WITH_X11)
 #define BRASSVOLT_GLX 1
@@ -96,36 +97,6 @@ GLXFBConfig ChooseConfig(::Display* display, int depthBits) {
     if (configs != nullptr) XFree(configs);
     return chosen;
 }
-
-// A failed GLX request reports an X error, which Xlib's default handler answers by ending the
-// program: while one of these lives, errors are counted instead.
-int gXErrors = 0;
-int CountXError(::Display*, XErrorEvent*) {
-    ++gXErrors;
-    return 0;
-}
-class XErrorTrap {
-public:
-    explicit XErrorTrap(::Display* display) : display_(display) {
-        XSync(display_, False);
-        gXErrors = 0;
-        previous_ = XSetErrorHandler(CountXError);
-    }
-    ~XErrorTrap() {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    XErrorTrap(const XErrorTrap&) = delete;
-    XErrorTrap& operator=(const XErrorTrap&) = delete;
-    bool Failed() {
-        XSync(display_, False);
-        return gXErrors != 0;
-    }
-
-private:
-    ::Display* display_;
-    int (*previous_)(::Display*, XErrorEvent*) = nullptr;
-};
 
 class GlxContext final : public WindowGlContext {
 public:

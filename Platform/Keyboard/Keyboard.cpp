@@ -44,6 +44,14 @@ void Keyboard::Count(const SDL_Event& event) {
         heldByEvents_[dik] = false;
         return;
     }
+    // Alt+Enter switches between full screen and a window (the display sees it); the Enter
+    // of it is no Enter to the game, until it is let go.
+    const SDL_Scancode code = event.key.keysym.scancode;
+    if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+        (event.key.keysym.mod & KMOD_ALT) != 0) {
+        ignored_[dik] = true;
+        return;
+    }
     heldByEvents_[dik] = true;
     if (event.key.repeat == 0) ++counted_[dik];
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -171,6 +173,59 @@ TEST(Display, TextIsDrawnInTheForeColourAtItsPosition) {
     EXPECT_GT(lit, 30);
     EXPECT_FALSE(outside);
     EXPECT_EQ(brightest, 0x8080FFu);
+}
+
+TEST(GameWindow, AWindowTooLargeForTheScreenKeepsItsShapeInsideIt) {
+    const struct {
+        int width, height, areaWidth, areaHeight;
+        WindowSize fitted;
+    } cases[] = {
+        {640, 480, 800, 600, {640, 480}},       // fits: its own size
+        {800, 600, 800, 600, {800, 600}},       // just fits
+        {1024, 768, 800, 600, {800, 600}},      // same shape, smaller
+        {1024, 768, 960, 540, {720, 540}},      // the height limits
+        {1024, 768, 700, 1000, {700, 525}},     // the width limits
+        {1024, 768, 1023, 10000, {1023, 767}},  // rounded down, never past the edge
+        {800, 600, 0, 0, {800, 600}},           // no area known: left as it is
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FittedWindowSize(c.width, c.height, c.areaWidth, c.areaHeight), c.fitted)
+            << c.width << "x" << c.height << " in " << c.areaWidth << "x" << c.areaHeight;
+    }
+}
+
+// Alt+Enter (either Enter) and F11 ask for the switch once per press; Enter alone, the
+// system's repeat and other keys do not.
+TEST(SdlVideo, AltEnterAndF11AskForTheFullScreenSwitch) {
+    SdlVideo video;
+    ASSERT_TRUE(video.Ok()) << video.Error();
+    const struct {
+        SDL_Scancode key;
+        Uint16 mod;
+        bool repeat;
+        bool toggles;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, false, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, false, true},
+        {SDL_SCANCODE_F11, KMOD_NONE, false, true},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, false, false},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true, false},
+        {SDL_SCANCODE_F10, KMOD_NONE, false, false},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, false, false},
+    };
+    TakeFullScreenToggle();
+    for (const auto& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = c.repeat ? 1 : 0;
+        event.key.keysym.scancode = c.key;
+        event.key.keysym.mod = c.mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        PumpMessages();
+        EXPECT_EQ(TakeFullScreenToggle(), c.toggles) << c.key << " mod " << c.mod;
+        EXPECT_FALSE(TakeFullScreenToggle()) << "asked once";
+    }
 }
 
 }  // namespace

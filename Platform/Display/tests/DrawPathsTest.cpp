@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "Platform/Display/Matrices.h"
+#include "Platform/Display/SdlVideo.h"
 #include "Platform/Display/PixelFormats.h"
 #include "testing/BitmapFiles.h"
 #include "testing/DisplayTestSupport.h"
@@ -173,13 +176,8 @@ const struct {
      }},
 };
 
-// Every scene drawn on a fresh display opened `way`, each frame read before the flip.
-std::vector<Frame> Draw(const Way& way, const Bitmaps& bitmaps) {
-    bool ok = false;
-    Testing::OpenDisplay open = OpenThe(way, &ok);
-    EXPECT_TRUE(ok);
-    if (!ok) return {};
-    EXPECT_EQ(open.display->DrawsIntoWindow(), way.intoWindow) << way.name;
+// Every scene drawn on `open`, each frame read before the flip.
+std::vector<Frame> DrawScenes(Testing::OpenDisplay& open, const Bitmaps& bitmaps) {
     std::vector<Frame> frames;
     for (const auto& scene : kScenes) {
         Device& device = *open.device;
@@ -204,6 +202,26 @@ std::vector<Frame> Draw(const Way& way, const Bitmaps& bitmaps) {
         EXPECT_TRUE(device.SetTexture(0, nullptr));
     }
     return frames;
+}
+
+// Every scene drawn on a fresh display opened `way`.
+std::vector<Frame> Draw(const Way& way, const Bitmaps& bitmaps) {
+    bool ok = false;
+    Testing::OpenDisplay open = OpenThe(way, &ok);
+    EXPECT_TRUE(ok);
+    if (!ok) return {};
+    EXPECT_EQ(open.display->DrawsIntoWindow(), way.intoWindow) << way.name;
+    return DrawScenes(open, bitmaps);
+}
+
+// Resizes the window as a player would, and lets the display see it at a flip.
+void ResizeAndFlip(Testing::OpenDisplay& open, int width, int height) {
+    SDL_SetWindowSize(open.window->Handle(), width, height);
+    for (int pass = 0; pass < 10; ++pass) {
+        PumpMessages();
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(open.display->Flip(DDFLIP_NOVSYNC)) << open.display->LastError();
 }
 
 TEST(DrawPaths, OnlyAWindowOfThePicturesSizeDepthAndZBufferIsDrawnIntoDirectly) {
@@ -235,6 +253,40 @@ TEST(DrawPaths, SameScenesGiveTheSameBytesInTheWindowAsInTheTarget) {
         for (std::size_t s = 0; s < direct.size(); ++s) {
             EXPECT_EQ(target[s].pixels, direct[s].pixels) << kScenes[s].name << ", " << way.name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A window resized away from the picture's size is drawn through the target, scaled, with the
+// same bytes; at the picture's size again it is drawn straight into once more.
+TEST(DrawPaths, AResizedWindowGoesThroughTheTargetAndBackAtItsOwnSize) {
+    const Bitmaps bitmaps;
+    ASSERT_TRUE(bitmaps.Ok());
+    const std::vector<Frame> direct = Draw(kWindow, bitmaps);
+    ASSERT_EQ(direct.size(), std::size(kScenes));
+    bool ok = false;
+    Testing::OpenDisplay open = OpenThe(kWindow, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(open.display->DrawsIntoWindow());
+    ResizeAndFlip(open, kW * 2 + 10, kH + 7);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(open.window->Handle(), &w, &h);
+    ASSERT_NE(w, kW) << "the window was not resized";
+    EXPECT_FALSE(open.display->DrawsIntoWindow());
+    const std::vector<Frame> resized = DrawScenes(open, bitmaps);
+    ASSERT_EQ(resized.size(), direct.size());
+    for (std::size_t s = 0; s < direct.size(); ++s) {
+        EXPECT_EQ(resized[s].pixels, direct[s].pixels) << kScenes[s].name;
+    }
+    ResizeAndFlip(open, kW, kH);
+    EXPECT_TRUE(open.display->DrawsIntoWindow());
+    const std::vector<Frame> back = DrawScenes(open, bitmaps);
+    ASSERT_EQ(back.size(), direct.size());
+    for (std::size_t s = 0; s < direct.size(); ++s) {
+        EXPECT_EQ(back[s].pixels, direct[s].pixels) << kScenes[s].name;
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "Platform/Display/WindowManager.h"
 #include "Platform/Display/X11Handles.h"
@@ -14,6 +17,7 @@
 // Last: Xlib defines Status and BadValue as macros, names the project's headers use.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <string>
 #include <vector>
@@ -143,6 +147,163 @@ TEST_F(WindowOnX11, FullScreenWithoutAWindowManagerCoversTheDesktop) {
     EXPECT_EQ(h, desktop.h);
     window.LeaveFullScreen();
     EXPECT_FALSE(window.IsFullScreen());
+}
+
+// What SDL says of the window: where it is and how large.
+SDL_Rect Placement(SDL_Window* window) {
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window, &r.x, &r.y);
+    SDL_GetWindowSize(window, &r.w, &r.h);
+    return r;
+}
+
+// Lets the X server carry out what was asked of the window, and SDL hear of it.
+void Settle() {
+    for (int pass = 0; pass < 10; ++pass) {
+        PumpMessages();
+        SDL_Delay(10);
+    }
+}
+
+// A picture larger than the screen opens as the largest window of its shape that fits.
+TEST_F(WindowOnX11, AWindowLargerThanTheScreenIsFittedInsideIt) {
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0) << SDL_GetError();
+    GameWindow window("Brassvolt");
+    ASSERT_TRUE(window.Ok()) << window.Opened().text;
+    std::string error;
+    const int width = screen.w * 2, height = screen.w * 3 / 2;  // 4:3, past both edges
+    ASSERT_TRUE(window.BecomeOpenGlWindow(width, height, false, &error)) << error;
+    Settle();
+    const SDL_Rect r = Placement(window.Handle());
+    EXPECT_FALSE(window.IsFullScreen());
+    EXPECT_GE(r.x, screen.x);
+    EXPECT_GE(r.y, screen.y);
+    EXPECT_LE(r.x + r.w, screen.x + screen.w);
+    EXPECT_LE(r.y + r.h, screen.y + screen.h);
+    const WindowSize fitted = FittedWindowSize(width, height, screen.w, screen.h);
+    EXPECT_EQ(r.w, fitted.width);
+    EXPECT_EQ(r.h, fitted.height);
+    EXPECT_TRUE(SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_RESIZABLE);
+}
+
+// Alt+Enter and F11 switch the same window and context between full screen and a window.
+TEST_F(WindowOnX11, FullScreenAndBackKeepsTheWindowAndItsSize) {
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    GameWindow window("Brassvolt");
+    ASSERT_TRUE(window.Ok()) << window.Opened().text;
+    std::string error;
+    ASSERT_TRUE(window.BecomeOpenGlWindow(320, 240, false, &error)) << error;
+    SDL_Window* handle = window.Handle();
+    window.SetFullScreen(true);
+    Settle();
+    EXPECT_TRUE(window.IsFullScreen());
+    SDL_Rect r = Placement(handle);
+    EXPECT_EQ(r.w, desktop.w);
+    EXPECT_EQ(r.h, desktop.h);
+    window.SetFullScreen(false);
+    Settle();
+    EXPECT_FALSE(window.IsFullScreen());
+    r = Placement(handle);
+    EXPECT_EQ(r.w, 320);
+    EXPECT_EQ(r.h, 240);
+    EXPECT_EQ(window.Handle(), handle);
+}
+
+// What the X server shows in the window, as 0x00RRGGBB rows from the top.
+std::vector<std::uint32_t> Shown(SDL_Window* window, int* width, int* height) {
+    const X11Handles x11 = X11HandlesOf(window);
+    XSync(x11.display, False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x11.display, x11.window, &attributes);
+    *width = attributes.width;
+    *height = attributes.height;
+    XImage* image = XGetImage(x11.display, x11.window, 0, 0, static_cast<unsigned>(*width),
+                              static_cast<unsigned>(*height), AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> pixels;
+    if (image == nullptr) return pixels;
+    for (int y = 0; y < *height; ++y) {
+        for (int x = 0; x < *width; ++x) {
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+// The software rasteriser's picture shown by the X server (scaled full screen, or a 16-bit
+// one at its own size) is the one GL's copy shows (the copy is used when the flip waits for the
+// retrace), within rounding; at its own size it is exactly the frame read back.
+TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
+    const struct {
+        const char* name;
+        int depth;
+        bool windowed;
+        int worst;
+    } ways[] = {{"32 bits scaled full screen", 32, false, 4},
+                {"16 bits in a window of its size", 16, true, 1}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        bool ok = false;
+        Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, &ok, 16, way.windowed);
+        SetWindowedDisplay(true);
+        ASSERT_TRUE(ok);
+        ASSERT_FALSE(open.display->DrawsIntoWindow());
+        std::vector<TLVertex> v;
+        // Stripes and a gouraud triangle: edges and gradients for the filters to differ on.
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>(i * 8);
+            const Color c = i % 2 ? 0xFFFFFFFFu : 0xFF2040C0u;
+            for (auto [px, py] : {std::pair{x, 0.0f},
+                                  {x + 8, 0.0f},
+                                  {x, 30.0f},
+                                  {x + 8, 0.0f},
+                                  {x + 8, 30.0f},
+                                  {x, 30.0f}}) {
+                v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
+            }
+        }
+        for (auto [px, py, c] : {std::tuple{0.0f, 32.0f, 0xFFFF0000u},
+                                 {95.0f, 40.0f, 0xFF00FF00u},
+                                 {40.0f, 63.0f, 0xFF0000FFu}}) {
+            v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
+        }
+        ASSERT_TRUE(open.device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE));
+        std::vector<std::uint32_t> shown[2];
+        Frame frame;
+        int width = 0, height = 0;
+        for (int by = 0; by < 2; ++by) {
+            ASSERT_TRUE(open.device->Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+                                           0xFF183050, 1.0f, 0));
+            ASSERT_TRUE(open.device->BeginScene());
+            ASSERT_TRUE(open.device->DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v.data(),
+                                                   static_cast<int>(v.size()), 0));
+            ASSERT_TRUE(open.device->EndScene());
+            if (by == 0) frame = open.display->ReadBackBuffer();
+            ASSERT_TRUE(open.display->Flip(by == 0 ? DDFLIP_NOVSYNC : DDFLIP_WAIT));
+            EXPECT_EQ(open.display->ScaledByServer(), by == 0);
+            shown[by] = Shown(open.window->Handle(), &width, &height);
+            ASSERT_EQ(shown[by].size(), static_cast<std::size_t>(width) * height);
+        }
+        int worst = 0;
+        std::size_t picture = 0;
+        for (std::size_t i = 0; i < shown[0].size(); ++i) {
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((shown[0][i] >> shift) & 0xFF);
+                const int b = static_cast<int>((shown[1][i] >> shift) & 0xFF);
+                worst = std::max(worst, std::abs(a - b));
+            }
+            picture += shown[0][i] != 0;
+        }
+        // Scaled, the server weighs its two samples a side in 128ths, GL more finely; GL's copy
+        // widens 16-bit channels a little otherwise than its read-back does.
+        EXPECT_LE(worst, way.worst) << "channels apart at most";
+        if (way.windowed) {
+            EXPECT_EQ(shown[0], frame.pixels) << "the server shows the frame";
+        }
+        EXPECT_GT(picture, shown[0].size() / 2) << "the picture fills the window's width";
+    }
 }
 
 }  // namespace

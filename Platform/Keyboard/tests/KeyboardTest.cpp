@@ -118,6 +118,29 @@ TEST_F(KeyboardEventsTest, AHeldKeyIsDownUntilItsReleaseAndTheSystemRepeatIsNoPr
     EXPECT_FALSE(keys.WentDown(DIK_RIGHT));
 }
 
+// Alt+Enter switches between full screen and a window; it is no Enter to the menu or the game.
+TEST_F(KeyboardEventsTest, EnterWithAltIsNoEnterUntilLetGo) {
+    Keyboard keys;
+    for (SDL_Scancode enter : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = enter;
+        event.key.keysym.mod = KMOD_LALT;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        EXPECT_FALSE(keys.PressWaiting()) << enter;
+        keys.Refresh();
+        const std::uint8_t dik = enter == SDL_SCANCODE_RETURN ? DIK_RETURN : DIK_NUMPADENTER;
+        EXPECT_FALSE(keys.WentDown(dik)) << enter;
+        EXPECT_FALSE(keys.IsDown(dik)) << enter;
+        Up(enter);
+        keys.Refresh();
+        Tap(enter);
+        keys.Refresh();
+        EXPECT_TRUE(keys.WentDown(dik)) << enter << ": a plain Enter afterwards counts";
+    }
+}
+
 TEST_F(KeyboardEventsTest, KeysHeldWhenIgnoredReadUpUntilLetGoOrPressedAgain) {
     Keyboard keys;
     Down(SDL_SCANCODE_ESCAPE);
