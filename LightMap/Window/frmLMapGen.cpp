@@ -12,6 +12,7 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 
@@ -121,8 +122,12 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     picLMap->SetBackColor(Qt::black);
     picLMap->Cls();
     picLMap->setMouseTracking(true);
-    layout->addWidget(picLMap, 0, Qt::AlignHCenter);
-    layout->addWidget(BuildControls());
+    // On a screen too small for the whole window the preview scrolls; the controls keep
+    // their size (ScreenFit.h).
+    layout->addWidget(new Platform::ToolUi::PictureScroller(picLMap, central), 0, Qt::AlignHCenter);
+    QWidget* controls = BuildControls();
+    controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(controls);
     setCentralWidget(central);
 
     StatBar = new QStatusBar(this);
@@ -146,10 +151,7 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     connect(picSource, &ColourSwatch::Clicked, this, [this] { PickSwatch(picSource, true); });
     connect(PicDest, &ColourSwatch::Clicked, this, [this] { PickSwatch(PicDest, false); });
 
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    Platform::ToolUi::FitIntoScreen(*this);
 }
 
 frmLMapGen::~frmLMapGen() = default;

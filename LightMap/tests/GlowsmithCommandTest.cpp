@@ -191,6 +191,8 @@ TEST(GlowsmithHelp, ListsEveryFlag) {
     for (const char* flag : {"--heightmap", "--lights", "--v1", "--v2", "--out", "--preview"}) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
+    // What it says of a short height map is what the command does with one.
+    EXPECT_NE(run.out.find("shorter than the whole map is refused"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "TextureMap/Engine/TextureSetFolder.h"
 
 #include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
@@ -282,6 +283,24 @@ void frmTMap::WholeMapCommand() {
     SetView(kWholeMapZoom, true, std::nullopt);
 }
 
+int frmTMap::FittingViewPixels() const {
+    // On a small or highly scaled screen the view gives way, never the strips or the menu
+    // bar: as many pixels as the room left beside them, whole cells at the zoom shown.
+    const QSize room = Platform::ToolUi::RoomForWindow(*this);
+    const QSize besides = size() - QSize(viewPixels_, viewPixels_);
+    const int fits = std::min(room.width() - besides.width(), room.height() - besides.height());
+    const int cell = CellPixels(zoom_);
+    return std::max(cell, fits / cell * cell);
+}
+
+void frmTMap::FitViewToScreen() {
+    if (viewPixels_ <= FittingViewPixels()) {
+        KeepOnScreen();
+        return;
+    }
+    SetView(zoom_, wholeMap_, std::nullopt);
+}
+
 int frmTMap::WholeMapPixels() const {
     const QScreen* screen = this->screen();
     if (!screen) return kWholeMapPixels;
@@ -300,7 +319,7 @@ void frmTMap::ZoomToCommand(int level) {
 void frmTMap::SetView(int level, bool wholeMap, std::optional<QPointF> anchor) {
     const int oldLevel = zoom_;
     const int oldPixels = viewPixels_;
-    const int viewPixels = wholeMap ? WholeMapPixels() : kViewPixels;
+    const int viewPixels = wholeMap ? WholeMapPixels() : std::min(kViewPixels, FittingViewPixels());
     zoom_ = std::clamp(level, 0, kZoomLevelCount - 1);
     viewPixels_ = viewPixels;
     wholeMap_ = wholeMap;

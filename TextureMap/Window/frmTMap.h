@@ -41,6 +41,9 @@ inline constexpr const char* kProgramName = "tilewright";
 class frmTMap : public QMainWindow {
     Q_OBJECT
 public:
+    // Shrinks the view (never the strips or the menu bar) when the window does not fit its
+    // screen, and keeps the window inside the screen.
+    void FitViewToScreen();
     explicit frmTMap(QWidget* parent = nullptr);
     ~frmTMap() override;
 
@@ -155,6 +158,7 @@ private:
     void KeepOnScreen();
     // The grown view's side on this window's screen.
     int WholeMapPixels() const;
+    int FittingViewPixels() const;
     void ViewWheel(const QWheelEvent& event);
     // The tiles scaled to the level's cell size, remade when a strip or the level changed.
     const ScaledTiles& Tiles();
