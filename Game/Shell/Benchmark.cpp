@@ -1,5 +1,6 @@
 #include "Game/Shell/Benchmark.h"
 
+#include <charconv>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,19 @@ std::uint8_t BenchmarkPathKey(int frame) {
     return kKeys[(frame / kSideFrames) % 4];
 }
 
+namespace {
+
+// A number with a point for its decimals whatever the locale: the line is read by scripts,
+// and printf's %f follows LC_NUMERIC (a comma under de_DE.UTF-8).
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(text, end) : std::string("nan");
+}
+
+}  // namespace
+
 std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds) {
     std::vector<double> sorted = frameMilliseconds;
     std::sort(sorted.begin(), sorted.end());
@@ -47,11 +61,9 @@ std::string FormatBenchmarkLine(const std::vector<double>& frameMilliseconds) {
     }
     for (double ms : sorted) total += ms;
     const double fps = total > 0 ? 1000.0 * static_cast<double>(n) / total : 0.0;
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "frames %zu  min %.2f ms  median %.2f ms  max %.2f ms  fps %.1f", n,
-                  n ? sorted.front() : 0.0, median, n ? sorted.back() : 0.0, fps);
-    return line;
+    return "frames " + std::to_string(n) + "  min " + Fixed(n ? sorted.front() : 0.0, 2) +
+           " ms  median " + Fixed(median, 2) + " ms  max " + Fixed(n ? sorted.back() : 0.0, 2) +
+           " ms  fps " + Fixed(fps, 1);
 }
 
 int RunBenchmark(const std::string& level, int frames) {

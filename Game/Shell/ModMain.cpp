@@ -20,6 +20,7 @@ namespace {
 
 Game::Core::ShellFlags& gFlags = Game::Core::Flags();
 ShellUi gUi;
+std::string gDisplayFailure;
 
 void FatalErrorExit() {
     if (gUi.fatalError) gUi.fatalError();
@@ -34,6 +35,7 @@ void SetShellUi(ShellUi ui) {
     Game::Core::SetShellRequests(std::move(requests));
 }
 const ShellUi& CurrentShellUi() { return gUi; }
+const std::string& DisplayFailure() { return gDisplayFailure; }
 
 StartChoice ReadStartChoice() {
     StartChoice choice;
@@ -111,9 +113,11 @@ void MainLoopPass() {
     }
 }
 
-// Makes and starts the shared engines, then runs the game to its end; false if one cannot start.
-bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
-                std::int16_t rasterizer) {
+enum class EngineRun { kEnded, kFailed, kNoDisplay };
+
+// Makes and starts the shared engines, then runs the game to its end.
+EngineRun RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
+                     std::int16_t rasterizer) {
     EngineOwner& e = Owner();
     e.MakeGameEngines();
 
@@ -125,19 +129,24 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
           e.BotAI->Initialise() && e.FileIO->Initialise())) {
         std::fprintf(stderr, "brassvolt: an engine did not start (is there a level in %s?)\n",
                      (Game::Core::ProgramDirectory() / "levels").string().c_str());
-        return false;
+        return EngineRun::kFailed;
     }
     SetRenderOptions(*e.Graphics, width, height, depth, rasterizer);
     e.Graphics->SetGameWindow(e.MainWindow ? &e.MainWindow->Window() : nullptr);
     if (!e.Graphics->Initialise(*e.Maths)) {
         std::fprintf(stderr, "brassvolt: the display did not open: %s\n",
                      e.Graphics->LastError().c_str());
-        return false;
+        // A stored mode the screen cannot show (too large, a depth it lacks, a monitor that
+        // is gone) would fail at every start: the set-up dialog lets the player choose again.
+        gDisplayFailure = "The display " + std::to_string(width) + "x" + std::to_string(height) +
+                          " " + std::to_string(depth) + " bit could not be opened (" +
+                          e.Graphics->LastError() + ").";
+        return EngineRun::kNoDisplay;
     }
     if (!e.Graphics->InitFrontEnd(*e.Maths) || !e.FrontEnd3D->INIT()) {
         std::fprintf(stderr, "brassvolt: the front end did not start (%s)\n",
                      (Game::Core::ProgramDirectory() / "textures").string().c_str());
-        return false;
+        return EngineRun::kFailed;
     }
 
     gFlags.Running = true;
@@ -145,7 +154,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     while (gFlags.Running) MainLoopPass();
 
     ReleaseEngines();
-    return true;
+    return EngineRun::kEnded;
 }
 
 }  // namespace
@@ -156,14 +165,20 @@ void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::i
     // The set-up dialog has been closed by its caller.
     Owner().MainWindow = std::make_unique<frmMain>();
     Platform::Display::PumpMessages();
-    bool ok = false;
+    gDisplayFailure.clear();
+    EngineRun run = EngineRun::kFailed;
     try {
-        ok = RunEngines(width, height, depth, rasterizer);
+        run = RunEngines(width, height, depth, rasterizer);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brassvolt: %s\n", error.what());
-        ok = false;
+        run = EngineRun::kFailed;
     }
-    if (!ok) {
+    if (run == EngineRun::kNoDisplay && gUi.showSetup) {
+        ReleaseEngines();
+        gUi.showSetup();
+        return;
+    }
+    if (run != EngineRun::kEnded) {
         FatalErrorExit();
         return;
     }

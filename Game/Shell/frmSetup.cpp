@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
 
 #include "Platform/Settings/SettingsStore.h"
 
@@ -107,8 +108,49 @@ void frmSetup::FormLoad() {
     List2->setPlaceholderText("No display mode of 640x480 or more was found");
     List1->setCurrentIndex(List1->count() > 0 ? 0 : -1);
     List2->setCurrentIndex(List2->count() > 0 ? 0 : -1);
+    SelectStoredChoice();
     cmdOkay->setEnabled(List1->count() > 0 && List2->count() > 0);
     QApplication::restoreOverrideCursor();
+}
+
+void frmSetup::SelectStoredChoice() {
+    using Platform::Settings::GetSetting;
+    using Platform::Settings::ParseInt32;
+    const std::optional<std::int32_t> rasterizer = ParseInt32(GetSetting("Rasterizer", ""));
+    const char* kinds[] = {"", "SOF", "HAR", "TNL"};
+    if (rasterizer && *rasterizer >= 1 && *rasterizer <= 3) {
+        for (int i = 0; i < List1->count(); ++i) {
+            if (List1->itemText(i).left(3).toUpper() == kinds[*rasterizer]) {
+                List1->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    const std::optional<std::int32_t> width = ParseInt32(GetSetting("RenderWidth", ""));
+    const std::optional<std::int32_t> height = ParseInt32(GetSetting("RenderHeight", ""));
+    const std::optional<std::int32_t> depth = ParseInt32(GetSetting("RenderDepth", ""));
+    if (!width || !height || !depth) return;
+    const QString stored = QStringLiteral("%1x%2 %3 bit").arg(*width).arg(*height).arg(*depth);
+    if (const int index = List2->findText(stored); index >= 0) List2->setCurrentIndex(index);
+}
+
+void frmSetup::ShowNotice(const QString& line) {
+    if (lblNotice == nullptr) {
+        lblNotice = new QLabel(this);
+        lblNotice->setObjectName("lblNotice");
+        lblNotice->setWordWrap(true);
+        lblNotice->setFixedWidth(width());
+        lblNotice->setText(line);
+        const int room = lblNotice->heightForWidth(width()) + 6;
+        lblNotice->setGeometry(0, 0, width(), room - 6);
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control != lblNotice) control->move(control->x(), control->y() + room);
+        }
+        setFixedSize(width(), height() + room);
+    } else {
+        lblNotice->setText(line);
+    }
+    lblNotice->show();
 }
 
 void frmSetup::cmdOkay_Click() {

@@ -1,3 +1,5 @@
+#include <clocale>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "Platform/Keyboard/DirectInputCodes.h"
@@ -10,6 +12,15 @@ TEST(BenchmarkTest, LineGivesMinMedianMaxAndRate) {
               "frames 4  min 1.00 ms  median 2.50 ms  max 4.00 ms  fps 400.0");
     EXPECT_EQ(Game::Shell::FormatBenchmarkLine({5.0, 1.0, 3.0}),
               "frames 3  min 1.00 ms  median 3.00 ms  max 5.00 ms  fps 333.3");
+    // The line is for scripts: a point for decimals in every locale, a comma one included.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, name) == nullptr) continue;
+        EXPECT_EQ(Game::Shell::FormatBenchmarkLine({5.0, 1.0, 3.0}),
+                  "frames 3  min 1.00 ms  median 3.00 ms  max 5.00 ms  fps 333.3")
+            << name;
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(BenchmarkTest, PathWalksASquare) {
