@@ -1,6 +1,8 @@
 // The front end's drawing: the menu pages over the tunnel backdrop, their texts from the
 // engines' settings, the loading screen and the text font.
+#include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "Platform/Display/Colours.h"
@@ -211,8 +213,14 @@ void clsGraphics::RenderFRONTEND() {
     DrawMenuPage();
     if (!notice.empty()) {
         SetTextFont("Verdana", noticeLayout.fontSize, false, false, kNoticeTextColour);
-        if (!display_->DrawText(noticeLayout.textX, noticeLayout.textY, notice)) {
-            throw Game::Core::GameError(0, display_->LastError());
+        const std::array<std::string, 2> lines = MenuNoticeLines(notice);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
+            const std::int32_t y =
+                noticeLayout.textY + static_cast<std::int32_t>(i) * noticeLayout.lineStep;
+            if (!display_->DrawText(noticeLayout.textX, y, lines[i])) {
+                throw Game::Core::GameError(0, display_->LastError());
+            }
         }
     }
 

@@ -220,9 +220,12 @@ void LoadNewLevel() {
                                          .lexically_relative(Game::Core::ProgramDirectory())
                                          .generic_string(),
                                      firstLog);
-    e.Graphics->ShowMenuNotice(
+    const std::string line =
         LevelLoadFailureLine(e.FileIO->QueryLevelList(level),
-                             reason.empty() ? e.Graphics->SetupFailure() : reason, logFile));
+                             reason.empty() ? e.Graphics->SetupFailure() : reason, logFile);
+    // On stderr too: whoever started the level from a terminal (--play) reads why there.
+    std::fprintf(stderr, "brassvolt: %s\n", line.c_str());
+    e.Graphics->ShowMenuNotice(line);
 }
 
 }  // namespace Game::Shell

@@ -53,17 +53,22 @@ frmSetup::frmSetup(MakeEnumeration makeEnumeration, RunGameFn runGame, std::func
     setFixedSize(4725 / 15, 2355 / 15);
     setFont(QFont("Verdana", 9));
 
-    lblmisc[0] = new QLabel("Please Select a Display Adapter to use:", this);
+    // Each label's mnemonic moves to its list, which a screen reader names by what it holds.
+    lblmisc[0] = new QLabel("Please &Select a Display Adapter to use:", this);
     lblmisc[0]->setGeometry(Twips(0, 0, 3720, 210));
     List1 = new QComboBox(this);
     List1->setObjectName("List1");
     List1->setGeometry(Twips(0, 240, 4695, 330));
-    lblmisc[1] = new QLabel("Please Choose a display mode:", this);
+    lblmisc[1] = new QLabel("Please Choose a &display mode:", this);
     lblmisc[1]->setGeometry(Twips(0, 720, 2970, 210));
     List2 = new QComboBox(this);
     List2->setObjectName("List2");
     List2->setGeometry(Twips(0, 960, 4695, 330));
-    Check1 = new QCheckBox("Do Not display this again", this);
+    lblmisc[0]->setBuddy(List1);
+    lblmisc[1]->setBuddy(List2);
+    List1->setAccessibleName("Display adapter");
+    List2->setAccessibleName("Display mode");
+    Check1 = new QCheckBox("Do &Not display this again", this);
     Check1->setObjectName("Check1");
     Check1->setGeometry(Twips(120, 1320, 2775, 375));
     cmdOkay = new QPushButton("&Go!", this);
@@ -141,6 +146,7 @@ void frmSetup::ShowNotice(const QString& line) {
         lblNotice->setWordWrap(true);
         lblNotice->setFixedWidth(width());
         lblNotice->setText(line);
+        lblNotice->setAccessibleName(line);
         const int room = lblNotice->heightForWidth(width()) + 6;
         lblNotice->setGeometry(0, 0, width(), room - 6);
         for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

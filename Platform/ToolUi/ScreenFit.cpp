@@ -34,6 +34,8 @@ PictureScroller::PictureScroller(QWidget* picture, QWidget* parent) : QScrollAre
     setAlignment(Qt::AlignCenter);
     setWidget(picture);
     setAccessibleName(picture->accessibleName());
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll the picture up and down"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll the picture left and right"));
 }
 
 QSize PictureScroller::sizeHint() const {

@@ -171,6 +171,11 @@ private:
     void FileDialog(const QString& title, const QString& filter, const QString& defaultExt,
                     int flags);
     void PickTile(int slot, int y);
+    // The keyboard on the map and the strips: arrows move the cell cursor (the view scrolls
+    // to keep it in sight) or the chosen tile, Space paints the chosen tile at the cursor.
+    bool MapKey(const QKeyEvent& key);
+    bool StripKey(int slot, const QKeyEvent& key);
+    void ShowCellCursor();
     void ViewMouseDown(Qt::MouseButtons buttons, int x, int y);
     void ViewMouseMove(Qt::MouseButtons buttons, int x, int y);
     void ViewMouseUp(Qt::MouseButtons button);
@@ -200,6 +205,7 @@ private:
     std::array<QImage, kSlotCount> stripPictures_;
     EditHistory<UndoStep> history_;
     std::shared_ptr<const TextureGrid> stroke_;  // the cells before the stroke under way
+    QPoint cellCursor_{0, 0};                    // the map cell the keyboard works on
     std::optional<QPoint> rectangleFrom_;        // the cell the rectangle drag began on
     QPoint rectangleTo_;
     MapTool tool_ = MapTool::Brush;

@@ -85,6 +85,19 @@ TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
     }
 }
 
+TEST(MenuNoticeLines, TheErrorLogGoesOnALineOfItsOwn) {
+    using Game::Graphics::MenuNoticeLines;
+    using Lines = std::array<std::string, 2>;
+    EXPECT_EQ(MenuNoticeLines("Deepcut could not be loaded: the height map is too short (see "
+                              "ErrorLog/ErrorLog_7.txt)"),
+              (Lines{"Deepcut could not be loaded: the height map is too short",
+                     "(see ErrorLog/ErrorLog_7.txt)"}));
+    // The last "(see" is the log's, whatever the level's name holds.
+    EXPECT_EQ(MenuNoticeLines("A (see B) could not be loaded: x (see ErrorLog/ErrorLog_1.txt)"),
+              (Lines{"A (see B) could not be loaded: x", "(see ErrorLog/ErrorLog_1.txt)"}));
+    EXPECT_EQ(MenuNoticeLines("no log here"), (Lines{"no log here", ""}));
+}
+
 // The line over the menu at each display size: its text in the band above the logo, the
 // menu's rows as they were; gone once cleared.
 TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
@@ -129,6 +142,10 @@ TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
                     << "row " << row;
             }
         }
+        // The log's name is on a line of its own, whole, well clear of the right edge.
+        const int second = layout.textY + layout.lineStep;
+        EXPECT_GT(Count(shown, 0, second, size.width / 2, bottom, 0xFFE080), 40);
+        EXPECT_EQ(Count(shown, size.width / 2, second, size.width, bottom, 0xFFE080), 0);
         G().ClearMenuNotice();
         G().RenderFRONTEND();
         EXPECT_EQ(Count(G().Display()->ReadBackBuffer(), 0, top, size.width, bottom, 0xFFE080), 0);

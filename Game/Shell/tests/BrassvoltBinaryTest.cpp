@@ -182,6 +182,11 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
          1,
          {},
          "brassvolt: the program directory " + missing.string() + " does not exist"},
+        // A name that is not UTF-8 is used, and named, as its bytes.
+        {{"--program-dir", (dir / "gon\xE9").string()},
+         1,
+         {},
+         "brassvolt: the program directory " + (dir / "gon\xE9").string() + " does not exist"},
         {{"--program-dir", file.string(), "--benchmark", "demo"},
          1,
          {},
@@ -204,6 +209,12 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
             EXPECT_EQ(result.out, "");
         }
         EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+        if (row.exitCode == 2) {
+            const std::string pointer = "\nTry 'brassvolt --help' for more information.\n";
+            EXPECT_EQ(
+                result.err.substr(result.err.size() - std::min(result.err.size(), pointer.size())),
+                pointer);
+        }
         if (row.err == noDisplay) {
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         }

@@ -85,7 +85,9 @@ TEST_F(SetupDialogTest, LayoutFromTwipsAndListsFromTheEnumeration) {
     EXPECT_EQ(dialog->List1->geometry(), QRect(0, 16, 313, 22));
     EXPECT_EQ(dialog->cmdOkay->geometry(), QRect(240, 96, 73, 25));
     EXPECT_EQ(dialog->cmdCancel->geometry(), QRect(240, 128, 73, 25));
-    EXPECT_EQ(dialog->Check1->text(), "Do Not display this again");
+    EXPECT_EQ(dialog->Check1->text(), "Do &Not display this again");
+    EXPECT_EQ(dialog->lblmisc[0]->buddy(), dialog->List1);
+    EXPECT_EQ(dialog->lblmisc[1]->buddy(), dialog->List2);
     EXPECT_EQ(dialog->font().family(), "Verdana");
     EXPECT_EQ(dialog->font().pointSize(), 9);
     EXPECT_EQ(Items(dialog->List1),

@@ -17,8 +17,8 @@ namespace {
 std::string GermanLocaleFolder(const std::filesystem::path& scratch) {
     const std::filesystem::path folder = scratch / "locales";
     std::filesystem::create_directories(folder);
-    const std::string command = "localedef -i de_DE -f UTF-8 '" +
-                                (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 || !std::filesystem::exists(folder / "de_DE.UTF-8")) {
         return {};
     }
@@ -31,14 +31,14 @@ struct LocaleRun {
 };
 
 LocaleRun RunIn(const std::string& locale, const std::string& program,
-          const std::vector<std::string>& arguments, const std::filesystem::path& dir,
-          const std::filesystem::path& output) {
+                const std::vector<std::string>& arguments, const std::filesystem::path& dir,
+                const std::filesystem::path& output) {
     Testing::ScopedVariable all("LC_ALL", locale);
     Testing::ScopedVariable language("LANGUAGE", std::nullopt);
     std::filesystem::remove(output);
-    LocaleRun run{Testing::RunProgram(std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / program,
-                                arguments, dir),
-            {}};
+    LocaleRun run{
+        Testing::RunProgram(std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / program, arguments, dir),
+        {}};
     if (std::filesystem::exists(output)) run.written = Testing::ReadBytes(output);
     return run;
 }
@@ -62,8 +62,8 @@ TEST(Locale, ScriptOutputIsTheSameUnderAGermanLocale) {
         rows.push_back({program, {"--version"}});
         rows.push_back({program, {"--bogus"}});
     }
-    rows.push_back({"contourist", {"--import-hmp", (dir.Path() / "in.hmp").string(), "--export",
-                                   out.string()}});
+    rows.push_back({"contourist",
+                    {"--import-hmp", (dir.Path() / "in.hmp").string(), "--export", out.string()}});
     rows.push_back({"brassvolt-level", {(dir.Path() / "no such level").string()}});
     rows.push_back({"brassvolt", {"--benchmark", "x", "--frames", "1.5"}});
     for (const Row& row : rows) {

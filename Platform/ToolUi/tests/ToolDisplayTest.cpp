@@ -24,11 +24,11 @@ TEST(ToolDisplay, EveryToolWithoutADisplaySaysSoInOneLineAndExitsOne) {
     Testing::TempDir dir;
     for (const Row& row : rows) {
         Testing::ScopedVariable platform("QT_QPA_PLATFORM", row.platform);
-        for (const char* tool : {"contourist", "glowsmith", "tilewright", "meshpress", "archiver"}) {
+        for (const char* tool :
+             {"contourist", "glowsmith", "tilewright", "meshpress", "archiver"}) {
             SCOPED_TRACE(std::string(tool) + " " + row.platform.value_or("(no platform)"));
-            const Testing::ProgramResult result =
-                Testing::RunProgram(std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / tool, {},
-                                    dir.Path());
+            const Testing::ProgramResult result = Testing::RunProgram(
+                std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / tool, {}, dir.Path());
             EXPECT_EQ(result.signal, 0);
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.err,
