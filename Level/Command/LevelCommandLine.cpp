@@ -2,6 +2,7 @@
 
 #include "Base/FileErrorText.h"
 #include "Level/Command/ToolProcess.h"
+#include "Base/ProgramDirectory.h"
 #include "Level/Engine/LevelBuild.h"
 #include "Level/Engine/LevelFolder.h"
 #include "Level/Engine/LevelSteps.h"
@@ -29,7 +30,7 @@ constexpr const char* kExecutableSuffix = "";
 #endif
 
 int Fail(const std::string& message) {
-    return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(message));
+    return Platform::ToolUi::ReportFailure(kTool, Platform::ToolUi::NativeText(message));
 }
 
 void Say(const std::string& line) {
@@ -66,8 +67,9 @@ int RunLevelCommand(const QCommandLineParser& parser) {
         return Platform::ToolUi::ReportUsageError(kTool, "--program-dir is given more than once");
     }
 
-    const std::filesystem::path tools =
-        Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
+    // The executable's folder by its bytes (Qt's decoded path would lose a name that is not
+    // UTF-8).
+    const std::filesystem::path tools = Base::ProgramDirectory();
     const std::filesystem::path program =
         parser.isSet("program-dir") ? Platform::ToolUi::ToPath(parser.value("program-dir")) : tools;
     std::error_code code;
@@ -103,11 +105,7 @@ int RunLevelCommand(const QCommandLineParser& parser) {
     const bool hadArchive = std::filesystem::exists(archive, code);
     const LevelBuildResult result = BuildLevel(level, plan, [&](const ToolStep& step) {
         Say(CommandLineText(step));
-        QStringList arguments;
-        for (const std::string& argument : step.arguments) {
-            arguments << Platform::ToolUi::ToQString(std::filesystem::path(argument));
-        }
-        return RunToolProcess(Platform::ToolUi::ToQString(ToolPath(tools, step.tool)), arguments);
+        return RunToolProcess(ToolPath(tools, step.tool), step.arguments);
     });
     if (!result.built) {
         const std::string how =

@@ -13,8 +13,8 @@ void Press(QWidget* widget, Qt::Key key, int times = 1) {
 }
 
 TEST_F(WindowTest, TheStripsAndTheMapAreReachedByTab) {
-    for (QWidget* control : {static_cast<QWidget*>(window->picTexture),
-                             static_cast<QWidget*>(window->picBlox[0])}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(window->picTexture), static_cast<QWidget*>(window->picBlox[0])}) {
         EXPECT_EQ(control->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         EXPECT_FALSE(control->accessibleName().isEmpty());
     }
