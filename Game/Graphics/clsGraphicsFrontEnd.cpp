@@ -245,6 +245,9 @@ void clsGraphics::RenderFRONTEND() {
             throw Game::Core::GameError(0, display_->LastError());
         }
     }
+    // F12 saves the menu as it saves a level's picture.
+    if (screenshotRequested_) SaveScreenshot();
+    DrawScreenshotNotice();
     Flip();
 }
 

@@ -3,6 +3,8 @@
 // colour-keyed artwork without a fringe.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -152,6 +154,30 @@ TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
         Game::Shell::Owner().FrontEnd3D.reset();
         G().Terminate();
     }
+}
+
+// F12 in the menu saves its picture, and "Screenshot saved: NAME" shows over the next frames
+// for two seconds, low on the left, never in the picture saved.
+TEST_F(FrontEndRenderTest, F12SavesTheMenuAndSaysWhereForTwoSeconds) {
+    Open(640, 480);
+    G().CurrMenu = 1;
+    G().CurrMenuItem = 6;
+    G().RequestScreenshot();
+    G().RenderFRONTEND();
+    const std::filesystem::path file = G().LastScreenshot();
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    EXPECT_EQ(G().ScreenshotNotice(), "Screenshot saved: screenshots/" + file.filename().string());
+    const Frame shown = G().Display()->ReadBackBuffer();
+    EXPECT_GT(Count(shown, 0, 480 - 64, 640, 480 - 40, 0xFFE080), 100);
+    const QImage saved(QString::fromStdString(file.string()));
+    ASSERT_EQ(saved.width(), 640);
+    int inPicture = 0;
+    for (int y = 480 - 64; y < 480 - 40; ++y) {
+        for (int x = 0; x < 640; ++x) inPicture += (saved.pixel(x, y) & 0xFFFFFFu) == 0xFFE080u;
+    }
+    EXPECT_EQ(inPicture, 0);
+    Game::Shell::Owner().FrontEnd3D.reset();
+    G().Terminate();
 }
 
 TEST_F(FrontEndRenderTest, LoadingBarRunsFromRedToBlueAndReportsItsWidth) {
