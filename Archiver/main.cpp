@@ -1,5 +1,6 @@
 #include "Archiver/Command/ArchiverCommandLine.h"
 #include "Archiver/Window/Form1.h"
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
             "each file under its own name. Without arguments it opens its window.",
             Archiver::AddArchiverOptions, Archiver::RunArchiverCommand, [] {
                 Archiver::Form1 window;
-                window.show();
+                Platform::ToolUi::ShowInsideScreen(window);
                 return QApplication::exec();
             }});
 }

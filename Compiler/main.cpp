@@ -1,5 +1,6 @@
 // meshpress: with no arguments the window, with IN.ASE OUT.dat the command line.
 #include "Compiler/Command/MeshpressCommand.h"
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/ToolMain.h"
 #include "Compiler/Window/frmTest.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     program.runCommand = Compiler::RunMeshpressCommand;
     program.runWindow = [] {
         Compiler::frmTest window;
-        window.show();
+        Platform::ToolUi::ShowInsideScreen(window);
         // The window is on screen before its dialogs open, and closing it during the
         // conversion ends the program once the conversion is done.
         QTimer::singleShot(0, &window, &Compiler::frmTest::FormLoad);

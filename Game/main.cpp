@@ -40,6 +40,9 @@ void ShowSetup() {
         new Game::Shell::frmSetup([] { return std::make_unique<Game::Graphics::clsGraphics>(); },
                                   Game::Shell::RunGame, [] { EndProgram(0); });
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (!Game::Shell::DisplayFailure().empty()) {
+        dialog->ShowNotice(QString::fromStdString(Game::Shell::DisplayFailure()));
+    }
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -2,6 +2,7 @@
 #include "HeightMap/Command/ContouristCommand.h"
 #include "HeightMap/Window/frmHMap.h"
 
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     program.runCommand = HeightMap::RunContouristCommand;
     program.runWindow = [] {
         HeightMap::frmHMap window;
-        window.show();
+        Platform::ToolUi::ShowInsideScreen(window);
         return QApplication::exec();
     };
     return Platform::ToolUi::RunTool(argc, argv, program);

@@ -5,6 +5,7 @@
 #include "LightMap/Engine/GlowsmithVersion.h"
 #include "LightMap/Window/frmLMapGen.h"
 
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
                            "map. Without arguments the window opens."),
             LightMap::AddGlowsmithOptions, LightMap::RunGlowsmithCommand, [] {
                 LightMap::frmLMapGen window;
-                window.show();
+                Platform::ToolUi::ShowInsideScreen(window);
                 return QApplication::exec();
             }});
 }

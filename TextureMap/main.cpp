@@ -7,6 +7,7 @@
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     return Platform::ToolUi::RunTool(
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
             [] {
                 TextureMap::frmTMap window;
                 window.show();
+                QTimer::singleShot(0, &window, &TextureMap::frmTMap::FitViewToScreen);
                 return QApplication::exec();
             },
         });

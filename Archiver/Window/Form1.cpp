@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Archiver {
@@ -22,10 +23,20 @@ namespace {
 
 constexpr int kFieldWidth = 320;
 
+// A name field as wide as the window has always shown it, that gives way to half that on a
+// screen too small for the window (ScreenFit.h): the buttons beside it keep their size.
+class NameField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override { return {kFieldWidth, QLineEdit::sizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        return {kFieldWidth / 2, QLineEdit::minimumSizeHint().height()};
+    }
+};
+
 QLineEdit* MakeField(const char* name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new NameField(parent);
     field->setObjectName(name);
-    field->setMinimumWidth(kFieldWidth);
     return field;
 }
 
@@ -45,8 +56,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    lblOutput = new QLabel("Archive Destination:", this);
+    lblOutput = new QLabel("Archive &Destination:", this);
     txtOutput = MakeField("txtOutput", this);
+    lblOutput->setBuddy(txtOutput);
     cmdArchive = MakeButton("cmdArchive", "Browse", this);
 
     fraLevelFiles = new QGroupBox("Level Files", this);
@@ -65,10 +77,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         const char* label;
         QLineEdit* field;
         QPushButton* button;
-    } levelRows[] = {{"LightMap:", txtLightMap, cmdLMap},
-                     {"HeightMap:", txtHeightMap, cmdHmap},
-                     {"TextureMap:", txtTexMap, cmdTMap},
-                     {"Object Map:", txtObjMap, cmbOMap}};
+    } levelRows[] = {{"&LightMap:", txtLightMap, cmdLMap},
+                     {"&HeightMap:", txtHeightMap, cmdHmap},
+                     {"&TextureMap:", txtTexMap, cmdTMap},
+                     {"&Object Map:", txtObjMap, cmbOMap}};
     int row = 0;
     for (const auto& levelRow : levelRows) {
         auto* label = new QLabel(levelRow.label, fraLevelFiles);
@@ -113,6 +125,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         {cmbOMap, txtObjMap, false, "Select an object map for the Archive...",
          "Object Maps (*.omp)|*.omp", "*.omp", CommonDialog::kFileMustExist},
     };
+    // Five buttons all called "Browse" say to a screen reader which file each one picks.
+    const std::pair<QWidget*, const char*> names[] = {
+        {txtOutput, "Archive destination"}, {cmdArchive, "Browse for the archive destination"},
+        {txtLightMap, "Light map"},         {cmdLMap, "Browse for the light map"},
+        {txtHeightMap, "Height map"},       {cmdHmap, "Browse for the height map"},
+        {txtTexMap, "Texture map"},         {cmdTMap, "Browse for the texture map"},
+        {txtObjMap, "Object map"},          {cmbOMap, "Browse for the object map"},
+    };
+    for (const auto& [control, name] : names) control->setAccessibleName(name);
     for (const BrowseButton& browse : browseButtons) {
         connect(browse.button, &QPushButton::clicked, this, [this, browse] { Browse(browse); });
     }

@@ -59,7 +59,9 @@ TEST_F(Form1Test, LaysOutTheFormFromTopToBottom) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize());  // fixed: cannot be resized
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(form.lblOutput->text(), "Archive Destination:");
+    // Each label's mnemonic (Alt+letter) moves to its field.
+    EXPECT_EQ(form.lblOutput->text(), "Archive &Destination:");
+    EXPECT_EQ(form.lblOutput->buddy(), form.txtOutput);
     EXPECT_EQ(form.fraLevelFiles->title(), "Level Files");
     for (QPushButton* browse :
          {form.cmdArchive, form.cmdLMap, form.cmdHmap, form.cmdTMap, form.cmbOMap})
@@ -71,7 +73,7 @@ TEST_F(Form1Test, LaysOutTheFormFromTopToBottom) {
     const auto top = [&](QWidget* w) { return w->mapTo(&form, QPoint(0, 0)).y(); };
     const std::vector<QLineEdit*> fields = {form.txtOutput, form.txtLightMap, form.txtHeightMap,
                                             form.txtTexMap, form.txtObjMap};
-    const QStringList labels = {"LightMap:", "HeightMap:", "TextureMap:", "Object Map:"};
+    const QStringList labels = {"&LightMap:", "&HeightMap:", "&TextureMap:", "&Object Map:"};
     EXPECT_LT(top(form.lblOutput), top(form.txtOutput));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         EXPECT_TRUE(fields[i]->text().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "Platform/ToolUi/PathText.h"
 
+#include <QScrollBar>
 #include <QFont>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -17,6 +18,10 @@ frmTest::frmTest(QWidget* parent)
     setWindowTitle(QStringLiteral("ASE File Compiler..."));
     setFixedSize(kWidth, kHeight);
     text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setAccessibleName(QStringLiteral("Conversion log"));
+    text1_->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll the conversion log"));
+    text1_->horizontalScrollBar()->setAccessibleName(
+        QStringLiteral("Scroll the conversion log sideways"));
     text1_->setReadOnly(true);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -177,9 +177,13 @@ void clsInput::GetKeysFRONTEND() {
 void clsInput::GetKeysFRONTEND(std::int32_t nowMs) {
     using namespace Platform::Keyboard;
     keys_.Refresh();
-    // The line over the menu goes at the next key, whichever key it is.
+    // F12 saves the menu's picture, the line over it included.
+    if (keys_.WentDown(DIK_F12) && Game::Core::Engines().Graphics) {
+        Game::Core::Engines().Graphics->RequestScreenshot();
+    }
+    // The line over the menu goes at the next key, whichever key it is (but F12).
     for (int code = 0; code < 256; ++code) {
-        if (keys_.WentDown(static_cast<std::uint8_t>(code))) {
+        if (code != DIK_F12 && keys_.WentDown(static_cast<std::uint8_t>(code))) {
             Game::Core::Engines().Graphics->ClearMenuNotice();
             break;
         }

@@ -174,13 +174,21 @@ NoticeLayout MenuNoticeLayout(std::int32_t displayWidth, std::int32_t displayHei
     notice.fontSize = displayWidth == 640 ? 10 : displayWidth == 1024 ? 15 : 12;
     // The logo begins 100 (scaled) down; the band ends a little above it.
     const float bottom = std::min(84.0f * s, static_cast<float>(displayHeight));
-    const float top = bottom - 2.0f * static_cast<float>(notice.fontSize);
+    notice.lineStep =
+        static_cast<std::int32_t>(std::lround(1.3f * static_cast<float>(notice.fontSize)));
+    const float top = bottom - static_cast<float>(2 * notice.lineStep + notice.fontSize);
     notice.band = MakeQuad(0, top, static_cast<float>(displayWidth), bottom, 0);
     const Platform::Display::Color dark = Platform::Display::CreateColorRGB(0.06f, 0.04f, 0.1f);
     for (auto& vertex : notice.band) vertex.color = dark;
     notice.textX = static_cast<std::int32_t>(std::lround(12.0f * s));
     notice.textY = static_cast<std::int32_t>(std::lround(top)) + notice.fontSize / 2;
     return notice;
+}
+
+std::array<std::string, 2> MenuNoticeLines(const std::string& notice) {
+    const std::size_t log = notice.rfind(" (see ");
+    if (log == std::string::npos) return {notice, std::string()};
+    return {notice.substr(0, log), notice.substr(log + 1)};
 }
 
 std::string VersionNumber() {

@@ -57,12 +57,17 @@ MenuWindowQuads LoadingWindowLayout(std::int32_t displayWidth);
 
 // The line over the menu that tells why a level did not start: a dark band across the
 // picture above the logo, clear of the menu's rows and the corner's texts, and the text's
-// top-left corner and size in it.
+// top-left corner and size in it. The band holds two lines, lineStep apart.
 struct NoticeLayout {
     Quad band;
-    std::int32_t textX = 0, textY = 0, fontSize = 0;
+    std::int32_t textX = 0, textY = 0, fontSize = 0, lineStep = 0;
 };
 NoticeLayout MenuNoticeLayout(std::int32_t displayWidth, std::int32_t displayHeight);
+
+// The notice as the band shows it: what went wrong, and on a line of its own the error log
+// to look in ("(see ErrorLog/ErrorLog_7.txt)"), so that the one thing a player can act on is
+// whole at every width however long the reason. A notice without a log is one line.
+std::array<std::string, 2> MenuNoticeLines(const std::string& notice);
 
 // Packed RGB colours of the front end's text.
 inline constexpr std::int32_t kMenuTextColour = 128 + 256 * 128 + 65536 * 255;

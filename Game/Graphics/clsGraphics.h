@@ -49,6 +49,8 @@ inline constexpr RenderOption kRenderOptions[] = {
 
 // How long the line over the menu stays when no key is pressed.
 inline constexpr std::int32_t kMenuNoticeMs = 6000;
+// How long "Screenshot saved: NAME" stays over the picture after F12.
+inline constexpr std::int32_t kScreenshotNoticeMs = 2000;
 
 class clsGraphics : public SetupEnumeration {
 public:
@@ -177,8 +179,13 @@ public:
     bool PlayerInPicture(std::int16_t x, std::int16_t y, std::int16_t quadHeight,
                          ViewOffset offset) const;
 
-    // Asks the next RenderGAME to save its frame under <program directory>/screenshots/.
+    // Asks the next RenderGAME or RenderFRONTEND to save its frame under
+    // <program directory>/screenshots/.
     void RequestScreenshot() { screenshotRequested_ = true; }
+    // "Screenshot saved: NAME" (or why it was not) while it is over the picture, for
+    // kScreenshotNoticeMs after the save; empty otherwise. It is drawn after the frame is
+    // saved, so it is never in the picture itself.
+    std::string ScreenshotNotice() const;
     // The file the last screenshot went to, or the reason it failed.
     const std::string& LastScreenshot() const { return lastScreenshot_; }
 
@@ -238,6 +245,7 @@ private:
     void OffsetTerrainWindow(std::int16_t dx, std::int16_t dy);
     void Progress(std::int16_t value);
     void SaveScreenshot();
+    void DrawScreenshotNotice();
 
     TerrainModel terrain_;
     std::string setupFailure_;
@@ -247,6 +255,8 @@ private:
     std::int32_t gamePeriodStart_ = 0;
     bool screenshotRequested_ = false;
     std::string lastScreenshot_;
+    std::string screenshotNotice_;
+    std::int32_t screenshotNoticeStart_ = 0;
 };
 
 }  // namespace Game::Graphics

@@ -1,6 +1,8 @@
 // The front end's drawing: the menu pages over the tunnel backdrop, their texts from the
 // engines' settings, the loading screen and the text font.
+#include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "Platform/Display/Colours.h"
@@ -125,8 +127,13 @@ void clsGraphics::DrawNoticeBand() {
 void clsGraphics::DrawNoticeText(const std::string& text) {
     const NoticeLayout layout = MenuNoticeLayout(width_, height_);
     SetTextFont("Verdana", layout.fontSize, false, false, kNoticeTextColour);
-    if (!display_->DrawText(layout.textX, layout.textY, text)) {
-        throw Game::Core::GameError(0, display_->LastError());
+    const std::array<std::string, 2> lines = MenuNoticeLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const std::int32_t y = layout.textY + static_cast<std::int32_t>(i) * layout.lineStep;
+        if (!display_->DrawText(layout.textX, y, lines[i])) {
+            throw Game::Core::GameError(0, display_->LastError());
+        }
     }
 }
 
@@ -253,6 +260,9 @@ void clsGraphics::RenderFRONTEND() {
             throw Game::Core::GameError(0, display_->LastError());
         }
     }
+    // F12 saves the menu as it saves a level's picture.
+    if (screenshotRequested_) SaveScreenshot();
+    DrawScreenshotNotice();
     Flip();
 }
 

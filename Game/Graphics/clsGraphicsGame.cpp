@@ -135,7 +135,25 @@ void clsGraphics::RenderGAME() {
         }
     }
     if (screenshotRequested_) SaveScreenshot();
+    DrawScreenshotNotice();
     Flip();
+}
+
+std::string clsGraphics::ScreenshotNotice() const {
+    if (screenshotNotice_.empty() ||
+        ReturnTickCount() - screenshotNoticeStart_ >= kScreenshotNoticeMs)
+        return {};
+    return screenshotNotice_;
+}
+
+void clsGraphics::DrawScreenshotNotice() {
+    const std::string notice = ScreenshotNotice();
+    if (notice.empty()) return;
+    // Low on the left, clear of the menu's window and of the corner's texts.
+    SetTextFont("Verdana", width_ >= 1024 ? 14 : 10, false, false, kNoticeTextColour);
+    if (!display_->DrawText(8, height_ - 60, notice)) {
+        throw Game::Core::GameError(0, display_->LastError());
+    }
 }
 
 void clsGraphics::SaveScreenshot() {
@@ -165,6 +183,13 @@ void clsGraphics::SaveScreenshot() {
             {Base::LinkPolicy::Refuse, false})
             .ok();
     lastScreenshot_ = saved ? file.string() : "cannot write " + file.string();
+    // Named as the player finds it under the program directory.
+    const std::filesystem::path shown = file.lexically_relative(Game::Core::ProgramDirectory());
+    const std::string name =
+        shown.empty() || shown.native().starts_with("..") ? file.string() : shown.string();
+    screenshotNotice_ =
+        saved ? "Screenshot saved: " + name : "Screenshot not saved: cannot write " + name;
+    screenshotNoticeStart_ = ReturnTickCount();
 }
 
 }  // namespace Game::Graphics

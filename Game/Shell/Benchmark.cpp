@@ -1,5 +1,6 @@
 #include "Game/Shell/Benchmark.h"
 
+#include <charconv>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -41,12 +42,13 @@ std::uint8_t BenchmarkPathKey(int frame) {
 
 namespace {
 
-// A number with `decimals` places, whatever the user's locale says of decimal points.
+// A number with a point for its decimals whatever the locale: the line is read by scripts,
+// and printf's %f follows LC_NUMERIC (a comma under de_DE.UTF-8).
 std::string Fixed(double value, int decimals) {
     char text[64];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return std::string(text, end);
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(text, end) : std::string("nan");
 }
 
 }  // namespace

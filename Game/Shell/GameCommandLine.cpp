@@ -3,12 +3,14 @@
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Platform/ToolUi/ToolMain.h"
+#include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/PathText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Game::Shell {
@@ -19,12 +21,20 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 GameCommandLine Ended(int code) {
+    // Every usage error ends with the pointer to --help, as the tools' do.
+    if (code == kExitUsage) std::fputs("Try 'brassvolt --help' for more information.\n", stderr);
     GameCommandLine ended;
     ended.exitCode = code;
     return ended;
 }
 
-GameCommandLine Parse() {
+// A name's bytes as the program was given them: QString keeps the ones that are not UTF-8
+// (Platform/ToolUi/PathText.h), where toStdString and qPrintable would replace them.
+std::string Bytes(const QString& text) {
+    return Platform::ToolUi::EncodeNativeName(text).toStdString();
+}
+
+GameCommandLine Parse(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Brassvolt, the tile-terrain game.");
     parser.addHelpOption();
@@ -53,7 +63,9 @@ GameCommandLine Parse() {
         "about y, scaled to fit, until Escape.",
         "FILE.x|MODEL.dat");
     parser.addOptions({programDir, windowed, play, watch, benchmark, frames, size, depth, viewModel});
-    if (!parser.parse(QCoreApplication::arguments())) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << Platform::ToolUi::DecodeNativeName(argv[i]);
+    if (!parser.parse(arguments)) {
         std::fprintf(stderr, "brassvolt: %s\n", qPrintable(parser.errorText()));
         return Ended(kExitUsage);
     }
@@ -98,7 +110,7 @@ GameCommandLine Parse() {
             return Ended(kExitUsage);
         }
         command.mode = GameCommandLine::Mode::kViewModel;
-        command.modelFile = parser.value(viewModel).toStdString();
+        command.modelFile = Bytes(parser.value(viewModel));
         return command;
     }
     if (parser.isSet(frames)) {
@@ -130,24 +142,30 @@ GameCommandLine Parse() {
         command.benchmarkMode.depth = bits.toInt();
     }
 
-    const QString directory = parser.isSet(programDir) ? parser.value(programDir)
-                                                       : QCoreApplication::applicationDirPath();
-    const QFileInfo folder(directory);
-    if (!folder.exists()) {
+    // The folder by its bytes: one whose name is not UTF-8 is found and named as it is.
+    const std::filesystem::path directory =
+        parser.isSet(programDir) ? std::filesystem::path(Bytes(parser.value(programDir)))
+                                 : Base::ProgramDirectory();
+    std::error_code error;
+    if (!std::filesystem::exists(directory, error)) {
         std::fprintf(stderr, "brassvolt: the program directory %s does not exist\n",
-                     qPrintable(directory));
+                     directory.c_str());
         return Ended(kExitFailure);
     }
-    if (!folder.isDir()) {
+    if (!std::filesystem::is_directory(directory, error)) {
         std::fprintf(stderr, "brassvolt: the program directory %s is not a folder\n",
-                     qPrintable(directory));
+                     directory.c_str());
         return Ended(kExitFailure);
     }
-    command.programDirectory = QDir(directory).absolutePath().toStdString();
+    command.programDirectory =
+        std::filesystem::absolute(directory, error).lexically_normal().string();
+    if (command.programDirectory.size() > 1 && command.programDirectory.back() == '/') {
+        command.programDirectory.pop_back();
+    }
     command.windowed = parser.isSet(windowed);
     if (parser.isSet(play)) {
         // Found out before any window opens, so a mistyped name costs no display change.
-        command.playLevel = parser.value(play).toStdString();
+        command.playLevel = Bytes(parser.value(play));
         command.watchLevel = parser.isSet(watch);
         if (const auto unknown = UnknownPlayLevel(command.programDirectory, command.playLevel)) {
             std::fprintf(stderr, "brassvolt: %s\n", unknown->c_str());
@@ -156,7 +174,7 @@ GameCommandLine Parse() {
     }
     if (parser.isSet(benchmark)) {
         command.mode = GameCommandLine::Mode::kBenchmark;
-        command.benchmarkLevel = parser.value(benchmark).toStdString();
+        command.benchmarkLevel = Bytes(parser.value(benchmark));
     }
     return command;
 }
@@ -172,7 +190,7 @@ GameCommandLine ParseGameCommandLine(int argc, char** argv) {
     QCoreApplication app(count, arguments.data());
     QCoreApplication::setApplicationName(kGameName);
     QCoreApplication::setApplicationVersion(QString::fromStdString(Graphics::VersionNumber()));
-    return Parse();
+    return Parse(argc, argv);
 }
 
 }  // namespace Game::Shell

@@ -21,6 +21,7 @@ namespace {
 
 Game::Core::ShellFlags& gFlags = Game::Core::Flags();
 ShellUi gUi;
+std::string gDisplayFailure;
 
 void FatalErrorExit() {
     if (gUi.fatalError) gUi.fatalError();
@@ -35,6 +36,7 @@ void SetShellUi(ShellUi ui) {
     Game::Core::SetShellRequests(std::move(requests));
 }
 const ShellUi& CurrentShellUi() { return gUi; }
+const std::string& DisplayFailure() { return gDisplayFailure; }
 
 StartChoice ReadStoredMode() {
     StartChoice choice;
@@ -119,9 +121,11 @@ void MainLoopPass() {
     }
 }
 
-// Makes and starts the shared engines, then runs the game to its end; false if one cannot start.
-bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
-                std::int16_t rasterizer) {
+enum class EngineRun { kEnded, kFailed, kNoDisplay };
+
+// Makes and starts the shared engines, then runs the game to its end.
+EngineRun RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
+                     std::int16_t rasterizer) {
     EngineOwner& e = Owner();
     e.MakeGameEngines();
 
@@ -133,19 +137,24 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
           e.BotAI->Initialise() && e.FileIO->Initialise())) {
         std::fprintf(stderr, "brassvolt: an engine did not start (is there a level in %s?)\n",
                      (Game::Core::ProgramDirectory() / "levels").string().c_str());
-        return false;
+        return EngineRun::kFailed;
     }
     SetRenderOptions(*e.Graphics, width, height, depth, rasterizer);
     e.Graphics->SetGameWindow(e.MainWindow ? &e.MainWindow->Window() : nullptr);
     if (!e.Graphics->Initialise(*e.Maths)) {
         std::fprintf(stderr, "brassvolt: the display did not open: %s\n",
                      e.Graphics->LastError().c_str());
-        return false;
+        // A stored mode the screen cannot show (too large, a depth it lacks, a monitor that
+        // is gone) would fail at every start: the set-up dialog lets the player choose again.
+        gDisplayFailure = "The display " + std::to_string(width) + "x" + std::to_string(height) +
+                          " " + std::to_string(depth) + " bit could not be opened (" +
+                          e.Graphics->LastError() + ").";
+        return EngineRun::kNoDisplay;
     }
     if (!e.Graphics->InitFrontEnd(*e.Maths) || !e.FrontEnd3D->INIT()) {
         std::fprintf(stderr, "brassvolt: the front end did not start (%s)\n",
                      (Game::Core::ProgramDirectory() / "textures").string().c_str());
-        return false;
+        return EngineRun::kFailed;
     }
 
     gFlags.Running = true;
@@ -153,7 +162,7 @@ bool RunEngines(std::int32_t width, std::int32_t height, std::int32_t depth,
     while (gFlags.Running) MainLoopPass();
 
     ReleaseEngines();
-    return true;
+    return EngineRun::kEnded;
 }
 
 }  // namespace
@@ -164,14 +173,20 @@ void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::i
     // The set-up dialog has been closed by its caller.
     Owner().MainWindow = std::make_unique<frmMain>();
     Platform::Display::PumpMessages();
-    bool ok = false;
+    gDisplayFailure.clear();
+    EngineRun run = EngineRun::kFailed;
     try {
-        ok = RunEngines(width, height, depth, rasterizer);
+        run = RunEngines(width, height, depth, rasterizer);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brassvolt: %s\n", error.what());
-        ok = false;
+        run = EngineRun::kFailed;
     }
-    if (!ok) {
+    if (run == EngineRun::kNoDisplay && gUi.showSetup) {
+        ReleaseEngines();
+        gUi.showSetup();
+        return;
+    }
+    if (run != EngineRun::kEnded) {
         FatalErrorExit();
         return;
     }
@@ -213,9 +228,12 @@ void LoadNewLevel() {
                                          .lexically_relative(Game::Core::ProgramDirectory())
                                          .generic_string(),
                                      firstLog);
-    e.Graphics->ShowMenuNotice(
+    const std::string line =
         LevelLoadFailureLine(e.FileIO->QueryLevelList(level),
-                             reason.empty() ? e.Graphics->SetupFailure() : reason, logFile));
+                             reason.empty() ? e.Graphics->SetupFailure() : reason, logFile);
+    // On stderr too: whoever started the level from a terminal (--play) reads why there.
+    std::fprintf(stderr, "brassvolt: %s\n", line.c_str());
+    e.Graphics->ShowMenuNotice(line);
 }
 
 }  // namespace Game::Shell

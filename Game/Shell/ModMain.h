@@ -37,6 +37,10 @@ StartChoice ReadStartChoice();
 StartChoice ReadStoredMode();
 
 void Main();
+// Why the display RunGame was given could not be opened, when it could not: RunGame then
+// gives everything back and shows the set-up dialog again (instead of the fatal error), which
+// says so in one line. Empty otherwise.
+const std::string& DisplayFailure();
 void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::int16_t rasterizer);
 void LoadNewLevel();
 // Ends what RunGame started, as its normal end does: the owner gives everything back in its

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
 
 #include "Platform/Settings/SettingsStore.h"
 
@@ -52,17 +53,22 @@ frmSetup::frmSetup(MakeEnumeration makeEnumeration, RunGameFn runGame, std::func
     setFixedSize(4725 / 15, 2355 / 15);
     setFont(QFont("Verdana", 9));
 
-    lblmisc[0] = new QLabel("Please Select a Display Adapter to use:", this);
+    // Each label's mnemonic moves to its list, which a screen reader names by what it holds.
+    lblmisc[0] = new QLabel("Please &Select a Display Adapter to use:", this);
     lblmisc[0]->setGeometry(Twips(0, 0, 3720, 210));
     List1 = new QComboBox(this);
     List1->setObjectName("List1");
     List1->setGeometry(Twips(0, 240, 4695, 330));
-    lblmisc[1] = new QLabel("Please Choose a display mode:", this);
+    lblmisc[1] = new QLabel("Please Choose a &display mode:", this);
     lblmisc[1]->setGeometry(Twips(0, 720, 2970, 210));
     List2 = new QComboBox(this);
     List2->setObjectName("List2");
     List2->setGeometry(Twips(0, 960, 4695, 330));
-    Check1 = new QCheckBox("Do Not display this again", this);
+    lblmisc[0]->setBuddy(List1);
+    lblmisc[1]->setBuddy(List2);
+    List1->setAccessibleName("Display adapter");
+    List2->setAccessibleName("Display mode");
+    Check1 = new QCheckBox("Do &Not display this again", this);
     Check1->setObjectName("Check1");
     Check1->setGeometry(Twips(120, 1320, 2775, 375));
     cmdOkay = new QPushButton("&Go!", this);
@@ -107,8 +113,50 @@ void frmSetup::FormLoad() {
     List2->setPlaceholderText("No display mode of 640x480 or more was found");
     List1->setCurrentIndex(List1->count() > 0 ? 0 : -1);
     List2->setCurrentIndex(List2->count() > 0 ? 0 : -1);
+    SelectStoredChoice();
     cmdOkay->setEnabled(List1->count() > 0 && List2->count() > 0);
     QApplication::restoreOverrideCursor();
+}
+
+void frmSetup::SelectStoredChoice() {
+    using Platform::Settings::GetSetting;
+    using Platform::Settings::ParseInt32;
+    const std::optional<std::int32_t> rasterizer = ParseInt32(GetSetting("Rasterizer", ""));
+    const char* kinds[] = {"", "SOF", "HAR", "TNL"};
+    if (rasterizer && *rasterizer >= 1 && *rasterizer <= 3) {
+        for (int i = 0; i < List1->count(); ++i) {
+            if (List1->itemText(i).left(3).toUpper() == kinds[*rasterizer]) {
+                List1->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    const std::optional<std::int32_t> width = ParseInt32(GetSetting("RenderWidth", ""));
+    const std::optional<std::int32_t> height = ParseInt32(GetSetting("RenderHeight", ""));
+    const std::optional<std::int32_t> depth = ParseInt32(GetSetting("RenderDepth", ""));
+    if (!width || !height || !depth) return;
+    const QString stored = QStringLiteral("%1x%2 %3 bit").arg(*width).arg(*height).arg(*depth);
+    if (const int index = List2->findText(stored); index >= 0) List2->setCurrentIndex(index);
+}
+
+void frmSetup::ShowNotice(const QString& line) {
+    if (lblNotice == nullptr) {
+        lblNotice = new QLabel(this);
+        lblNotice->setObjectName("lblNotice");
+        lblNotice->setWordWrap(true);
+        lblNotice->setFixedWidth(width());
+        lblNotice->setText(line);
+        lblNotice->setAccessibleName(line);
+        const int room = lblNotice->heightForWidth(width()) + 6;
+        lblNotice->setGeometry(0, 0, width(), room - 6);
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control != lblNotice) control->move(control->x(), control->y() + room);
+        }
+        setFixedSize(width(), height() + room);
+    } else {
+        lblNotice->setText(line);
+    }
+    lblNotice->show();
 }
 
 void frmSetup::cmdOkay_Click() {

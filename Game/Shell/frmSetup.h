@@ -34,6 +34,11 @@ public:
     QPushButton* cmdOkay = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // One line above the lists saying why the dialog is back (a display that could not be
+    // opened); the dialog grows to hold it.
+    void ShowNotice(const QString& line);
+    QLabel* lblNotice = nullptr;
+
     void cmdOkay_Click();
     void cmdCancel_Click();
 
@@ -46,6 +51,8 @@ protected:
 
 private:
     void FormLoad();
+    // Selects the stored renderer and mode when the lists offer them.
+    void SelectStoredChoice();
 
     MakeEnumeration makeEnumeration_;
     RunGameFn runGame_;

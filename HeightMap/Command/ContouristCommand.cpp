@@ -28,7 +28,7 @@ bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code code;
     if (std::filesystem::is_directory(folder, code)) return true;
-    error = QString::fromStdString(Base::FileError(
+    error = Platform::ToolUi::NativeText(Base::FileError(
         path, "cannot be written: the folder " + folder.string() + " does not exist"));
     return false;
 }
@@ -98,8 +98,8 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         const Base::Result<QImage> picture =
             Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")));
         if (!picture) {
-            return Platform::ToolUi::ReportFailure(kTool,
-                                                   QString::fromStdString(picture.status().text));
+            return Platform::ToolUi::ReportFailure(
+                kTool, Platform::ToolUi::NativeText(picture.status().text));
         }
         surface = PictureSurface(*picture);
         generator.ConvertPicture(surface);
@@ -107,7 +107,7 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         std::string error;
         if (!generator.ImportExisting(
                 Platform::ToolUi::ToPath(parser.value(QStringLiteral("import-hmp"))), error)) {
-            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(error));
+            return Platform::ToolUi::ReportFailure(kTool, Platform::ToolUi::NativeText(error));
         }
         surface = PictureSurface(QImage());
         generator.DrawLevels(surface);
@@ -138,18 +138,19 @@ int RunContouristCommand(const QCommandLineParser& parser) {
                                                    static_cast<std::size_t>(previewBytes.size())));
         }
         if (!ready)
-            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(ready.text));
+            return Platform::ToolUi::ReportFailure(kTool, Platform::ToolUi::NativeText(ready.text));
     }
     std::error_code code;
     const bool exportExisted = std::filesystem::exists(exportPath, code);
     if (const Base::Status exported = generator.Export(exportPath); !exported) {
-        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(exported.text));
+        return Platform::ToolUi::ReportFailure(kTool, Platform::ToolUi::NativeText(exported.text));
     }
     if (wantPreview) {
         if (const Base::Status committed = preview.Commit(); !committed) {
             // Half a result is no result: take back a height map this command created.
             if (!exportExisted) std::filesystem::remove(exportPath, code);
-            return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(committed.text));
+            return Platform::ToolUi::ReportFailure(kTool,
+                                                   Platform::ToolUi::NativeText(committed.text));
         }
     }
     return Platform::ToolUi::kExitSuccess;

@@ -35,6 +35,7 @@ frmHMap::frmHMap(QWidget* parent)
     // Qt keeps running when its last tool window closes, but this window is the program.
     setAttribute(Qt::WA_QuitOnClose, true);
     picHMap->setObjectName(QStringLiteral("picHMap"));
+    picHMap->setAccessibleName(QStringLiteral("Height map picture"));
     picHMap->SetBackColor(SurfaceBackColor());
     setCentralWidget(picHMap);
 

@@ -7,12 +7,14 @@
 #include "Formats/MapGrid.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/PathText.h"
+#include "testing/HostileInputs.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -202,6 +204,39 @@ TEST(Contourist, PreMadeMapRoundTripsAndShortMapKeepsLevelZero) {
         {"--import-hmp", ToQString(dir / "short.hmp"), "--export", ToQString(dir / "out.hmp")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), "BAC" + std::string(kCellCount - 3, 'A')));
+}
+
+// POSIX names are bytes: a picture and map named with the Latin-1 byte 0xE9 (not UTF-8) are
+// read and written under exactly those names, and nothing is written under another name.
+TEST(Contourist, NamesThatAreNotUtf8AreUsedAsTheirBytes) {
+    TempDir dir;
+    const std::filesystem::path picture = dir / "h\xE9ight.bmp";
+    WritePicture(picture, Filled(QColor(100, 100, 100)), PictureKind::Bmp24);
+    const Testing::ProgramResult run = Testing::RunProgram(
+        CONTOURIST_PROGRAM,
+        {"--import", picture.native(), "--export", (dir / "caf\xE9.hmp").native(), "--preview",
+         (dir / "vu\xE9.png").native()},
+        dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir / "caf\xE9.hmp"), ExpectedMap(Filled(QColor(100, 100, 100))));
+    // Read by its bytes here too: QImage would open the file by another name.
+    EXPECT_FALSE(
+        QImage::fromData(QByteArray::fromStdString(ReadBytes(dir / "vu\xE9.png"))).isNull());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(entry.path().filename().native());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.hmp", "h\xE9ight.bmp", "vu\xE9.png"}));
+
+    // A missing one is named in its own bytes.
+    const Testing::ProgramResult missing = Testing::RunProgram(
+        CONTOURIST_PROGRAM,
+        {"--import", (dir / "gon\xE9.bmp").native(), "--export", (dir / "x.hmp").native()},
+        dir.Path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("gon\xE9.bmp"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.hmp"));
 }
 
 TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {

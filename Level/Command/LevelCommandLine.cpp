@@ -2,6 +2,7 @@
 
 #include "Base/FileErrorText.h"
 #include "Level/Command/ToolProcess.h"
+#include "Base/ProgramDirectory.h"
 #include "Level/Engine/LevelBuild.h"
 #include "Level/Engine/LevelFolder.h"
 #include "Level/Engine/LevelSteps.h"
@@ -35,7 +36,7 @@ constexpr const char* kExecutableSuffix = "";
 #endif
 
 int Fail(const std::string& message) {
-    return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(message));
+    return Platform::ToolUi::ReportFailure(kTool, Platform::ToolUi::NativeText(message));
 }
 
 void Say(const std::string& line) {
@@ -103,12 +104,7 @@ int BuildOnce(const BuildSetting& setting, bool quiet) {
     const bool hadArchive = std::filesystem::exists(archive, code);
     const LevelBuildResult result = BuildLevel(level, plan, [&](const ToolStep& step) {
         if (!quiet) Say(CommandLineText(step));
-        QStringList arguments;
-        for (const std::string& argument : step.arguments) {
-            arguments << Platform::ToolUi::ToQString(std::filesystem::path(argument));
-        }
-        return RunToolProcess(Platform::ToolUi::ToQString(ToolPath(setting.tools, step.tool)),
-                              arguments);
+        return RunToolProcess(ToolPath(setting.tools, step.tool), step.arguments);
     });
     if (!result.built) {
         const std::string how =
@@ -169,7 +165,9 @@ int RunLevelCommand(const QCommandLineParser& parser) {
     }
 
     BuildSetting setting;
-    setting.tools = Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
+    // The executable's folder by its bytes (Qt's decoded path would lose a name that is not
+    // UTF-8).
+    setting.tools = Base::ProgramDirectory();
     setting.program = parser.isSet("program-dir")
                           ? Platform::ToolUi::ToPath(parser.value("program-dir"))
                           : setting.tools;

@@ -1,23 +1,17 @@
 #include "Level/Command/ToolProcess.h"
 
-#include <QProcess>
+#include "Platform/Process/ChildProgram.h"
 
 namespace Level {
 
-StepOutcome RunToolProcess(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1)) {
-        return {-1, "could not be started (" + program.toStdString() + ": " +
-                        process.errorString().toStdString() + ")"};
-    }
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::CrashExit) {
-        return {-1, "crashed (" + process.errorString().toStdString() + ")"};
-    }
-    return {process.exitCode(), {}};
+StepOutcome RunToolProcess(const std::filesystem::path& program,
+                           const std::vector<std::string>& arguments) {
+    const Platform::Process::ChildOutcome ran =
+        Platform::Process::RunChildProgram(program, arguments);
+    if (!ran.started)
+        return {-1, "could not be started (" + program.string() + ": " + ran.error + ")"};
+    if (ran.signal != 0) return {-1, "crashed (" + ran.error + ")"};
+    return {ran.exitCode, {}};
 }
 
 }  // namespace Level

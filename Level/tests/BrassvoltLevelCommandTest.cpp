@@ -128,6 +128,22 @@ TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEver
               (std::vector<std::string>{name + ".lmp", name + ".tmp", name + ".hmp"}));
 }
 
+// POSIX names are bytes: a level folder and a program directory under folders whose names
+// are not UTF-8 (the Latin-1 byte 0xE9) reach every tool as they are, and the archive is
+// written under exactly its name.
+TEST_F(BrassvoltLevelCommand, FolderNamesThatAreNotUtf8ReachEveryToolAsTheirBytes) {
+    const std::filesystem::path folder = CopyLevel("Saltmere", "caf\xE9/Saltmere");
+    const std::filesystem::path program = dir_ / "jeu\xE9";
+    std::filesystem::create_directories(program);
+    const Testing::ProgramResult run = Run({folder.string(), "--program-dir", program.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path archive = program / "levels" / "Saltmere.dat";
+    ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << run.out;
+    EXPECT_NE(run.out.find("Saltmere: wrote " + archive.string()), std::string::npos) << run.out;
+    EXPECT_EQ(Testing::StoredNames(archive),
+              (std::vector<std::string>{"Saltmere.lmp", "Saltmere.tmp", "Saltmere.hmp"}));
+}
+
 // The archive already in levels/ is kept what it is: through a symbolic link the file it
 // leads to gets the new archive and the link stays a link, and a file of mode 0600 stays 0600.
 TEST_F(BrassvoltLevelCommand, AnArchiveBehindALinkOrOfMode0600IsReplacedAndKeptSo) {

@@ -29,8 +29,8 @@ int Fail(const std::string& error) {
 
 void AddGlowsmithOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("heightmap"),
-                      QStringLiteral("Height map (.hmp) to light; cells it does not cover stay "
-                                     "at height 0."),
+                      QStringLiteral("Height map (.hmp) to light; one shorter than the whole "
+                                     "map is refused."),
                       QStringLiteral("IN.hmp")});
     parser.addOption({QStringLiteral("lights"),
                       QStringLiteral("Light set (LIGHTS.json): ambient colour and lights."),

@@ -22,7 +22,15 @@ public:
     void SetValue(std::int32_t value);
 
 signals:
+    // A left click, or Space or Enter while the swatch has the focus (so a light's colours
+    // can be set without a mouse).
     void Clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::int32_t value_ = kButtonFaceColourCode;

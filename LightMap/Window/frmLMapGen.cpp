@@ -12,6 +12,7 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 
@@ -121,8 +122,13 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     picLMap->SetBackColor(Qt::black);
     picLMap->Cls();
     picLMap->setMouseTracking(true);
-    layout->addWidget(picLMap, 0, Qt::AlignHCenter);
-    layout->addWidget(BuildControls());
+    picLMap->setAccessibleName(QStringLiteral("Light map preview"));
+    // On a screen too small for the whole window the preview scrolls; the controls keep
+    // their size (ScreenFit.h).
+    layout->addWidget(new Platform::ToolUi::PictureScroller(picLMap, central), 0, Qt::AlignHCenter);
+    QWidget* controls = BuildControls();
+    controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(controls);
     setCentralWidget(central);
 
     StatBar = new QStatusBar(this);
@@ -146,10 +152,7 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     connect(picSource, &ColourSwatch::Clicked, this, [this] { PickSwatch(picSource, true); });
     connect(PicDest, &ColourSwatch::Clicked, this, [this] { PickSwatch(PicDest, false); });
 
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    Platform::ToolUi::FitIntoScreen(*this);
 }
 
 frmLMapGen::~frmLMapGen() = default;
@@ -159,13 +162,19 @@ QWidget* frmLMapGen::BuildControls() {
     auto* layout = new QVBoxLayout(controls);
 
     auto* lightRow = new QHBoxLayout;
-    lightRow->addWidget(new QLabel(QStringLiteral("Light:"), controls));
+    auto* lightLabel = new QLabel(QStringLiteral("&Light:"), controls);
+    lightRow->addWidget(lightLabel);
     cmbLight = new QComboBox(controls);
     cmbLight->setEditable(false);
     cmbLight->setMinimumWidth(140);
     lightRow->addWidget(cmbLight, 1);
     cmdNew = new QPushButton(QStringLiteral("&New"), controls);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), controls);
+    lightLabel->setBuddy(cmbLight);
+    lightLabel->setAccessibleName(QStringLiteral("Light"));
+    cmbLight->setAccessibleName(QStringLiteral("Light"));
+    cmdNew->setAccessibleName(QStringLiteral("New light"));
+    cmdDelete->setAccessibleName(QStringLiteral("Delete light"));
     lightRow->addWidget(cmdNew);
     lightRow->addWidget(cmdDelete);
     layout->addLayout(lightRow);
@@ -176,12 +185,20 @@ QWidget* frmLMapGen::BuildControls() {
     cmbSrcX = NumberList(199, source);
     cmbSrcY = NumberList(199, source);
     cmbSrcZ = NumberList(199, source);
-    sourceGrid->addWidget(new QLabel(QStringLiteral("X="), source), 0, 0);
-    sourceGrid->addWidget(cmbSrcX, 0, 1);
-    sourceGrid->addWidget(new QLabel(QStringLiteral("Y="), source), 1, 0);
-    sourceGrid->addWidget(cmbSrcY, 1, 1);
-    sourceGrid->addWidget(new QLabel(QStringLiteral("Z="), source), 2, 0);
-    sourceGrid->addWidget(cmbSrcZ, 2, 1);
+    const auto labelled = [](QGridLayout* grid, int row, const QString& text, QWidget* control,
+                             QWidget* shown, const QString& name) {
+        auto* label = new QLabel(text, grid->parentWidget());
+        label->setBuddy(control);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(shown, row, 1, shown == control ? Qt::Alignment() : Qt::AlignRight);
+        // Read out by what it is, not by the number it shows: on Linux a screen reader names a
+        // drop-down list by the label it is the buddy of.
+        control->setAccessibleName(name);
+        label->setAccessibleName(name);
+    };
+    labelled(sourceGrid, 0, QStringLiteral("&X="), cmbSrcX, cmbSrcX, QStringLiteral("Source X"));
+    labelled(sourceGrid, 1, QStringLiteral("&Y="), cmbSrcY, cmbSrcY, QStringLiteral("Source Y"));
+    labelled(sourceGrid, 2, QStringLiteral("&Z="), cmbSrcZ, cmbSrcZ, QStringLiteral("Source Z"));
     frames->addWidget(source);
 
     auto* settings = new QGroupBox(QStringLiteral("Settings:"), controls);
@@ -189,12 +206,12 @@ QWidget* frmLMapGen::BuildControls() {
     cmbRange = NumberList(999, settings);
     picSource = new ColourSwatch(settings);
     PicDest = new ColourSwatch(settings);
-    settingsGrid->addWidget(new QLabel(QStringLiteral("Range:"), settings), 0, 0);
-    settingsGrid->addWidget(cmbRange, 0, 1);
-    settingsGrid->addWidget(new QLabel(QStringLiteral("Start Colour:"), settings), 1, 0);
-    settingsGrid->addWidget(Sunken(picSource, settings), 1, 1, Qt::AlignRight);
-    settingsGrid->addWidget(new QLabel(QStringLiteral("End Colour:"), settings), 2, 0);
-    settingsGrid->addWidget(Sunken(PicDest, settings), 2, 1, Qt::AlignRight);
+    labelled(settingsGrid, 0, QStringLiteral("&Range:"), cmbRange, cmbRange,
+             QStringLiteral("Range"));
+    labelled(settingsGrid, 1, QStringLiteral("&Start Colour:"), picSource,
+             Sunken(picSource, settings), QStringLiteral("Start colour"));
+    labelled(settingsGrid, 2, QStringLiteral("&End Colour:"), PicDest, Sunken(PicDest, settings),
+             QStringLiteral("End colour"));
     frames->addWidget(settings);
     layout->addLayout(frames);
     return controls;

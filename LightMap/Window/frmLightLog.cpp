@@ -40,6 +40,8 @@ frmLightLog::frmLightLog(QWidget* owner)
     layout->addWidget(BoldLabel(QStringLiteral("Overall:"), this));
     ProgressBar2 = Bar(this);
     layout->addWidget(ProgressBar2);
+    ProgressBar1->setAccessibleName(QStringLiteral("Current task progress"));
+    ProgressBar2->setAccessibleName(QStringLiteral("Overall progress"));
     setFixedSize(sizeHint());
 }
 

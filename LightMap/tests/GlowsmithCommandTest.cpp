@@ -191,6 +191,11 @@ TEST(GlowsmithHelp, ListsEveryFlag) {
     for (const char* flag : {"--heightmap", "--lights", "--v1", "--v2", "--out", "--preview"}) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
+    // What it says of a short height map is what the command does with one.
+    // (--help wraps its lines, so the words are looked for one line at a time.)
+    EXPECT_NE(run.out.find("one shorter than the"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("whole map is refused."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("stay at height 0"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -138,6 +138,33 @@ TEST_F(LMapGenWindow, TheNumberListsTakeATypedNumberAndStayListsOfTheirValues) {
     EXPECT_EQ(window.cmbRange->itemText(999), "999");
 }
 
+// Without a mouse: Tab reaches each swatch, and Space or Enter opens its colour dialog.
+TEST_F(LMapGenWindow, SwatchesTakeTheFocusAndOpenTheColourDialogOnSpaceOrEnter) {
+    window.cmdNew->click();
+    const struct {
+        ColourSwatch* swatch;
+        Qt::Key key;
+        QColor colour;
+    } rows[] = {{window.picSource, Qt::Key_Space, QColor(10, 20, 30)},
+                {window.PicDest, Qt::Key_Return, QColor(200, 100, 50)},
+                {window.picSource, Qt::Key_Enter, QColor(7, 8, 9)}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.swatch->focusPolicy(), Qt::StrongFocus);
+        row.swatch->setFocus();
+        Pick(row.colour);
+        QTest::keyClick(row.swatch, row.key);
+        EXPECT_EQ(row.swatch->Value(),
+                  Formats::PackRGB(row.colour.red(), row.colour.green(), row.colour.blue()));
+    }
+    EXPECT_EQ(window.Lights()[0].StartR, 7);
+    EXPECT_EQ(window.Lights()[0].EndR, 200);
+    // Another key opens nothing: the colour waiting for a dialog is still waiting.
+    Pick(QColor(1, 1, 1));
+    QTest::keyClick(window.picSource, Qt::Key_A);
+    EXPECT_EQ(colours.size(), 1U);
+    EXPECT_EQ(window.picSource->Value(), Formats::PackRGB(7, 8, 9));
+}
+
 TEST_F(LMapGenWindow, ALightMadeBeforeAnyColourPickTakes15And1And1) {
     window.cmdNew->click();
     const LightSource& light = window.Lights()[0];

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "Platform/Keyboard/DirectInputCodes.h"
 
 namespace Platform::Keyboard {
@@ -69,6 +71,17 @@ KeyState Keyboard::Held() {
     return held;
 }
 
+namespace {
+
+// The keypad's Enter and arrows (its 8, 2, 4 and 6, which are the arrows with Num Lock off)
+// do what Enter and the arrow keys do: the game reads only the main keys.
+constexpr std::pair<std::uint8_t, std::uint8_t> kKeypadTwins[] = {
+    {DIK_NUMPADENTER, DIK_RETURN}, {DIK_NUMPAD8, DIK_UP},    {DIK_NUMPAD2, DIK_DOWN},
+    {DIK_NUMPAD4, DIK_LEFT},       {DIK_NUMPAD6, DIK_RIGHT},
+};
+
+}  // namespace
+
 void Keyboard::Refresh() {
     Watch();
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -83,6 +96,10 @@ void Keyboard::Refresh() {
             continue;
         }
         state_[key] = 0;
+    }
+    for (const auto& [keypad, main] : kKeypadTwins) {
+        state_[main] |= state_[keypad];
+        presses_[main] += presses_[keypad];
     }
 }
 

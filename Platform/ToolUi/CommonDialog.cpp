@@ -1,6 +1,8 @@
 #include "Platform/ToolUi/CommonDialog.h"
 
+#include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/ScreenFit.h"
 
 #include "Base/ProgramDirectory.h"
 
@@ -49,6 +51,13 @@ QStringList CommonDialog::NameFilters(const QString& filter) {
     return filters;
 }
 
+QString CommonDialog::UnusableNameText(const QString& name) {
+    return QStringLiteral("The name \"") + QFileInfo(name).fileName() +
+           QStringLiteral(
+               "\" holds bytes that are not UTF-8 and cannot be used in this window."
+               " Rename the file, or give its name on the command line.");
+}
+
 void CommonDialog::SetResponderForTests(Responder responder) {
     TestResponder() = std::move(responder);
 }
@@ -77,10 +86,17 @@ bool CommonDialog::Show(QWidget* parent, QFileDialog::AcceptMode mode) {
     std::optional<QString> chosen;
     if (TestResponder()) {
         chosen = TestResponder()(dialog);
-    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    } else if ((FitIntoScreen(dialog, Sizing::kResizable), dialog.exec()) == QDialog::Accepted &&
+               !dialog.selectedFiles().isEmpty()) {
         chosen = dialog.selectedFiles().constFirst();
     }
     if (!chosen || chosen->isEmpty()) return false;
+    // The dialog lists a name whose bytes are not UTF-8 with U+FFFD in their place: it cannot
+    // name that file, and a save would write one of another name. Refused, as nothing chosen.
+    if (NameNeedsBytes(*chosen)) {
+        ShowError(parent, UnusableNameText(*chosen), dialogTitle);
+        return false;
+    }
     fileName = QFileInfo(*chosen).absoluteFilePath();
     return true;
 }

@@ -32,7 +32,8 @@ public:
     void StartInProgramDirectory();
 
     // Show an open or save dialog. Returns true and sets fileName to the chosen full path
-    // when the user picks a file; returns false and leaves fileName as it was on cancel.
+    // when the user picks a file; returns false and leaves fileName as it was on cancel, and
+    // after refusing a name the dialog cannot represent (UnusableNameText, in an error box).
     bool ShowOpen(QWidget* parent);
     bool ShowSave(QWidget* parent);
 
@@ -45,6 +46,9 @@ public:
     // The Qt name filters for a "Description|pattern|..." filter. Patterns match regardless
     // of case, as they did on the tools' original platform.
     static QStringList NameFilters(const QString& filter);
+
+    // What the refusal of such a name says.
+    static QString UnusableNameText(const QString& name);
 
 private:
     bool Show(QWidget* parent, QFileDialog::AcceptMode mode);

@@ -3,38 +3,45 @@
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureEnd.h"
 
+#include "Base/FileErrorText.h"
 #include "Base/RegularFile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+
+#include <fstream>
+#include <iterator>
 
 namespace Platform::ToolUi {
 
 namespace {
 
 Base::Status Refusal(Base::StatusCode code, const QString& path, const QString& reason) {
-    return {code, (path + reason).toStdString()};
+    return {code, EncodeNativeName(path + reason).toStdString()};
 }
 
 }  // namespace
 
 Base::Result<QImage> LoadPicture(const QString& path) {
     using Base::StatusCode;
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Opened by its bytes: QFile would encode a name that is not UTF-8 into another one.
+    const std::filesystem::path file = ToPath(path);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
         return Refusal(StatusCode::CannotOpen, path, QStringLiteral(": no such file"));
-    if (Base::Status regular = Base::CheckRegularFile(ToPath(path)); !regular) return regular;
+    if (Base::Status regular = Base::CheckRegularFile(file); !regular) return regular;
     const QString unread = QStringLiteral(": cannot be read as a picture (");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refusal(StatusCode::CannotOpen, path, unread + file.errorString() + ")");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return Refusal(StatusCode::CannotOpen, path,
+                       unread + QString::fromStdString(Base::SystemErrorText()) + ")");
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Refusal(StatusCode::CannotRead, path, unread + file.errorString() + ")");
+    const std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return Refusal(StatusCode::CannotRead, path,
+                       unread + QString::fromStdString(Base::SystemErrorText()) + ")");
     }
+    QByteArray bytes = QByteArray::fromStdString(read);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -10,12 +10,14 @@
 #include "TextureMap/Engine/TextureSetFolder.h"
 
 #include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QCloseEvent>
@@ -80,6 +82,9 @@ void frmTMap::BuildControls(QWidget* client) {
             Platform::ToolUi::PictureArea::ToColor(kStripBackColors[static_cast<std::size_t>(i)]));
         connect(strip, &Platform::ToolUi::PictureArea::MouseDown, this,
                 [this, i](Qt::MouseButtons, int, int y) { PickTile(i, y); });
+        strip->setFocusPolicy(Qt::StrongFocus);
+        strip->setAccessibleName(QStringLiteral("Texture set %1").arg(i + 1));
+        strip->installEventFilter(this);
         picBlox[static_cast<std::size_t>(i)] = strip;
     }
 
@@ -111,6 +116,8 @@ void frmTMap::BuildControls(QWidget* client) {
     picTexture->SetBackColor(Qt::black);
     picTexture->setMouseTracking(true);  // the read-out follows the pointer without buttons
     picTexture->installEventFilter(this);
+    picTexture->setFocusPolicy(Qt::StrongFocus);
+    picTexture->setAccessibleName(QStringLiteral("Texture map"));
     cellOutline = new OutlineOverlay(picTexture);
     connect(picTexture, &Platform::ToolUi::PictureArea::MouseDown, this,
             [this](Qt::MouseButtons b, int x, int y) { ViewMouseDown(b, x, y); });
@@ -132,6 +139,8 @@ void frmTMap::BuildControls(QWidget* client) {
     };
     scrlVert = scrollBar(Qt::Vertical, "scrlVert");
     scrlHoriz = scrollBar(Qt::Horizontal, "scrlHoriz");
+    scrlVert->setAccessibleName(QStringLiteral("Scroll the map up and down"));
+    scrlHoriz->setAccessibleName(QStringLiteral("Scroll the map left and right"));
     connect(scrlVert, &QScrollBar::valueChanged, this, [this](int value) {
         state_->ViewY = static_cast<std::int16_t>(value);
         Redraw(state_->ViewX, state_->ViewY);
@@ -284,6 +293,24 @@ void frmTMap::WholeMapCommand() {
     SetView(kWholeMapZoom, true, std::nullopt);
 }
 
+int frmTMap::FittingViewPixels() const {
+    // On a small or highly scaled screen the view gives way, never the strips or the menu
+    // bar: as many pixels as the room left beside them, whole cells at the zoom shown.
+    const QSize room = Platform::ToolUi::RoomForWindow(*this);
+    const QSize besides = size() - QSize(viewPixels_, viewPixels_);
+    const int fits = std::min(room.width() - besides.width(), room.height() - besides.height());
+    const int cell = CellPixels(zoom_);
+    return std::max(cell, fits / cell * cell);
+}
+
+void frmTMap::FitViewToScreen() {
+    if (viewPixels_ <= FittingViewPixels()) {
+        KeepOnScreen();
+        return;
+    }
+    SetView(zoom_, wholeMap_, std::nullopt);
+}
+
 WholeMapView frmTMap::WholeMapFit() const {
     const QScreen* screen = this->screen();
     if (!screen) return {kZoomCellPixels[kWholeMapZoom], kWholeMapPixels};
@@ -302,7 +329,7 @@ void frmTMap::ZoomToCommand(int level) {
 void frmTMap::SetView(int level, bool wholeMap, std::optional<QPointF> anchor) {
     const int oldCellPixels = ViewCellPixels();
     const int oldPixels = viewPixels_;
-    int viewPixels = kViewPixels;
+    int viewPixels = std::min(kViewPixels, FittingViewPixels());
     if (wholeMap) {
         const WholeMapView fit = WholeMapFit();
         viewPixels = fit.side;
@@ -367,6 +394,14 @@ void frmTMap::KeepOnScreen() {
 }
 
 bool frmTMap::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (watched == picTexture && MapKey(key)) return true;
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (watched == picBlox[static_cast<std::size_t>(i)] && StripKey(i, key)) return true;
+        }
+    }
+    if (watched == picTexture && event->type() == QEvent::FocusIn) ShowCellCursor();
     if (watched == picTexture) {
         if (event->type() == QEvent::Wheel) {
             ViewWheel(static_cast<const QWheelEvent&>(*event));
@@ -535,6 +570,85 @@ void frmTMap::FinishRectangle() {
                    TextureCell{state_->CurTSet, state_->CurTexY});
     if (*before.cells != state_->TMap) RecordStep(std::move(before));
     Redraw(state_->ViewX, state_->ViewY);
+}
+
+bool frmTMap::MapKey(const QKeyEvent& key) {
+    if (importing_) return false;
+    QPoint step;
+    switch (key.key()) {
+        case Qt::Key_Left:
+            step = {-1, 0};
+            break;
+        case Qt::Key_Right:
+            step = {1, 0};
+            break;
+        case Qt::Key_Up:
+            step = {0, -1};
+            break;
+        case Qt::Key_Down:
+            step = {0, 1};
+            break;
+        case Qt::Key_Space: {
+            // As a click on the cell: the brush, fill or rectangle tool does what it does.
+            const int cellPixels = CellPixels(zoom_);
+            const int x = (cellCursor_.x() - state_->ViewX) * cellPixels + cellPixels / 2;
+            const int y = (cellCursor_.y() - state_->ViewY) * cellPixels + cellPixels / 2;
+            ViewMouseDown(Qt::LeftButton, x, y);
+            ViewMouseUp(Qt::LeftButton);
+            ShowCellCursor();
+            return true;
+        }
+        default:
+            return false;
+    }
+    const int last = Formats::kMapSize - 1;
+    cellCursor_ = QPoint(std::clamp(cellCursor_.x() + step.x(), 0, last),
+                         std::clamp(cellCursor_.y() + step.y(), 0, last));
+    // The view scrolls to keep the cursor in sight; the bars redraw it.
+    const int visible = VisibleCells();
+    const auto inSight = [visible](int start, int cell) {
+        if (cell < start) return cell;
+        if (cell >= start + visible) return cell - visible + 1;
+        return start;
+    };
+    scrlHoriz->setValue(inSight(state_->ViewX, cellCursor_.x()));
+    scrlVert->setValue(inSight(state_->ViewY, cellCursor_.y()));
+    ShowCellCursor();
+    return true;
+}
+
+void frmTMap::ShowCellCursor() {
+    const int cellPixels = CellPixels(zoom_);
+    OutlineAt((cellCursor_.x() - state_->ViewX) * cellPixels + cellPixels / 2,
+              (cellCursor_.y() - state_->ViewY) * cellPixels + cellPixels / 2);
+}
+
+bool frmTMap::StripKey(int slot, const QKeyEvent& key) {
+    if (importing_) return false;
+    const int row = state_->CurTSet == slot ? state_->CurTexY : 0;
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int next = std::clamp(row + (key.key() == Qt::Key_Up ? -1 : 1), 0, kRowCount - 1);
+            PickTile(slot, next * kTileSize);
+            return true;
+        }
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            PickTile(slot, row * kTileSize);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            const int next =
+                std::clamp(slot + (key.key() == Qt::Key_Left ? -1 : 1), 0, kSlotCount - 1);
+            picBlox[static_cast<std::size_t>(next)]->setFocus(Qt::OtherFocusReason);
+            PickTile(next, row * kTileSize);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void frmTMap::ViewMouseUp(Qt::MouseButtons button) {

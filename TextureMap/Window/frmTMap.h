@@ -41,6 +41,9 @@ inline constexpr const char* kProgramName = "tilewright";
 class frmTMap : public QMainWindow {
     Q_OBJECT
 public:
+    // Shrinks the view (never the strips or the menu bar) when the window does not fit its
+    // screen, and keeps the window inside the screen.
+    void FitViewToScreen();
     explicit frmTMap(QWidget* parent = nullptr);
     ~frmTMap() override;
 
@@ -163,6 +166,7 @@ private:
     void KeepOnScreen();
     // The whole map's view on this window's screen.
     WholeMapView WholeMapFit() const;
+    int FittingViewPixels() const;
     void ViewWheel(const QWheelEvent& event);
     // The tiles scaled to the level's cell size, remade when a strip or the level changed.
     const ScaledTiles& Tiles();
@@ -177,6 +181,11 @@ private:
     void FileDialog(const QString& title, const QString& filter, const QString& defaultExt,
                     int flags);
     void PickTile(int slot, int y);
+    // The keyboard on the map and the strips: arrows move the cell cursor (the view scrolls
+    // to keep it in sight) or the chosen tile, Space paints the chosen tile at the cursor.
+    bool MapKey(const QKeyEvent& key);
+    bool StripKey(int slot, const QKeyEvent& key);
+    void ShowCellCursor();
     void ViewMouseDown(Qt::MouseButtons buttons, int x, int y);
     void ViewMouseMove(Qt::MouseButtons buttons, int x, int y);
     void ViewMouseUp(Qt::MouseButtons button);
@@ -216,6 +225,7 @@ private:
     std::shared_ptr<const TextureGrid> savedCells_;
     std::array<std::string, kSlotCount> savedSetNames_;
     bool closeAgreed_ = false;             // Quit has asked already
+    QPoint cellCursor_{0, 0};              // the map cell the keyboard works on
     std::optional<QPoint> rectangleFrom_;  // the cell the rectangle drag began on
     QPoint rectangleTo_;
     MapTool tool_ = MapTool::Brush;

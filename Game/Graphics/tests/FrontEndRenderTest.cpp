@@ -3,6 +3,8 @@
 // colour-keyed artwork without a fringe.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -85,6 +87,19 @@ TEST_F(FrontEndRenderTest, HighlightedEntryInItsColourOverTheTunnel) {
     }
 }
 
+TEST(MenuNoticeLines, TheErrorLogGoesOnALineOfItsOwn) {
+    using Game::Graphics::MenuNoticeLines;
+    using Lines = std::array<std::string, 2>;
+    EXPECT_EQ(MenuNoticeLines("Deepcut could not be loaded: the height map is too short (see "
+                              "ErrorLog/ErrorLog_7.txt)"),
+              (Lines{"Deepcut could not be loaded: the height map is too short",
+                     "(see ErrorLog/ErrorLog_7.txt)"}));
+    // The last "(see" is the log's, whatever the level's name holds.
+    EXPECT_EQ(MenuNoticeLines("A (see B) could not be loaded: x (see ErrorLog/ErrorLog_1.txt)"),
+              (Lines{"A (see B) could not be loaded: x", "(see ErrorLog/ErrorLog_1.txt)"}));
+    EXPECT_EQ(MenuNoticeLines("no log here"), (Lines{"no log here", ""}));
+}
+
 // The line over the menu at each display size: its text in the band above the logo, the
 // menu's rows as they were; gone once cleared.
 TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
@@ -129,12 +144,40 @@ TEST_F(FrontEndRenderTest, TheNoticeLineShowsInItsBandAboveTheLogo) {
                     << "row " << row;
             }
         }
+        // The log's name is on a line of its own, whole, well clear of the right edge.
+        const int second = layout.textY + layout.lineStep;
+        EXPECT_GT(Count(shown, 0, second, size.width / 2, bottom, 0xFFE080), 40);
+        EXPECT_EQ(Count(shown, size.width / 2, second, size.width, bottom, 0xFFE080), 0);
         G().ClearMenuNotice();
         G().RenderFRONTEND();
         EXPECT_EQ(Count(G().Display()->ReadBackBuffer(), 0, top, size.width, bottom, 0xFFE080), 0);
         Game::Shell::Owner().FrontEnd3D.reset();
         G().Terminate();
     }
+}
+
+// F12 in the menu saves its picture, and "Screenshot saved: NAME" shows over the next frames
+// for two seconds, low on the left, never in the picture saved.
+TEST_F(FrontEndRenderTest, F12SavesTheMenuAndSaysWhereForTwoSeconds) {
+    Open(640, 480);
+    G().CurrMenu = 1;
+    G().CurrMenuItem = 6;
+    G().RequestScreenshot();
+    G().RenderFRONTEND();
+    const std::filesystem::path file = G().LastScreenshot();
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    EXPECT_EQ(G().ScreenshotNotice(), "Screenshot saved: screenshots/" + file.filename().string());
+    const Frame shown = G().Display()->ReadBackBuffer();
+    EXPECT_GT(Count(shown, 0, 480 - 64, 640, 480 - 40, 0xFFE080), 100);
+    const QImage saved(QString::fromStdString(file.string()));
+    ASSERT_EQ(saved.width(), 640);
+    int inPicture = 0;
+    for (int y = 480 - 64; y < 480 - 40; ++y) {
+        for (int x = 0; x < 640; ++x) inPicture += (saved.pixel(x, y) & 0xFFFFFFu) == 0xFFE080u;
+    }
+    EXPECT_EQ(inPicture, 0);
+    Game::Shell::Owner().FrontEnd3D.reset();
+    G().Terminate();
 }
 
 TEST_F(FrontEndRenderTest, LoadingBarRunsFromRedToBlueAndReportsItsWidth) {

@@ -83,6 +83,8 @@ TEST_F(TerrainFrameTest, F12SavesTheFrameAsAPicture) {
     QImage image(QString::fromStdString(file));
     ASSERT_EQ(image.width(), 640);
     EXPECT_EQ(image.pixel(320, 115) & 0xFFFFFFu, f.At(320, 115));
+    EXPECT_EQ(Graphics().ScreenshotNotice(),
+              "Screenshot saved: screenshots/" + std::filesystem::path(file).filename().string());
 }
 
 TEST_F(TerrainFrameTest, ALevelLoadsFromTheMenuAndABrokenOneLeavesTheChain) {

@@ -1,3 +1,5 @@
+#include <clocale>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <clocale>

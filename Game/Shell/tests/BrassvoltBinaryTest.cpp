@@ -72,17 +72,42 @@ TEST_F(BinaryTest, StoredChoiceSkipsTheDialog) {
     EXPECT_EQ(QuitThroughTheMenu(game, 800), 0);
 }
 
-TEST_F(BinaryTest, AStoredDeviceThatIsNotThereEndsWithTheFatalErrorNotACrash) {
+// A stored display the machine cannot open (a mode past any screen, a depth none has, a
+// renderer that is not there) brings back the set-up dialog, saying so, instead of the fatal
+// error at every start; after Go! the game runs.
+TEST_F(BinaryTest, AStoredDisplayThatCannotBeOpenedBringsBackTheSetUpDialog) {
     StartX();
     Testing::WriteBytes(Program("levels/demo.dat"), "PK");
     Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
-    StoreDisplayChoice(1024, 768, 32, 0);
-    ASSERT_FALSE(HasFatalFailure());
-    StartGame({"--program-dir", program_.Path().string(), "--windowed"});
-    const std::string fatal = WaitForWindow("Fatal Error");
-    ASSERT_FALSE(fatal.empty());
-    // The display is torn down after its window has gone: an exit status, not an abort.
-    EXPECT_EQ(PressUntilExit(fatal, "Return"), 1);
+    const struct {
+        std::int32_t width, height, depth;
+        std::int16_t rasterizer;
+        bool go;
+    } rows[] = {{99999, 768, 32, 1, true}, {800, 600, 24, 1, false}, {1024, 768, 32, 0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.depth));
+        StoreDisplayChoice(row.width, row.height, row.depth, row.rasterizer);
+        ASSERT_FALSE(HasFatalFailure());
+        StartGame({"--program-dir", program_.Path().string(), "--windowed"});
+        const std::string setup = WaitForWindow("Display Device Setup");
+        ASSERT_FALSE(setup.empty());
+        EXPECT_TRUE(FindWindow("Fatal Error").empty());
+        if (row.go) {
+            Key(setup, "Return");
+            // The first renderer this machine offers is the software one: Yes to its warning.
+            if (const std::string warning = WaitForWindow("Warning"); !warning.empty()) {
+                Key(warning, "Return");
+            }
+            const std::string game = WaitForMainPage(1024);
+            ASSERT_FALSE(game.empty());
+            EXPECT_EQ(QuitThroughTheMenu(game, 1024), 0);
+        } else {
+            Key(setup, "Escape");
+            const std::string confirm = WaitForWindow("Confirm");
+            ASSERT_FALSE(confirm.empty());
+            EXPECT_EQ(PressUntilExit(confirm, "Return"), 0);
+        }
+    }
 }
 
 TEST_F(BinaryTest, NoLevelGivesTheFatalErrorBeforeTheDisplayOpens) {
@@ -192,6 +217,11 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
          1,
          {},
          "brassvolt: the program directory " + missing.string() + " does not exist"},
+        // A name that is not UTF-8 is used, and named, as its bytes.
+        {{"--program-dir", (dir / "gon\xE9").string()},
+         1,
+         {},
+         "brassvolt: the program directory " + (dir / "gon\xE9").string() + " does not exist"},
         {{"--program-dir", file.string(), "--benchmark", "demo"},
          1,
          {},
@@ -214,6 +244,12 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
             EXPECT_EQ(result.out, "");
         }
         EXPECT_NE(result.err.find(row.err), std::string::npos) << result.err;
+        if (row.exitCode == 2) {
+            const std::string pointer = "\nTry 'brassvolt --help' for more information.\n";
+            EXPECT_EQ(
+                result.err.substr(result.err.size() - std::min(result.err.size(), pointer.size())),
+                pointer);
+        }
         if (row.err == noDisplay) {
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         }

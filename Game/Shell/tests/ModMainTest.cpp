@@ -139,12 +139,33 @@ TEST_F(ModMainTest, MissingTunnelBitmapIsFatalAfterTheDisplayOpens) {
     EXPECT_NE(Game::Shell::Owner().Graphics->Display(), nullptr);
 }
 
-TEST_F(ModMainTest, StoredRasterizerOutsideOneToThreeStopsWithTheFatalError) {
+// A stored display the machine cannot open (a mode larger than any screen, a depth no
+// screen has, a renderer that is not there) would fail at every start: the set-up dialog comes
+// back in place of the fatal error, with everything given back and the reason to show.
+TEST_F(ModMainTest, ADisplayThatCannotBeOpenedBringsBackTheSetUpDialog) {
     Testing::WriteBytes(Program("levels/demo.dat"), "PK");
     Game::Shell::Tests::WriteFrontEndArtwork(program_.Path());
-    Game::Shell::RunGame(640, 480, 16, 4);
-    EXPECT_EQ(fatalShown_, 1);
-    EXPECT_EQ(Game::Shell::Owner().Graphics->GetRenderDevice(), "");
+    const struct {
+        std::int32_t width, height, depth;
+        std::int16_t rasterizer;
+        std::string named;
+    } rows[] = {{99999, 768, 32, 1, "The display 99999x768 32 bit could not be opened ("},
+                {800, 600, 24, 1, "The display 800x600 24 bit could not be opened ("},
+                {640, 480, 16, 4, "The display 640x480 16 bit could not be opened ("}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.named);
+        setupShown_ = 0;
+        Game::Shell::RunGame(row.width, row.height, row.depth, row.rasterizer);
+        EXPECT_EQ(fatalShown_, 0);
+        EXPECT_EQ(setupShown_, 1);
+        EXPECT_EQ(Game::Shell::DisplayFailure().rfind(row.named, 0), 0u)
+            << Game::Shell::DisplayFailure();
+        EXPECT_EQ(Game::Shell::Owner().Graphics, nullptr);
+        EXPECT_EQ(Game::Shell::Owner().MainWindow, nullptr);
+    }
+    // A display that opens leaves nothing to say.
+    Game::Shell::Tests::RunGameUntilClosed();
+    EXPECT_EQ(Game::Shell::DisplayFailure(), "");
 }
 
 // Closing the game's window ends the main loop; the engines are shut down and released.

@@ -85,7 +85,9 @@ TEST_F(SetupDialogTest, LayoutFromTwipsAndListsFromTheEnumeration) {
     EXPECT_EQ(dialog->List1->geometry(), QRect(0, 16, 313, 22));
     EXPECT_EQ(dialog->cmdOkay->geometry(), QRect(240, 96, 73, 25));
     EXPECT_EQ(dialog->cmdCancel->geometry(), QRect(240, 128, 73, 25));
-    EXPECT_EQ(dialog->Check1->text(), "Do Not display this again");
+    EXPECT_EQ(dialog->Check1->text(), "Do &Not display this again");
+    EXPECT_EQ(dialog->lblmisc[0]->buddy(), dialog->List1);
+    EXPECT_EQ(dialog->lblmisc[1]->buddy(), dialog->List2);
     EXPECT_EQ(dialog->font().family(), "Verdana");
     EXPECT_EQ(dialog->font().pointSize(), 9);
     EXPECT_EQ(Items(dialog->List1),
@@ -96,6 +98,53 @@ TEST_F(SetupDialogTest, LayoutFromTwipsAndListsFromTheEnumeration) {
               QStringList({"1024x768 32 bit", "1024x768 16 bit", "800x600 32 bit", "800x600 16 bit",
                            "640x480 32 bit", "640x480 16 bit"}));
     EXPECT_EQ(dialog->List2->currentIndex(), 0);
+}
+
+// When the dialog comes back the stored choice is selected, where the lists still offer it.
+TEST_F(SetupDialogTest, TheStoredRendererAndModeArePreselected) {
+    struct Row {
+        const char *rasterizer, *width, *height, *depth;
+        QString renderer, mode;
+    };
+    const Row rows[] = {
+        {"2", "800", "600", "16", "Hardware Acceleration [Fake GPU 9000]", "800x600 16 bit"},
+        {"1", "640", "480", "32", "Software Rasterizer", "640x480 32 bit"},
+        {"3", "1024", "768", "16", "TnL Acceleration [Fake GPU 9000]", "1024x768 16 bit"},
+        // A stored mode the lists do not offer leaves their first entries.
+        {"7", "99999", "768", "24", "TnL Acceleration [Fake GPU 9000]", "1024x768 32 bit"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode.toStdString());
+        ASSERT_TRUE(Platform::Settings::SaveSetting("Rasterizer", row.rasterizer));
+        ASSERT_TRUE(Platform::Settings::SaveSetting("RenderWidth", row.width));
+        ASSERT_TRUE(Platform::Settings::SaveSetting("RenderHeight", row.height));
+        ASSERT_TRUE(Platform::Settings::SaveSetting("RenderDepth", row.depth));
+        auto dialog = Make({1, 2, 3}, kAllModes);
+        EXPECT_EQ(dialog->List1->currentText(), row.renderer);
+        EXPECT_EQ(dialog->List2->currentText(), row.mode);
+    }
+}
+
+// The line saying why the dialog is back sits above the lists, whole, and moves nothing off
+// the dialog.
+TEST_F(SetupDialogTest, ANoticeLineGoesAboveTheListsAndTheDialogGrows) {
+    auto dialog = Make({1, 2, 3}, kAllModes);
+    const QSize before = dialog->size();
+    const QRect list = dialog->List1->geometry();
+    const QString line = "The display 99999x768 32 bit could not be opened (Window is too large).";
+    dialog->ShowNotice(line);
+    ASSERT_NE(dialog->lblNotice, nullptr);
+    EXPECT_EQ(dialog->lblNotice->text(), line);
+    EXPECT_GT(dialog->lblNotice->height(), 0);
+    EXPECT_LE(dialog->lblNotice->geometry().bottom(), dialog->lblmisc[0]->geometry().top());
+    const int grown = dialog->height() - before.height();
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(dialog->width(), before.width());
+    EXPECT_EQ(dialog->List1->geometry(), list.translated(0, grown));
+    for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(dialog->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+    }
 }
 
 TEST_F(SetupDialogTest, OnlySoftwareAndOnly800x600) {

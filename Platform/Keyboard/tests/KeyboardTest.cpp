@@ -83,6 +83,34 @@ TEST_F(KeyboardEventsTest, ATapBetweenTwoRefreshesCountsThoughTheKeyIsUpAgain) {
     EXPECT_EQ(keys.Presses(DIK_DOWN), 2);
 }
 
+// The keypad's Enter and arrows act as Enter and the arrows: held and tapped alike, while
+// their own codes still read as themselves.
+TEST_F(KeyboardEventsTest, TheKeypadsEnterAndArrowsActAsTheMainKeys) {
+    const struct {
+        SDL_Scancode keypad;
+        std::uint8_t main, own;
+    } rows[] = {{SDL_SCANCODE_KP_ENTER, DIK_RETURN, DIK_NUMPADENTER},
+                {SDL_SCANCODE_KP_8, DIK_UP, DIK_NUMPAD8},
+                {SDL_SCANCODE_KP_2, DIK_DOWN, DIK_NUMPAD2},
+                {SDL_SCANCODE_KP_4, DIK_LEFT, DIK_NUMPAD4},
+                {SDL_SCANCODE_KP_6, DIK_RIGHT, DIK_NUMPAD6}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.keypad));
+        Keyboard keys;
+        Tap(row.keypad);
+        keys.Refresh();
+        EXPECT_EQ(keys.Presses(row.main), 1);
+        EXPECT_EQ(keys.Presses(row.own), 1);
+        Down(row.keypad);
+        keys.Refresh();
+        EXPECT_TRUE(keys.IsDown(row.main));
+        EXPECT_TRUE(keys.IsDown(row.own));
+        Up(row.keypad);
+        keys.Refresh();
+        EXPECT_FALSE(keys.IsDown(row.main));
+    }
+}
+
 TEST_F(KeyboardEventsTest, APressWaitsFromItsEventUntilTheNextRefresh) {
     Keyboard keys;
     keys.Refresh();

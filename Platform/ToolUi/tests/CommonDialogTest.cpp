@@ -1,5 +1,6 @@
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 
 #include "testing/TempDir.h"
@@ -82,6 +83,30 @@ TEST_F(CommonDialogTest, StartsInTheProgramDirectoryWhateverFolderItEndedIn) {
         EXPECT_EQ(seen, Platform::ToolUi::ToQString(program));
     }
     Base::SetProgramDirectory(before);
+}
+
+// A name the dialog can only show with U+FFFD for its bytes names no file it could open or
+// save: refused in an error box that says why, and the last name is kept.
+TEST_F(CommonDialogTest, ANameWithBytesThatAreNotUtf8IsRefusedNotReplaced) {
+    QString shown;
+    Platform::ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
+        shown = box.text();
+        return QMessageBox::Ok;
+    });
+    for (const QString& chosen :
+         {QString::fromUtf8("/tmp/caf\xEF\xBF\xBD.hmp"),
+          Platform::ToolUi::DecodeNativeName(QByteArray("/tmp/caf\xE9.hmp"))}) {
+        shown.clear();
+        CommonDialog dialog;
+        dialog.fileName = "/tmp/before.hmp";
+        CommonDialog::SetResponderForTests(
+            [&](const QFileDialog&) -> std::optional<QString> { return chosen; });
+        EXPECT_FALSE(dialog.ShowSave(nullptr));
+        EXPECT_EQ(dialog.fileName, "/tmp/before.hmp");
+        EXPECT_EQ(shown, CommonDialog::UnusableNameText(chosen));
+        EXPECT_TRUE(shown.contains("not UTF-8")) << shown.toStdString();
+    }
+    Platform::ToolUi::SetMessageResponderForTests({});
 }
 
 }  // namespace

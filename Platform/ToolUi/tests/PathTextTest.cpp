@@ -90,4 +90,40 @@ TEST(PathText, AFileWrittenByEitherSideIsFoundByTheOther) {
     EXPECT_EQ(listedByQt, expected);
 }
 
+// Byte strings that are not UTF-8, each a name a POSIX file may have: the name survives the
+// trip through text unchanged, a file so named is written under exactly that name, and only
+// such names are flagged as needing their bytes.
+TEST(PathText, NamesThatAreNotUtf8KeepTheirBytes) {
+    using Platform::ToolUi::DecodeNativeName;
+    using Platform::ToolUi::EncodeNativeName;
+    using Platform::ToolUi::NameNeedsBytes;
+    const std::vector<std::string> names = {
+        "caf\xE9.hmp",                   // Latin-1
+        "\xFF\xFE",                      // no lead byte at all
+        "a\xC3",                         // a sequence cut short at the end
+        "\xC0\xAF.bmp",                  // an overlong '/'
+        "\xED\xB3\x80x",                 // a surrogate written as UTF-8 (as an escape would be)
+        "\xF4\x90\x80\x80",              // past U+10FFFF
+        "\xE9\xC3\xA9\xF0\x9F\x98\x80",  // bad, good and four-byte side by side
+    };
+    Testing::TempDir dir;
+    for (const std::string& bytes : names) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const QString text = DecodeNativeName(QByteArray::fromStdString(bytes));
+        EXPECT_TRUE(NameNeedsBytes(text));
+        EXPECT_EQ(EncodeNativeName(text).toStdString(), bytes);
+        EXPECT_EQ(ToPath(text).native(), bytes);
+        EXPECT_EQ(ToQString(std::filesystem::path(bytes)), text);
+        Testing::WriteBytes(ToPath(ToQString(dir.Path()) + "/" + text), bytes);
+        EXPECT_EQ(Testing::ReadBytes(dir.Path() / bytes), bytes);
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, names.size());
+    for (const NameCase& c : Names()) EXPECT_FALSE(NameNeedsBytes(QString::fromUtf8(c.utf8)));
+    EXPECT_TRUE(NameNeedsBytes(QString::fromUtf8("lost\xEF\xBF\xBD.hmp")));  // U+FFFD
+}
+
 }  // namespace
