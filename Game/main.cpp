@@ -18,6 +18,7 @@
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Core/ProgramDirectory.h"
+#include "Game/Shell/UnpackFolder.h"
 #include "Platform/Process/QuitSignal.h"
 #include "Game/Shell/ShellMessageBox.h"
 #include "Game/Shell/frmSetup.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     Platform::Process::CatchQuitSignals();
     Game::Shell::SetGuiArguments(argc, argv);
     const int code = Run(command);
+    // Whatever way the game ended, what it unpacked goes with it.
+    Game::Shell::RemoveUnpackFolder();
     Game::Shell::EndGuiApplication();
     Platform::Process::EndByQuitSignal();
     return code;

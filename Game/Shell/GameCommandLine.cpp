@@ -1,5 +1,7 @@
 #include "Game/Shell/GameCommandLine.h"
 
+#include "Base/ProgramDirectory.h"
+
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Platform/ToolUi/ToolMain.h"
@@ -95,8 +97,11 @@ GameCommandLine Parse() {
         }
     }
 
-    const QString directory = parser.isSet(programDir) ? parser.value(programDir)
-                                                       : QCoreApplication::applicationDirPath();
+    // Without --program-dir: the executable's folder, or the installed data beside it.
+    const QString directory =
+        parser.isSet(programDir)
+            ? parser.value(programDir)
+            : QString::fromStdString(Base::ProgramDirectory().string());
     const QFileInfo folder(directory);
     if (!folder.exists()) {
         std::fprintf(stderr, "brassvolt: the program directory %s does not exist\n",
@@ -109,11 +114,12 @@ GameCommandLine Parse() {
         return Ended(kExitFailure);
     }
     command.programDirectory = QDir(directory).absolutePath().toStdString();
+    Base::SetProgramDirectory(command.programDirectory);
     command.windowed = parser.isSet(windowed);
     if (parser.isSet(play)) {
         // Found out before any window opens, so a mistyped name costs no display change.
         command.playLevel = parser.value(play).toStdString();
-        if (const auto unknown = UnknownPlayLevel(command.programDirectory, command.playLevel)) {
+        if (const auto unknown = UnknownPlayLevel(Base::LevelFolders(), command.playLevel)) {
             std::fprintf(stderr, "brassvolt: %s\n", unknown->c_str());
             return Ended(kExitFailure);
         }

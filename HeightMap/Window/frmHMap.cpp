@@ -106,7 +106,8 @@ void frmHMap::ExportHeightMap() {
     if (!remembered.isEmpty() &&
         last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
         CDialog.fileName = Platform::ToolUi::ToQString(
-            Base::ProgramDirectory() / Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
+            Base::DialogFolder(Base::DialogFiles::Work) /
+            Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
     }
     if (!CDialog.ShowSave(this)) {
         CDialog.fileName = remembered;

@@ -1,6 +1,7 @@
 #include "Level/Command/LevelCommandLine.h"
 
 #include "Base/FileErrorText.h"
+#include "Base/ProgramDirectory.h"
 #include "Level/Command/ToolProcess.h"
 #include "Level/Engine/LevelBuild.h"
 #include "Level/Engine/LevelFolder.h"
@@ -68,8 +69,10 @@ int RunLevelCommand(const QCommandLineParser& parser) {
 
     const std::filesystem::path tools =
         Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
-    const std::filesystem::path program =
-        parser.isSet("program-dir") ? Platform::ToolUi::ToPath(parser.value("program-dir")) : tools;
+    // Without --program-dir: brassvolt-level's own folder, or the installed data beside it.
+    const std::filesystem::path program = parser.isSet("program-dir")
+                                              ? Platform::ToolUi::ToPath(parser.value("program-dir"))
+                                              : Base::ProgramDirectory();
     std::error_code code;
     if (!std::filesystem::exists(program, code)) {
         return Fail(Base::FileError(program, "the program directory does not exist"));
@@ -82,7 +85,14 @@ int RunLevelCommand(const QCommandLineParser& parser) {
     if (const std::string* refusal = std::get_if<std::string>(&opened)) return Fail(*refusal);
     const LevelFolder& level = std::get<LevelFolder>(opened);
 
-    const std::filesystem::path levels = program / "levels";
+    // Where the game finds it: the program directory's levels/ when it is writable, else the
+    // user's levels folder, which the game lists beside the installed ones.
+    Base::SetProgramDirectory(program);
+    const std::filesystem::path levels = Base::WrittenFolder(Base::WrittenFiles::Levels);
+    if (levels.empty()) {
+        return Fail(Base::FileError(program, "cannot be written, and there is no user's levels "
+                                             "folder (HOME is not set)"));
+    }
     std::filesystem::create_directories(levels, code);
     if (code) return Fail(Base::FileError(levels, "cannot be made: " + code.message()));
     const std::filesystem::path archive = levels / (level.name + ".dat");
