@@ -149,7 +149,7 @@ protected:
     }
 
     int QuitFromBegin(const std::string& window) {
-        if (!MenuTo(window, kWidth, "Escape", 0, 0)) return -1;
+        if (!MenuTo(window, kWidth, "Escape", 0, 6)) return -1;
         return QuitThroughTheMenu(window, kWidth);
     }
 

@@ -51,7 +51,7 @@ protected:
     }
     // Back to the main page from the new-game page, then the menu's quit.
     int Quit(const std::string& window) {
-        if (!MenuTo(window, kWidth, "Escape", 0, 0)) return -1;
+        if (!MenuTo(window, kWidth, "Escape", 0, 6)) return -1;
         return QuitThroughTheMenu(window, kWidth);
     }
     std::string StartTheGame() {
