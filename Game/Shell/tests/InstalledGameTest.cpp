@@ -2,7 +2,7 @@
 // installed into a prefix of the test's own (cmake --install), made read-only, and run (as
 // nobody when the test runs as root) with a home folder of its own. The level plays with the
 // player's quad, F12 saves a picture under XDG_DATA_HOME, a broken level writes its log chain
-// under XDG_STATE_HOME and leaves the menu, brassvolt-level writes a level into the user's
+// under XDG_STATE_HOME and leaves the menu (with a settings store it cannot write, too), brassvolt-level writes a level into the user's
 // levels, which the installed game then lists and plays; nothing is written inside the prefix.
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -198,6 +198,15 @@ TEST_F(InstalledGameTest, AReadOnlyInstallPlaysAndWritesOnlyToTheUsersFolders) {
             lchown(levels.c_str(), kNobody, kNobody);
             lchown((levels / "Broken.dat").c_str(), kNobody, kNobody);
         }
+        // A settings store that cannot be written costs the counter, not the logs or the menu.
+        const std::string settingsBefore = Testing::ReadBytes(config_ / "Kestrelworks.conf");
+        fs::permissions(config_ / "Kestrelworks.conf", fs::perms::owner_read | fs::perms::group_read |
+                                                           fs::perms::others_read,
+                        fs::perm_options::replace);
+        fs::permissions(config_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::replace);
         StartInstalledGame("Broken");
         const std::string window = WaitForWindow("Brassvolt", "1024x768");
         ASSERT_FALSE(window.empty());
@@ -216,6 +225,9 @@ TEST_F(InstalledGameTest, AReadOnlyInstallPlaysAndWritesOnlyToTheUsersFolders) {
             return view.page == 1 && view.highlightedRow == 6;
         })) << "the menu on Begin";
         EXPECT_EQ(QuitFromBegin(window), 0);
+        EXPECT_EQ(Testing::ReadBytes(config_ / "Kestrelworks.conf"), settingsBefore);
+        fs::permissions(config_.Path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(config_ / "Kestrelworks.conf", fs::perms::owner_write, fs::perm_options::add);
     }
     {
         SCOPED_TRACE("brassvolt-level, then the game plays its level");
