@@ -55,7 +55,8 @@ std::optional<fs::path> InstalledData(const fs::path& executableFolder) {
     if (executableFolder.filename() != "bin" || IsFolder(executableFolder / "levels")) {
         return std::nullopt;
     }
-    const fs::path data = (executableFolder.parent_path() / "share" / "brassvolt").lexically_normal();
+    const fs::path data =
+        (executableFolder.parent_path() / "share" / "brassvolt").lexically_normal();
     if (!IsFolder(data / "levels")) return std::nullopt;
     return data;
 }
@@ -71,8 +72,8 @@ bool IsInstalledLayout(const fs::path& programDirectory) {
 bool CanMakeFolderIn(const fs::path& folder) {
     std::random_device random;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const fs::path probe =
-            folder / (".brassvolt-write-check-" + std::to_string(random()) + std::to_string(attempt));
+        const fs::path probe = folder / (".brassvolt-write-check-" + std::to_string(random()) +
+                                         std::to_string(attempt));
         std::error_code error;
         if (fs::create_directory(probe, error)) {
             fs::remove(probe, error);
@@ -169,7 +170,8 @@ fs::path UnpackRoot() {
         runtime && fs::path(runtime).is_absolute() && IsFolder(runtime)) {
         return runtime;
     }
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && fs::path(tmp).is_absolute() && IsFolder(tmp)) {
+    if (const char* tmp = std::getenv("TMPDIR");
+        tmp && fs::path(tmp).is_absolute() && IsFolder(tmp)) {
         return tmp;
     }
     return "/tmp";

@@ -66,7 +66,8 @@ TEST_F(ProgramDirectoryTest, AWritableProgramDirectoryKeepsEveryFolderInIt) {
     EXPECT_EQ(Base::DialogFolder(Base::DialogFiles::Levels), program);
     EXPECT_EQ(Base::DialogFolder(Base::DialogFiles::Work), program);
     // The user's music is the user's wherever the game runs from.
-    EXPECT_EQ(Base::WrittenFolder(Base::WrittenFiles::Music), dir_ / "data" / "brassvolt" / "music");
+    EXPECT_EQ(Base::WrittenFolder(Base::WrittenFiles::Music),
+              dir_ / "data" / "brassvolt" / "music");
     // The check that found the folder writable left nothing behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 1);
 }
@@ -109,7 +110,8 @@ TEST_F(ProgramDirectoryTest, TheInstalledDataIsFoundFromTheExecutablesBinFolderO
 
 struct XdgCase {
     const char* what;
-    std::optional<std::string> data;   // XDG_DATA_HOME, relative to the test folder when not absolute
+    std::optional<std::string>
+        data;  // XDG_DATA_HOME, relative to the test folder when not absolute
     std::optional<std::string> state;  // XDG_STATE_HOME
     const char* levels;                // expected, under the test folder
     const char* logs;

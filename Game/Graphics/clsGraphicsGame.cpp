@@ -173,7 +173,8 @@ void clsGraphics::SaveScreenshot() {
     }
     lastScreenshot_ = failure.empty() ? file.string() : "cannot write " + file.string();
     // Never a silent loss: the player learns why the picture is not there.
-    if (!failure.empty()) std::fprintf(stderr, "brassvolt: no screenshot saved: %s\n", failure.c_str());
+    if (!failure.empty())
+        std::fprintf(stderr, "brassvolt: no screenshot saved: %s\n", failure.c_str());
 }
 
 }  // namespace Game::Graphics

@@ -98,10 +98,9 @@ GameCommandLine Parse() {
     }
 
     // Without --program-dir: the executable's folder, or the installed data beside it.
-    const QString directory =
-        parser.isSet(programDir)
-            ? parser.value(programDir)
-            : QString::fromStdString(Base::ProgramDirectory().string());
+    const QString directory = parser.isSet(programDir)
+                                  ? parser.value(programDir)
+                                  : QString::fromStdString(Base::ProgramDirectory().string());
     const QFileInfo folder(directory);
     if (!folder.exists()) {
         std::fprintf(stderr, "brassvolt: the program directory %s does not exist\n",

@@ -68,9 +68,9 @@ private:
     std::int16_t Clamp(std::int16_t entry) const;
 
     struct Level {
-        std::string key;       // the name folded to lower case, to sort by
-        std::string name;      // the file name without its extension, as the menu shows it
-        std::string fileName;  // what the levels folder holds
+        std::string key;                // the name folded to lower case, to sort by
+        std::string name;               // the file name without its extension, as the menu shows it
+        std::string fileName;           // what the levels folder holds
         std::filesystem::path archive;  // the whole path of that file
     };
     std::vector<Level> levels_;

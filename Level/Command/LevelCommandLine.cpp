@@ -70,9 +70,9 @@ int RunLevelCommand(const QCommandLineParser& parser) {
     const std::filesystem::path tools =
         Platform::ToolUi::ToPath(QCoreApplication::applicationDirPath());
     // Without --program-dir: brassvolt-level's own folder, or the installed data beside it.
-    const std::filesystem::path program = parser.isSet("program-dir")
-                                              ? Platform::ToolUi::ToPath(parser.value("program-dir"))
-                                              : Base::ProgramDirectory();
+    const std::filesystem::path program =
+        parser.isSet("program-dir") ? Platform::ToolUi::ToPath(parser.value("program-dir"))
+                                    : Base::ProgramDirectory();
     std::error_code code;
     if (!std::filesystem::exists(program, code)) {
         return Fail(Base::FileError(program, "the program directory does not exist"));
@@ -90,8 +90,9 @@ int RunLevelCommand(const QCommandLineParser& parser) {
     Base::SetProgramDirectory(program);
     const std::filesystem::path levels = Base::WrittenFolder(Base::WrittenFiles::Levels);
     if (levels.empty()) {
-        return Fail(Base::FileError(program, "cannot be written, and there is no user's levels "
-                                             "folder (HOME is not set)"));
+        return Fail(Base::FileError(program,
+                                    "cannot be written, and there is no user's levels "
+                                    "folder (HOME is not set)"));
     }
     std::filesystem::create_directories(levels, code);
     if (code) return Fail(Base::FileError(levels, "cannot be made: " + code.message()));

@@ -40,9 +40,9 @@ protected:
         std::vector<fs::path> timings;
         for (int i = 0; i < kGames; ++i) {
             timings.push_back(work_ / ("round" + std::to_string(round) + "-" + std::to_string(i)));
-            games_.push_back(
-                SpawnGame({"--program-dir", program_.Path().string(), "--windowed", "--play", level},
-                          false, {{}, {{"BRASSVOLT_TIMING_LOG", timings.back().string()}}}));
+            games_.push_back(SpawnGame(
+                {"--program-dir", program_.Path().string(), "--windowed", "--play", level}, false,
+                {{}, {{"BRASSVOLT_TIMING_LOG", timings.back().string()}}}));
         }
         return timings;
     }

@@ -2,8 +2,9 @@
 // installed into a prefix of the test's own (cmake --install), made read-only, and run (as
 // nobody when the test runs as root) with a home folder of its own. The level plays with the
 // player's quad, F12 saves a picture under XDG_DATA_HOME, a broken level writes its log chain
-// under XDG_STATE_HOME and leaves the menu (with a settings store it cannot write, too), brassvolt-level writes a level into the user's
-// levels, which the installed game then lists and plays; nothing is written inside the prefix.
+// under XDG_STATE_HOME and leaves the menu (with a settings store it cannot write, too),
+// brassvolt-level writes a level into the user's levels, which the installed game then lists and
+// plays; nothing is written inside the prefix.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -62,9 +63,10 @@ protected:
         std::error_code error;
         if (!fs::exists(prefix_, error)) return;
         fs::permissions(prefix_, fs::perms::owner_write, fs::perm_options::add, error);
-        for (auto it = fs::recursive_directory_iterator(prefix_, error); !error && it != fs::end(it);
-             it.increment(error)) {
-            if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
+        for (auto it = fs::recursive_directory_iterator(prefix_, error);
+             !error && it != fs::end(it); it.increment(error)) {
+            if (!it->is_symlink())
+                fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
         }
     }
 
@@ -76,18 +78,20 @@ protected:
         // Read-only to everyone, the programs still runnable.
         for (const auto& entry : fs::recursive_directory_iterator(prefix_)) {
             if (entry.is_symlink()) continue;
-            fs::permissions(entry.path(),
-                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                            fs::perm_options::remove);
+            fs::permissions(
+                entry.path(),
+                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove);
             if (entry.is_directory()) {
                 fs::permissions(entry.path(),
-                                fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read |
-                                    fs::perms::others_exec,
+                                fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec,
                                 fs::perm_options::add);
             }
         }
-        fs::permissions(prefix_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::permissions(prefix_,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         return fs::exists(prefix_ / "bin" / "brassvolt") &&
                fs::exists(prefix_ / "share" / "brassvolt" / "levels" / "Deepcut.dat");
@@ -95,7 +99,8 @@ protected:
 
     // The home folder the user owns, with the XDG folders named in it.
     void MakeHome() {
-        for (const char* sub : {"data", "state", "runtime", "src"}) fs::create_directories(home_ / sub);
+        for (const char* sub : {"data", "state", "runtime", "src"})
+            fs::create_directories(home_ / sub);
         fs::permissions(home_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
         if (geteuid() == 0) {
             lchown(home_.c_str(), kNobody, kNobody);
@@ -163,8 +168,9 @@ TEST_F(InstalledGameTest, AReadOnlyInstallPlaysAndWritesOnlyToTheUsersFolders) {
     StartX();
     if (HasFatalFailure() || IsSkipped()) return;
     // The user must reach the prefix through the test's folder.
-    fs::permissions(work_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                      fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(work_.Path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace);
     ASSERT_TRUE(Install()) << Testing::ReadBytes(work_ / "install.log");
     MakeHome();
@@ -180,7 +186,8 @@ TEST_F(InstalledGameTest, AReadOnlyInstallPlaysAndWritesOnlyToTheUsersFolders) {
         ASSERT_TRUE(ShowsTheLevelWithThePlayer(window));
         Tap(window, "F12");
         const fs::path shots = home_ / "data" / "brassvolt" / "screenshots";
-        for (int look = 0; look < 100 && FilesIn(shots).empty(); ++look) std::this_thread::sleep_for(100ms);
+        for (int look = 0; look < 100 && FilesIn(shots).empty(); ++look)
+            std::this_thread::sleep_for(100ms);
         ASSERT_EQ(FilesIn(shots).size(), 1u) << "a screenshot under XDG_DATA_HOME";
         EXPECT_EQ(FilesIn(shots).front().extension(), ".png");
         EXPECT_FALSE(QImage(QString::fromStdString(FilesIn(shots).front().string())).isNull());
@@ -200,21 +207,22 @@ TEST_F(InstalledGameTest, AReadOnlyInstallPlaysAndWritesOnlyToTheUsersFolders) {
         }
         // A settings store that cannot be written costs the counter, not the logs or the menu.
         const std::string settingsBefore = Testing::ReadBytes(config_ / "Kestrelworks.conf");
-        fs::permissions(config_ / "Kestrelworks.conf", fs::perms::owner_read | fs::perms::group_read |
-                                                           fs::perms::others_read,
+        fs::permissions(config_ / "Kestrelworks.conf",
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                         fs::perm_options::replace);
-        fs::permissions(config_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                            fs::perms::group_read | fs::perms::group_exec |
-                                            fs::perms::others_read | fs::perms::others_exec,
+        fs::permissions(config_.Path(),
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::replace);
         StartInstalledGame("Broken");
         const std::string window = WaitForWindow("Brassvolt", "1024x768");
         ASSERT_FALSE(window.empty());
         const fs::path logs = home_ / "state" / "brassvolt" / "ErrorLog";
-        for (int look = 0; look < 200 && FilesIn(logs).size() < 3; ++look) std::this_thread::sleep_for(100ms);
+        for (int look = 0; look < 200 && FilesIn(logs).size() < 3; ++look)
+            std::this_thread::sleep_for(100ms);
         ASSERT_EQ(FilesIn(logs).size(), 3u) << "the log chain under XDG_STATE_HOME";
-        const std::vector<std::string> chain = {"CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel",
-                                                "ModMain::LoadNewLevel"};
+        const std::vector<std::string> chain = {
+            "CFileIO::LoadHeightMap", "CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"};
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const std::string text =
                 Testing::ReadBytes(logs / ("ErrorLog_" + std::to_string(i + 1) + ".txt"));
@@ -227,7 +235,8 @@ TEST_F(InstalledGameTest, AReadOnlyInstallPlaysAndWritesOnlyToTheUsersFolders) {
         EXPECT_EQ(QuitFromBegin(window), 0);
         EXPECT_EQ(Testing::ReadBytes(config_ / "Kestrelworks.conf"), settingsBefore);
         fs::permissions(config_.Path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::permissions(config_ / "Kestrelworks.conf", fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(config_ / "Kestrelworks.conf", fs::perms::owner_write,
+                        fs::perm_options::add);
     }
     {
         SCOPED_TRACE("brassvolt-level, then the game plays its level");

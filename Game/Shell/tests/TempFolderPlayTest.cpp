@@ -125,7 +125,8 @@ TEST_F(TempFolderPlayTest, ATempFolderThatIsALinkIsNeverFollowed) {
     EXPECT_EQ(Snapshot(outside_.Path()), before) << "at the menu";
     ASSERT_TRUE(Begin(window));
     // The start fails with its log chain, and the menu stays on "Begin".
-    for (int look = 0; look < 100 && ErrorLogs().size() < 2; ++look) std::this_thread::sleep_for(100ms);
+    for (int look = 0; look < 100 && ErrorLogs().size() < 2; ++look)
+        std::this_thread::sleep_for(100ms);
     const auto logs = ErrorLogs();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_NE(logs[0].find("Procedure: CFileIO::LoadCurrentLevel"), std::string::npos) << logs[0];

@@ -218,7 +218,8 @@ TEST_F(FileIOLevelTest, ATempFolderThatIsALinkFailsTheLoadAndIsNotFollowed) {
     Testing::TempDir elsewhere;
     Testing::WriteBytes(elsewhere / "hill.hmp", "the user's");
     Testing::WriteBytes(elsewhere / "notes.txt", "the user's notes");
-    fs::create_directories(elsewhere / ("brassvolt-" + std::to_string(getpid() + 100000) + "-0123abcd"));
+    fs::create_directories(elsewhere /
+                           ("brassvolt-" + std::to_string(getpid() + 100000) + "-0123abcd"));
     fs::remove_all(Program("temp"));
     fs::create_directory_symlink(elsewhere.Path(), Program("temp"));
     PackLevel("hill");
