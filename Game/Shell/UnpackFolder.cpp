@@ -106,6 +106,13 @@ void RemoveUnpackFolder() {
     Made().clear();
 }
 
+void RemoveUnpackFolderIfEmpty() {
+    if (Made().empty()) return;
+    std::error_code error;
+    if (IsLink(Made()) || !fs::is_empty(Made(), error) || error) return;
+    if (fs::remove(Made(), error)) Made().clear();
+}
+
 void RemoveLeftUnpackFolders() {
     const fs::path root = Base::UnpackRoot();
     if (IsLink(root)) return;

@@ -27,6 +27,9 @@ std::filesystem::path UnpackFolder();
 // Removes this game's folder with what the game unpacked into it (between loads, after a
 // load and at exit).
 void RemoveUnpackFolder();
+// The same when the folder holds nothing (a refused archive unpacks nothing): a failed load
+// leaves temp/ as it found it unless it has members to keep.
+void RemoveUnpackFolderIfEmpty();
 
 // Removes the folders a game that was killed left in the unpack root: only this name
 // pattern, only the user's own, only when no process of that id runs. A link in place of

@@ -106,6 +106,7 @@ bool clsFileIO::LoadCurrentLevel() {
         ok = LoadObjectMap(stem + ".omp");
     }
     if (!ok) {
+        RemoveUnpackFolderIfEmpty();
         // This routine only saw a step report failure; it handles no error of its own.
         Log("CFileIO::LoadCurrentLevel", Game::Core::CurrentError{});
         return false;

@@ -27,7 +27,7 @@ constexpr std::int32_t kWidth = 1024;
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> seen;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it) {
-        const std::string name = fs::relative(it->path(), folder).string();
+        const std::string name = it->path().lexically_relative(folder).string();
         if (it->is_symlink()) {
             seen[name] = "-> " + fs::read_symlink(it->path()).string();
         } else if (it->is_regular_file()) {

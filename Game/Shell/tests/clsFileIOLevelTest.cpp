@@ -177,7 +177,7 @@ TEST_F(FileIOLevelTest, OnlyAKilledGamesOwnFolderGoesFromTemp) {
     auto snapshot = [&] {
         std::map<std::string, std::string> seen;
         for (auto it = fs::recursive_directory_iterator(Program("temp")); it != fs::end(it); ++it) {
-            const std::string name = fs::relative(it->path(), Program("temp")).string();
+            const std::string name = it->path().lexically_relative(Program("temp")).string();
             if (it->is_symlink()) {
                 seen[name] = "-> " + fs::read_symlink(it->path()).string();
             } else if (it->is_regular_file()) {
