@@ -129,6 +129,10 @@ void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::
     // Two games share the counter: each takes the first number from the stored one on whose
     // file it can create, and stores it only then.
     const std::string base = Vars;
+    // Never a log in whatever folder the game was started from.
+    if (!std::filesystem::path(base).has_parent_path()) {
+        throw GameError(0, "there is no folder for the error logs (HOME is not set)");
+    }
     if (!Base::ProgramDirectoryWritable()) {
         // The user's own log folder is made on the first entry; a program directory's
         // ErrorLog/ is part of its layout and never made here.
