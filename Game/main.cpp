@@ -20,6 +20,7 @@
 #include "Game/Shell/LevelWatch.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Game/Core/ProgramDirectory.h"
+#include "Game/Shell/UnpackFolder.h"
 #include "Platform/Process/QuitSignal.h"
 #include "Game/Shell/ShellMessageBox.h"
 #include "Game/Shell/frmSetup.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     Platform::Process::CatchQuitSignals();
     Game::Shell::SetGuiArguments(argc, argv);
     const int code = Run(command);
+    // Whatever way the game ended, what it unpacked goes with it.
+    Game::Shell::RemoveUnpackFolder();
     Game::Shell::EndGuiApplication();
     Platform::Process::EndByQuitSignal();
     return code;

@@ -157,7 +157,9 @@ void Form1::Browse(const BrowseButton& browse) {
     CDialog.filter = browse.filter;
     CDialog.defaultExt = browse.defaultExt;
     CDialog.flags = browse.flags;
-    CDialog.StartInProgramDirectory();
+    // The archive itself is a level: in an installed game it goes to the user's levels.
+    CDialog.StartInProgramDirectory(browse.save ? Base::DialogFiles::Levels
+                                                : Base::DialogFiles::Work);
     const bool chosen = browse.save ? CDialog.ShowSave(this) : CDialog.ShowOpen(this);
     if (chosen && !CDialog.fileName.isEmpty()) browse.field->setText(CDialog.fileName);
 }

@@ -4,8 +4,12 @@
 #include <QLocale>
 #include <QString>
 
+#include <filesystem>
 #include <span>
+#include <system_error>
+#include <vector>
 
+#include "Base/ProgramDirectory.h"
 #include "Base/SafeFileWriter.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "Game/Core/DirectXErrorTables.h"
@@ -25,12 +29,26 @@ std::string Lookup(std::span<const ErrorRow> rows, std::int32_t number, std::str
     return fallback;
 }
 
-// Every entry is a new file. An earlier file of the same name (the counter went round) is
-// replaced; anything else found under the name (a symbolic link, a folder, a pipe) is never
-// opened or followed, so an entry cannot be made to write somewhere else.
-void WriteNewLogFile(const std::string& path, const std::string& text) {
-    const Base::Status written = Base::WriteFileWhole(path, text, {Base::LinkPolicy::Refuse, true});
-    if (!written) throw GameError(0, "the error log " + written.text);
+// Every entry is a new file, created exclusively: a name already taken (another game's log,
+// an old log, a link or folder planted there) is never opened or followed, and the entry
+// takes the next free number instead. False when the number is taken; a failure of any
+// other kind (a missing folder, a full disk) throws.
+bool WriteNewLogFile(const std::string& path, const std::string& text) {
+    const Base::Status written =
+        Base::WriteFileWhole(path, text, {Base::LinkPolicy::Refuse, false});
+    if (written) return true;
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() !=
+        std::filesystem::file_type::not_found) {
+        return false;
+    }
+    throw GameError(0, "the error log " + written.text);
+}
+
+// The numbers this process wrote, in order, for the shell to name the first of a chain.
+std::vector<std::int32_t>& WrittenNumbers() {
+    static std::vector<std::int32_t> numbers;
+    return numbers;
 }
 
 // The log is written in the system's 8-bit encoding.
@@ -103,20 +121,41 @@ std::string ErrorLogFileName(const std::string& basePath, std::int32_t number) {
 void clsDX7Err::OutPutErrors(std::int32_t Format, std::string& Vars, const std::string& Procedure,
                              const CurrentError& current) {
     if (Format != 0) return;
-    const std::int32_t n = NextErrorLogNumber(LastErrorLogNumber());
-    if (const Base::Status saved =
-            Platform::Settings::SaveSetting("LastErrorLog", std::to_string(n));
-        !saved) {
-        throw GameError(0, saved.text);
-    }
-    Vars = ErrorLogFileName(Vars, n);
-
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
     const std::string text = FormatErrorLog(
         Local8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
         Local8Bit(locale.toString(now.time(), QLocale::ShortFormat)), Procedure, current);
-    WriteNewLogFile(Vars, text);
+    // Two games share the counter: each takes the first number from the stored one on whose
+    // file it can create, and stores it only then.
+    const std::string base = Vars;
+    // Never a log in whatever folder the game was started from.
+    if (!std::filesystem::path(base).has_parent_path()) {
+        throw GameError(0, "there is no folder for the error logs (HOME is not set)");
+    }
+    if (!Base::ProgramDirectoryWritable()) {
+        // The user's own log folder is made on the first entry; a program directory's
+        // ErrorLog/ is part of its layout and never made here.
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(base).parent_path(), ignored);
+    }
+    std::int32_t n = LastErrorLogNumber();
+    for (std::int32_t tries = 0; tries < 32767; ++tries) {
+        n = NextErrorLogNumber(n);
+        Vars = ErrorLogFileName(base, n);
+        if (!WriteNewLogFile(Vars, text)) continue;
+        WrittenNumbers().push_back(n);
+        // A store that cannot be written keeps the counter for this run (one line says so).
+        Platform::Settings::SaveSettingForThisRun("brassvolt", "LastErrorLog", std::to_string(n));
+        return;
+    }
+    throw GameError(0, "the error log folder holds no free number for " + base);
+}
+
+std::size_t ErrorLogsWritten() { return WrittenNumbers().size(); }
+
+std::int32_t ErrorLogNumberWritten(std::size_t index) {
+    return index < WrittenNumbers().size() ? WrittenNumbers()[index] : 0;
 }
 
 }  // namespace Game::Core

@@ -6,15 +6,16 @@
 #include <QDateTime>
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
+#include "Base/ProgramDirectory.h"
 #include "Base/SafeFileWriter.h"
 #include "Platform/Display/Colours.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Core/GameError.h"
 #include "Game/Core/SharedEngines.h"
-#include "Game/Core/ProgramDirectory.h"
 
 namespace Game::Graphics {
 namespace {
@@ -164,7 +165,8 @@ void clsGraphics::SaveScreenshot() {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         for (int x = 0; x < frame.width; ++x) row[x] = 0xFF000000u | frame.At(x, y);
     }
-    const std::filesystem::path folder = Game::Core::ProgramDirectory() / "screenshots";
+    // Into the program directory when it is writable, else the user's screenshots folder.
+    const std::filesystem::path folder = Base::WrittenFolder(Base::WrittenFiles::Screenshots);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string stamp =
@@ -176,13 +178,25 @@ void clsGraphics::SaveScreenshot() {
     // A full disk or a read-only folder loses the picture, never the game. A picture is a new
     // file: one already under the name (another game's, taken in the same millisecond) or a
     // link planted there is left alone.
-    const bool saved =
-        !error && image.save(&buffer, "PNG") &&
-        Base::WriteFileWhole(
-            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-            {Base::LinkPolicy::Refuse, false})
-            .ok();
-    lastScreenshot_ = saved ? file.string() : "cannot write " + file.string();
+    std::string failure;
+    if (folder.empty()) {
+        failure = "there is no screenshots folder (HOME is not set)";
+    } else if (error) {
+        failure = folder.string() + ": cannot be made: " + error.message();
+    } else if (!image.save(&buffer, "PNG")) {
+        failure = file.string() + ": the picture cannot be encoded";
+    } else if (const Base::Status written = Base::WriteFileWhole(
+                   file,
+                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                   {Base::LinkPolicy::Refuse, false});
+               !written) {
+        failure = written.text;
+    }
+    lastScreenshot_ = failure.empty() ? file.string() : "cannot write " + file.string();
+    // Never a silent loss: the player learns why the picture is not there.
+    if (!failure.empty())
+        std::fprintf(stderr, "brassvolt: no screenshot saved: %s\n", failure.c_str());
+    const bool saved = failure.empty();
     // Named as the player finds it under the program directory.
     const std::filesystem::path shown = file.lexically_relative(Game::Core::ProgramDirectory());
     const std::string name =

@@ -1,5 +1,7 @@
 #include "Game/Shell/GameCommandLine.h"
 
+#include "Base/ProgramDirectory.h"
+
 #include "Game/Graphics/FrontEndLayout.h"
 #include "Game/Shell/PlayLevel.h"
 #include "Platform/ToolUi/ToolMain.h"
@@ -162,12 +164,13 @@ GameCommandLine Parse(int argc, char** argv) {
     if (command.programDirectory.size() > 1 && command.programDirectory.back() == '/') {
         command.programDirectory.pop_back();
     }
+    Base::SetProgramDirectory(command.programDirectory);
     command.windowed = parser.isSet(windowed);
     if (parser.isSet(play)) {
         // Found out before any window opens, so a mistyped name costs no display change.
         command.playLevel = Bytes(parser.value(play));
         command.watchLevel = parser.isSet(watch);
-        if (const auto unknown = UnknownPlayLevel(command.programDirectory, command.playLevel)) {
+        if (const auto unknown = UnknownPlayLevel(Base::LevelFolders(), command.playLevel)) {
             std::fprintf(stderr, "brassvolt: %s\n", unknown->c_str());
             return Ended(kExitFailure);
         }

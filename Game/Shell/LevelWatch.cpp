@@ -6,7 +6,6 @@
 
 #include "Game/Core/SharedEngines.h"
 #include "Game/Core/TimingLog.h"
-#include "Game/Core/ProgramDirectory.h"
 #include "Game/Shell/EngineOwner.h"
 #include "Game/Shell/ModMain.h"
 #include "Game/Shell/clsFileIO.h"
@@ -22,8 +21,7 @@ bool gReloadFrameDue = false;
 
 std::filesystem::path CurrentArchive() {
     EngineOwner& e = Owner();
-    return Game::Core::ProgramDirectory() / "levels" /
-           e.FileIO->LevelFileName(e.FileIO->GetCurrentLevel());
+    return e.FileIO->LevelArchive(e.FileIO->GetCurrentLevel());
 }
 
 // Loads the level again in place; on a failure the old terrain is put back and stays.
@@ -53,8 +51,7 @@ void ReloadLevel() {
     // left in it.
     if (e.Object) e.Graphics->FollowPlayer(x, y, e.Object->renderHeight);
     flags.InGame = true;
-    e.Graphics->ShowGameNotice(line);
-    std::fprintf(stderr, "brassvolt: %s\n", line.c_str());
+    e.Graphics->ShowGameNotice(line);  // LoadNewLevel has put it on stderr too
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ void RunGame(std::int32_t width, std::int32_t height, std::int32_t depth, std::i
 void LoadNewLevel() {
     EngineOwner& e = Owner();
     // The first log a failure writes is the one that says what went wrong.
-    const std::int32_t firstLog = Game::Core::NextErrorLogNumber(Game::Core::LastErrorLogNumber());
+    const std::size_t logsBefore = Game::Core::ErrorLogsWritten();
     std::int16_t progress = 0;
     e.Graphics->ShowLoadingProgress(progress);
     bool loaded = e.FileIO->LoadCurrentLevel();
@@ -223,11 +223,8 @@ void LoadNewLevel() {
     std::string path = Game::Core::ErrorLogBasePath().string();
     e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel");
     std::int16_t level = e.FileIO->GetCurrentLevel();
-    const std::string logFile =
-        Game::Core::ErrorLogFileName(Game::Core::ErrorLogBasePath()
-                                         .lexically_relative(Game::Core::ProgramDirectory())
-                                         .generic_string(),
-                                     firstLog);
+    const std::string logFile = Game::Core::ErrorLogShownPath(Game::Core::ErrorLogFileName(
+        Game::Core::ErrorLogBasePath().string(), Game::Core::ErrorLogNumberWritten(logsBefore)));
     const std::string line =
         LevelLoadFailureLine(e.FileIO->QueryLevelList(level),
                              reason.empty() ? e.Graphics->SetupFailure() : reason, logFile);

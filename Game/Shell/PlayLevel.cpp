@@ -20,20 +20,27 @@ constexpr std::int16_t kBeginRow = 6;
 
 }  // namespace
 
-std::optional<std::string> UnknownPlayLevel(const std::filesystem::path& programDirectory,
+std::optional<std::string> UnknownPlayLevel(const std::vector<std::filesystem::path>& folders,
                                             const std::string& level) {
-    const std::filesystem::path folder = programDirectory / "levels";
-    std::error_code error;
     std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = LevelNameOf(it->path().filename().string());
-        if (name == level) return std::nullopt;
-        if (!name.empty()) names.push_back(name);
+    std::string where;
+    std::string failed;
+    for (const std::filesystem::path& folder : folders) {
+        where += (where.empty() ? "" : " or ") + folder.string();
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            const std::string name = LevelNameOf(it->path().filename().string());
+            if (name == level) return std::nullopt;
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(name);
+            }
+        }
+        // The installed levels' folder is the one whose failure is worth telling.
+        if (error) failed = " (" + error.message() + ")";
     }
-    std::string text = "no level named \"" + level + "\" in " + folder.string();
-    if (error) return text + " (" + error.message() + ")";
-    if (names.empty()) return text + " (it holds no level archive)";
+    std::string text = "no level named \"" + level + "\" in " + where;
+    if (names.empty()) return text + (failed.empty() ? " (it holds no level archive)" : failed);
     // In the menu's order: by name, whatever the case of its letters.
     std::sort(names.begin(), names.end(), LevelListedBefore);
     text += "; the levels there:";

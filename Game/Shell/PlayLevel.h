@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Game::Shell {
 
-// Why `level` cannot be played from `programDirectory`: the levels folder is missing or
-// holds no archive of that name (the message lists the levels it holds). Empty when it can.
-std::optional<std::string> UnknownPlayLevel(const std::filesystem::path& programDirectory,
+// Why `level` cannot be played from the level folders `folders` (Base::LevelFolders): none
+// can be listed or none holds an archive of that name (the message lists the levels they
+// hold). Empty when it can.
+std::optional<std::string> UnknownPlayLevel(const std::vector<std::filesystem::path>& folders,
                                             const std::string& level);
 
 // The level the first RunGame starts into; empty for the menu.

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <system_error>
+#include <vector>
 
-#include "Game/Core/ProgramDirectory.h"
+#include "Base/ProgramDirectory.h"
+#include "Game/Shell/UnpackFolder.h"
 #include "Game/Core/clsDX7Err.h"
 
 namespace Game::Shell {
@@ -30,16 +33,28 @@ bool LevelListedBefore(const std::string& a, const std::string& b) { return Lowe
 bool clsFileIO::Initialise() {
     levels_.clear();
     currLevel_ = 1;
-    EmptyTempFolder();
-    std::error_code error;
-    std::filesystem::directory_iterator it(Game::Core::ProgramDirectory() / "levels", error);
-    if (error) return false;
-    for (const auto& entry : it) {
-        std::string fileName = entry.path().filename().string();
-        std::string name = LevelNameOf(fileName);
-        if (name.empty()) continue;
-        levels_.push_back({Lower(name), std::move(name), std::move(fileName)});
+    // What a killed game left: its own unpack folder, nothing else.
+    RemoveLeftUnpackFolders();
+    // The user's levels come first, so their copy of a name is the one listed.
+    const std::vector<std::filesystem::path> folders = Base::LevelFolders();
+    bool listed = false;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        std::filesystem::directory_iterator it(folder, error);
+        if (error) continue;
+        listed = true;
+        for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            std::string fileName = it->path().filename().string();
+            std::string name = LevelNameOf(fileName);
+            if (name.empty()) continue;
+            if (std::any_of(levels_.begin(), levels_.end(),
+                            [&](const Level& level) { return level.name == name; })) {
+                continue;
+            }
+            levels_.push_back({Lower(name), std::move(name), std::move(fileName), it->path()});
+        }
     }
+    if (!listed) return false;
     // The order a player finds in the list: by name, whatever the case of its letters (and
     // the listing of the folder, which differs between file systems, plays no part).
     std::sort(levels_.begin(), levels_.end(), [](const Level& a, const Level& b) {
@@ -49,6 +64,14 @@ bool clsFileIO::Initialise() {
         levels_.resize(static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()));
     }
     return !levels_.empty();
+}
+
+clsFileIO::~clsFileIO() { RemoveUnpackFolder(); }
+
+std::filesystem::path clsFileIO::LevelArchive(std::int16_t Entry) const {
+    Entry = Clamp(Entry);
+    if (levels_.empty()) return {};
+    return levels_[static_cast<std::size_t>(Entry - 1)].archive;
 }
 
 std::int16_t clsFileIO::Clamp(std::int16_t entry) const {

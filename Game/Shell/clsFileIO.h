@@ -3,6 +3,7 @@
 // level.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,24 +19,32 @@ bool LevelListedBefore(const std::string& a, const std::string& b);
 
 class clsFileIO : public Game::Core::LevelChoice {
 public:
-    // Lists <program directory>/levels/*.dat (.DAT, .Dat, ... as well) sorted by name
-    // without regard to case. False (no log entry) when the folder is missing or holds no
-    // archive. What an earlier run left in temp/ (a load it was killed in, members of a
-    // failed load) is removed.
+    clsFileIO() = default;
+    clsFileIO(const clsFileIO&) = delete;
+    clsFileIO& operator=(const clsFileIO&) = delete;
+    // Removes the game's unpack folder.
+    ~clsFileIO();
+    // Lists the *.dat (.DAT, .Dat, ... as well) of the level folders (Base::LevelFolders:
+    // the user's levels, whose copy wins on a name, then <program directory>/levels) sorted
+    // by name without regard to case. False (no log entry) when no folder can be listed or
+    // none holds an archive. The unpack folders killed games left are removed.
     bool Initialise();
     // The name at `Entry`, after clamping `Entry` (in the caller's variable) to
     // 1..LevelCount.
     std::string QueryLevelList(std::int16_t& Entry) const override;
     // The archive's own file name at `Entry` (clamped), extension as the folder spells it.
     std::string LevelFileName(std::int16_t Entry) const;
+    // The archive's whole path at `Entry` (clamped), in whichever level folder it lies.
+    std::filesystem::path LevelArchive(std::int16_t Entry) const;
     void SetCurrentLevel(std::int16_t& Entry) override;
     std::int16_t GetCurrentLevel() const override { return currLevel_; }
     std::int16_t LevelCount() const { return static_cast<std::int16_t>(levels_.size()); }
-    // Empties temp/ of files, unpacks the level's archive from levels/ into it, reads
-    // its members into the graphics engine's terrain model (progress 10 to 50) and empties
-    // temp/ again, so it holds a level's files only while it loads. On a failure it logs
-    // "CFileIO::LoadCurrentLevel", keeps the unpacked files (until the next load or start)
-    // and returns false.
+    // Unpacks the level's archive into the game's own unpack folder (UnpackFolder.h; a
+    // failed load's members there are removed first), reads its members into the graphics
+    // engine's terrain model (progress 10 to 50) and removes the folder again, so it holds
+    // a level's files only while it loads. On a failure it logs "CFileIO::LoadCurrentLevel",
+    // keeps the unpacked files (until the next load or the game's end) and returns false. An
+    // unpack root that is a link is never followed: the load fails.
     bool LoadCurrentLevel();
 
     // The steps of a level load (clsFileIOLevel.cpp). Each logs its own failure under its
@@ -57,13 +66,12 @@ public:
 
 private:
     std::int16_t Clamp(std::int16_t entry) const;
-    // Removes every file and link in temp/; folders there are not the game's and stay.
-    void EmptyTempFolder() const;
 
     struct Level {
-        std::string key;       // the name folded to lower case, to sort by
-        std::string name;      // the file name without its extension, as the menu shows it
-        std::string fileName;  // what the levels folder holds
+        std::string key;                // the name folded to lower case, to sort by
+        std::string name;               // the file name without its extension, as the menu shows it
+        std::string fileName;           // what the levels folder holds
+        std::filesystem::path archive;  // the whole path of that file
     };
     std::vector<Level> levels_;
     std::int16_t currLevel_ = 1;

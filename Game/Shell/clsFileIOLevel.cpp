@@ -15,8 +15,9 @@
 #include "Platform/Archive/ArchiveUnpacker.h"
 #include "Game/Shell/LevelLoadFailure.h"
 #include "Game/Shell/ModMain.h"
-#include "Game/Core/ProgramDirectory.h"
 #include "Game/Shell/RuntimeErrors.h"
+#include "Game/Core/ProgramDirectory.h"
+#include "Game/Shell/UnpackFolder.h"
 #include "Game/Core/clsDX7Err.h"
 #include "Game/Shell/clsFileIO.h"
 
@@ -74,15 +75,20 @@ bool ReadIntoTerrain(const std::string& fileName, const char* procedure, const s
 bool clsFileIO::LoadCurrentLevel() {
     std::int16_t entry = currLevel_;
     const std::string name = QueryLevelList(entry);
-    const std::filesystem::path temp = Game::Core::ProgramDirectory() / "temp";
-    const std::string stem = (temp / name).string();
     lastError_.clear();
     lastReason_.clear();
-    EmptyTempFolder();
+    // A failed load's members go now; a load starts from an empty folder.
+    RemoveUnpackFolder();
     Progress(10);
-    bool ok = DecompressLevelData(
-        (Game::Core::ProgramDirectory() / "levels" / LevelFileName(entry)).string(),
-        temp.string() + "/");
+    std::filesystem::path temp;
+    UnpackFolderFailure failure;
+    bool ok = MakeUnpackFolder(temp, failure);
+    if (!ok) {
+        lastError_ = failure.error;
+        lastReason_ = failure.reason;
+    }
+    const std::string stem = (temp / name).string();
+    if (ok) ok = DecompressLevelData(LevelArchive(entry).string(), temp.string() + "/");
     if (ok) {
         Progress(20);
         ok = LoadHeightMap(stem + ".hmp");
@@ -100,29 +106,15 @@ bool clsFileIO::LoadCurrentLevel() {
         ok = LoadObjectMap(stem + ".omp");
     }
     if (!ok) {
+        RemoveUnpackFolderIfEmpty();
         // This routine only saw a step report failure; it handles no error of its own.
         Log("CFileIO::LoadCurrentLevel", Game::Core::CurrentError{});
         return false;
     }
-    // Members named after another level went into temp/ with the rest; none of them stays.
-    EmptyTempFolder();
+    // Members named after another level went into the folder with the rest; none of them
+    // stays.
+    RemoveUnpackFolder();
     return true;
-}
-
-void clsFileIO::EmptyTempFolder() const {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(Game::Core::ProgramDirectory() / "temp", error),
-         end;
-         !error && it != end; it.increment(error)) {
-        // A folder is not one of the game's files; a link goes, never what it points to.
-        std::error_code ignored;
-        if (!it->is_directory(ignored) || it->is_symlink(ignored)) files.push_back(it->path());
-    }
-    for (const auto& file : files) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-    }
 }
 
 bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::string& TempDir) {

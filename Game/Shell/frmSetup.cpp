@@ -186,12 +186,9 @@ void frmSetup::cmdOkay_Click() {
         {"Rasterizer", std::to_string(rasterizer)},
         {"ShowRendererWindow", Platform::Settings::FormatBoolean(!Check1->isChecked())},
     };
+    // The game still starts; only the next start loses the choice.
     for (const auto& [key, value] : values) {
-        // The game still starts; only the next start loses the choice.
-        if (const Base::Status saved = Platform::Settings::SaveSetting(key, value); !saved) {
-            std::fprintf(stderr, "brassvolt: %s\n", saved.text.c_str());
-            break;
-        }
+        Platform::Settings::SaveSettingForThisRun("brassvolt", key, value);
     }
     hide();
     runGame_(width, height, depth, rasterizer);

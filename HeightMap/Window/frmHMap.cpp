@@ -106,8 +106,9 @@ void frmHMap::ExportHeightMap() {
     const QFileInfo last(remembered);
     if (!remembered.isEmpty() &&
         last.suffix().compare(QStringLiteral("hmp"), Qt::CaseInsensitive) != 0) {
-        CDialog.fileName = Platform::ToolUi::ToQString(
-            Base::ProgramDirectory() / Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
+        CDialog.fileName =
+            Platform::ToolUi::ToQString(Base::DialogFolder(Base::DialogFiles::Work) /
+                                        Platform::ToolUi::ToPath(last.completeBaseName() + ".hmp"));
     }
     if (!CDialog.ShowSave(this)) {
         CDialog.fileName = remembered;

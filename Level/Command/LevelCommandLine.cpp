@@ -1,6 +1,7 @@
 #include "Level/Command/LevelCommandLine.h"
 
 #include "Base/FileErrorText.h"
+#include "Base/ProgramDirectory.h"
 #include "Level/Command/ToolProcess.h"
 #include "Base/ProgramDirectory.h"
 #include "Level/Engine/LevelBuild.h"
@@ -83,7 +84,14 @@ int BuildOnce(const BuildSetting& setting, bool quiet) {
     const LevelFolder& level = std::get<LevelFolder>(opened);
 
     std::error_code code;
-    const std::filesystem::path levels = setting.program / "levels";
+    // Where the game finds it: the program directory's levels/ when it is writable, else the
+    // user's levels folder, which the game lists beside the installed ones.
+    const std::filesystem::path levels = Base::WrittenFolder(Base::WrittenFiles::Levels);
+    if (levels.empty()) {
+        return Fail(Base::FileError(setting.program,
+                                    "cannot be written, and there is no user's levels "
+                                    "folder (HOME is not set)"));
+    }
     std::filesystem::create_directories(levels, code);
     if (code) return Fail(Base::FileError(levels, "cannot be made: " + code.message()));
     const std::filesystem::path archive = levels / (level.name + ".dat");
@@ -166,11 +174,12 @@ int RunLevelCommand(const QCommandLineParser& parser) {
 
     BuildSetting setting;
     // The executable's folder by its bytes (Qt's decoded path would lose a name that is not
-    // UTF-8).
-    setting.tools = Base::ProgramDirectory();
+    // UTF-8): the tools are beside it.
+    setting.tools = Base::ExecutableDirectory();
+    // Without --program-dir: brassvolt-level's own folder, or the installed data beside it.
     setting.program = parser.isSet("program-dir")
                           ? Platform::ToolUi::ToPath(parser.value("program-dir"))
-                          : setting.tools;
+                          : Base::ProgramDirectory();
     std::error_code code;
     if (!std::filesystem::exists(setting.program, code)) {
         return Fail(Base::FileError(setting.program, "the program directory does not exist"));
@@ -178,6 +187,7 @@ int RunLevelCommand(const QCommandLineParser& parser) {
     if (!std::filesystem::is_directory(setting.program, code)) {
         return Fail(Base::FileError(setting.program, "the program directory is not a folder"));
     }
+    Base::SetProgramDirectory(setting.program);
     setting.folder = Platform::ToolUi::ToPath(positional.constFirst());
     if (parser.isSet("watch")) {
         // A folder that is no level at the start is a mistyped name, not a level being made.

@@ -3,7 +3,10 @@
 #include <QSettings>
 #include <QString>
 #include <charconv>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace Platform::Settings {
 namespace {
@@ -38,10 +41,21 @@ std::optional<Int> ParseInteger(const std::string& text) {
     return static_cast<Int>(value);
 }
 
+// Values whose save failed, by settings file and key: they hold for the rest of the run, so a
+// store that cannot be written costs the setting on the next start, never the game now.
+std::map<std::pair<QString, std::string>, std::string>& KeptForThisRun() {
+    static std::map<std::pair<QString, std::string>, std::string> values;
+    return values;
+}
+
 }  // namespace
 
 std::string GetSetting(const std::string& key, const std::string& defaultValue) {
     QSettings store = OpenStore();
+    if (const auto kept = KeptForThisRun().find({store.fileName(), key});
+        kept != KeptForThisRun().end()) {
+        return kept->second;
+    }
     const QVariant value = store.value(GroupKey(key));
     if (!value.isValid()) return defaultValue;
     return value.toString().toStdString();
@@ -52,14 +66,28 @@ Base::Status SaveSetting(const std::string& key, const std::string& value) {
     store.setValue(GroupKey(key), QString::fromStdString(value));
     store.sync();
     if (store.status() != QSettings::NoError) {
+        KeptForThisRun()[{store.fileName(), key}] = value;
         return {Base::StatusCode::CannotWrite,
                 "cannot write the settings file " + store.fileName().toStdString()};
     }
+    KeptForThisRun().erase({store.fileName(), key});
     return Base::Status::Success();
+}
+
+void SaveSettingForThisRun(const std::string& program, const std::string& key,
+                           const std::string& value) {
+    static bool told = false;
+    const Base::Status saved = SaveSetting(key, value);
+    if (saved || told) return;
+    told = true;
+    std::fprintf(stderr, "%s: %s; settings are kept for this run only\n", program.c_str(),
+                 saved.text.c_str());
 }
 
 void DeleteAllSettings() {
     QSettings store = OpenStore();
+    std::erase_if(KeptForThisRun(),
+                  [&](const auto& kept) { return kept.first.first == store.fileName(); });
     store.remove(QString::fromLatin1(kGroup));
     store.sync();
 }

@@ -15,9 +15,16 @@ namespace Platform::Settings {
 std::string GetSetting(const std::string& key, const std::string& defaultValue);
 
 // Stores `value` as the text of `key` and writes it through to disk at once, so a crash
-// right afterwards keeps it. Fails (CannotWrite, with a text naming the settings file, nothing
-// else changed) when the store cannot be written.
+// right afterwards keeps it. Fails (CannotWrite, with a text naming the settings file) when
+// the store cannot be written; the value is then kept in memory, and GetSetting gives it for
+// the rest of the run.
 Base::Status SaveSetting(const std::string& key, const std::string& value);
+
+// SaveSetting for a program that goes on without the store: the first failure of the run is
+// told on stderr in one line ("<program>: cannot write the settings file F; settings are
+// kept for this run only"), later ones are silent.
+void SaveSettingForThisRun(const std::string& program, const std::string& key,
+                           const std::string& value);
 
 // Removes every key of the game's group (tests and a clean re-install).
 void DeleteAllSettings();

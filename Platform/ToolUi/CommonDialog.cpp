@@ -62,7 +62,9 @@ void CommonDialog::SetResponderForTests(Responder responder) {
     TestResponder() = std::move(responder);
 }
 
-void CommonDialog::StartInProgramDirectory() { initDir = ToQString(Base::ProgramDirectory() / ""); }
+void CommonDialog::StartInProgramDirectory(Base::DialogFiles kind) {
+    initDir = ToQString(Base::DialogFolder(kind) / "");
+}
 
 bool CommonDialog::ShowOpen(QWidget* parent) { return Show(parent, QFileDialog::AcceptOpen); }
 bool CommonDialog::ShowSave(QWidget* parent) { return Show(parent, QFileDialog::AcceptSave); }

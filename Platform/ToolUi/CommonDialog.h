@@ -3,6 +3,8 @@
 // tools have always configured theirs (title, "Description|pattern|..." filter, default
 // extension, numeric flags, initial folder) and remembering the last file name between uses.
 
+#include "Base/ProgramDirectory.h"
+
 #include <QFileDialog>
 #include <QString>
 
@@ -27,9 +29,10 @@ public:
     // Kept between uses: a dialog opens on the file chosen last time.
     QString fileName;
 
-    // Sets initDir to the program directory (with a closing separator), where every tool's
-    // dialogs start whatever folder the last one ended in.
-    void StartInProgramDirectory();
+    // Sets initDir (with a closing separator) to where every tool's dialogs start whatever
+    // folder the last one ended in: the program directory when it is writable, else the
+    // user's folder for that kind of file (Base::DialogFolder).
+    void StartInProgramDirectory(Base::DialogFiles kind = Base::DialogFiles::Work);
 
     // Show an open or save dialog. Returns true and sets fileName to the chosen full path
     // when the user picks a file; returns false and leaves fileName as it was on cancel, and

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "Game/Core/ProgramDirectory.h"
 #include "Game/Shell/RuntimeErrors.h"
 #include "Game/Core/clsDX7Err.h"
+#include "testing/SettingsFolder.h"
 
 namespace {
 
@@ -180,12 +182,33 @@ TEST_F(OutPutErrorsTest, OtherFormatsWriteNothingAndTheCounterWrapsPast32767) {
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
 }
 
-TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
+TEST_F(OutPutErrorsTest, MissingFolderThrowsAndTheCounterStaysAsItWas) {
     std::filesystem::remove_all(Program("ErrorLog"));
     Game::Core::clsDX7Err err;
     std::string vars = Game::Core::ErrorLogBasePath().string();
     EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
-    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+    // The counter is stored once the file is there.
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "unset"), "unset");
+}
+
+// A settings store that cannot be written costs the counter on the next start, not the log:
+// each entry is written, numbered on from the last one in memory, and one line says so.
+TEST_F(OutPutErrorsTest, AnUnwritableSettingsStoreKeepsTheCounterForThisRun) {
+    Testing::WriteBytes(config_ / "plain", "x");
+    Testing::UseSettingsFolder(config_ / "plain" / "config");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
+        EXPECT_NO_THROW(err.OutPutErrors(0, vars, "X"));
+        EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_" + std::to_string(i + 1) + ".txt").string());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ErrorLogs().size(), 3u);
+    EXPECT_EQ(said.rfind("brassvolt: cannot write the settings file ", 0), 0u) << said;
+    EXPECT_NE(said.find("; settings are kept for this run only\n"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "3");
 }
 
 // Every runtime error a file failure is logged as: its number and the runtime's own text
@@ -222,37 +245,31 @@ TEST_F(OutPutErrorsTest, EachRuntimeFileErrorLogsItsNumberAndNoneOnAllSevenTable
     }
 }
 
-// Whatever is planted under the next log's name other than a file is never opened: the
-// write fails (the game's fatal path) and the thing planted, and what it points to, stay
-// as they were. An old file of that name is replaced.
-TEST_F(OutPutErrorsTest, ALinkOrOtherNonFileUnderTheLogNameIsNeverFollowed) {
+// Whatever is already under the next log's name (another game's log, an old log, a link, a
+// folder, a pipe) is never opened or followed and stays as it was: the entry takes the next
+// free number, and the counter is stored as that number.
+TEST_F(OutPutErrorsTest, ANameAlreadyTakenIsLeftAsItWasAndTheNextFreeNumberUsed) {
     namespace fs = std::filesystem;
     struct Row {
         const char* what;
         std::function<void(const fs::path& log, const fs::path& outside)> plant;
-        bool written;
     };
     const std::vector<Row> rows = {
         {"a symbolic link to a file",
-         [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); },
-         false},
+         [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); }},
         {"a dangling symbolic link",
          [](const fs::path& log, const fs::path& outside) {
              fs::create_symlink(outside.parent_path() / "made-by-the-log.txt", log);
-         },
-         false},
+         }},
         {"a symbolic link to a folder",
          [](const fs::path& log, const fs::path& outside) {
              fs::create_directory_symlink(outside.parent_path(), log);
-         },
-         false},
-        {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); },
-         false},
+         }},
+        {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); }},
         {"a named pipe",
-         [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); },
-         false},
+         [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }},
         {"an old log file",
-         [](const fs::path& log, const fs::path&) { Testing::WriteBytes(log, "old entry"); }, true},
+         [](const fs::path& log, const fs::path&) { Testing::WriteBytes(log, "old entry"); }},
     };
     Testing::TempDir elsewhere;
     const fs::path outside = elsewhere / "precious.txt";
@@ -261,26 +278,25 @@ TEST_F(OutPutErrorsTest, ALinkOrOtherNonFileUnderTheLogNameIsNeverFollowed) {
         SCOPED_TRACE(row.what);
         Testing::WriteBytes(outside, "precious");
         ++n;
-        const fs::path log = Program("ErrorLog/ErrorLog_" + std::to_string(n) + ".txt");
-        row.plant(log, outside);
+        const fs::path planted = Program("ErrorLog/ErrorLog_" + std::to_string(n) + ".txt");
+        row.plant(planted, outside);
         ASSERT_FALSE(HasFatalFailure());
-        const auto plantedType = fs::symlink_status(log).type();
+        const auto plantedType = fs::symlink_status(planted).type();
+        const std::string plantedText =
+            plantedType == fs::file_type::regular ? Testing::ReadBytes(planted) : "";
         Game::Core::clsDX7Err err;
         std::string vars = Game::Core::ErrorLogBasePath().string();
-        if (row.written) {
-            err.OutPutErrors(0, vars, "X");
-            EXPECT_EQ(fs::symlink_status(log).type(), fs::file_type::regular);
-            EXPECT_NE(Testing::ReadBytes(log).find("Procedure: X\r\n"), std::string::npos);
-        } else {
-            EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
-            EXPECT_EQ(fs::symlink_status(log).type(), plantedType);
+        err.OutPutErrors(0, vars, "X");
+        ++n;
+        EXPECT_EQ(vars, Program("ErrorLog/ErrorLog_" + std::to_string(n) + ".txt").string());
+        EXPECT_NE(Testing::ReadBytes(vars).find("Procedure: X\r\n"), std::string::npos);
+        EXPECT_EQ(fs::symlink_status(planted).type(), plantedType);
+        if (plantedType == fs::file_type::regular) {
+            EXPECT_EQ(Testing::ReadBytes(planted), plantedText);
         }
-        EXPECT_EQ(vars, log.string());
         EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), std::to_string(n));
         EXPECT_EQ(Testing::ReadBytes(outside), "precious");
         EXPECT_FALSE(fs::exists(elsewhere / "made-by-the-log.txt"));
-        std::error_code ignored;
-        fs::remove(log, ignored);
     }
 }
 

@@ -80,12 +80,18 @@ void GameBinaryTest::TearDown() {
 void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged) {
     // A game a failed row left running would outlive the test, and hold ctest's output open.
     EndGame();
+    gameStatus_ = -1;
+    game_ = SpawnGame(std::move(args), unprivileged);
+}
+
+pid_t GameBinaryTest::SpawnGame(std::vector<std::string> args, bool unprivileged,
+                                const GameLaunch& launch) {
     const bool drop = unprivileged && geteuid() == 0;
     if (drop) {
         // The game writes its error logs, its log counter and its temp folder as nobody.
         HandToNobody(program_.Path());
         HandToNobody(config_.Path());
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure()) return 0;
         if (!nobodyStage_) nobodyStage_ = std::make_unique<Testing::NobodySanitizerStage>();
     }
     // libxkbcommon (under Qt's xcb platform) hands strndup unterminated buffers with a
@@ -101,16 +107,16 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
     // before its exec, and the game with it. Nothing listens at this address: no bus, no fork,
     // and never the developer's own desktop bus.
     const std::string noBus = "unix:path=" + (config_ / "no-session-bus").string();
-    gameStatus_ = -1;
-    game_ = fork();
-    if (game_ == 0) {
+    const pid_t game = fork();
+    if (game == 0) {
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
         setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
+        for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
-        std::string binary = BRASSVOLT_GAME_BINARY;
+        std::string binary = launch.binary.empty() ? BRASSVOLT_GAME_BINARY : launch.binary;
         argv.push_back(binary.data());
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -127,6 +133,7 @@ void GameBinaryTest::StartGame(std::vector<std::string> args, bool unprivileged)
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
+    return game;
 }
 
 bool GameBinaryTest::GameRunning() {

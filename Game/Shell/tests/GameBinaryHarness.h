@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Shell/tests/GameTestSupport.h"
@@ -30,6 +31,15 @@ protected:
     // game as nobody (after handing it the program directory and the settings store), so a
     // read-only folder is read-only to the game too: root ignores permissions.
     void StartGame(std::vector<std::string> args, bool unprivileged = false);
+    // What else a game is started with: another binary (an installed one), more variables.
+    struct GameLaunch {
+        std::string binary;  // empty: the build's brassvolt
+        std::vector<std::pair<std::string, std::string>> environment;
+    };
+    // Starts one more game as StartGame does and hands back its process id, for tests that
+    // run several games at once or another binary; the caller waits for it.
+    pid_t SpawnGame(std::vector<std::string> args, bool unprivileged,
+                    const GameLaunch& launch = {});
     // True while the game has not ended (an ended game's status is kept for PressUntilExit).
     bool GameRunning();
     // Stores the set-up dialog's choice so the game starts straight into that mode.

@@ -1,8 +1,12 @@
 // Loading a level from a real archive into the terrain model, and every way it can fail.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "Game/Graphics/clsGraphics.h"
 #include "testing/SampleLevel.h"
@@ -10,6 +14,7 @@
 #include "Game/Shell/ModMain.h"
 #include "Game/Core/GameError.h"
 #include "Game/Shell/clsFileIO.h"
+#include "Game/Shell/UnpackFolder.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "testing/ZipFixtures.h"
 
@@ -126,38 +131,109 @@ TEST_F(FileIOLevelTest, ArchivesOfAnySpellingAndFromZipToAPipeLoad) {
     }
 }
 
-// What an earlier run left in temp/ (the unpacker's partial files from a load it was killed
-// in, the members of a failed load, a stray file or link) is gone at the next start and at
-// the next load; a folder there is not the game's and stays, as does what a link points to.
-TEST_F(FileIOLevelTest, LeftoversInTempGoAtTheNextStartAndLoad) {
-    struct Row {
-        const char* when;
-        bool load;
+// temp/ is not the game's alone: whatever a user or another program put there (a file, a
+// file named like a level's member, a folder, a link and what it leads to, another game's
+// folder) is left as it was at the start and at every load, passed or failed. Only the
+// folder a game that is no longer running left goes.
+TEST_F(FileIOLevelTest, OnlyAKilledGamesOwnFolderGoesFromTemp) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string deadFolder = "brassvolt-" + std::to_string(gone) + "-0123abcd";
+    const std::string liveFolder = "brassvolt-" + std::to_string(getppid()) + "-0123abcd";
+    Testing::TempDir outside;
+    Testing::WriteBytes(outside / "precious.txt", "precious");
+    struct Planted {
+        std::string name;
+        std::function<void(const fs::path&)> plant;
     };
-    for (const Row row : {Row{"start", false}, Row{"load", true}}) {
-        SCOPED_TRACE(row.when);
-        fs::remove_all(Program("levels"));
-        fs::create_directories(Program("levels"));
-        PackLevel("hill");
-        Testing::WriteBytes(Program("outside.txt"), "outside");
-        Game::Shell::clsFileIO io;
-        if (row.load) {
-            ASSERT_TRUE(io.Initialise());
+    auto file = [](std::string text) {
+        return [text](const fs::path& p) { Testing::WriteBytes(p, text); };
+    };
+    auto folderWith = [](std::string text) {
+        return [text](const fs::path& p) {
+            fs::create_directories(p);
+            Testing::WriteBytes(p / "hill.hmp", text);
+        };
+    };
+    const std::vector<Planted> planted = {
+        {"notes.txt", file("the user's notes")},
+        {"hill.hmp", file("not the game's")},
+        {".hill.lmp.42.part", file("partial")},
+        {"folder", folderWith("inside")},
+        {"link.hmp", [&](const fs::path& p) { fs::create_symlink(outside / "precious.txt", p); }},
+        // A running game's folder.
+        {liveFolder, folderWith("running")},
+        // Near the pattern, or the pattern as a file or a link: none of them a game's folder.
+        {deadFolder + "0", folderWith("x")},
+        {"brassvolt-x-0123abcd", folderWith("x")},
+        {"brassvolt-" + std::to_string(gone) + "-0123abcE", folderWith("x")},
+        {"brassvolt-" + std::to_string(gone) + "-0123abce", file("a file")},
+        {"brassvolt-" + std::to_string(gone) + "-0123abcf",
+         [&](const fs::path& p) { fs::create_directory_symlink(outside.Path(), p); }},
+    };
+    // Everything under temp/ by name, with file contents and link targets.
+    auto snapshot = [&] {
+        std::map<std::string, std::string> seen;
+        for (auto it = fs::recursive_directory_iterator(Program("temp")); it != fs::end(it); ++it) {
+            const std::string name = it->path().lexically_relative(Program("temp")).string();
+            if (it->is_symlink()) {
+                seen[name] = "-> " + fs::read_symlink(it->path()).string();
+            } else if (it->is_regular_file()) {
+                seen[name] = Testing::ReadBytes(it->path());
+            } else {
+                seen[name] = "/";
+            }
         }
-        Testing::WriteBytes(Program("temp/.hill.lmp.123456789.part"), std::string(1000, 'x'));
-        Testing::WriteBytes(Program("temp/.hill.hmp.42.part"), "");
-        Testing::WriteBytes(Program("temp/old.tmp"), "old level");
-        fs::create_symlink(Program("outside.txt"), Program("temp/link.hmp"));
-        fs::create_directories(Program("temp/folder"));
-        if (row.load) {
-            ASSERT_TRUE(io.LoadCurrentLevel()) << io.LastError();
-        } else {
-            ASSERT_TRUE(io.Initialise());
-        }
-        EXPECT_EQ(TempFiles(), std::vector<std::string>{"folder"});
-        EXPECT_EQ(Testing::ReadBytes(Program("outside.txt")), "outside");
-        fs::remove_all(Program("temp/folder"));
-    }
+        return seen;
+    };
+    PackLevel("hill");
+    for (const Planted& p : planted) p.plant(Program("temp") / p.name);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = snapshot();
+    fs::create_directories(Program("temp") / deadFolder);
+    Testing::WriteBytes(Program("temp") / deadFolder / "hill.hmp", "killed mid-load");
+
+    Game::Shell::clsFileIO io;
+    ASSERT_TRUE(io.Initialise());
+    EXPECT_FALSE(fs::exists(Program("temp") / deadFolder)) << "a killed game's folder stays";
+    EXPECT_EQ(snapshot(), before) << "at the start";
+    ASSERT_TRUE(io.LoadCurrentLevel()) << io.LastError();
+    EXPECT_EQ(snapshot(), before) << "after a load";
+    ReplaceMember("hill.hmp", "AAAA");
+    EXPECT_FALSE(io.LoadCurrentLevel());
+    // The failed load's members stay in the game's own folder, until the next load or its end.
+    EXPECT_TRUE(fs::exists(Game::Shell::UnpackFolder() / "hill.lmp"));
+    EXPECT_EQ(Game::Shell::UnpackFolderOwner(Game::Shell::UnpackFolder().filename().string()),
+              static_cast<long>(getpid()));
+    Game::Shell::RemoveUnpackFolder();
+    EXPECT_EQ(snapshot(), before) << "after a failed load";
+    EXPECT_EQ(Testing::ReadBytes(outside / "precious.txt"), "precious");
+}
+
+// A temp/ that is a link is never followed: nothing is unpacked through it, nothing it leads
+// to is removed, and the load fails saying why.
+TEST_F(FileIOLevelTest, ATempFolderThatIsALinkFailsTheLoadAndIsNotFollowed) {
+    Testing::TempDir elsewhere;
+    Testing::WriteBytes(elsewhere / "hill.hmp", "the user's");
+    Testing::WriteBytes(elsewhere / "notes.txt", "the user's notes");
+    fs::create_directories(elsewhere /
+                           ("brassvolt-" + std::to_string(getpid() + 100000) + "-0123abcd"));
+    fs::remove_all(Program("temp"));
+    fs::create_directory_symlink(elsewhere.Path(), Program("temp"));
+    PackLevel("hill");
+    const std::size_t logsBefore = ErrorLogs().size();
+    Game::Shell::clsFileIO io;
+    ASSERT_TRUE(io.Initialise());
+    EXPECT_FALSE(io.LoadCurrentLevel());
+    EXPECT_EQ(io.LastReason(), "the temp folder is a link; it must be a folder");
+    const auto logs = ErrorLogs();
+    ASSERT_EQ(logs.size(), logsBefore + 1);
+    EXPECT_NE(logs.back().find("Procedure: CFileIO::LoadCurrentLevel"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 3);
+    EXPECT_EQ(Testing::ReadBytes(elsewhere / "hill.hmp"), "the user's");
+    EXPECT_TRUE(fs::is_symlink(Program("temp")));
 }
 
 TEST_F(FileIOLevelTest, HeightScalesWithTheDisplayWidth) {
@@ -270,11 +346,6 @@ TEST_F(FileIOLevelTest, ALogThatCannotBeWrittenEndsTheLoadAtTheFirstEntry) {
              fs::remove_all(t.Program("ErrorLog"));
              Testing::WriteBytes(t.Program("ErrorLog"), "");
          }},
-        {"a link planted under the next log's name",
-         [](FileIOLevelTest& t) {
-             Testing::WriteBytes(t.Program("outside.txt"), "outside");
-             fs::create_symlink(t.Program("outside.txt"), t.Program("ErrorLog/ErrorLog_1.txt"));
-         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -287,10 +358,9 @@ TEST_F(FileIOLevelTest, ALogThatCannotBeWrittenEndsTheLoadAtTheFirstEntry) {
         Game::Shell::clsFileIO io;
         ASSERT_TRUE(io.Initialise());
         EXPECT_THROW(io.LoadCurrentLevel(), Game::Core::GameError);
-        EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
-        if (fs::exists(Program("outside.txt"))) {
-            EXPECT_EQ(Testing::ReadBytes(Program("outside.txt")), "outside");
-        }
+        // The counter is stored only once a log is written. (A link planted under the next
+        // log's name is not a failure: the log takes the next number, see clsDX7ErrTest.)
+        EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "0");
     }
 }
 
@@ -394,7 +464,7 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
         // Nothing escapes the temporary folder.
         EXPECT_FALSE(fs::exists(Program("hill.hmp")));
         if (std::string(c.what) == "short height map") {
-            EXPECT_TRUE(fs::exists(Program("temp/hill.lmp")));
+            EXPECT_TRUE(fs::exists(Game::Shell::UnpackFolder() / "hill.lmp"));
         }
     }
 }

@@ -50,6 +50,28 @@ TEST_F(SettingsStoreTest, UnwritableStoreReportsFailure) {
     EXPECT_NE(saved.text.find("Kestrelworks.conf"), std::string::npos) << saved.text;
 }
 
+// A store that cannot be written keeps what was saved for the rest of the run (and only for
+// that store); SaveSettingForThisRun says so once, on one line.
+TEST_F(SettingsStoreTest, UnwritableStoreKeepsTheValuesForThisRunAndSaysSoOnce) {
+    ASSERT_TRUE(Platform::Settings::SaveSetting("RenderWidth", "1024"));
+    Testing::WriteBytes(dir_ / "plain", "x");
+    Testing::UseSettingsFolder(dir_ / "plain" / "config");
+    testing::internal::CaptureStderr();
+    Platform::Settings::SaveSettingForThisRun("brassvolt", "LastErrorLog", "7");
+    Platform::Settings::SaveSettingForThisRun("brassvolt", "LastErrorLog", "8");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "0"), "8");
+    EXPECT_EQ(said.rfind("brassvolt: cannot write the settings file ", 0), 0u) << said;
+    EXPECT_NE(said.find("Kestrelworks.conf; settings are kept for this run only\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    // The writable store never saw them.
+    Testing::UseSettingsFolder(dir_.Path());
+    EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", "0"), "0");
+    EXPECT_EQ(Platform::Settings::GetSetting("RenderWidth", "640"), "1024");
+}
+
 struct BooleanCase {
     const char* text;
     std::optional<bool> expected;
