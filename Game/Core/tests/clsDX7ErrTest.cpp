@@ -129,14 +129,31 @@ TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
         "\r\n"
         "Procedure: ModMain::LoadNewLevel\r\n"
         "   {0}  \r\r\n"
-        "   {DD_OK}  The request completed successfully.\r\r\n"
-        "   {D3D_OK}  No error occurred.\r\r\n"
-        "   {D3DRM_OK}  No error. Equivalent to DD_OK.\r\r\n"
-        "   {DS_OK}  The request completed successfully.\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectDraw Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a Direct3D Immediate Mode Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a Direct3D Retained Mode Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectSound Error Code\r\r\n"
         "   {<NONE>}  Error number did no match a DirectMusic Error Code\r\r\n"
-        "   {DP_OK}  The request completed successfully.\r\r\n"
-        "   {DI_OK}  The operation completed successfully.\r\r\n";
+        "   {<NONE>}  Error number did no match a DirectPlay Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectInput Error Code\r\r\n";
     EXPECT_EQ(text, expected);
+}
+
+// A routine that merely failed, or refused what it was given, is no DirectX result: its
+// entry carries the reason and never reads as a success.
+TEST_F(OutPutErrorsTest, AFailureWithoutADirectXResultGivesItsReasonAndNoSuccessLine) {
+    const std::string reason = "the level archive was refused (unsafe member name)";
+    const std::string text =
+        Game::Core::FormatErrorLog("d", "t", "CFileIO::LoadCurrentLevel", {0, reason});
+    EXPECT_NE(text.find("   {0}  " + reason + "\r\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("successfully"), std::string::npos) << text;
+    EXPECT_EQ(text.find("_OK}"), std::string::npos) << text;
+    std::size_t none = 0;
+    for (std::size_t at = text.find("{<NONE>}"); at != std::string::npos;
+         at = text.find("{<NONE>}", at + 1)) {
+        ++none;
+    }
+    EXPECT_EQ(none, 7u);
 }
 
 TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {

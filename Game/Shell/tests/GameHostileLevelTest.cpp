@@ -45,8 +45,14 @@ struct Row {
 
 const std::vector<std::string> kRefused = {"CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"};
 // A refused archive is a failure the unpacker reports, not a runtime error: the routines
-// that log it only saw a step fail, so their entries carry no error.
-const std::vector<std::string> kNoError = {"   {0}  \r\r\n"};
+// that log it only saw a step fail, so their entries carry the reason the menu shows, and no
+// DirectX result.
+std::vector<std::string> Reason(const std::string& text) {
+    return {"   {0}  " + text + "\r\r\n", "   {<NONE>}  Error number did no match a DirectDraw"};
+}
+const std::vector<std::string> kNotAnArchive =
+    Reason("the level archive was refused (not a level archive)");
+const std::vector<std::string> kCannotOpen = Reason("the level archive cannot be opened");
 
 // Every file under folder (temp/ and ErrorLog/ left out) by its size and a hash of its
 // bytes; folders as "/".
@@ -245,20 +251,20 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
     ASSERT_FALSE(HasFatalFailure());
 
     const std::vector<Row> rows = {
-        {"Empty", TempFolder::Present, kRefused, kNoError},
-        {"Truncated", TempFolder::Present, kRefused, kNoError},
-        {"RandomBytes", TempFolder::Present, kRefused, kNoError},
+        {"Empty", TempFolder::Present, kRefused, kNotAnArchive},
+        {"Truncated", TempFolder::Present, kRefused, kNotAnArchive},
+        {"RandomBytes", TempFolder::Present, kRefused, kNotAnArchive},
         // A ZIP file is read from its end, and what comes before its last copy is data
         // prepended to it (as a self-extractor's is): the last copy plays, every member
         // checked against its checksum.
         {"TooLong", TempFolder::Present, {}, {}},
         // Height map text past its 40000th character is ignored: the level plays.
         {"LongMember", TempFolder::Present, {}, {}},
-        {"Missing", TempFolder::Present, kRefused, kNoError},
-        {"Directory", TempFolder::Present, kRefused, kNoError},
+        {"Missing", TempFolder::Present, kRefused, kCannotOpen},
+        {"Directory", TempFolder::Present, kRefused, kCannotOpen},
         // The game's own temp folder is made again when it has gone.
         {"Good", TempFolder::Missing, {}, {}},
-        {"Good", TempFolder::ReadOnly, kRefused, kNoError},
+        {"Good", TempFolder::ReadOnly, kRefused, Reason("its files cannot be unpacked into temp/")},
     };
     const std::vector<std::string> levels = GameLevelList();
     ASSERT_EQ(levels.size(), 8u);
@@ -313,6 +319,10 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
             }
             for (const std::string& text : row.named) {
                 EXPECT_NE(logs[logsBefore].find(text), std::string::npos) << logs[logsBefore];
+            }
+            // A log of a failure never reads as a success.
+            for (std::size_t i = logsBefore; i < logs.size(); ++i) {
+                EXPECT_EQ(logs[i].find("completed successfully"), std::string::npos) << logs[i];
             }
         }
         EXPECT_TRUE(GameRunning());
