@@ -18,9 +18,9 @@ fs::path EndOfLinks(fs::path path) {
         if (!fs::is_symlink(fs::symlink_status(path, code)) || code) break;
         const fs::path next = fs::read_symlink(path, code);
         if (code) break;
-        path = next.is_absolute() ? next
-                                  : (path.has_parent_path() ? path.parent_path() : fs::path(".")) /
-                                        next;
+        path = next.is_absolute()
+                   ? next
+                   : (path.has_parent_path() ? path.parent_path() : fs::path(".")) / next;
     }
     return path;
 }
@@ -63,11 +63,11 @@ Status CheckDistinctFiles(const std::vector<NamedFile>& inputs,
         }
         for (std::size_t other = 0; other < o; ++other) {
             if (!IsSameFile(output.path, outputs[other].path)) continue;
-            return {StatusCode::CannotWrite,
-                    FileError(output.path, "cannot be written: it is the same file as " +
-                                               outputs[other].role + " " +
-                                               outputs[other].path.string() +
-                                               ", which this command writes too")};
+            return {
+                StatusCode::CannotWrite,
+                FileError(output.path,
+                          "cannot be written: it is the same file as " + outputs[other].role + " " +
+                              outputs[other].path.string() + ", which this command writes too")};
         }
     }
     return Status::Success();

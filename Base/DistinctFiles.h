@@ -17,7 +17,7 @@
 namespace Base {
 
 struct NamedFile {
-    std::string role;  // how the message names it: "the height map", "--preview"
+    std::string role;            // how the message names it: "the height map", "--preview"
     std::filesystem::path path;  // as the user gave it; an empty path is skipped
 };
 

@@ -60,8 +60,8 @@ bool IsGoneAndUnused(const fs::path& path, long pid, bool folder) {
     if (folder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode)) return false;
     // EPERM means the process is there, only someone else's.
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK |
-                                            (folder ? O_DIRECTORY : 0));
+    const int fd = ::open(
+        path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (folder ? O_DIRECTORY : 0));
     if (fd < 0) return false;
     const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);

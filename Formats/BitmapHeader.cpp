@@ -44,8 +44,8 @@ Base::Status CheckBitmapHeader(const std::filesystem::path& file, std::string_vi
     const std::size_t headersEnd = 14 + infoBytes;
     if (start.size() < headersEnd || fileBytes < headersEnd) {
         return Refuse(file, "is too short to be a bitmap: " + std::to_string(fileBytes) +
-                                " bytes, cut inside its headers of " +
-                                std::to_string(headersEnd) + " bytes");
+                                " bytes, cut inside its headers of " + std::to_string(headersEnd) +
+                                " bytes");
     }
     BitmapHeader declared;
     std::uint32_t compression = kRgb;
@@ -60,8 +60,8 @@ Base::Status CheckBitmapHeader(const std::filesystem::path& file, std::string_vi
         if (infoBytes >= 20) compression = Little(start, 30, 4);
     }
     if (declared.height < 0) declared.height = -declared.height;
-    const std::string size = std::to_string(declared.width) + " x " +
-                             std::to_string(declared.height) + " pixels";
+    const std::string size =
+        std::to_string(declared.width) + " x " + std::to_string(declared.height) + " pixels";
     if (declared.width <= 0 || declared.height <= 0) {
         return Refuse(file, "declares " + size + ", and a bitmap has at least one");
     }
@@ -85,8 +85,8 @@ Base::Status CheckBitmapHeader(const std::filesystem::path& file, std::string_vi
               31) /
              32) *
             4;
-        const std::uintmax_t needed = pixelsStart + rowBytes * static_cast<std::uintmax_t>(
-                                                                   declared.height);
+        const std::uintmax_t needed =
+            pixelsStart + rowBytes * static_cast<std::uintmax_t>(declared.height);
         if (fileBytes < needed) {
             return Refuse(file, "declares " + size + " at " + std::to_string(bits) +
                                     " bits, which take " + std::to_string(needed) +

@@ -62,8 +62,7 @@ TEST(Leftovers, AWriterKilledMidSaveLeavesAFileTheNextSaveInTheFolderRemoves) {
     ::waitpid(writer, nullptr, 0);
     const std::vector<std::string> left = Names(dir.Path());
     ASSERT_EQ(left.size(), 2u);
-    EXPECT_TRUE(left[0].starts_with(".level.dat." + std::to_string(writer) + "."))
-        << left[0];
+    EXPECT_TRUE(left[0].starts_with(".level.dat." + std::to_string(writer) + ".")) << left[0];
     EXPECT_EQ(Testing::ReadBytes(dir / "level.dat"), "the last good archive");
 
     ASSERT_TRUE(Base::WriteFileWhole(dir / "other.hmp", "the next save"));
@@ -79,13 +78,13 @@ TEST(Leftovers, OnlyAGoneWritersUnlockedFileOfTheWritersPatternGoes) {
         bool removed;
     } cases[] = {
         {".out.hmp." + gone + ".123.part", true},
-        {".out.hmp." + alive + ".123.part", false},          // its writer still runs
-        {".locked.hmp." + gone + ".9.part", false},          // someone holds its lock
-        {".old.hmp.123456.part", false},                     // no process id in it
-        {"out.hmp." + gone + ".123.part", false},            // not hidden
-        {".out.hmp." + gone + ".123.partial", false},        // another suffix
-        {".notes." + gone + ".x.part", false},               // not a number
-        {".folder." + gone + ".1.part", false},              // a folder, not a file
+        {".out.hmp." + alive + ".123.part", false},              // its writer still runs
+        {".locked.hmp." + gone + ".9.part", false},              // someone holds its lock
+        {".old.hmp.123456.part", false},                         // no process id in it
+        {"out.hmp." + gone + ".123.part", false},                // not hidden
+        {".out.hmp." + gone + ".123.partial", false},            // another suffix
+        {".notes." + gone + ".x.part", false},                   // not a number
+        {".folder." + gone + ".1.part", false},                  // a folder, not a file
         {".chowned.hmp." + gone + ".2.part", ::geteuid() != 0},  // another user's, as root
     };
     for (const auto& c : cases) {

@@ -306,10 +306,8 @@ TEST(Contourist, WrongOptionsAreUsageErrors) {
     TempDir dir;
     const QString out = ToQString(dir / "out.hmp");
     const QStringList cases[] = {
-        {"--export", out},
-        {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
-        {"--import", "a.bmp"},
-        {"--import", "a.bmp", "--export", out, "extra"},
+        {"--export", out},     {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
+        {"--import", "a.bmp"}, {"--import", "a.bmp", "--export", out, "extra"},
         {"--frobnicate"},
     };
     for (const QStringList& arguments : cases) {

@@ -17,7 +17,8 @@ std::optional<std::string> MissingTextureSets(const LevelFolder& level,
     for (std::size_t slot = 0; slot < rules->sets.size(); ++slot) {
         const std::string& name = rules->sets[slot];
         if (name.empty()) continue;
-        const std::optional<std::filesystem::path> path = TextureMap::TextureSetPath(textures, name);
+        const std::optional<std::filesystem::path> path =
+            TextureMap::TextureSetPath(textures, name);
         std::string reason;
         std::error_code code;
         if (!path) {

@@ -363,7 +363,6 @@ struct Broken {
     const char* reason;
 };
 
-
 TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles) {
     const std::vector<Broken> cases = {
         {"not an archive",

@@ -85,14 +85,13 @@ TEST(BitmapPixels, EveryHeaderKindIsCheckedAgainstTheFileBeforeAnythingIsAllocat
                           std::size_t pixelBytes) {
         std::string bytes = "BM" + little(0, 4) + little(0, 4) + little(14 + infoBytes, 4) +
                             little(infoBytes, 4) + little(static_cast<std::uint32_t>(w), 4) +
-                            little(static_cast<std::uint32_t>(h), 4) + little(1, 2) +
-                            little(24, 2);
+                            little(static_cast<std::uint32_t>(h), 4) + little(1, 2) + little(24, 2);
         bytes.resize(14 + infoBytes, '\0');
         return bytes + std::string(pixelBytes, '\x40');
     };
     const std::string os2Huge = "BM" + little(25, 4) + little(0, 4) + little(26, 4) +
-                                little(12, 4) + little(62868, 2) + little(13502, 2) +
-                                little(1, 2) + std::string(1, '\x18');
+                                little(12, 4) + little(62868, 2) + little(13502, 2) + little(1, 2) +
+                                std::string(1, '\x18');
     ASSERT_EQ(os2Huge.size(), 25u);
     const std::string os2Short = "BM" + little(0, 4) + little(0, 4) + little(26, 4) +
                                  little(12, 4) + little(64, 2) + little(64, 2) + little(1, 2) +
@@ -102,10 +101,12 @@ TEST(BitmapPixels, EveryHeaderKindIsCheckedAgainstTheFileBeforeAnythingIsAllocat
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"os2-25-bytes.bmp", os2Huge, "is too short to be a bitmap: 25 bytes, cut inside its "
-                                      "headers of 26 bytes"},
-        {"os2-core.bmp", os2Short, "declares 64 x 64 pixels at 24 bits, which take 12314 bytes, "
-                                   "but the file has only 126"},
+        {"os2-25-bytes.bmp", os2Huge,
+         "is too short to be a bitmap: 25 bytes, cut inside its "
+         "headers of 26 bytes"},
+        {"os2-core.bmp", os2Short,
+         "declares 64 x 64 pixels at 24 bits, which take 12314 bytes, "
+         "but the file has only 126"},
         {"os2-v2.bmp", info(16, 4000, 4000, 10), "declares 4000 x 4000 pixels at 24 bits"},
         {"info-40.bmp", info(40, 4096, 4096, 100), "but the file has only 154"},
         {"info-108.bmp", info(108, 2048, -2048, 100), "declares 2048 x 2048 pixels"},
@@ -131,8 +132,7 @@ TEST(BitmapPixels, EveryHeaderKindIsCheckedAgainstTheFileBeforeAnythingIsAllocat
         EXPECT_EQ(bitmap.status().code, Base::StatusCode::BadValue);
         EXPECT_NE(bitmap.status().text.find((dir / c.name).string() + ": "), std::string::npos)
             << bitmap.status().text;
-        EXPECT_NE(bitmap.status().text.find(c.reason), std::string::npos)
-            << bitmap.status().text;
+        EXPECT_NE(bitmap.status().text.find(c.reason), std::string::npos) << bitmap.status().text;
     }
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
