@@ -159,11 +159,24 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     // A set found nowhere (a misspelt name) makes a texture map the game refuses, however
     // well it was generated: said now, while the map is still written.
     const std::vector<std::filesystem::path> setFolders = SetFolders(rulesPath);
+    std::vector<Base::NamedFile> sets;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string& name = rules->sets[static_cast<std::size_t>(slot)];
-        if (name.empty() || FindSet(setFolders, name)) continue;
+        if (name.empty()) continue;
+        if (const auto found = FindSet(setFolders, name)) {
+            sets.push_back({"the texture set of slot " + std::to_string(slot), *found});
+            continue;
+        }
         Platform::ToolUi::ReportWarning(kTool, Platform::ToolUi::ToQString(rulesPath) + ": " +
                                                    NotFound(setFolders, name, slot));
+    }
+    // Nor may an output replace a set bitmap the preview is drawn from.
+    if (const Base::Status apart = Base::CheckDistinctFiles(
+            sets, {{"--export", exportPath},
+                   {"--preview", preview ? Platform::ToolUi::ToPath(parser.value(PreviewOption()))
+                                         : std::filesystem::path()}});
+        !apart) {
+        return Platform::ToolUi::ReportFailure(kTool, ToText(apart.text));
     }
 
     std::string error;
