@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Platform/Settings/SettingsStore.h"
@@ -203,6 +209,35 @@ TEST_F(OutPutErrorsTest, MissingFolderThrowsAfterTheCounterIsStored) {
     std::string vars = Game::Core::ErrorLogBasePath().string();
     EXPECT_THROW(err.OutPutErrors(0, vars, "X"), Game::Core::GameError);
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "1");
+}
+
+// A disk that fills while the entry is written leaves no log file at all, not an empty or
+// half one: the entry is put in place only once it is whole.
+TEST_F(OutPutErrorsTest, AFullDiskLeavesNoLogFileBehind) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Writes past 300 bytes fail as on a full disk; the counter's few bytes still fit.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300, 300};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
+        try {
+            err.OutPutErrors(0, vars, "CFileIO::LoadCurrentLevel",
+                             {0, "the level archive was refused (unsafe member name)"});
+        } catch (const Game::Core::GameError&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Program("ErrorLog"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // Every runtime error a file failure is logged as: its number and the runtime's own text
