@@ -1,12 +1,15 @@
 #include "Base/SafeFileWriter.h"
 
 #include "Base/FileErrorText.h"
+#include "Base/Leftovers.h"
 #include "Base/RegularFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -34,8 +37,8 @@ namespace {
 
 // Linux gives up after 40 links in a row; so do we, rather than loop for ever on a cycle.
 constexpr int kMaxLinkHops = 40;
-// Names longer than this are cut short in the temporary file's name, so that the dot, the
-// number and ".part" still fit the 255 bytes a name may have.
+// Names longer than this are cut short in the temporary file's name, so that the dots, the
+// process id, the number and ".part" still fit the 255 bytes a name may have.
 constexpr std::size_t kMaxNameInTemporary = 200;
 constexpr int kTemporaryAttempts = 16;
 
@@ -138,11 +141,28 @@ fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
+// ".NAME.<pid>.<n>.part": hidden, and carrying the writer's process id, so that a later
+// writer in the same folder can tell a killed writer's leftover from a file being written.
 fs::path TemporaryName(const fs::path& final) {
     static thread_local std::mt19937 random{std::random_device{}()};
     std::string name = final.filename().string();
     if (name.size() > kMaxNameInTemporary) name.resize(kMaxNameInTemporary);
-    return FolderOf(final) / ("." + name + "." + std::to_string(random() % 1000000000u) + ".part");
+    return FolderOf(final) / ("." + name + "." + ProcessTag() + "." +
+                              std::to_string(random() % 1000000000u) + ".part");
+}
+
+// The first write of this process into a folder clears what killed writers left there.
+void ClearLeftoversOnce(const fs::path& folder) {
+    static std::mutex guard;
+    static std::set<fs::path> cleared;
+    std::error_code code;
+    fs::path key = fs::absolute(folder, code);
+    if (code) key = folder;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!cleared.insert(key.lexically_normal()).second) return;
+    }
+    RemoveLeftoverParts(folder);
 }
 
 // A file that is not regular and may not be replaced: text for "it is ..., not a regular file".
@@ -250,12 +270,16 @@ Status SafeFileWriter::Open(const fs::path& target, const WriteOptions& options)
         }
         createdTarget_ = !created;
     } else {
+        ClearLeftoversOnce(FolderOf(final_));
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             temporary_ = TemporaryName(final_);
             created = CreateExclusive(temporary_, mode, fd_);
             if (created != std::errc::file_exists) break;
         }
         if (created) temporary_.clear();
+        // Held until the file is closed: a later writer's clean-up never takes it for a
+        // leftover, even from a process whose id it cannot see.
+        if (!created) MarkInUse(fd_);
     }
     if (created) {
         failure_ = CannotWrite(target, created.message());

@@ -6,7 +6,12 @@
 //   leads to is the one replaced and the link stays a link;
 // - the new content goes to a temporary file created exclusively beside that file (in the
 //   same folder, so the final step is a rename within one file system), with the old file's
-//   permissions (a new file gets 0666 less the umask);
+//   permissions (a new file gets 0666 less the umask); it is named ".NAME.<pid>.<n>.part"
+//   and locked while it is written, and the first save of a process into a folder removes
+//   the temporary files there that killed writers left (see Base/Leftovers.h);
+// - what is at the name must be a regular file (or nothing): a folder, a named pipe, a
+//   device or a socket is refused ("it is a named pipe, not a regular file") and left as it
+//   was;
 // - it is flushed to the disk, renamed over the old file, and the folder is flushed, so the
 //   new name survives a crash too.
 //

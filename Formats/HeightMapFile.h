@@ -26,6 +26,10 @@ enum class HeightMapReading {
     // it stands (the level code - 65 may be negative). A short text fails at the first
     // missing cell, after the cells before it were stored.
     Strict,
+    // The game and every tool that lights or textures a map: every cell present and none
+    // below "A". Fails at the first cell that is missing (TooShort) or holds a code below "A"
+    // (BadValue, naming the cell and its code); the cells before it were stored.
+    Whole,
     // The generators: a cell whose character is missing or below "A" keeps its previous
     // value, no message, and the next cell goes on. Only an unreadable file fails.
     KeepPrevious,
@@ -36,8 +40,10 @@ using HeightCellSink = std::function<void(int x, int y, int level)>;
 
 // Reads the file's text field (characters after the 40000th are ignored) and hands each
 // cell's level to store. Fails, with a text naming the file and the reason, when the file
-// cannot be opened (CannotOpen) or read (CannotRead), or, when reading is Strict, when the
-// text is too short (TooShort).
+// cannot be opened (CannotOpen) or read (CannotRead), or, when reading is Strict or Whole,
+// when the text is too short (TooShort), or ends early at a character that a height map
+// never holds (a comma or a line end, and blanks at its start, which the field reader
+// skips: BadValue naming the cell and the character).
 Base::Status ReadHeightMap(const std::filesystem::path& path, HeightMapReading reading,
                            const HeightCellSink& store);
 

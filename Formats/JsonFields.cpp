@@ -7,7 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Formats {
 
@@ -37,8 +41,38 @@ JsonFile::JsonFile(const std::filesystem::path& path) : path_(path) {
     std::string text;
     status_ = ReadJsonText(path, text);
     if (!status_) return;
+    // The parser keeps the last of two equal keys in one object; which one the author meant
+    // cannot be known, so the file is refused instead. Each open object keeps the keys seen.
+    struct DuplicateKey {
+        std::string key;
+    };
+    std::vector<std::set<std::string>> openObjects;
+    const json::parser_callback_t noDuplicates = [&openObjects](int, json::parse_event_t event,
+                                                                json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                openObjects.emplace_back();
+                break;
+            case json::parse_event_t::object_end:
+                if (!openObjects.empty()) openObjects.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!openObjects.empty() &&
+                    !openObjects.back().insert(parsed.get<std::string>()).second) {
+                    throw DuplicateKey{parsed.get<std::string>()};
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
     try {
-        document_ = std::make_unique<json>(json::parse(text));
+        document_ = std::make_unique<json>(json::parse(text, noDuplicates));
+    } catch (const DuplicateKey& duplicate) {
+        status_ = {Base::StatusCode::BadValue,
+                   Base::FileError(path, "the key \"" + QuotedPiece(duplicate.key) +
+                                             "\" is given twice in one object")};
     } catch (const json::exception& e) {
         // A syntax error, or a number beyond a double (out_of_range).
         status_ = {Base::StatusCode::BadValue,
@@ -116,6 +150,20 @@ const json* JsonObject::Field(std::string_view key) {
 int JsonObject::WholeNumber(std::string_view key, int low, int high) {
     const json* value = Field(key);
     if (value == nullptr) return low;
+    // JSON has one kind of number: 1e2 is the whole number 100, and -1e9 is a whole number
+    // out of range, not a fraction.
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number) {
+            if (number >= low && number <= high) return static_cast<int>(number);
+            const bool fits = std::fabs(number) < 9.2e18;
+            file_->Refuse(
+                Subject(key) + " is " +
+                (fits ? std::to_string(static_cast<std::int64_t>(number)) : value->dump()) +
+                ", outside " + std::to_string(low) + " to " + std::to_string(high));
+            return low;
+        }
+    }
     if (!value->is_number_integer()) {
         file_->Refuse(Subject(key) + " must be a whole number, not " + Quoted(*value));
         return low;

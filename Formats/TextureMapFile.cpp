@@ -29,6 +29,24 @@ void TakeSlotNames(std::string_view& rest, std::array<std::string, kTextureSlotC
     }
 }
 
+// BadValue naming the cell and its code when a set code is outside "A".."G" or a row code
+// outside "A".."H"; success otherwise.
+Base::Status CheckCellCodes(const std::filesystem::path& path, int x, int y, int set, int row) {
+    if (set < 0 || set >= kTextureSlotCount) {
+        return {
+            Base::StatusCode::BadValue,
+            Base::FileError(path, CellText(x, y) + ": texture set code " +
+                                      std::to_string(set + kCodeBase) + " is not one of A to G")};
+    }
+    if (row < 0 || row >= kTileRowCount) {
+        return {
+            Base::StatusCode::BadValue,
+            Base::FileError(path, CellText(x, y) + ": tile row code " +
+                                      std::to_string(row + kCodeBase) + " is not one of A to H")};
+    }
+    return Base::Status::Success();
+}
+
 }  // namespace
 
 Base::Status ReadTextureMap(const std::filesystem::path& path,
@@ -49,6 +67,7 @@ Base::Status ReadTextureMap(const std::filesystem::path& path,
             }
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
+            if (Base::Status codes = CheckCellCodes(path, x, y, set, row); !codes) return codes;
             store(x, y, set, row);
         }
     }
@@ -73,18 +92,7 @@ Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map) 
         for (int y = 0; y < kMapSize; ++y) {
             const int set = static_cast<unsigned char>(rest[n++]) - kCodeBase;
             const int row = static_cast<unsigned char>(rest[n++]) - kCodeBase;
-            if (set < 0 || set >= kTextureSlotCount) {
-                return {Base::StatusCode::BadValue,
-                        Base::FileError(path, CellText(x, y) + ": texture set code " +
-                                                  std::to_string(set + kCodeBase) +
-                                                  " is not one of A to G")};
-            }
-            if (row < 0 || row >= kTileRowCount) {
-                return {Base::StatusCode::BadValue,
-                        Base::FileError(path, CellText(x, y) + ": tile row code " +
-                                                  std::to_string(row + kCodeBase) +
-                                                  " is not one of A to H")};
-            }
+            if (Base::Status codes = CheckCellCodes(path, x, y, set, row); !codes) return codes;
             read.set[CellIndex(x, y)] = static_cast<std::uint8_t>(set);
             read.row[CellIndex(x, y)] = static_cast<std::uint8_t>(row);
         }

@@ -38,11 +38,11 @@ struct TextureMap {
 Base::Status ReadTextureMap(const std::filesystem::path& path, TextureMap& map);
 
 // The game's form: the slot names as above (a slot without its bar keeps its name), then
-// every cell's (set code - 65, row code - 65) handed to store as it stands, unchecked, so a
-// code outside the ranges reaches the caller. Fails, with a text naming the file and the
-// reason, when the file cannot be opened (CannotOpen) or read (CannotRead) or its text ends
-// before the last cell (TooShort); the names and the cells before the end were already
-// stored.
+// every cell's (set code - 65, row code - 65) handed to store in file order. Fails, with a
+// text naming the file and the reason, when the file cannot be opened (CannotOpen) or read
+// (CannotRead), its text ends before the last cell (TooShort), or a cell's codes are outside
+// "A".."G" and "A".."H" (BadValue, as the whole-map form above, so a map the tools refuse
+// the game refuses too); the names and the cells before that one were already stored.
 using TextureCellSink = std::function<void(int x, int y, int set, int row)>;
 Base::Status ReadTextureMap(const std::filesystem::path& path,
                             std::array<std::string, kTextureSlotCount>& names,

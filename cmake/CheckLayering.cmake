@@ -24,8 +24,9 @@ set(folders Base Formats Platform testing HeightMap LightMap TextureMap Compiler
 set(failures "")
 
 # Files outside Platform/ that reach the operating system by design, each behind its
-# platform's #if: the executable's own path, and the safe writer's POSIX and Windows calls.
-set(os_header_files "Base/ProgramDirectory.cpp" "Base/SafeFileWriter.cpp")
+# platform's #if: the executable's own path, the safe writer's POSIX and Windows calls, and
+# the look at whether a killed writer's leftovers are still in use.
+set(os_header_files "Base/ProgramDirectory.cpp" "Base/SafeFileWriter.cpp" "Base/Leftovers.cpp")
 # Operating-system headers, compared in lower case: C headers of POSIX and Windows, and the
 # folders of the system's and the window system's headers.
 set(os_header_regex
@@ -39,9 +40,10 @@ set(allowed_headers "windows.h" "mach-o/dyld.h" "emmintrin.h")
 # links nothing into the game or the tools.
 set(formats_headers "nlohmann/json.hpp" "nlohmann/json_fwd.hpp")
 # The safe file writer alone creates files exclusively, flushes them to the disk and renames
-# them into place, which the standard library cannot; each platform's calls sit behind its #if.
-set(writer_source "Base/SafeFileWriter.cpp")
-set(writer_headers "fcntl.h" "unistd.h" "sys/stat.h" "io.h" "share.h")
+# them into place, which the standard library cannot, and alone asks whether the process that
+# left a temporary file behind is gone; each platform's calls sit behind its #if.
+set(writer_sources "Base/SafeFileWriter.cpp" "Base/Leftovers.cpp")
+set(writer_headers "fcntl.h" "unistd.h" "sys/stat.h" "sys/file.h" "signal.h" "io.h" "share.h")
 
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
@@ -97,7 +99,7 @@ foreach(folder IN LISTS folders)
                "${source}: includes the operating-system header <${name}>, and only Platform/ talks to the operating system")
         endif()
         # Standard library headers have lower-case names without an extension or a folder.
-        if(source STREQUAL writer_source AND name IN_LIST writer_headers)
+        if(source IN_LIST writer_sources AND name IN_LIST writer_headers)
           continue()
         endif()
         if(bottom AND NOT name MATCHES "^[a-z_]+$" AND NOT name IN_LIST allowed_headers

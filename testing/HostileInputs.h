@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -187,7 +190,35 @@ struct HostileRow {
     std::string reason{};  // when not empty, a failing row's stderr must hold it too
     std::function<void()> plant{};
     std::function<void()> check{};
+    // The output's name holds something the row put there (one of the program's inputs, a
+    // named pipe): a failing row must leave it as it was, what it is and what it holds.
+    bool outputKept = false;
 };
+
+// What is at a name, for comparing before and after a run: its kind (a link stays a link),
+// and a regular file's bytes. Nothing else is opened: reading a named pipe would wait.
+inline std::string Snapshot(const std::filesystem::path& path) {
+    std::error_code code;
+    const auto own = std::filesystem::symlink_status(path, code).type();
+    const auto followed = std::filesystem::status(path, code).type();
+    std::string text = std::to_string(static_cast<int>(own)) + "/" +
+                       std::to_string(static_cast<int>(followed)) + ":";
+    if (followed == std::filesystem::file_type::regular) text += ReadBytes(path);
+    return text;
+}
+
+// The safe writer's hidden temporary files in folder.
+inline std::size_t TemporaryFileCount(const std::filesystem::path& folder) {
+    std::size_t count = 0;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name[0] == '.' && name.compare(name.size() - 5, 5, ".part") == 0) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 inline void ExpectRow(const std::filesystem::path& program, const HostileRow& row,
                       const std::filesystem::path& scratch) {
@@ -199,6 +230,10 @@ inline void ExpectRow(const std::filesystem::path& program, const HostileRow& ro
     } else {
         std::filesystem::remove(output, ignored);
     }
+    const std::string before = row.outputKept ? Snapshot(output) : std::string();
+    const std::filesystem::path folder =
+        output.has_parent_path() ? output.parent_path() : std::filesystem::path(".");
+    const std::size_t temporaryBefore = TemporaryFileCount(folder);
     const ProgramResult result = RunProgram(program, row.arguments, scratch, row.unprivileged);
     EXPECT_FALSE(result.timedOut) << "still running after " << kProgramTimeLimit.count() << " s";
     EXPECT_EQ(result.signal, 0) << result.err;
@@ -213,8 +248,14 @@ inline void ExpectRow(const std::filesystem::path& program, const HostileRow& ro
         EXPECT_NE(result.err.find(row.reason), std::string::npos)
             << "stderr does not say " << row.reason << ":\n"
             << result.err.substr(0, 2000);
-        EXPECT_FALSE(std::filesystem::exists(output)) << output << " was left behind";
+        if (row.outputKept) {
+            EXPECT_TRUE(Snapshot(output) == before) << output << " was changed";
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(output)) << output << " was left behind";
+        }
     }
+    EXPECT_LE(TemporaryFileCount(folder), temporaryBefore)
+        << "a temporary file was left in " << folder;
     if (row.maxErrorBytes != 0) {
         EXPECT_LE(result.err.size(), row.maxErrorBytes) << result.err.substr(0, 2000);
     }
@@ -338,8 +379,142 @@ void AddKeptOutputRows(std::vector<HostileRow>& rows, const std::filesystem::pat
     rows.push_back(kept);
 }
 
-// The output rows: a destination folder that does not exist, one that is read-only, and the
-// kept outputs above. makeArguments gets the output path to use.
+// The rows of an output that is no regular file: a named pipe and a socket at its name are
+// refused by name and stay what they are (a plain file in their place would cut off whatever
+// reads the pipe or listens on the socket).
+template <typename MakeArguments>
+void AddSpecialOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& folder,
+                          const std::string& outputName, MakeArguments makeArguments) {
+    namespace fs = std::filesystem;
+    const fs::path pipe = folder / ("fifo-" + outputName);
+    HostileRow piped{outputName + ": a named pipe",
+                     makeArguments(pipe.string()),
+                     1,
+                     pipe.filename().string(),
+                     pipe,
+                     false,
+                     0,
+                     "not a regular file"};
+    piped.plant = [pipe] {
+        std::error_code ignored;
+        fs::remove(pipe, ignored);
+        if (::mkfifo(pipe.c_str(), 0666) != 0) ADD_FAILURE() << "cannot make " << pipe;
+    };
+    piped.outputKept = true;
+    rows.push_back(piped);
+    const fs::path socketPath = folder / ("sock-" + outputName);
+    HostileRow socketRow{outputName + ": a socket",
+                         makeArguments(socketPath.string()),
+                         1,
+                         socketPath.filename().string(),
+                         socketPath,
+                         false,
+                         0,
+                         "not a regular file"};
+    socketRow.plant = [socketPath] {
+        std::error_code ignored;
+        fs::remove(socketPath, ignored);
+        // A socket's own path must fit sockaddr_un: it is made under a short name and then
+        // moved into place, which keeps it a socket.
+        char shortFolder[] = "/tmp/bvsock-XXXXXX";
+        if (::mkdtemp(shortFolder) == nullptr) {
+            ADD_FAILURE() << "no folder for a socket";
+            return;
+        }
+        const fs::path made = fs::path(shortFolder) / "s";
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, made.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ADD_FAILURE() << "cannot make a socket";
+        if (fd >= 0) ::close(fd);  // the socket file stays
+        fs::rename(made, socketPath, ignored);
+        if (ignored) ADD_FAILURE() << "cannot move the socket to " << socketPath;
+        fs::remove(shortFolder, ignored);
+    };
+    socketRow.outputKept = true;
+    rows.push_back(socketRow);
+}
+
+// The rows of output names as long as the file system takes (255 bytes, and 240): the hidden
+// temporary file beside them is longer still and must be named otherwise.
+template <typename MakeArguments>
+void AddLongOutputNameRows(std::vector<HostileRow>& rows, const std::filesystem::path& folder,
+                           const std::string& extension, MakeArguments makeArguments) {
+    for (const std::size_t length : {std::size_t{240}, std::size_t{255}}) {
+        const std::string name = std::string(length - extension.size(), 'n') + extension;
+        const std::filesystem::path path = folder / name;
+        rows.push_back({"output name of " + std::to_string(length) + " bytes",
+                        makeArguments(path.string()), 0, "", path, false});
+    }
+}
+
+// One of a program's inputs, as the output rows below name it.
+struct NamedInput {
+    std::string role;  // "--lights": for the row's name
+    std::filesystem::path path;
+};
+
+// The rows of an output that is one of the program's inputs, given as the input's own name,
+// through a symbolic link, a hard link and another spelling ("folder/./name"): each is
+// refused (exit 1, naming the output and "is the same file as") and the input is left as it
+// was. makeArguments gets the output path to use; the input it names stays in place.
+template <typename MakeArguments>
+void AddOutputIsInputRows(std::vector<HostileRow>& rows, const std::string& output,
+                          const std::vector<NamedInput>& inputs, MakeArguments makeArguments) {
+    namespace fs = std::filesystem;
+    for (const NamedInput& input : inputs) {
+        const fs::path folder = input.path.parent_path();
+        const fs::path link = folder / ("symlink-to-" + input.path.filename().string());
+        const fs::path hard = folder / ("hardlink-to-" + input.path.filename().string());
+        const fs::path spelled = folder / "." / input.path.filename();
+        const struct {
+            const char* how;
+            fs::path path;
+            std::function<void()> plant;
+        } spellings[] = {
+            {"itself", input.path, [] {}},
+            {"a link to it", link,
+             [link, input] {
+                 std::error_code ignored;
+                 fs::remove(link, ignored);
+                 fs::create_symlink(input.path.filename(), link);
+             }},
+            {"a hard link to it", hard,
+             [hard, input] {
+                 std::error_code ignored;
+                 fs::remove(hard, ignored);
+                 fs::create_hard_link(input.path, hard);
+             }},
+            {"another spelling", spelled, [] {}},
+        };
+        for (const auto& spelling : spellings) {
+            HostileRow row{output + " is " + input.role + ", " + spelling.how,
+                           makeArguments(spelling.path.string()),
+                           1,
+                           spelling.path.filename().string(),
+                           spelling.path,
+                           false,
+                           0,
+                           "is the same file as"};
+            const fs::path kept = input.path;
+            const std::string bytes = ReadBytes(input.path);
+            const auto plantName = spelling.plant;
+            row.plant = [plantName] { plantName(); };
+            row.check = [kept, bytes] {
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kept))) << kept;
+                EXPECT_TRUE(ReadBytes(kept) == bytes) << kept << " was changed";
+            };
+            row.outputKept = true;
+            rows.push_back(row);
+        }
+    }
+}
+
+// The output rows: a destination folder that does not exist, one that is read-only, the kept
+// outputs, the outputs that are no regular file and the longest output names above. makeArguments
+// gets the output path to use.
 template <typename MakeArguments>
 void AddOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& folder,
                    const std::string& outputName, MakeArguments makeArguments) {
@@ -355,6 +530,11 @@ void AddOutputRows(std::vector<HostileRow>& rows, const std::filesystem::path& f
     rows.push_back({"output folder read-only", makeArguments((locked / outputName).string()), 1,
                     outputName, locked / outputName, true});
     AddKeptOutputRows(rows, folder, outputName, makeArguments);
+    AddSpecialOutputRows(rows, folder, outputName, makeArguments);
+    const std::size_t dot = outputName.rfind('.');
+    AddLongOutputNameRows(rows, folder,
+                          dot == std::string::npos ? std::string() : outputName.substr(dot),
+                          makeArguments);
 }
 
 }  // namespace Testing

@@ -1,5 +1,6 @@
 #include "Archiver/Engine/LevelArchiveJob.h"
 
+#include "Base/DistinctFiles.h"
 #include "Base/FileErrorText.h"
 #include "Platform/Archive/ArchivePacker.h"
 
@@ -41,6 +42,15 @@ std::optional<std::string> RefusalOf(const LevelArchiveRequest& request) {
         return Base::FileError(request.output,
                                "the archive's name has no base name before its extension; the game "
                                "names a level after it (hill.dat holds the level hill)");
+    }
+    // Renaming the finished archive over one of its own files would destroy that file.
+    if (const Base::Status apart = Base::CheckDistinctFiles({{"the light map", request.light},
+                                                             {"the height map", request.height},
+                                                             {"the texture map", request.texture},
+                                                             {"the object map", request.object}},
+                                                            {{"the archive", request.output}});
+        !apart) {
+        return apart.text;
     }
     if (!HasLevelFile(request)) {
         return Base::FileError(request.output,

@@ -25,6 +25,11 @@ TEST(ArchiverHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
     AddOutputRows(rows, dir.Path(), "in.dat", [&](const std::string& to) {
         return std::vector<std::string>{"--out", to, "--height", (dir / "good.hmp").string()};
     });
+    // The archive may not replace a file it packs.
+    AddOutputIsInputRows(
+        rows, "--out", {{"the height map", dir / "good.hmp"}}, [&](const std::string& to) {
+            return std::vector<std::string>{"--out", to, "--height", (dir / "good.hmp").string()};
+        });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

@@ -8,6 +8,9 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +165,37 @@ std::vector<SaveRow> SaveRows() {
          },
          "cannot be written: it is a named pipe, not a regular file",
          [](const TempDir&, const fs::path& t) { EXPECT_TRUE(fs::is_fifo(t)); }},
+        // A device node of the writer's own (a copy of /dev/null where mknod is allowed, a
+        // link to the real one elsewhere): never replaced by a plain file, which as root
+        // would take the device away from everyone.
+        {"a device behind the name", kFollow,
+         [](const TempDir& d) {
+             if (::mknod((d / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+                 fs::create_symlink("/dev/null", d / "null");
+             }
+             fs::create_symlink("null", d / "out.dat");
+             return d / "out.dat";
+         },
+         "cannot be written: it is a device, not a regular file",
+         [](const TempDir& d, const fs::path&) {
+             EXPECT_TRUE(fs::is_character_file(d / "null"));
+             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         }},
+        {"a socket in the file's place", kFollow,
+         [](const TempDir& d) {
+             const fs::path socket = d / "s";
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = socket.string();
+             EXPECT_LT(path.size(), sizeof address.sun_path);
+             path.copy(address.sun_path, sizeof address.sun_path - 1);
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+             return socket;
+         },
+         "cannot be written: it is a socket, not a regular file",
+         [](const TempDir&, const fs::path& t) { EXPECT_TRUE(fs::is_socket(t)); }},
         {"a link that leads round in a circle", kFollow,
          [](const TempDir& d) {
              fs::create_symlink("b.hmp", d / "a.hmp");

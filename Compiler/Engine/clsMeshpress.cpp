@@ -5,6 +5,7 @@
 #include "Compiler/Engine/FaceLine.h"
 #include "Compiler/Engine/ModelNumber.h"
 
+#include "Base/DistinctFiles.h"
 #include "Base/SafeFileWriter.h"
 
 #include <algorithm>
@@ -301,6 +302,12 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
     };
 
     WriteLog("Retrieving ASE data from File {" + ASEfilename + "}");
+    // Nothing is read or written when an output would land on the ASE file or on the other
+    // output: the model or the dump would replace it.
+    if (const Base::Status apart = CheckOutputs(ASEfilename); !apart) {
+        Fail(kErrFileAccess, "Path/File access error: " + apart.text);
+        return errorReport();
+    }
     if (!ReadASEFile(ASEfilename) || !CheckBlocksClosed()) return errorReport();
     WriteLog("Removing Unwanted Data from File....");
     FilterLines();
@@ -313,6 +320,12 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
     WriteLog("");
     WriteLog("Model Compiled Successfully in  " + FormatElapsed(tick() - start) + "s");
     return true;
+}
+
+Base::Status clsMeshpress::CheckOutputs(const std::string& ASEfilename) const {
+    return Base::CheckDistinctFiles({{"the ASE file", ASEfilename}},
+                                    {{"the intermediate dump", ASEfilename + "_Intermediate.txt"},
+                                     {"the model data file", ExportTo}});
 }
 
 bool clsMeshpress::ReadASEFile(const std::string& path) {

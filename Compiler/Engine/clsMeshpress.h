@@ -13,6 +13,8 @@
 #include "Compiler/Engine/AseTextFile.h"
 #include "Compiler/Engine/MeshpressLog.h"
 
+#include "Base/Status.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +77,9 @@ public:
     // The whole conversion: read, filter, dump to ASEfilename + "_Intermediate.txt",
     // collect, save. Returns false after logging the error report.
     bool LOAD(const std::string& ASEfilename);
+    // Ok unless the dump beside ASEfilename or ExportTo is the ASE file itself or each other:
+    // LOAD then refuses before anything is read or written.
+    Base::Status CheckOutputs(const std::string& ASEfilename) const;
 
     // Appends text as one log line to LogBox and lets the window process events.
     void WriteLog(std::string_view text);

@@ -1,5 +1,6 @@
 #include "Compiler/Window/frmTest.h"
 
+#include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 
 #include <QScrollBar>
@@ -66,6 +67,11 @@ void frmTest::FormLoad() {
     converter_ = std::make_unique<clsMeshpress>();
     converter_->LogBox = log_.get();
     converter_->ExportTo = Platform::ToolUi::ToPath(cd1_.fileName).string();
+    if (const Base::Status apart =
+            converter_->CheckOutputs(Platform::ToolUi::ToPath(asePath).string());
+        !apart) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(apart.text), windowTitle());
+    }
     converter_->LOAD(Platform::ToolUi::ToPath(asePath).string());
 }
 

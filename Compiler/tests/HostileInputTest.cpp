@@ -51,6 +51,25 @@ TEST(MeshpressHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
         WriteBytes(input, ase);
         return std::vector<std::string>{input, (dir / "beside-dump.dat").string()};
     });
+    AddSpecialOutputRows(rows, dir.Path(), "dump.ase" + dumpSuffix, [&](const std::string& to) {
+        const std::string input = to.substr(0, to.size() - dumpSuffix.size());
+        WriteBytes(input, ase);
+        return std::vector<std::string>{input, (dir / "beside-dump.dat").string()};
+    });
+    // The model may land neither on the ASE file nor on the dump beside it.
+    AddOutputIsInputRows(rows, "OUT.dat", {{"the ASE file", dir / "good.ase"}},
+                         [&](const std::string& to) {
+                             return std::vector<std::string>{(dir / "good.ase").string(), to};
+                         });
+    const auto dump = dir / ("good.ase" + dumpSuffix);
+    rows.push_back({"OUT.dat is the dump",
+                    {(dir / "good.ase").string(), dump.string()},
+                    1,
+                    dump.filename().string(),
+                    dump,
+                    false,
+                    0,
+                    "is the same file as"});
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

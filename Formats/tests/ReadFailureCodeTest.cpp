@@ -105,6 +105,13 @@ TEST(ReadFailureCode, EachReaderNamesTheKindOfFailure) {
         {kHeightWhole, "low.hmp", std::string(20000, 'A') + std::string(20000, '@'), BadValue,
          "cell (100, 0) holds code 64, below \"A\""},
         {kHeightWhole, "whole.hmp", std::string(40000, 'A') + "@@", Ok, ""},
+        // What ends the text early is named, not taken for a short file.
+        {kHeightWhole, "blanks.hmp", std::string(40000, ' '), BadValue,
+         "cell (0, 0) holds code 32 (a blank), below \"A\", and so do the 39999 characters"},
+        {kHeightWhole, "comma.hmp", std::string(300, 'A') + "," + std::string(39699, 'A'), BadValue,
+         "cell (1, 100) holds code 44 (a comma), below \"A\", which ends"},
+        {kHeightStrict, "line.hmp", std::string(7, 'A') + "\n" + std::string(39992, 'A'), BadValue,
+         "cell (0, 7) holds code 10 (a line feed)"},
 
         {kLightLines, "none.lmp", {}, CannotOpen, "cannot be opened"},
         {kLightLines, "folder.map", {}, CannotRead, "cannot be read"},
@@ -126,7 +133,7 @@ TEST(ReadFailureCode, EachReaderNamesTheKindOfFailure) {
         {kTextureCells, "folder.map", {}, CannotRead, "cannot be read"},
         {kTextureCells, "short.tmp", TextureBytes(79999), TooShort, "too short"},
         // The game's form takes any code as it stands.
-        {kTextureCells, "set.tmp", TextureBytes(80000, 2, 'H'), Ok, ""},
+        {kTextureCells, "set.tmp", TextureBytes(80000, 2, 'H'), BadValue, "texture set code 72"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.reader.name) + " on " + c.file);

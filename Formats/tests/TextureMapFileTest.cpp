@@ -204,12 +204,14 @@ TEST(TextureMapFile, CheckGivesTheFirstReasonAsABadValue) {
 
 namespace {
 
-TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
+// The game takes the map the tools take and no other: a code outside "A".."G" or "A".."H"
+// stops the reading there, after the cells before it, as a text that ends early does.
+TEST(TextureMapFile, GameReaderRefusesCodesTheToolsRefuseAndStopsWhereTheTextEnds) {
     TempDir dir;
     const auto file = dir.Path() / "codes.tmp";
-    // Slot 0 named, the rest keep their names; the first cell's set is "Z", its row "@".
-    std::string text = "grass.bmp|Z@";
-    for (int i = 1; i < 40000; ++i) text += "BC";
+    // Slot 0 named, the rest keep their names.
+    std::string text = "grass.bmp|";
+    for (int i = 0; i < 40000; ++i) text += "BC";
     Testing::WriteBytes(file, text);
     std::array<std::string, Formats::kTextureSlotCount> names;
     names[1] = "kept.bmp";
@@ -220,8 +222,27 @@ TEST(TextureMapFile, GameReaderPassesCodesUncheckedAndStopsWhereTheTextEnds) {
     EXPECT_EQ(names[0], "grass.bmp");
     EXPECT_EQ(names[1], "kept.bmp");
     ASSERT_EQ(cells.size(), 40000u);
-    EXPECT_EQ(cells[0], (std::array<int, 4>{0, 0, 25, -1}));
     EXPECT_EQ(cells[201], (std::array<int, 4>{1, 1, 1, 2}));
+
+    const std::size_t cellsStart = text.find('|') + 1;
+    const struct {
+        std::size_t cell;
+        const char* pair;
+        const char* reason;
+    } refused[] = {{0, "Z@", "cell (0, 0): texture set code 90 is not one of A to G"},
+                   {201, "AI", "cell (1, 1): tile row code 73 is not one of A to H"},
+                   {5, "@A", "cell (0, 5): texture set code 64 is not one of A to G"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.pair);
+        std::string bad = text;
+        bad.replace(cellsStart + 2 * c.cell, 2, c.pair);
+        Testing::WriteBytes(file, bad);
+        cells.clear();
+        const Base::Status read = Formats::ReadTextureMap(file, names, store);
+        EXPECT_EQ(read.code, Base::StatusCode::BadValue);
+        EXPECT_NE(read.text.find(c.reason), std::string::npos) << read.text;
+        EXPECT_EQ(cells.size(), c.cell);
+    }
 
     text.resize(text.size() - 3);  // the last cell and a half are missing
     Testing::WriteBytes(file, text);

@@ -51,6 +51,10 @@ std::vector<std::int32_t>& WrittenNumbers() {
     return numbers;
 }
 
+// A number no table holds (every DirectX result is negative or 0, the runtime's few generic
+// rows are small positive numbers).
+constexpr std::int32_t kNoTableHasThisNumber = 0x7FFFFFFF;
+
 // The log is written in the system's 8-bit encoding.
 std::string Local8Bit(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
@@ -95,9 +99,15 @@ std::string FormatErrorLog(const std::string& date, const std::string& time,
                           &clsDX7Err::RetD3DRMErrorDesc,  &clsDX7Err::RetDSoundErrorDesc,
                           &clsDX7Err::RetDMusicErrorDesc, &clsDX7Err::RetDPlayErrorDesc,
                           &clsDX7Err::RetDInputErrorDesc};
+    // Number 0 is no DirectX result: the entry is for a routine that gave up or refused
+    // something, and its reason is in the description. Looked up, 0 would read "{DD_OK} The
+    // request completed successfully" in the log of a failure, so every table gives "<NONE>"
+    // and its fall-back text instead, as for any number it does not hold.
+    const bool directXResult = current.number != 0;
     for (Fn lookup : lookups) {
         std::string name;
-        const std::string description = (tables.*lookup)(current.number, name);
+        const std::string description =
+            (tables.*lookup)(directXResult ? current.number : kNoTableHasThisNumber, name);
         text += "   {" + name + "}  " + description + "\r\r\n";
     }
     return text;

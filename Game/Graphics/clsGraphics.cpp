@@ -266,7 +266,11 @@ std::shared_ptr<Platform::Display::Texture> clsGraphics::CreateTexture(const std
     if (chosen == formats.end()) {
         Game::Core::clsDX7Err log;
         std::string path = Game::Core::ErrorLogBasePath().string();
-        log.OutPutErrors(0, path, "CGraphics::CreateTexture {Cannot find support for Texture}");
+        log.OutPutErrors(
+            0, path, "CGraphics::CreateTexture {Cannot find support for Texture}",
+            {0, "the device offers no " + std::to_string(depth) + "-bit texture format; " +
+                    (fileName.empty() ? std::string("the texture") : fileName) +
+                    " gets the device's last"});
         chosen = formats.end() - 1;
     }
     description.format = *chosen;

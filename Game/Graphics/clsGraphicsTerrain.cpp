@@ -154,6 +154,8 @@ bool clsGraphics::SetupGraphicsForNewLevel() {
         setupFailure_.clear();
         return true;
     }
+    // The entry says why, as the menu does, even when nothing was thrown.
+    if (current.description.empty()) current.description = setupFailure_;
     Game::Core::clsDX7Err log;
     std::string path = Game::Core::ErrorLogBasePath().string();
     // A log that cannot be written ends the game through the start-up routine's handler.

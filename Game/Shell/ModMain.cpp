@@ -221,7 +221,8 @@ void LoadNewLevel() {
     }
     gFlags.InGame = false;
     std::string path = Game::Core::ErrorLogBasePath().string();
-    e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel");
+    e.DX7Err->OutPutErrors(0, path, "ModMain::LoadNewLevel",
+                           {0, reason.empty() ? e.Graphics->SetupFailure() : reason});
     std::int16_t level = e.FileIO->GetCurrentLevel();
     const std::string logFile = Game::Core::ErrorLogShownPath(Game::Core::ErrorLogFileName(
         Game::Core::ErrorLogBasePath().string(), Game::Core::ErrorLogNumberWritten(logsBefore)));

@@ -107,8 +107,9 @@ bool clsFileIO::LoadCurrentLevel() {
     }
     if (!ok) {
         RemoveUnpackFolderIfEmpty();
-        // This routine only saw a step report failure; it handles no error of its own.
-        Log("CFileIO::LoadCurrentLevel", Game::Core::CurrentError{});
+        // This routine only saw a step report failure; it handles no error of its own, and
+        // its entry gives the step's reason, as the menu does.
+        Log("CFileIO::LoadCurrentLevel", Game::Core::CurrentError{0, lastReason_});
         return false;
     }
     // Members named after another level went into the folder with the rest; none of them
@@ -149,7 +150,7 @@ bool clsFileIO::LoadHeightMap(const std::string& FileName) {
                 static_cast<std::int32_t>(g.GetOptions(Game::Graphics::RenderOption::kWidth));
             const std::int16_t scale = width == 640 ? 3 : width == 800 ? 4 : width == 1024 ? 6 : 0;
             return Formats::ReadHeightMap(
-                FileName, Formats::HeightMapReading::Strict, [&g, scale](int x, int y, int level) {
+                FileName, Formats::HeightMapReading::Whole, [&g, scale](int x, int y, int level) {
                     if (scale == 0) return;
                     const auto height = static_cast<std::int16_t>(scale * level);
                     g.AlterHeight(static_cast<float>(height), static_cast<std::int16_t>(x),
@@ -180,8 +181,8 @@ bool clsFileIO::LoadTextureMap(const std::string& FileName) {
     return ReadIntoTerrain(
         FileName, "CFileIO::LoadTextureMap", "texture map", lastError_, lastReason_,
         [&](Game::Graphics::clsGraphics& g) {
-            // A slot whose bar is missing keeps the name it had; the codes are stored as they
-            // stand (a set outside the table draws its tiles untextured).
+            // A slot whose bar is missing keeps the name it had; a code outside the tables
+            // fails the load, as tilewright refuses the file.
             std::array<std::string, Formats::kTextureSlotCount> names;
             for (std::int16_t slot = 0; slot < Formats::kTextureSlotCount; ++slot) {
                 names[static_cast<std::size_t>(slot)] = g.GetTextureSet(slot);

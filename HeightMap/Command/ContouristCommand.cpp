@@ -3,6 +3,7 @@
 #include "HeightMap/Engine/HeightMapGenerator.h"
 #include "HeightMap/Engine/PictureSurface.h"
 
+#include "Base/DistinctFiles.h"
 #include "Base/FileErrorText.h"
 #include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
@@ -31,17 +32,6 @@ bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
     error = Platform::ToolUi::NativeText(Base::FileError(
         path, "cannot be written: the folder " + folder.string() + " does not exist"));
     return false;
-}
-
-std::filesystem::path Resolved(const std::filesystem::path& path) {
-    std::error_code code;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, code);
-    if (code) resolved = std::filesystem::absolute(path, code).lexically_normal();
-    return resolved;
-}
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    return Resolved(a) == Resolved(b);
 }
 
 }  // namespace
@@ -87,9 +77,16 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         return Platform::ToolUi::ReportUsageError(kTool,
                                                   QStringLiteral("an output file name is empty"));
     }
-    if (wantPreview && SameFile(exportPath, previewPath)) {
-        return Platform::ToolUi::ReportUsageError(
-            kTool, QStringLiteral("--export and --preview name the same file"));
+    // Writing over the picture or height map being read, or both outputs to one file, would
+    // lose the user's file.
+    const std::filesystem::path inputPath = Platform::ToolUi::ToPath(
+        parser.value(fromPicture ? QStringLiteral("import") : QStringLiteral("import-hmp")));
+    if (const Base::Status apart = Base::CheckDistinctFiles(
+            {{fromPicture ? "the picture" : "the height map", inputPath}},
+            {{"--export", exportPath},
+             {"--preview", wantPreview ? previewPath : std::filesystem::path()}});
+        !apart) {
+        return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(apart.text));
     }
 
     HeightMapGenerator generator;

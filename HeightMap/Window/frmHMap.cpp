@@ -91,6 +91,7 @@ void frmHMap::ImportGreyscale() {
         ReportError(QString::fromStdString(picture.status().text));
         return;
     }
+    readFiles_.Remember("picture", Platform::ToolUi::ToPath(CDialog.fileName));
     picHMap->SetPicture(*picture);
     generator_.ConvertPicture(picHMap->MutableImage());
     picHMap->update();
@@ -115,6 +116,12 @@ void frmHMap::ExportHeightMap() {
         return;
     }
 
+    if (const Base::Status apart =
+            readFiles_.CheckSave("height map", Platform::ToolUi::ToPath(CDialog.fileName));
+        !apart) {
+        ReportError(QString::fromStdString(apart.text));
+        return;
+    }
     const Base::Status exported = generator_.Export(Platform::ToolUi::ToPath(CDialog.fileName));
     if (!exported) ReportError(QString::fromStdString(exported.text));
 }
@@ -129,6 +136,7 @@ void frmHMap::ImportExisting() {
         ReportError(QString::fromStdString(error));
         return;
     }
+    readFiles_.Remember("height map", Platform::ToolUi::ToPath(CDialog.fileName));
     picHMap->Cls();
     generator_.DrawLevels(picHMap->MutableImage());
     picHMap->update();

@@ -4,6 +4,7 @@
 
 #include "HeightMap/Engine/HeightMapGenerator.h"
 
+#include "Base/DistinctFiles.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/PictureArea.h"
 
@@ -38,6 +39,8 @@ private:
     void ReportError(const QString& text);
 
     HeightMapGenerator generator_;
+    // What was imported, so that an export never replaces the picture it was made from.
+    Base::ReadFiles readFiles_;
 };
 
 }  // namespace HeightMap

@@ -325,18 +325,24 @@ INSTANTIATE_TEST_SUITE_P(
                                           "--export",     ToQString(d / "out.hmp"),
                                           "--preview",    ToQString(d / "folder.png")};
                                   },
-                                  "folder.png"}),
+                                  "folder.png"},
+                      // Both outputs on one file: refused before anything is read or written,
+                      // as an output that is an input is (the hostile-input table has those).
+                      FailureCase{"PreviewIsTheExport",
+                                  [](const TempDir& d) {
+                                      return QStringList{"--import",  ToQString(d / "white.png"),
+                                                         "--export",  ToQString(d / "out.hmp"),
+                                                         "--preview", ToQString(d / "out.hmp")};
+                                  },
+                                  "is the same file as --export"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Contourist, WrongOptionsAreUsageErrors) {
     TempDir dir;
     const QString out = ToQString(dir / "out.hmp");
     const QStringList cases[] = {
-        {"--export", out},
-        {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
-        {"--import", "a.bmp"},
-        {"--import", "a.bmp", "--export", out, "extra"},
-        {"--import", "a.bmp", "--export", out, "--preview", out},
+        {"--export", out},     {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
+        {"--import", "a.bmp"}, {"--import", "a.bmp", "--export", out, "extra"},
         {"--frobnicate"},
     };
     for (const QStringList& arguments : cases) {

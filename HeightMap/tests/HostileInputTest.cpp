@@ -84,6 +84,32 @@ TEST(ContouristHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
                                         "--export",     (shared / "beside-preview.hmp").string(),
                                         "--preview",    to};
     });
+    // No output may land on the input it is made from, nor on the other output.
+    const auto source = dir / "source.png";
+    WriteBytes(source, PngBytes());
+    AddOutputIsInputRows(rows, "--export", {{"the picture", source}}, [&](const std::string& to) {
+        return std::vector<std::string>{"--import", source.string(), "--export", to};
+    });
+    AddOutputIsInputRows(rows, "--preview", {{"the picture", source}}, [&](const std::string& to) {
+        return std::vector<std::string>{"--import",  source.string(),
+                                        "--export",  (dir / "beside.hmp").string(),
+                                        "--preview", to};
+    });
+    AddOutputIsInputRows(rows, "--export", {{"the height map", dir / "good.hmp"}},
+                         [&](const std::string& to) {
+                             return std::vector<std::string>{
+                                 "--import-hmp", (dir / "good.hmp").string(), "--export", to};
+                         });
+    const auto both = dir / "both.hmp";
+    rows.push_back({"--preview is --export",
+                    {"--import-hmp", (dir / "good.hmp").string(), "--export", both.string(),
+                     "--preview", (dir / "." / "both.hmp").string()},
+                    1,
+                    "both.hmp",
+                    both,
+                    false,
+                    0,
+                    "is the same file as --export"});
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

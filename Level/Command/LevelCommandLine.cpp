@@ -1,7 +1,9 @@
 #include "Level/Command/LevelCommandLine.h"
 
+#include "Base/DistinctFiles.h"
 #include "Base/FileErrorText.h"
 #include "Base/ProgramDirectory.h"
+#include "Base/Leftovers.h"
 #include "Level/Command/ToolProcess.h"
 #include "Base/ProgramDirectory.h"
 #include "Level/Engine/LevelBuild.h"
@@ -9,6 +11,7 @@
 #include "Level/Engine/LevelSteps.h"
 #include "Level/Engine/SourceWatch.h"
 #include "Platform/Process/QuitSignal.h"
+#include "Level/Engine/LevelTextureSets.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/ToolMain.h"
 
@@ -29,6 +32,7 @@ namespace Level {
 namespace {
 
 const QString kTool = QStringLiteral("brassvolt-level");
+constexpr const char* kScratchPrefix = "brassvolt-level-";
 
 #if defined(_WIN32)
 constexpr const char* kExecutableSuffix = ".exe";
@@ -95,12 +99,34 @@ int BuildOnce(const BuildSetting& setting, bool quiet) {
     std::filesystem::create_directories(levels, code);
     if (code) return Fail(Base::FileError(levels, "cannot be made: " + code.message()));
     const std::filesystem::path archive = levels / (level.name + ".dat");
+    if (const Base::Status apart = Base::CheckDistinctFiles({{"the height picture", level.picture},
+                                                             {"the lights", level.lights},
+                                                             {"the rules", level.rules}},
+                                                            {{"the level archive", archive}});
+        !apart) {
+        return Fail(apart.text);
+    }
 
-    const QTemporaryDir scratch(QDir::tempPath() + "/brassvolt-level-XXXXXX");
+    // The game looks the sets up in its program directory's textures folder; one that has
+    // none yet (a folder made for levels alone) gets the sets of the tools' own.
+    std::filesystem::path textures = setting.program / "textures";
+    if (!std::filesystem::is_directory(textures, code)) textures = setting.tools / "textures";
+    if (const auto missing = MissingTextureSets(level, textures)) {
+        return Fail(
+            *missing + "; the game could not draw the level, so " + archive.string() +
+            (std::filesystem::exists(archive, code) ? " is left as it was" : " was not written"));
+    }
+
+    // The scratch folder carries this process's id, so that a later run can tell the folder
+    // of a brassvolt-level that was killed from one still at work, and remove only the first.
+    Base::RemoveLeftoverFolders(Platform::ToolUi::ToPath(QDir::tempPath()), kScratchPrefix);
+    const QTemporaryDir scratch(QDir::tempPath() + "/" + QString::fromLatin1(kScratchPrefix) +
+                                QString::fromStdString(Base::ProcessTag()) + "-XXXXXX");
     if (!scratch.isValid()) {
         return Fail("no scratch folder for the intermediate maps in " +
                     QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
     }
+    const Base::InUseMark scratchInUse(Platform::ToolUi::ToPath(scratch.path()));
     const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive);
     for (const ToolStep& step : plan.steps) {
         if (!std::filesystem::is_regular_file(ToolPath(setting.tools, step.tool), code)) {

@@ -5,6 +5,9 @@
 // removes afterwards can be looked for.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -333,6 +336,104 @@ TEST_F(BrassvoltLevelCommand, RefusesWhatCannotMakeALevelBeforeAnyToolRuns) {
         EXPECT_FALSE(std::filesystem::exists(dir_ / "program" / "levels")) << "levels/ was touched";
         std::filesystem::remove_all(dir_ / "program");
     }
+}
+
+// A level the game could not play is not built: a set its RULES.json names that the
+// textures folder does not hold, or holds as something that is no bitmap, stops it before any
+// tool runs, naming the set and the folder looked in; so does an archive that is one of the
+// level's own sources.
+TEST_F(BrassvoltLevelCommand, RefusesALevelTheGameCouldNotPlayAndAnArchiveThatIsASource) {
+    namespace fs = std::filesystem;
+    const auto rulesNaming = [](const std::string& set) {
+        return R"({"sets": ["grass.bmp", ")" + set +
+               R"("], "entries": [{"gradient": 0, "slot": 0, "row": 0, "enabled": true}]})";
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& program)> spoil;
+        std::vector<std::string> messages;
+    } rows[] = {
+        {"a misspelt set",
+         [&](const fs::path& folder, const fs::path&) {
+             WriteBytes(folder / "RULES.json", rulesNaming("raod.bmp"));
+         },
+         {"texture set \"raod.bmp\" of slot 1 is not in ", (kBuilt / "textures").string()}},
+        {"a set that is no bitmap",
+         [&](const fs::path& folder, const fs::path& program) {
+             fs::create_directories(program / "textures");
+             fs::copy_file(kBuilt / "textures" / "grass.bmp", program / "textures" / "grass.bmp");
+             WriteBytes(program / "textures" / "notes.bmp", "a note, not a picture");
+             WriteBytes(folder / "RULES.json", rulesNaming("notes.bmp"));
+         },
+         {"texture set \"notes.bmp\" of slot 1 in ", "is no bitmap the game can load",
+          "is not a Windows bitmap"}},
+        {"a 25-byte bitmap declaring 62868 x 13502 pixels",
+         [&](const fs::path& folder, const fs::path& program) {
+             fs::create_directories(program / "textures");
+             fs::copy_file(kBuilt / "textures" / "grass.bmp", program / "textures" / "grass.bmp");
+             WriteBytes(program / "textures" / "os2.bmp",
+                        std::string("BM\x19\0\0\0\0\0\0\0\x1A\0\0\0\x0C\0\0\0\x94\xF5\xBE\x34"
+                                    "\x01\0\x18",
+                                    25));
+             WriteBytes(folder / "RULES.json", rulesNaming("os2.bmp"));
+         },
+         {"texture set \"os2.bmp\"", "too short to be a bitmap"}},
+        {"an archive that is the level's LIGHTS.json",
+         [&](const fs::path& folder, const fs::path& program) {
+             fs::create_directories(program / "levels");
+             fs::create_symlink(folder / "LIGHTS.json", program / "levels" / "Meadowvale.dat");
+         },
+         {"Meadowvale.dat: cannot be written: it is the same file as the lights"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path folder = CopyLevel("Meadowvale", "Meadowvale");
+        const fs::path program = dir_ / "program-refused";
+        fs::remove_all(program);
+        fs::create_directories(program);
+        row.spoil(folder, program);
+        const std::string lights = ReadBytes(folder / "LIGHTS.json");
+        const Testing::ProgramResult run =
+            Run({folder.string(), "--program-dir", program.string()});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        for (const std::string& message : row.messages) {
+            EXPECT_NE(run.err.find(message), std::string::npos) << message << "\n" << run.err;
+        }
+        EXPECT_TRUE(ReportLines(run.out).empty()) << "a tool ran:\n" << run.out;
+        EXPECT_EQ(ReadBytes(folder / "LIGHTS.json"), lights);
+        EXPECT_FALSE(
+            fs::is_regular_file(fs::symlink_status(program / "levels" / "Meadowvale.dat")));
+    }
+}
+
+// A brassvolt-level that was killed left its scratch folder in the temporary folder; the next
+// run removes it, and leaves alone what is not a leftover of its own: a folder of a process
+// still running, one of the same pattern held by another user, and anything else there.
+TEST_F(BrassvoltLevelCommand, TheNextRunRemovesTheScratchFolderOfAKilledRun) {
+    namespace fs = std::filesystem;
+    // A process that is gone: a child that has ended and been waited for.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path dead = scratchTemp_ / ("brassvolt-level-" + std::to_string(gone) + "-AbC123");
+    const fs::path alive =
+        scratchTemp_ / ("brassvolt-level-" + std::to_string(::getpid()) + "-DeF456");
+    const fs::path other = scratchTemp_ / "brassvolt-level-notes";
+    for (const fs::path& folder : {dead, alive, other}) {
+        fs::create_directories(folder);
+        WriteBytes(folder / "Meadowvale.hmp", std::string(40000, 'A'));
+    }
+    std::vector<std::string> command = {
+        "TMPDIR=" + scratchTemp_.string(), (kBuilt / "brassvolt-level").string(),
+        (kSources / "Meadowvale").string(), "--program-dir", Program().string()};
+    const Testing::ProgramResult run = Testing::RunProgram("/usr/bin/env", command, dir_.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(dead)) << "the killed run's scratch folder is still there";
+    EXPECT_TRUE(fs::exists(alive / "Meadowvale.hmp"));
+    EXPECT_TRUE(fs::exists(other / "Meadowvale.hmp"));
+    fs::remove_all(alive);
+    fs::remove_all(other);
 }
 
 TEST_F(BrassvoltLevelCommand, HelpAndVersionAsTheOtherTools) {

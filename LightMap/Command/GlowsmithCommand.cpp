@@ -4,6 +4,7 @@
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Engine/LightingEngine.h"
 
+#include "Base/DistinctFiles.h"
 #include "Base/Status.h"
 #include "Formats/HeightMapFile.h"
 #include "Formats/PackedRgb.h"
@@ -65,6 +66,18 @@ int RunGlowsmithCommand(const QCommandLineParser& parser) {
     if (v1 == v2) {
         return Platform::ToolUi::ReportUsageError(
             kTool, QStringLiteral("give exactly one of --v1 and --v2"));
+    }
+
+    const auto pathOf = [&parser](const char* option) {
+        return parser.isSet(QString::fromLatin1(option))
+                   ? Platform::ToolUi::ToPath(parser.value(QString::fromLatin1(option)))
+                   : std::filesystem::path();
+    };
+    if (const Base::Status apart = Base::CheckDistinctFiles(
+            {{"the height map", pathOf("heightmap")}, {"the light set", pathOf("lights")}},
+            {{"--out", pathOf("out")}, {"--preview", pathOf("preview")}});
+        !apart) {
+        return Fail(apart.text);
     }
 
     // Every input is read before anything is written, so a bad one leaves no output.

@@ -291,6 +291,7 @@ void frmLMapGen::ImportHeightMap() {
             engine_.HMap.Set(x, y, static_cast<float>(levels[Formats::CellIndex(x, y)]));
         }
     }
+    readFiles_.Remember("height map", Platform::ToolUi::ToPath(CDialog.fileName));
     // The heights are what the lights will stand on: show them until something is lit.
     livePreview_->Discard();
     picLMap->MutableImage() = HeightPicture(engine_.HMap);
@@ -320,6 +321,7 @@ void frmLMapGen::ImportLightMap() {
             QStringLiteral("Data Error"));
         return;
     }
+    readFiles_.Remember("light map", Platform::ToolUi::ToPath(CDialog.fileName));
     livePreview_->Discard();
     QImage& image = picLMap->MutableImage();
     for (int x = 0; x < Formats::kMapSize; ++x) {
@@ -354,6 +356,7 @@ void frmLMapGen::OpenLights() {
                                     QStringLiteral("Open Lights"));
         return;
     }
+    readFiles_.Remember("light set", Platform::ToolUi::ToPath(CDialog.fileName));
     // The opened lights replace the list and are numbered from 1 again.
     Lights_ = std::move(set->lights);
     AmbientColour_ = set->ambient;
@@ -365,6 +368,13 @@ void frmLMapGen::SaveLights() {
               Platform::ToolUi::CommonDialog::kOverwritePrompt, false);
     CDialog.defaultExt = QStringLiteral("*.json");
     if (!CDialog.ShowSave(this)) return;
+    if (const Base::Status apart =
+            readFiles_.CheckSave("light set", Platform::ToolUi::ToPath(CDialog.fileName));
+        !apart) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(apart.text),
+                                    QStringLiteral("Save Lights"));
+        return;
+    }
     const Base::Status saved = WriteLightSet(Platform::ToolUi::ToPath(CDialog.fileName),
                                              LightSet{AmbientColour_, Lights_});
     if (!saved) {
@@ -387,6 +397,15 @@ void frmLMapGen::Compile(CompileVersion version) {
     SetDialog(QStringLiteral("Save LightMap"), QStringLiteral("LightMap Bitmaps, *.lmp|*.LMP"),
               Platform::ToolUi::CommonDialog::kOverwritePrompt, true);
     if (!CDialog.ShowSave(this)) return;
+    if (const Base::Status apart =
+            readFiles_.CheckSave("light map", Platform::ToolUi::ToPath(CDialog.fileName));
+        !apart) {
+        Platform::ToolUi::ShowError(this,
+                                    QStringLiteral("The light map was not saved:\n%1")
+                                        .arg(QString::fromStdString(apart.text)),
+                                    QStringLiteral("Compile Error"));
+        return;
+    }
 
     const struct AmbientColour ambient = AmbientBytes();
     // The compile draws the preview now; lighting still on its way must not cover it.

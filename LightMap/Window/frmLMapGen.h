@@ -12,6 +12,7 @@
 #include "LightMap/Window/LivePreview.h"
 #include "LightMap/Window/frmLightLog.h"
 
+#include "Base/DistinctFiles.h"
 #include "Platform/ToolUi/CommonDialog.h"
 
 #include <QAction>
@@ -111,6 +112,8 @@ private:
     QPointer<frmLightLog> lightLog_;
     LivePreview* livePreview_;
     bool compiling_ = false;
+    // What was imported or opened, so that no save replaces it with another kind of file.
+    Base::ReadFiles readFiles_;
 };
 
 }  // namespace LightMap

@@ -61,6 +61,29 @@ TEST(GlowsmithHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
                                         "--preview",
                                         to};
     });
+    // No output may land on an input, nor on the other output.
+    const auto lightsTo = [&](const std::string& to) {
+        return std::vector<std::string>{"--heightmap",
+                                        (dir / "good.hmp").string(),
+                                        "--lights",
+                                        (dir / "good.json").string(),
+                                        "--v2",
+                                        "--out",
+                                        to};
+    };
+    const std::vector<NamedInput> inputs = {{"the height map", dir / "good.hmp"},
+                                            {"the lights", dir / "good.json"}};
+    AddOutputIsInputRows(rows, "--out", inputs, lightsTo);
+    AddOutputIsInputRows(rows, "--preview", inputs, [&](const std::string& to) {
+        std::vector<std::string> arguments = lightsTo((dir / "beside.lmp").string());
+        arguments.insert(arguments.end(), {"--preview", to});
+        return arguments;
+    });
+    const auto both = dir / "both.lmp";
+    std::vector<std::string> twice = lightsTo(both.string());
+    twice.insert(twice.end(), {"--preview", (dir / "." / "both.lmp").string()});
+    rows.push_back(
+        {"--preview is --out", twice, 1, "both.lmp", both, false, 0, "is the same file as --out"});
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

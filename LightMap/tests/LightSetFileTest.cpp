@@ -133,7 +133,6 @@ std::string ManyOnes(int count) {
 // message quoting at most a short piece of what the file held.
 TEST(LightSetFile, RefusesHugeOrDeepFilesAndQuotesLittleOfABadValue) {
     const std::string longText(100000, '7');
-    const std::string light = R"({"x": 1, "y": 2, "z": 3, "range": 4, "start": "#000000", "end": )";
     const struct {
         const char* name;
         std::string content;
@@ -147,8 +146,9 @@ TEST(LightSetFile, RefusesHugeOrDeepFilesAndQuotesLittleOfABadValue) {
         {"long list", R"({"ambient": [)" + ManyOnes(50000) + R"(], "lights": []})",
          "not [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
         {"long number",
-         R"({"ambient": "#000000", "lights": [)" + light + R"("#FFFFFF", "range": )" + longText +
-             "}]}",
+         R"({"ambient": "#000000", "lights": [{"x": 1, "y": 2, "z": 3, "start": "#000000", )"
+         R"("end": "#FFFFFF", "range": )" +
+             longText + "}]}",
          "not valid JSON"},
         {"long key", "{\"" + longText + "\": 1}",
          "unknown key \"" + std::string(40, '7') + "...\""},

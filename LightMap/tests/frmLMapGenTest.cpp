@@ -370,6 +370,36 @@ TEST_F(LMapGenWindow, ACompileThatCannotWriteItsFileSaysWhichFile) {
     EXPECT_EQ(window.LightLog()->lblTask->text(), "Saving File...");
 }
 
+// The files the window read stay the user's: a compile or a save of the lights onto one of
+// them (by its name or through a link) is refused in a message box and the file is kept.
+TEST_F(LMapGenWindow, ACompileOrSaveOntoAFileTheWindowReadIsRefusedAndKeepsIt) {
+    const std::string heights(40000, 'C');
+    Testing::WriteBytes(dir / "in.hmp", heights);
+    Choose(dir / "in.hmp");
+    window.mnuFileImportHMap->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    std::filesystem::create_symlink("in.hmp", dir / "link.hmp");
+    for (const auto& target : {dir / "in.hmp", dir / "link.hmp"}) {
+        SCOPED_TRACE(target.string());
+        messages.clear();
+        Choose(target);
+        window.mnuCompilerCompile->trigger();
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_EQ(messages[0].title, "Compile Error");
+        EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(messages[0].text.contains("is the same file as the height map"))
+            << messages[0].text.toStdString();
+        EXPECT_EQ(Testing::ReadBytes(dir / "in.hmp"), heights);
+    }
+    messages.clear();
+    Choose(dir / "in.hmp");
+    window.mnuFileSaveLights->trigger();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages[0].text.contains("is the same file as the height map"));
+    EXPECT_EQ(Testing::ReadBytes(dir / "in.hmp"), heights);
+}
+
 TEST_F(LMapGenWindow, ImportsAFourCornerLightMapIntoThePreview) {
     std::vector<std::int32_t> values(160000);
     for (int x = 0; x < 200; ++x) {

@@ -5,49 +5,17 @@
 #include <fstream>
 
 #include "Base/RegularFile.h"
+#include "Formats/BitmapHeader.h"
 #include "Platform/Display/GlCheck.h"
 
 namespace Platform::Display {
 namespace {
 
-// SDL allocates the whole surface from the header before it reads a pixel, so a few bytes
-// declaring a huge bitmap would ask for gigabytes; no texture is anywhere near this big.
-constexpr std::int64_t kMaxBitmapSide = 16384;
-constexpr std::int64_t kMaxBitmapPixels = 4096 * 4096;
 // The largest bitmap with a sensible size fits in this many bytes (32 bits a pixel, a full
 // palette and the headers); a longer file is something else, and reading it whole would take
 // seconds and as much memory as it is long.
 constexpr std::uintmax_t kMaxBitmapBytes =
-    4 * static_cast<std::uintmax_t>(kMaxBitmapPixels) + (1u << 20);
-// The file header and the info header up to its width and height.
-constexpr std::size_t kHeaderBytes = 26;
-
-std::int64_t LittleEndian(const std::vector<char>& bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return value;
-}
-
-// False when the header declares a size no texture can have; a header too short to say is
-// left to SDL to refuse.
-bool SizeIsSensible(const std::vector<char>& bytes) {
-    if (bytes.size() < 26) return true;
-    std::int64_t w = 0, h = 0;
-    if (LittleEndian(bytes, 14, 4) == 12) {
-        // OS/2 1.x: SDL reads the 16-bit width and height as unsigned.
-        w = LittleEndian(bytes, 18, 2);
-        h = LittleEndian(bytes, 20, 2);
-    } else {
-        w = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
-        h = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
-    }
-    // A negative height means top-down rows; a negative width SDL refuses by itself.
-    if (w < 0) w = -w;
-    if (h < 0) h = -h;
-    return w <= kMaxBitmapSide && h <= kMaxBitmapSide && w * h <= kMaxBitmapPixels;
-}
+    4 * static_cast<std::uintmax_t>(Formats::kMaxBitmapPixels) + (1u << 20);
 
 }  // namespace
 
@@ -74,16 +42,19 @@ Base::Result<BitmapPixels> LoadBitmapPixels(const std::filesystem::path& file, i
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) return failure(StatusCode::CannotOpen, "cannot open the bitmap");
-    // The header first: a file that is no bitmap, or one declaring a picture no texture can
-    // be, is refused before the rest is read.
-    std::vector<char> bytes(kHeaderBytes);
+    // The headers first: SDL allocates the whole surface from them before it reads a pixel,
+    // so a file that is no bitmap, or one declaring more pixels than it holds or than any
+    // texture can have, is refused before anything else is read or allocated.
+    std::vector<char> bytes(Formats::kBitmapHeaderBytes);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() >= 2 && (bytes[0] != 'B' || bytes[1] != 'M')) {
-        return failure(StatusCode::BadValue, "is not a Windows bitmap");
+    if (sizeError) {
+        return failure(StatusCode::CannotOpen, "cannot be opened: " + sizeError.message());
     }
-    if (!SizeIsSensible(bytes)) {
-        return failure(StatusCode::BadValue, "the bitmap is larger than any texture can be");
+    if (Base::Status declared = Formats::CheckBitmapHeader(
+            file, std::string_view(bytes.data(), bytes.size()), fileBytes);
+        !declared) {
+        return declared;
     }
     if (in && !sizeError && fileBytes > bytes.size()) {
         const std::size_t header = bytes.size();

@@ -5,6 +5,7 @@
 #include "TextureMap/Engine/TextureSetFolder.h"
 #include "TextureMap/Preview/MapPreview.h"
 
+#include "Base/DistinctFiles.h"
 #include "Base/ProgramDirectory.h"
 #include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
@@ -62,31 +63,45 @@ const QCommandLineOption& PreviewOption() {
 
 QString ToText(const std::string& text) { return QString::fromLocal8Bit(text); }
 
+// Where a set is looked for: the program directory's textures folder, where the game looks,
+// then a textures folder beside the rules, then the rules' own folder.
+std::vector<std::filesystem::path> SetFolders(const std::filesystem::path& rulesPath) {
+    const std::filesystem::path rulesDir = std::filesystem::absolute(rulesPath).parent_path();
+    return {Base::ProgramDirectory() / "textures", rulesDir / "textures", rulesDir};
+}
+
+// The set's file in the first of folders that holds it; nothing when none does.
+std::optional<std::filesystem::path> FindSet(const std::vector<std::filesystem::path>& folders,
+                                             const std::string& name) {
+    for (const auto& folder : folders) {
+        const auto candidate = TextureSetPath(folder, name);
+        std::error_code ignored;
+        if (candidate && std::filesystem::is_regular_file(*candidate, ignored)) return candidate;
+    }
+    return std::nullopt;
+}
+
+// "<name>: texture set of slot N is in none of A, B, C".
+QString NotFound(const std::vector<std::filesystem::path>& folders, const std::string& name,
+                 int slot) {
+    QStringList searched;
+    for (const auto& folder : folders) searched << Platform::ToolUi::ToQString(folder);
+    return ToText(name) + ": texture set of slot " + QString::number(slot) + " is in none of " +
+           searched.join(", ");
+}
+
 // Loads every named set for the preview; returns false with error naming the missing or
 // unreadable one.
 bool LoadStrips(const TextureRules& rules, const std::filesystem::path& rulesPath,
                 std::array<QImage, kSlotCount>& strips, QString& error) {
-    const std::filesystem::path rulesDir = std::filesystem::absolute(rulesPath).parent_path();
-    const std::vector<std::filesystem::path> folders = {Base::ProgramDirectory() / "textures",
-                                                        rulesDir / "textures", rulesDir};
+    const std::vector<std::filesystem::path> folders = SetFolders(rulesPath);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string& name = rules.sets[static_cast<std::size_t>(slot)];
         QImage picture;
         if (!name.empty()) {
-            std::optional<std::filesystem::path> found;
-            for (const auto& folder : folders) {
-                const auto candidate = TextureSetPath(folder, name);
-                std::error_code ignored;
-                if (candidate && std::filesystem::is_regular_file(*candidate, ignored)) {
-                    found = candidate;
-                    break;
-                }
-            }
+            const std::optional<std::filesystem::path> found = FindSet(folders, name);
             if (!found) {
-                QStringList searched;
-                for (const auto& folder : folders) searched << Platform::ToolUi::ToQString(folder);
-                error = ToText(name) + ": texture set of slot " + QString::number(slot) +
-                        " is in none of " + searched.join(", ");
+                error = NotFound(folders, name, slot);
                 return false;
             }
             auto loaded = Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(*found));
@@ -126,6 +141,14 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     const auto rulesPath = Platform::ToolUi::ToPath(parser.value(RulesOption()));
     const auto exportPath = Platform::ToolUi::ToPath(parser.value(ExportOption()));
     const bool preview = parser.isSet(PreviewOption());
+    if (const Base::Status apart = Base::CheckDistinctFiles(
+            {{"the height map", heightPath}, {"the rules", rulesPath}},
+            {{"--export", exportPath},
+             {"--preview", preview ? Platform::ToolUi::ToPath(parser.value(PreviewOption()))
+                                   : std::filesystem::path()}});
+        !apart) {
+        return Platform::ToolUi::ReportFailure(kTool, ToText(apart.text));
+    }
 
     const Base::Result<TextureRules> rules = ReadTextureRules(rulesPath);
     if (!rules) return Platform::ToolUi::ReportFailure(kTool, ToText(rules.status().text));
@@ -137,6 +160,29 @@ int RunTilewrightCommand(const QCommandLineParser& parser) {
     for (const std::string& warning : RulesWarnings(*rules)) {
         Platform::ToolUi::ReportWarning(
             kTool, Platform::ToolUi::ToQString(rulesPath) + ": " + ToText(warning));
+    }
+
+    // A set found nowhere (a misspelt name) makes a texture map the game refuses, however
+    // well it was generated: said now, while the map is still written.
+    const std::vector<std::filesystem::path> setFolders = SetFolders(rulesPath);
+    std::vector<Base::NamedFile> sets;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::string& name = rules->sets[static_cast<std::size_t>(slot)];
+        if (name.empty()) continue;
+        if (const auto found = FindSet(setFolders, name)) {
+            sets.push_back({"the texture set of slot " + std::to_string(slot), *found});
+            continue;
+        }
+        Platform::ToolUi::ReportWarning(kTool, Platform::ToolUi::ToQString(rulesPath) + ": " +
+                                                   NotFound(setFolders, name, slot));
+    }
+    // Nor may an output replace a set bitmap the preview is drawn from.
+    if (const Base::Status apart = Base::CheckDistinctFiles(
+            sets, {{"--export", exportPath},
+                   {"--preview", preview ? Platform::ToolUi::ToPath(parser.value(PreviewOption()))
+                                         : std::filesystem::path()}});
+        !apart) {
+        return Platform::ToolUi::ReportFailure(kTool, ToText(apart.text));
     }
 
     std::string error;

@@ -841,6 +841,7 @@ void frmTMap::ImportTextureMapCommand() {
                                     QString::fromLatin1(kProgramName));
         return;
     }
+    readFiles_.Remember("texture map", Platform::ToolUi::ToPath(CDialog.fileName));
     LoadStripsOfSetNames();
     RecordStep(std::move(before));
     MarkSaved();
@@ -900,8 +901,9 @@ void frmTMap::ExportTextureMapCommand() {
     FileDialog(QStringLiteral("Select a location for the texture map"), kTextureMapFilter,
                QStringLiteral("*.tmp"), Platform::ToolUi::CommonDialog::kOverwritePrompt);
     if (!CDialog.ShowSave(this) || CDialog.fileName.isEmpty()) return;
-    const Base::Status exported =
-        ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName));
+    Base::Status exported =
+        readFiles_.CheckSave("texture map", Platform::ToolUi::ToPath(CDialog.fileName));
+    if (exported) exported = ExportTextureMap(*state_, Platform::ToolUi::ToPath(CDialog.fileName));
     if (!exported) {
         Platform::ToolUi::ShowError(
             this, QStringLiteral("The texture map was not saved.\n") + FromStd(exported.text),
@@ -929,6 +931,7 @@ void frmTMap::ImportHeightMapCommand() {
                                     QString::fromLatin1(kProgramName));
         return;
     }
+    readFiles_.Remember("height map", Platform::ToolUi::ToPath(CDialog.fileName));
     Platform::ToolUi::ShowMessage(this, QStringLiteral("Height Map Loaded successfully"),
                                   QString::fromLatin1(kProgramName));
 }

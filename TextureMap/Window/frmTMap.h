@@ -8,6 +8,7 @@
 #include "TextureMap/Engine/ViewZoom.h"
 #include "TextureMap/Preview/ScaledTiles.h"
 
+#include "Base/DistinctFiles.h"
 #include "Platform/ToolUi/CommonDialog.h"
 #include "Platform/ToolUi/PictureArea.h"
 
@@ -217,6 +218,8 @@ private:
     bool BeginCommand();
 
     std::unique_ptr<EditorState> state_;
+    // What was imported, so that an export never replaces the height map with a texture map.
+    Base::ReadFiles readFiles_;
     std::array<QImage, kSlotCount> stripPictures_;
     EditHistory<UndoStep> history_;
     std::shared_ptr<const TextureGrid> stroke_;  // the cells before the stroke under way

@@ -121,6 +121,14 @@ TEST_F(CommandLine, WarnsOfRulesThatCannotBeMeantAndStillWritesTheMap) {
              {"gradient": 3, "slot": 5, "row": 0, "enabled": true}]})",
          {": entry 2 uses slot 1, which names no texture set: its cells get an empty tile",
           ": entry 4 uses slot 5, which names no texture set: its cells get an empty tile"}},
+        // A misspelt set: the map is made, and the game would refuse it.
+        {"a set found nowhere",
+         R"({"sets": ["tw-flat.bmp", "raod.bmp"], "entries": [
+             {"gradient": 0, "slot": 0, "row": 1, "enabled": true},
+             {"gradient": 1, "slot": 1, "row": 3, "enabled": true}]})",
+         {": raod.bmp: texture set of slot 1 is in none of " +
+          (std::filesystem::path(BRASSVOLT_PROGRAM_DIR) / "textures").string() + ", " +
+          (dir / "textures").string() + ", " + dir.Path().string()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

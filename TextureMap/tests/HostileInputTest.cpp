@@ -56,6 +56,40 @@ TEST(TilewrightHostileInput, EveryRowFailsCleanlyOrFollowsTheFormat) {
                                         "--export",    (shared / "beside-preview.tmp").string(),
                                         "--preview",   to};
     });
+    // No output may land on an input, nor on the other output.
+    const auto rulesTo = [&](const std::string& to) {
+        return std::vector<std::string>{"--heightmap", (dir / "good.hmp").string(),
+                                        "--rules",     (dir / "good.json").string(),
+                                        "--export",    to};
+    };
+    const std::vector<NamedInput> inputs = {{"the height map", dir / "good.hmp"},
+                                            {"the rules", dir / "good.json"}};
+    AddOutputIsInputRows(rows, "--export", inputs, rulesTo);
+    AddOutputIsInputRows(rows, "--preview", inputs, [&](const std::string& to) {
+        std::vector<std::string> arguments = rulesTo((dir / "beside.tmp").string());
+        arguments.insert(arguments.end(), {"--preview", to});
+        return arguments;
+    });
+    const auto both = dir / "both.tmp";
+    std::vector<std::string> twice = rulesTo(both.string());
+    twice.insert(twice.end(), {"--preview", (dir / "." / "both.tmp").string()});
+    rows.push_back({"--preview is --export", twice, 1, "both.tmp", both, false, 0,
+                    "is the same file as --export"});
+    // The preview is drawn from the set bitmaps beside the rules: it may replace none. (A set
+    // of a name the program's own textures folder lacks, so that this one is the one drawn.)
+    WriteBytes(dir / "own-set.json", R"({"sets": ["hostile-own-set.bmp"], "entries": [)"
+                                     R"({"gradient": 0, "slot": 0, "row": 0, "enabled": true}]})");
+    ASSERT_TRUE(WriteTextureSet(dir / "hostile-own-set.bmp", [](int row, int, int) {
+        return static_cast<std::uint32_t>(0x402000 + 0x10 * row);
+    }));
+    AddOutputIsInputRows(rows, "--preview", {{"a texture set", dir / "hostile-own-set.bmp"}},
+                         [&](const std::string& to) {
+                             return std::vector<std::string>{
+                                 "--heightmap", (dir / "good.hmp").string(),
+                                 "--rules",     (dir / "own-set.json").string(),
+                                 "--export",    (dir / "beside.tmp").string(),
+                                 "--preview",   to};
+                         });
     for (const HostileRow& row : rows) ExpectRow(program, row, dir.Path());
 }
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Platform/Settings/SettingsStore.h"
@@ -131,14 +137,31 @@ TEST_F(OutPutErrorsTest, FirstEntryIsErrorLog1WithTheLinesAndCrCrLfEndings) {
         "\r\n"
         "Procedure: ModMain::LoadNewLevel\r\n"
         "   {0}  \r\r\n"
-        "   {DD_OK}  The request completed successfully.\r\r\n"
-        "   {D3D_OK}  No error occurred.\r\r\n"
-        "   {D3DRM_OK}  No error. Equivalent to DD_OK.\r\r\n"
-        "   {DS_OK}  The request completed successfully.\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectDraw Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a Direct3D Immediate Mode Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a Direct3D Retained Mode Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectSound Error Code\r\r\n"
         "   {<NONE>}  Error number did no match a DirectMusic Error Code\r\r\n"
-        "   {DP_OK}  The request completed successfully.\r\r\n"
-        "   {DI_OK}  The operation completed successfully.\r\r\n";
+        "   {<NONE>}  Error number did no match a DirectPlay Error Code\r\r\n"
+        "   {<NONE>}  Error number did no match a DirectInput Error Code\r\r\n";
     EXPECT_EQ(text, expected);
+}
+
+// A routine that merely failed, or refused what it was given, is no DirectX result: its
+// entry carries the reason and never reads as a success.
+TEST_F(OutPutErrorsTest, AFailureWithoutADirectXResultGivesItsReasonAndNoSuccessLine) {
+    const std::string reason = "the level archive was refused (unsafe member name)";
+    const std::string text =
+        Game::Core::FormatErrorLog("d", "t", "CFileIO::LoadCurrentLevel", {0, reason});
+    EXPECT_NE(text.find("   {0}  " + reason + "\r\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("successfully"), std::string::npos) << text;
+    EXPECT_EQ(text.find("_OK}"), std::string::npos) << text;
+    std::size_t none = 0;
+    for (std::size_t at = text.find("{<NONE>}"); at != std::string::npos;
+         at = text.find("{<NONE>}", at + 1)) {
+        ++none;
+    }
+    EXPECT_EQ(none, 7u);
 }
 
 TEST_F(OutPutErrorsTest, NonDirectXErrorGivesNoneOnEveryTableLine) {
@@ -209,6 +232,35 @@ TEST_F(OutPutErrorsTest, AnUnwritableSettingsStoreKeepsTheCounterForThisRun) {
     EXPECT_NE(said.find("; settings are kept for this run only\n"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(Platform::Settings::GetSetting("LastErrorLog", ""), "3");
+}
+
+// A disk that fills while the entry is written leaves no log file at all, not an empty or
+// half one: the entry is put in place only once it is whole.
+TEST_F(OutPutErrorsTest, AFullDiskLeavesNoLogFileBehind) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Writes past 300 bytes fail as on a full disk; the counter's few bytes still fit.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300, 300};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Game::Core::clsDX7Err err;
+        std::string vars = Game::Core::ErrorLogBasePath().string();
+        try {
+            err.OutPutErrors(0, vars, "CFileIO::LoadCurrentLevel",
+                             {0, "the level archive was refused (unsafe member name)"});
+        } catch (const Game::Core::GameError&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Program("ErrorLog"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // Every runtime error a file failure is logged as: its number and the runtime's own text

@@ -1,5 +1,7 @@
 #include "Game/Graphics/XFile/XFileReader.h"
 
+#include "Base/RegularFile.h"
+
 #include "Game/Graphics/XFile/XFileCountGuard.h"
 
 #include <assimp/Importer.hpp>
@@ -157,9 +159,20 @@ void ComputeExtents(Model* model) {
 
 Base::Result<Model> ReadXFileModel(const std::filesystem::path& file) {
     using Base::StatusCode;
+    // Each says what is there instead: a folder, a named pipe (reading it would wait for a
+    // writer) or a device is no model, and only a name with nothing behind it is missing.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    const std::filesystem::file_type type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found) {
         return Fail(StatusCode::CannotOpen, file, "no such file");
+    }
+    if (type == std::filesystem::file_type::directory) {
+        return Fail(StatusCode::CannotOpen, file, "is a folder, not a model file");
+    }
+    if (Base::Status regular = Base::CheckRegularFile(file); !regular) return regular;
+    if (type != std::filesystem::file_type::regular) {
+        return Fail(StatusCode::CannotOpen, file,
+                    ec ? "cannot be opened: " + ec.message() : "is not a regular file");
     }
     std::string bytes;
     if (!ReadWholeFile(file, &bytes)) return Fail(StatusCode::CannotRead, file, "cannot be read");

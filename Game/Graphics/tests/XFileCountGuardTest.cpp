@@ -10,6 +10,7 @@
 #include "Game/Graphics/tests/XFileFixtures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -321,6 +322,8 @@ TEST_F(XFileCountGuard, OrdinaryFilesOfEveryFormStillLoad) {
 
 TEST_F(XFileCountGuard, TheReaderSaysWhyWithACodeAndAModelOnlyOnSuccess) {
     std::filesystem::create_directory(dir_ / "folder.x");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.x").c_str(), 0666), 0);
+    std::filesystem::create_symlink("/dev/null", dir_ / "device.x");
     Testing::WriteBytes(dir_ / "wavefront.x", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     Testing::WriteBytes(dir_ / "faceless.x", "xof 0302txt 0064\nMesh Nothing {\n 0;;\n 0;;\n}\n");
     const struct {
@@ -329,7 +332,11 @@ TEST_F(XFileCountGuard, TheReaderSaysWhyWithACodeAndAModelOnlyOnSuccess) {
         const char* reason;
     } cases[] = {
         {"missing.x", Base::StatusCode::CannotOpen, "no such file"},
-        {"folder.x", Base::StatusCode::CannotOpen, "no such file"},
+        {"folder.x", Base::StatusCode::CannotOpen, "is a folder, not a model file"},
+        {"pipe.x", Base::StatusCode::CannotRead,
+         "cannot be read: it is a named pipe, not a regular file"},
+        {"device.x", Base::StatusCode::CannotRead,
+         "cannot be read: it is a device, not a regular file"},
         {"wavefront.x", Base::StatusCode::BadValue, "not a DirectX .x file"},
         {"faceless.x", Base::StatusCode::BadValue, ""},
     };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -45,8 +46,14 @@ struct Row {
 
 const std::vector<std::string> kRefused = {"CFileIO::LoadCurrentLevel", "ModMain::LoadNewLevel"};
 // A refused archive is a failure the unpacker reports, not a runtime error: the routines
-// that log it only saw a step fail, so their entries carry no error.
-const std::vector<std::string> kNoError = {"   {0}  \r\r\n"};
+// that log it only saw a step fail, so their entries carry the reason the menu shows, and no
+// DirectX result.
+std::vector<std::string> Reason(const std::string& text) {
+    return {"   {0}  " + text + "\r\r\n", "   {<NONE>}  Error number did no match a DirectDraw"};
+}
+const std::vector<std::string> kNotAnArchive =
+    Reason("the level archive was refused (not a level archive)");
+const std::vector<std::string> kCannotOpen = Reason("the level archive cannot be opened");
 
 // Every file under folder (temp/ and ErrorLog/ left out) by its size and a hash of its
 // bytes; folders as "/".
@@ -100,6 +107,24 @@ protected:
         const std::string height = Testing::ReadBytes(files[0]);
         Testing::MakeHostile(Hostile::TooLong, height, files[0]);
         Game::Shell::Tests::PackLevelArchive(Program("levels/" + name + ".dat"), files);
+    }
+    // levels/<name>.dat whose texture map names, in slot 0, textures/<set> holding `bitmap`.
+    void MakeTextureSetLevel(const std::string& name, const std::string& set,
+                             const std::string& bitmap) {
+        auto files = Game::Shell::Tests::WriteSampleLevelFiles(work_ / name, name);
+        std::string texture = Testing::ReadBytes(files[2]);
+        texture.replace(0, std::string("grass.bmp").size(), set);
+        Testing::WriteBytes(files[2], texture);
+        Testing::WriteBytes(Program("textures") / set, bitmap);
+        Game::Shell::Tests::PackLevelArchive(Program("levels/" + name + ".dat"), files);
+    }
+    // The most memory the game has held so far, in KiB (0 when it cannot be read).
+    long GamePeakKib() const {
+        std::ifstream status("/proc/" + std::to_string(game_) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        }
+        return 0;
     }
     // The levels as the game lists them, by the game's own file engine.
     static std::vector<std::string> GameLevelList() {
@@ -239,29 +264,38 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
         MakeLevel(Testing::HostileName(kind), kind);
     }
     MakeLongMemberLevel("LongMember");
+    // 25 bytes of an OS/2 bitmap declaring 62868 x 13502 pixels, as a texture set: refused
+    // from its header, before any of the 3 GB it declares is asked for.
+    const std::string os2Huge("BM\x19\0\0\0\0\0\0\0\x1A\0\0\0\x0C\0\0\0\x94\xF5\xBE\x34\x01\0\x18",
+                              25);
+    MakeTextureSetLevel("HugeBitmap", "os2-huge.bmp", os2Huge);
     Game::Shell::Tests::PackLevelArchive(
         Program("levels/Good.dat"),
         Game::Shell::Tests::WriteSampleLevelFiles(work_ / "Good", "Good"));
     ASSERT_FALSE(HasFatalFailure());
 
     const std::vector<Row> rows = {
-        {"Empty", TempFolder::Present, kRefused, kNoError},
-        {"Truncated", TempFolder::Present, kRefused, kNoError},
-        {"RandomBytes", TempFolder::Present, kRefused, kNoError},
+        {"Empty", TempFolder::Present, kRefused, kNotAnArchive},
+        {"Truncated", TempFolder::Present, kRefused, kNotAnArchive},
+        {"RandomBytes", TempFolder::Present, kRefused, kNotAnArchive},
         // A ZIP file is read from its end, and what comes before its last copy is data
         // prepended to it (as a self-extractor's is): the last copy plays, every member
         // checked against its checksum.
         {"TooLong", TempFolder::Present, {}, {}},
         // Height map text past its 40000th character is ignored: the level plays.
         {"LongMember", TempFolder::Present, {}, {}},
-        {"Missing", TempFolder::Present, kRefused, kNoError},
-        {"Directory", TempFolder::Present, kRefused, kNoError},
+        {"Missing", TempFolder::Present, kRefused, kCannotOpen},
+        {"Directory", TempFolder::Present, kRefused, kCannotOpen},
         // The game's own temp folder is made again when it has gone.
         {"Good", TempFolder::Missing, {}, {}},
-        {"Good", TempFolder::ReadOnly, kRefused, kNoError},
+        {"Good", TempFolder::ReadOnly, kRefused, Reason("its files cannot be unpacked into temp/")},
+        {"HugeBitmap",
+         TempFolder::Present,
+         {"CGraphics::SetupGraphicsForNewLevel", "ModMain::LoadNewLevel"},
+         {"os2-huge.bmp: is too short to be a bitmap: 25 bytes"}},
     };
     const std::vector<std::string> levels = GameLevelList();
-    ASSERT_EQ(levels.size(), 8u);
+    ASSERT_EQ(levels.size(), 9u);
 
     StoreDisplayChoice(kWidth, kHeight, 16, 1);
     ASSERT_FALSE(HasFatalFailure());
@@ -287,6 +321,7 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
         SetTemp(row.temp);
         ASSERT_FALSE(HasFatalFailure());
         const std::size_t logsBefore = ErrorLogs().size();
+        const long peakBefore = GamePeakKib();
         const Outcome outcome = Begin(logsBefore);
         ASSERT_NE(outcome, Outcome::GameEnded) << "the game ended";
         ASSERT_NE(outcome, Outcome::Nothing) << "Begin did nothing";
@@ -314,8 +349,15 @@ TEST_F(GameHostileLevelTest, EachHostileLevelFromTheMenuFailsWithItsLogChainOrPl
             for (const std::string& text : row.named) {
                 EXPECT_NE(logs[logsBefore].find(text), std::string::npos) << logs[logsBefore];
             }
+            // A log of a failure never reads as a success.
+            for (std::size_t i = logsBefore; i < logs.size(); ++i) {
+                EXPECT_EQ(logs[i].find("completed successfully"), std::string::npos) << logs[i];
+            }
         }
         EXPECT_TRUE(GameRunning());
+        // No row makes the game hold much more than it did: a hostile file is refused before
+        // what it declares is allocated.
+        EXPECT_LT(GamePeakKib() - peakBefore, 150 * 1024) << "KiB more at the peak";
         EXPECT_TRUE(fs::is_directory(Program("temp")));
         EXPECT_EQ(Listing(Program("temp")), std::vector<std::string>{}) << "left in temp/";
         EXPECT_EQ(Contents(program_.Path()), before) << "written outside temp/";

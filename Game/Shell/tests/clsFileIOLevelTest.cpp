@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Game/Graphics/clsGraphics.h"
+#include "Formats/MapGrid.h"
 #include "testing/SampleLevel.h"
 #include "Game/Shell/tests/SharedEnginesFixture.h"
 #include "Game/Shell/ModMain.h"
@@ -364,15 +365,49 @@ TEST_F(FileIOLevelTest, ALogThatCannotBeWrittenEndsTheLoadAtTheFirstEntry) {
     }
 }
 
-TEST_F(FileIOLevelTest, TextureCodesOutsideTheTablesArePassedOn) {
-    std::string text = "a.bmp|b.bmp|||||ZA";
-    for (int i = 1; i < 40000; ++i) text += "AH";
-    Testing::WriteBytes(Program("codes.tmp"), text);
-    Game::Shell::clsFileIO io;
-    ASSERT_TRUE(io.LoadTextureMap(Program("codes.tmp").string()));
-    EXPECT_EQ(Graphics().GetTileTexture(0, 0, 0), 25);
-    EXPECT_EQ(Graphics().GetTileTexture(0, 1, 1), 7);
-    EXPECT_EQ(Graphics().GetTextureSet(1), "b.bmp");
+// A map is valid or not everywhere: the codes tilewright and glowsmith refuse fail the load
+// too, logged as the type mismatch they are, with the cell and its code in the reason.
+TEST_F(FileIOLevelTest, CodesTheToolsRefuseFailTheLoad) {
+    using Read = bool (Game::Shell::clsFileIO::*)(const std::string&);
+    std::string setZ = "a.bmp|b.bmp|||||ZA";
+    std::string rowI = "a.bmp|b.bmp|||||AA";
+    for (int i = 1; i < 40000; ++i) {
+        setZ += "AH";
+        rowI += i == 7 ? "AI" : "GH";
+    }
+    std::string lowHeight(40000, 'K');
+    lowHeight[Formats::CellIndex(3, 4)] = '@';
+    const struct {
+        const char* file;
+        std::string content;
+        Read read;
+        const char* procedure;
+        const char* reason;
+    } rows[] = {
+        {"set.tmp", setZ, &Game::Shell::clsFileIO::LoadTextureMap, "CFileIO::LoadTextureMap",
+         "cell (0, 0): texture set code 90 is not one of A to G"},
+        {"row.tmp", rowI, &Game::Shell::clsFileIO::LoadTextureMap, "CFileIO::LoadTextureMap",
+         "cell (0, 7): tile row code 73 is not one of A to H"},
+        {"low.hmp", lowHeight, &Game::Shell::clsFileIO::LoadHeightMap, "CFileIO::LoadHeightMap",
+         "cell (3, 4) holds code 64, below \"A\""},
+        {"blanks.hmp", std::string(40000, ' '), &Game::Shell::clsFileIO::LoadHeightMap,
+         "CFileIO::LoadHeightMap", "cell (0, 0) holds code 32 (a blank), below \"A\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        Testing::WriteBytes(Program(row.file), row.content);
+        const std::size_t logsBefore = ErrorLogs().size();
+        Game::Shell::clsFileIO io;
+        EXPECT_FALSE((io.*row.read)(Program(row.file).string()));
+        EXPECT_NE(io.LastError().find(row.reason), std::string::npos) << io.LastError();
+        EXPECT_NE(io.LastReason().find("holds a value it may not"), std::string::npos)
+            << io.LastReason();
+        const auto logs = ErrorLogs();
+        ASSERT_EQ(logs.size(), logsBefore + 1);
+        EXPECT_NE(logs.back().find(std::string("Procedure: ") + row.procedure), std::string::npos);
+        EXPECT_NE(logs.back().find("   {13}  Type mismatch\r\r\n"), std::string::npos)
+            << logs.back();
+    }
 }
 
 TEST_F(FileIOLevelTest, ATextureMapWithoutBarsKeepsTheSlotNames) {
@@ -392,13 +427,11 @@ struct Broken {
     std::function<void(FileIOLevelTest&)> breakIt;
     std::vector<const char*> chain;
     // The error line of the chain's first entry; every later entry, from a routine that
-    // only saw a step fail, carries none.
+    // only saw a step fail, carries number 0 and the reason the player is told.
     const char* firstError;
     // What the player is told.
     const char* reason;
 };
-
-constexpr const char* kNoError = "   {0}  \r\r\n";
 
 TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles) {
     const std::vector<Broken> cases = {
@@ -407,14 +440,14 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
              Testing::WriteBytes(t.Program("levels/hill.dat"), "PK garbage");
          },
          {"CFileIO::LoadCurrentLevel"},
-         kNoError,
+         "   {0}  the level archive was refused (not a level archive)\r\r\n",
          "the level archive was refused (not a level archive)"},
         {"hostile member name",
          [](FileIOLevelTest& t) {
              Testing::MakeZip(t.Program("levels/hill.dat"), {{"../hill.hmp", "A"}});
          },
          {"CFileIO::LoadCurrentLevel"},
-         kNoError,
+         "   {0}  the level archive was refused (unsafe member name)\r\r\n",
          "the level archive was refused (unsafe member name)"},
         {"missing light map",
          [](FileIOLevelTest& t) {
@@ -459,7 +492,11 @@ TEST_F(FileIOLevelTest, BrokenLevelsFailWithTheirLogChainAndKeepTheUnpackedFiles
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const std::string& log = logs[logsBefore + i];
             EXPECT_NE(log.find(std::string("Procedure: ") + chain[i]), std::string::npos) << log;
-            EXPECT_NE(log.find(i == 0 ? c.firstError : kNoError), std::string::npos) << log;
+            // The entry of the routine that only saw a step fail gives that step's reason.
+            const std::string reasonLine = std::string("   {0}  ") + c.reason + "\r\r\n";
+            EXPECT_NE(log.find(i == 0 ? std::string(c.firstError) : reasonLine), std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("completed successfully"), std::string::npos) << log;
         }
         // Nothing escapes the temporary folder.
         EXPECT_FALSE(fs::exists(Program("hill.hmp")));

@@ -69,6 +69,109 @@ TEST(BitmapPixels, HugeOs2BitmapIsRefused) {
     EXPECT_NE(error.find("larger than any texture"), std::string::npos) << error;
 }
 
+// Headers of every kind, each declaring more pixels than its file holds, or cut inside the
+// header itself: refused by name, with the declared size and the file's, before SDL is given
+// the bytes (it allocates the whole picture from the header first). The first is the 25-byte
+// OS/2 file that took the game from 141 MB to 1.79 GB.
+TEST(BitmapPixels, EveryHeaderKindIsCheckedAgainstTheFileBeforeAnythingIsAllocated) {
+    Testing::TempDir dir;
+    const auto little = [](std::uint32_t value, int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    // File header, then an info header of `infoBytes` with 32-bit sizes, 24 bits a pixel.
+    const auto info = [&](std::uint32_t infoBytes, std::int32_t w, std::int32_t h,
+                          std::size_t pixelBytes) {
+        std::string bytes = "BM" + little(0, 4) + little(0, 4) + little(14 + infoBytes, 4) +
+                            little(infoBytes, 4) + little(static_cast<std::uint32_t>(w), 4) +
+                            little(static_cast<std::uint32_t>(h), 4) + little(1, 2) + little(24, 2);
+        bytes.resize(14 + infoBytes, '\0');
+        return bytes + std::string(pixelBytes, '\x40');
+    };
+    const std::string os2Huge = "BM" + little(25, 4) + little(0, 4) + little(26, 4) +
+                                little(12, 4) + little(62868, 2) + little(13502, 2) + little(1, 2) +
+                                std::string(1, '\x18');
+    ASSERT_EQ(os2Huge.size(), 25u);
+    const std::string os2Short = "BM" + little(0, 4) + little(0, 4) + little(26, 4) +
+                                 little(12, 4) + little(64, 2) + little(64, 2) + little(1, 2) +
+                                 little(24, 2) + std::string(100, '\x40');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"os2-25-bytes.bmp", os2Huge,
+         "is too short to be a bitmap: 25 bytes, cut inside its "
+         "headers of 26 bytes"},
+        {"os2-core.bmp", os2Short,
+         "declares 64 x 64 pixels at 24 bits, which take 12314 bytes, "
+         "but the file has only 126"},
+        {"os2-v2.bmp", info(16, 4000, 4000, 10), "declares 4000 x 4000 pixels at 24 bits"},
+        {"info-40.bmp", info(40, 4096, 4096, 100), "but the file has only 154"},
+        {"info-108.bmp", info(108, 2048, -2048, 100), "declares 2048 x 2048 pixels"},
+        {"info-124.bmp", info(124, 100, 100, 0), "but the file has only 138"},
+        {"cut-in-info.bmp", info(40, 4, 4, 0).substr(0, 30), "cut inside its headers of 54"},
+        {"unknown-header.bmp", info(13, 4, 4, 64), "its header of 13 bytes is of no known kind"},
+        {"no-pixels.bmp", info(40, 0, 5, 0), "declares 0 x 5 pixels"},
+        {"odd-bits.bmp",
+         [&] {
+             std::string bytes = info(40, 2, 2, 64);
+             bytes[28] = 7;
+             return bytes;
+         }(),
+         "declares 7 bits a pixel"},
+    };
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::WriteBytes(dir / c.name, c.bytes);
+        const auto bitmap = LoadBitmapPixels(dir / c.name, 32, 256);
+        ASSERT_FALSE(bitmap.ok());
+        EXPECT_EQ(bitmap.status().code, Base::StatusCode::BadValue);
+        EXPECT_NE(bitmap.status().text.find((dir / c.name).string() + ": "), std::string::npos)
+            << bitmap.status().text;
+        EXPECT_NE(bitmap.status().text.find(c.reason), std::string::npos) << bitmap.status().text;
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    // None of the declared pictures was ever allocated: the largest is 48 MiB, the first 2.4 GiB.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);
+}
+
+// A whole picture of every header kind still loads: the checks count the same bytes SDL reads.
+TEST(BitmapPixels, WholeBitmapsOfEveryHeaderKindLoad) {
+    Testing::TempDir dir;
+    const auto little = [](std::uint32_t value, int count) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    // 2 x 2 pixels at 24 bits: rows of 6 bytes padded to 8.
+    const std::string pixels = std::string("\x00\x00\xFF\x00\xFF\x00\0\0", 8) +
+                               std::string("\xFF\x00\x00\xFF\xFF\xFF\0\0", 8);
+    const std::string os2 = "BM" + little(26 + 16, 4) + little(0, 4) + little(26, 4) +
+                            little(12, 4) + little(2, 2) + little(2, 2) + little(1, 2) +
+                            little(24, 2) + pixels;
+    std::string v4 = "BM" + little(14 + 108 + 16, 4) + little(0, 4) + little(14 + 108, 4) +
+                     little(108, 4) + little(2, 4) + little(2, 4) + little(1, 2) + little(24, 2);
+    v4.resize(14 + 108, '\0');
+    v4 += pixels;
+    for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"os2.bmp", os2},
+                                      std::pair<const char*, std::string>{"v4.bmp", v4}}) {
+        SCOPED_TRACE(name);
+        Testing::WriteBytes(dir / name, bytes);
+        const auto bitmap = LoadBitmapPixels(dir / name, 0, 0);
+        ASSERT_TRUE(bitmap.ok()) << bitmap.status().text;
+        EXPECT_EQ(bitmap->width, 2);
+        EXPECT_EQ(bitmap->height, 2);
+        // Bottom-up rows: the file's first row is the picture's last.
+        EXPECT_EQ(bitmap->pixels[2], 0xFFFF0000u);
+        EXPECT_EQ(bitmap->pixels[1], 0xFFFFFFFFu);
+    }
+}
+
 TEST(BitmapPixels, AFolderIsRefusedByName) {
     Testing::TempDir dir;
     std::filesystem::create_directories(dir / "folder.bmp");
