@@ -1,7 +1,8 @@
 #pragma once
 // brassvolt --benchmark LEVEL [--frames N]: the level loaded without the menu at 640 x 480
 // in a window on the software renderer, the player walked along a fixed path, one line of
-// frame times printed.
+// frame times printed. With BRASSVOLT_BENCHMARK_SOUND=1 in the environment the music plays
+// and the player's steps sound through the run.
 
 #include <cstdint>
 #include <string>

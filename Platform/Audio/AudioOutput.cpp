@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <system_error>
 
+#include "Platform/Audio/LibraryChatter.h"
 #include "Platform/Audio/MixerCheck.h"
 
 namespace Platform::Audio {
@@ -52,6 +54,7 @@ void AudioOutput::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(
 void AudioOutput::MusicFree::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 
 Base::Result<std::unique_ptr<AudioOutput>> AudioOutput::Open(OutputFormat format) {
+    QuietAlsa();
     if (Base::Status started = CheckResult(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL audio");
         !started) {
         return started;
@@ -73,10 +76,9 @@ Base::Status AudioOutput::OpenDevice() {
     sampleFormat_ = SampleFormat(format_);
     // No allowed changes: SDL converts to the device, so what the mixer makes is the format
     // asked for.
-    Base::Status opened =
-        CheckResult(Mix_OpenAudioDevice(kFrequency, sampleFormat_, format_.channels,
-                                        kBufferFrames, nullptr, 0),
-                    "audio device");
+    Base::Status opened = CheckResult(
+        Mix_OpenAudioDevice(kFrequency, sampleFormat_, format_.channels, kBufferFrames, nullptr, 0),
+        "audio device");
     if (!opened) return opened;
     open_ = true;
     Mix_AllocateChannels(kChannels);
@@ -130,6 +132,10 @@ Base::Status AudioOutput::Reopen(OutputFormat format) {
 }
 
 Base::Result<ClipId> AudioOutput::LoadClip(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return Base::Status(Base::StatusCode::CannotOpen, Named("sound", file) + ": no such file");
+    }
     Clip clip{file, nullptr};
     if (open_) {
         clip.chunk.reset(Mix_LoadWAV(file.string().c_str()));
@@ -177,14 +183,21 @@ void AudioOutput::StopClips() {
 
 Base::Status AudioOutput::CanPlayMusic(const std::filesystem::path& file) const {
     if (!open_) return Base::Status(Base::StatusCode::CannotOpen, "no audio device");
-    std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS(file.string().c_str()));
+    std::unique_ptr<Mix_Music, MusicFree> music;
+    {
+        const MutedStderr muted;
+        music.reset(Mix_LoadMUS(file.string().c_str()));
+    }
     return CheckMade(music.get(), file.string());
 }
 
 Base::Status AudioOutput::PlayMusic(const std::filesystem::path& file, double fromSeconds) {
     if (!open_) return Base::Status(Base::StatusCode::CannotOpen, "no audio device");
     Mix_HaltMusic();
-    music_.reset(Mix_LoadMUS(file.string().c_str()));
+    {
+        const MutedStderr muted;
+        music_.reset(Mix_LoadMUS(file.string().c_str()));
+    }
     musicFile_ = file;
     paused_ = false;
     if (Base::Status loaded = CheckMade(music_.get(), file.string()); !loaded) return loaded;

@@ -100,18 +100,18 @@ TEST_F(AudioOutputTest, EffectAndMusicGainsGiveTheirLevelDifferences) {
 // reports no position).
 TEST_F(AudioOutputTest, EachFormatIsTheOneWrittenAndAChangeKeepsTheMusicGoing) {
     const std::filesystem::path music = dir_.Path() / "music.ogg";
-    ASSERT_EQ(std::system(("sox -n -r 44100 -c 1 '" + music.string() +
-                           "' synth 10 sine 440 vol 0.5")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("sox -n -r 44100 -c 1 '" + music.string() + "' synth 10 sine 440 vol 0.5").c_str()),
+        0);
     auto output = Open({2, 16});
     ASSERT_TRUE(output);
     ASSERT_TRUE(output->PlayMusic(music));
     double lastPosition = 0;
     for (const OutputFormat format :
          {OutputFormat{1, 8}, OutputFormat{2, 8}, OutputFormat{1, 16}, OutputFormat{2, 16}}) {
-        SCOPED_TRACE(testing::Message() << format.channels << " channels, " << format.bits
-                                        << " bits");
+        SCOPED_TRACE(testing::Message()
+                     << format.channels << " channels, " << format.bits << " bits");
         std::this_thread::sleep_for(300ms);
         const double before = output->MusicPosition();
         EXPECT_GT(before, lastPosition);
@@ -206,6 +206,21 @@ TEST_F(AudioOutputTest, ADriverThatDoesNotExistIsAFailureWithItsReason) {
     auto opened = AudioOutput::Open({});
     EXPECT_FALSE(opened.ok());
     EXPECT_NE(opened.status().text.find("SDL audio"), std::string::npos) << opened.status().text;
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's choice of driver on a machine with no sound card (as the test machines are) fails
+// quietly, leaving the one line about it to the game; with a card it simply opens.
+TEST_F(AudioOutputTest, SdlsOwnChoiceOfDriverPrintsNothingWhenThereIsNoCard) {
+    unsetenv("SDL_AUDIODRIVER");
+    testing::internal::CaptureStderr();
+    auto opened = AudioOutput::Open({});
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (opened.ok()) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed, "");
 }
 
 }  // namespace
