@@ -31,7 +31,8 @@ const fs::path& ProgramDir() {
     static const fs::path dir = [] {
         static const Testing::ScratchFolder scratch("sound-bench");
         const fs::path d = scratch.Path();
-        for (const char* sub : {"levels", "temp", "ErrorLog", "work"}) fs::create_directories(d / sub);
+        for (const char* sub : {"levels", "temp", "ErrorLog", "work"})
+            fs::create_directories(d / sub);
         for (const char* sub : {"textures", "music", "sounds"}) {
             fs::copy(fs::path(BRASSVOLT_PROGRAM_DIR) / sub, d / sub, fs::copy_options::recursive);
         }
@@ -90,10 +91,14 @@ int main(int argc, char** argv) {
         const std::string n = "/round:" + std::to_string(r + 1);
         benchmark::RegisterBenchmark(("BM_FrameWithoutSound" + n).c_str(), BM_GameFrame, false,
                                      &round.silent)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_FrameWithSound" + n).c_str(), BM_GameFrame, true,
                                      &round.sound)
-            ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -104,7 +109,8 @@ int main(int argc, char** argv) {
         sound.push_back(round.sound);
         ratios.push_back(round.sound / round.silent);
     }
-    std::printf("median frame: without sound %.3f ms, with sound %.3f ms; ratio %.3f (%zu rounds)\n",
-                Bench::Median(silent), Bench::Median(sound), Bench::Median(ratios), ratios.size());
+    std::printf(
+        "median frame: without sound %.3f ms, with sound %.3f ms; ratio %.3f (%zu rounds)\n",
+        Bench::Median(silent), Bench::Median(sound), Bench::Median(ratios), ratios.size());
     return ratios.empty() ? 1 : 0;
 }

@@ -40,9 +40,8 @@ std::vector<std::filesystem::path> ListMusicFiles(
         std::sort(here.begin(), here.end());
         files.insert(files.end(), here.begin(), here.end());
     }
-    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return a.filename() < b.filename();
-    });
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
     return files;
 }
 

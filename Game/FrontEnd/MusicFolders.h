@@ -17,6 +17,7 @@ bool LooksLikeMusic(const std::filesystem::path& file);
 
 // The music files directly in `folders` (not in folders inside them), sorted by file name;
 // the same name in two folders keeps the folders' order. A missing folder has none.
-std::vector<std::filesystem::path> ListMusicFiles(const std::vector<std::filesystem::path>& folders);
+std::vector<std::filesystem::path> ListMusicFiles(
+    const std::vector<std::filesystem::path>& folders);
 
 }  // namespace Game::FrontEnd

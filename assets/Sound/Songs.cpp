@@ -22,7 +22,9 @@ constexpr std::array<std::array<int, 8>, 6> kRhythms = {{
 }};
 
 // A deterministic choice 0..n-1 (the standard distributions differ between libraries).
-int Pick(std::mt19937& random, int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+int Pick(std::mt19937& random, int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+}
 
 // The MIDI note of scale step `step` (0 = tonic, 7 = the octave above) over `root`.
 int Note(const Song& song, int step) {
@@ -110,7 +112,8 @@ StereoBuffer RenderSong(const Song& song) {
                    Note(song, chord + tone) + 12);
         }
         // The bass: the chord's root with a push on the fifth.
-        static constexpr std::array<std::pair<int, int>, 4> kBass = {{{0, 0}, {3, 0}, {4, 4}, {6, 0}}};
+        static constexpr std::array<std::pair<int, int>, 4> kBass = {
+            {{0, 0}, {3, 0}, {4, 4}, {6, 0}}};
         for (const auto& [slot, tone] : kBass) {
             AddBass(out, {t0 + slot * eighth, eighth * 0.9, 0.34f * fade, 0.0f},
                     Note(song, chord + tone));

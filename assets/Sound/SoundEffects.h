@@ -7,7 +7,7 @@
 namespace Sound {
 
 struct Effect {
-    std::string fileName;       // in sounds/, as the game names it
+    std::string fileName;        // in sounds/, as the game names it
     std::vector<float> samples;  // mono, 44.1 kHz, -1..1
 };
 

@@ -14,8 +14,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 float Envelope(double t, double length, double attack, double decay, double sustain,
                double release) {
     if (t < 0) return 0;
-    double level = t < attack ? t / attack
-                              : sustain + (1 - sustain) * std::exp(-(t - attack) / decay);
+    double level =
+        t < attack ? t / attack : sustain + (1 - sustain) * std::exp(-(t - attack) / decay);
     if (t > length) level *= std::exp(-(t - length) / release);
     return static_cast<float>(level);
 }
@@ -57,8 +57,8 @@ void AddLead(StereoBuffer& out, const NoteAt& at, int midiNote, LeadTimbre timbr
                 break;
             case LeadTimbre::kBell:
                 // Two-operator FM: a bright strike that mellows.
-                s = static_cast<float>(
-                    std::sin(kTwoPi * f * t + 2.0 * std::exp(-t * 4) * std::sin(kTwoPi * 3.5 * f * t)));
+                s = static_cast<float>(std::sin(
+                    kTwoPi * f * t + 2.0 * std::exp(-t * 4) * std::sin(kTwoPi * 3.5 * f * t)));
                 break;
             case LeadTimbre::kSoftSaw:
                 s = static_cast<float>(2 * phase - 1) * 0.7f;

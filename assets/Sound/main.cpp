@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
         const Sound::Song& song = songs[static_cast<std::size_t>(number - 1)];
         const std::filesystem::path folder = argv[3];
         if (!MakeFolder(folder)) return 1;
-        const std::string ogg = Sound::EncodeOggVorbis(Sound::RenderSong(song), 0.0f,
-                                                       std::filesystem::path(song.fileName).stem().string());
+        const std::string ogg = Sound::EncodeOggVorbis(
+            Sound::RenderSong(song), 0.0f, std::filesystem::path(song.fileName).stem().string());
         if (ogg.empty()) {
             std::fprintf(stderr, "sound_generator: the Vorbis encoder refused its settings\n");
             return 1;

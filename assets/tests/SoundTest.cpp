@@ -62,12 +62,14 @@ double RepeatScore(const std::vector<float>& samples, int rate, double seconds) 
         energy.push_back(std::log(1e-9 + sum));
     }
     std::vector<double> rise(energy.size(), 0);
-    for (std::size_t i = 1; i < energy.size(); ++i) rise[i] = std::max(0.0, energy[i] - energy[i - 1]);
+    for (std::size_t i = 1; i < energy.size(); ++i)
+        rise[i] = std::max(0.0, energy[i] - energy[i - 1]);
     const int lag = static_cast<int>(std::lround(seconds * 200));
     double best = 0;
     for (int l = lag - 1; l <= lag + 1; ++l) {
         double score = 0;
-        for (std::size_t i = static_cast<std::size_t>(l); i < rise.size(); ++i) score += rise[i] * rise[i - l];
+        for (std::size_t i = static_cast<std::size_t>(l); i < rise.size(); ++i)
+            score += rise[i] * rise[i - l];
         best = std::max(best, score);
     }
     return best;
@@ -98,7 +100,8 @@ TEST_P(MusicTrack, IsAMinuteToTwoLongLoudNotClippingWithTheBeatOfItsTempo) {
     const std::size_t window = 2 * static_cast<std::size_t>(rate);
     for (std::size_t at = 0; at + window < samples.size() - 3 * window; at += window) {
         float loudest = 0;
-        for (std::size_t i = at; i < at + window; ++i) loudest = std::max(loudest, std::fabs(samples[i]));
+        for (std::size_t i = at; i < at + window; ++i)
+            loudest = std::max(loudest, std::fabs(samples[i]));
         EXPECT_GT(loudest, 0.1f) << "quiet at " << at / rate << " s";
     }
     // Its own beat repeats more strongly than any other track's would.
@@ -130,7 +133,8 @@ std::vector<float> ReadWave(const std::filesystem::path& file, int& channels, in
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     std::vector<float> samples;
-    if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") return samples;
+    if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF")
+        return samples;
     channels = bytes[22] | (bytes[23] << 8);
     rate = bytes[24] | (bytes[25] << 8) | (bytes[26] << 16);
     for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {

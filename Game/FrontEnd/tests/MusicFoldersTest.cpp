@@ -19,11 +19,9 @@ TEST(MusicFoldersTest, MusicFilesOfEveryFolderInOrderOfFileName) {
     for (const char* name : {"a.mp3", "c.wav", "b.ogg"}) Testing::WriteBytes(own / name, "x");
     Testing::WriteBytes(own / "inner" / "0.ogg", "x");
 
-    const auto files =
-        Game::FrontEnd::ListMusicFiles({game, own, dir.Path() / "missing"});
-    const std::vector<std::filesystem::path> expected = {own / "a.mp3", game / "b.ogg",
-                                                         own / "b.ogg", own / "c.wav",
-                                                         game / "d.FLAC"};
+    const auto files = Game::FrontEnd::ListMusicFiles({game, own, dir.Path() / "missing"});
+    const std::vector<std::filesystem::path> expected = {
+        own / "a.mp3", game / "b.ogg", own / "b.ogg", own / "c.wav", game / "d.FLAC"};
     EXPECT_EQ(files, expected);
 }
 

@@ -189,8 +189,8 @@ TEST_F(MusicPlayTest, OffIsSilentAndTheEffectsPlayAtTheSoundVolumeBesideTheMusic
 
     music.SetMusicStatus(0);
     EXPECT_EQ(LevelWhile(music, output_, 300ms), -200) << "Music: Off";
-    const double effects =
-        LevelWhile(music, output_, 300ms, [&] { sound.PlayEffect(Game::FrontEnd::Effect::kMenuMove); });
+    const double effects = LevelWhile(music, output_, 300ms,
+                                      [&] { sound.PlayEffect(Game::FrontEnd::Effect::kMenuMove); });
     EXPECT_GT(effects, -40.0) << "Music: Off leaves the effects";
     sound.SetSoundEnable(0);
     EXPECT_EQ(LevelWhile(music, output_, 300ms,

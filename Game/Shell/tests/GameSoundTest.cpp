@@ -80,7 +80,8 @@ protected:
         return at;
     }
     // Level of what the game wrote while `act` ran, from what was there before it.
-    double LevelWhile(const std::function<void()>& act, std::vector<std::size_t>* onsets = nullptr) {
+    double LevelWhile(const std::function<void()>& act,
+                      std::vector<std::size_t>* onsets = nullptr) {
         std::this_thread::sleep_for(100ms);
         const std::uintmax_t from = watch_->Size();
         act();
@@ -167,12 +168,11 @@ TEST_F(GameSoundTest, MusicAtTheMenuAnEffectPerKeyAndOffSilences) {
     Press(XK_Up);
     std::this_thread::sleep_for(200ms);
     Press(XK_Left);
-    EXPECT_EQ(LevelWhile(
-                  [this] {
-                      Press(XK_Down);
-                      std::this_thread::sleep_for(300ms);
-                      Press(XK_Up);
-                  }),
+    EXPECT_EQ(LevelWhile([this] {
+                  Press(XK_Down);
+                  std::this_thread::sleep_for(300ms);
+                  Press(XK_Up);
+              }),
               -200)
         << "both Off";
 
@@ -200,11 +200,12 @@ TEST_F(GameSoundTest, WithoutASoundDriverTheGamePlaysSilentlyAfterOneLine) {
             if (Testing::FirstTiming(Testing::ReadTimingLog(timing_), "game-frame", before)) break;
             std::this_thread::sleep_for(100ms);
         }
-        played = played &&
-                 Testing::FirstTiming(Testing::ReadTimingLog(timing_), "game-frame", before);
+        played =
+            played && Testing::FirstTiming(Testing::ReadTimingLog(timing_), "game-frame", before);
         // Out of the level (back on the new-game page), to the main page, and quit.
         Tap(game, "Escape");
-        if (played) played = MenuTo(game, kWidth, "Escape", 0, 0) || MenuTo(game, kWidth, "Escape", 0, 6);
+        if (played)
+            played = MenuTo(game, kWidth, "Escape", 0, 0) || MenuTo(game, kWidth, "Escape", 0, 6);
         status = QuitThroughTheMenu(game, kWidth);
     }
     const std::string printed = testing::internal::GetCapturedStderr();
