@@ -18,31 +18,41 @@ std::uint16_t SampleFormat(const OutputFormat& format) {
     return format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
 }
 
+// Round to nearest without a library call: this runs for every sample of every channel.
+inline long Nearest(float value) { return static_cast<long>(value + (value >= 0 ? 0.5f : -0.5f)); }
+
 // The mixer thread's gain for one channel, on the device's own sample format.
 void ApplyGain(int /*channel*/, void* stream, int length, void* data) {
     auto* gain = static_cast<AudioOutput::ChannelGain*>(data);
     const float g = gain->gain.load(std::memory_order_relaxed);
+    const bool watching = gain->unheard.load(std::memory_order_relaxed) >= 0;
+    if (g == 1.0f && !watching) return;
     bool audible = false;
     if (gain->sampleFormat == AUDIO_U8) {
         auto* samples = static_cast<Uint8*>(stream);
         for (int i = 0; i < length; ++i) {
-            const long centred = std::lround((static_cast<float>(samples[i]) - 128.0f) * g);
+            const long centred = Nearest((static_cast<float>(samples[i]) - 128.0f) * g);
             audible = audible || centred != 0;
             samples[i] = static_cast<Uint8>(std::clamp(centred + 128L, 0L, 255L));
         }
     } else {
         auto* samples = static_cast<Sint16*>(stream);
         for (int i = 0; i < length / 2; ++i) {
-            const long scaled = std::lround(static_cast<float>(samples[i]) * g);
+            const long scaled = Nearest(static_cast<float>(samples[i]) * g);
             audible = audible || scaled != 0;
             samples[i] = static_cast<Sint16>(std::clamp(scaled, -32768L, 32767L));
         }
     }
-    if (audible) {
+    if (audible && watching) {
         const Platform::Audio::ClipId clip = gain->unheard.exchange(-1);
         if (clip >= 0) gain->output->Heard(clip);
     }
 }
+
+// Set by the mixer when the music ends (on its own thread) or is halted, so that asking
+// whether the track still plays takes no lock the mixer may be holding.
+std::atomic<bool> gMusicEnded{true};
+void MusicEnded() { gMusicEnded.store(true); }
 
 std::string Named(const char* what, const std::filesystem::path& file) {
     return std::string(what) + " " + file.string();
@@ -82,6 +92,7 @@ Base::Status AudioOutput::OpenDevice() {
     if (!opened) return opened;
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    Mix_HookMusicFinished(MusicEnded);
     for (ChannelGain& gain : gains_) {
         gain.sampleFormat = sampleFormat_;
         gain.output = this;
@@ -201,8 +212,10 @@ Base::Status AudioOutput::PlayMusic(const std::filesystem::path& file, double fr
     musicFile_ = file;
     paused_ = false;
     if (Base::Status loaded = CheckMade(music_.get(), file.string()); !loaded) return loaded;
+    gMusicEnded.store(false);
     if (Base::Status started = CheckResult(Mix_PlayMusic(music_.get(), 1), file.string());
         !started) {
+        gMusicEnded.store(true);
         music_.reset();
         return started;
     }
@@ -212,7 +225,7 @@ Base::Status AudioOutput::PlayMusic(const std::filesystem::path& file, double fr
     return Base::Status::Success();
 }
 
-bool AudioOutput::MusicPlaying() const { return open_ && music_ && Mix_PlayingMusic() != 0; }
+bool AudioOutput::MusicPlaying() const { return open_ && music_ && !gMusicEnded.load(); }
 
 double AudioOutput::MusicPosition() const {
     if (!MusicPlaying()) return 0;
