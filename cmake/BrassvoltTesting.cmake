@@ -16,6 +16,9 @@ set(BRASSVOLT_SANITIZER_ENV
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
   "QT_QPA_PLATFORM=offscreen"
   "SDL_VIDEODRIVER=offscreen"
+  # Sound on SDL's silent driver, so the tests run the mixer without a sound card; the
+  # sound tests choose the disk driver themselves.
+  "SDL_AUDIODRIVER=dummy"
   "LIBGL_ALWAYS_SOFTWARE=1"
 )
 

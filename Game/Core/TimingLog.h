@@ -8,6 +8,8 @@
 //   menu-frame      a menu frame has been shown, the first one or the first after a level
 //   begin-accepted  Enter on "Begin" has been taken, the level load starts
 //   game-frame      a level's first frame has been shown
+//   effect-heard    a sound effect's first audible samples were handed to the audio output
+//                   (written from the mixer's thread)
 // Without the variable nothing is opened or written and a mark is one test of a flag.
 // A file that cannot be opened or written loses the lines, never the game.
 

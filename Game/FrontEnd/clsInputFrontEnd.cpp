@@ -36,6 +36,10 @@ int At(const Game::Graphics::clsGraphics& g) {
     return g.CurrMenu * 10 + g.CurrMenuItem;
 }
 
+void Play(Effect effect) {
+    if (clsSound* sound = Game::Core::Engines().Sound) sound->PlayEffect(effect);
+}
+
 // Left (step -1) or Right (step +1) on the highlighted entry.
 void ChangeSetting(int step) {
     Game::Core::SharedEngines& e = Game::Core::Engines();
@@ -114,6 +118,8 @@ void ChangeSetting(int step) {
         default:
             return;  // entries without a setting do nothing, not even refresh the texts
     }
+    // After the change, so turning the effects on is heard and turning them off is not.
+    Play(Effect::kSettingChange);
     g.FRONTEND_UpdateMenuText();
 }
 
@@ -144,7 +150,10 @@ bool Enter() {
             break;
         case 16:
             Game::Core::MarkTiming("begin-accepted");
+            // The mixer plays on its own while the level loads.
+            Play(Effect::kLevelStart);
             Game::Core::LoadNewLevel();
+            if (!flags.InGame) Play(Effect::kLevelFailed);
             return true;
         case 20:
             g.CurrMenu = 8;
@@ -163,8 +172,9 @@ bool Enter() {
             show(2, 0);
             break;
         default:
-            break;
+            return false;  // entries that do nothing on Enter are silent too
     }
+    Play(Effect::kMenuEnter);
     return false;
 }
 
@@ -206,18 +216,22 @@ void clsInput::HandleFrontEndKeys(const Platform::Keyboard::KeyState& keys) {
     Game::Graphics::clsGraphics& g = *Game::Core::Engines().Graphics;
     // Only the first pressed key of Escape, Up, Down, Left, Right, Enter acts.
     if (down(Platform::Keyboard::DIK_ESCAPE)) {
+        const std::int16_t page = g.CurrMenu;
         if (g.CurrMenu == 8) {
             g.CurrMenu = 2;
         } else if (g.CurrMenu >= 1 && g.CurrMenu <= 7) {
             g.CurrMenu = 0;
         }
+        if (g.CurrMenu != page) Play(Effect::kMenuBack);
     } else if (down(Platform::Keyboard::DIK_UP)) {
+        Play(Effect::kMenuMove);
         --g.CurrMenuItem;
         // The graphics page's blank entry is skipped; on the new-game page Up from "Begin"
         // mirrors Down and lands on "Difficulty".
         if (g.CurrMenu == 2 && g.CurrMenuItem == 1) g.CurrMenuItem = 0;
         if (g.CurrMenu == 1 && g.CurrMenuItem == 5) g.CurrMenuItem = 3;
     } else if (down(Platform::Keyboard::DIK_DOWN)) {
+        Play(Effect::kMenuMove);
         ++g.CurrMenuItem;
         if (g.CurrMenu == 2 && g.CurrMenuItem == 1) g.CurrMenuItem = 2;
         if (g.CurrMenu == 1 && g.CurrMenuItem == 4) g.CurrMenuItem = 6;

@@ -8,6 +8,7 @@
 #include "Platform/Keyboard/DirectInputCodes.h"
 #include "Game/Core/SharedEngines.h"
 #include "Game/FrontEnd/clsObject.h"
+#include "Game/FrontEnd/clsSound.h"
 #include "Game/Graphics/clsGraphics.h"
 
 namespace Game::FrontEnd {
@@ -47,12 +48,17 @@ void clsInput::ApplyGameKeys(const KeyState& state) {
 void clsInput::GameKeys(bool escape, bool screenshot, const ArrowSteps& steps) {
     Game::Core::SharedEngines& e = Game::Core::Engines();
     if (escape) Game::Core::Flags().InGame = false;
-    if (screenshot && e.Graphics) e.Graphics->RequestScreenshot();
+    if (screenshot && e.Graphics) {
+        e.Graphics->RequestScreenshot();
+        if (e.Sound) e.Sound->PlayEffect(Effect::kScreenshot);
+    }
 
     clsObject* object = e.Object;
     if (!object) return;
     const int rounds = *std::max_element(steps.begin(), steps.end());
     if (rounds <= 0) return;
+    const std::int16_t startX = object->GetObjectX();
+    const std::int16_t startY = object->GetObjectY();
     // Cell by cell in the order Up, Down, Left, Right, as one step per arrow would go, so
     // two arrows go diagonally and opposite ones cancel.
     for (int round = 0; round < rounds; ++round) {
@@ -66,6 +72,9 @@ void clsInput::GameKeys(bool escape, bool screenshot, const ArrowSteps& steps) {
             }
         }
     }
+    // One step sound for the move of this frame (a frame rarely takes more than one cell).
+    const bool moved = object->GetObjectX() != startX || object->GetObjectY() != startY;
+    if (moved && e.Sound) e.Sound->PlayEffect(Effect::kStep);
     if (!e.Graphics) return;
     e.Graphics->FollowPlayer(object->GetObjectX(), object->GetObjectY(), object->renderHeight);
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "Game/Core/SharedEngines.h"
@@ -98,6 +99,15 @@ int RunBenchmark(const std::string& level, int frames, const BenchmarkMode& aske
     const ReleaseAtEnd release;
     try {
         e.MakeBenchmarkEngines();
+        // With BRASSVOLT_BENCHMARK_SOUND=1 the music plays and every step sounds, so the
+        // frame with sound can be weighed against the frame without.
+        const char* sound = std::getenv("BRASSVOLT_BENCHMARK_SOUND");
+        if (sound != nullptr && std::string(sound) == "1") {
+            e.Sound = std::make_unique<Game::FrontEnd::clsSound>();
+            e.Music = std::make_unique<Game::FrontEnd::clsMusic>();
+            e.Sound->Initialise();
+            e.Music->Initialise();
+        }
         e.Object->renderHeight = 64;
         if (!e.FileIO->Initialise()) return Fail("no level archive in the levels folder");
         std::int16_t found = 0;
@@ -137,6 +147,7 @@ int RunBenchmark(const std::string& level, int frames, const BenchmarkMode& aske
         Platform::Keyboard::KeyState keys{};
         for (int frame = 0; frame < frames && Platform::Process::QuitSignal() == 0; ++frame) {
             const auto start = std::chrono::steady_clock::now();
+            if (e.Music) e.Music->Update();
             keys.fill(0);
             keys[BenchmarkPathKey(frame)] = 0x80;
             e.Input->ApplyGameKeys(keys);

@@ -2,7 +2,8 @@
 // brassvolt --benchmark LEVEL [--frames N] [--size WxH] [--depth 16|32] [--windowed]: the level
 // loaded without the menu in the stored display mode (or the one given) on the software
 // renderer, full screen or in a window, the player walked along a fixed path, one line of frame
-// times printed, naming the mode it drew and how.
+// times printed, naming the mode it drew and how. With BRASSVOLT_BENCHMARK_SOUND=1 in the
+// environment the music plays and the player's steps sound through the run.
 
 #include <cstdint>
 #include <optional>

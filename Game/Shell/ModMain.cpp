@@ -96,6 +96,8 @@ namespace {
 
 void MainLoopPass() {
     EngineOwner& e = Owner();
+    // The music starts with the first pass and goes on to its next track between frames.
+    if (e.Music) e.Music->Update();
     if (gFlags.InGame) {
         e.Input->GetKeysGAME();
         e.Graphics->RenderGAME();

@@ -1,0 +1,256 @@
+#include "Platform/Audio/AudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "Platform/Audio/LibraryChatter.h"
+#include "Platform/Audio/MixerCheck.h"
+
+namespace Platform::Audio {
+namespace {
+
+std::uint16_t SampleFormat(const OutputFormat& format) {
+    return format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+}
+
+// Round to nearest without a library call: this runs for every sample of every channel.
+inline long Nearest(float value) { return static_cast<long>(value + (value >= 0 ? 0.5f : -0.5f)); }
+
+// The mixer thread's gain for one channel, on the device's own sample format.
+void ApplyGain(int /*channel*/, void* stream, int length, void* data) {
+    auto* gain = static_cast<AudioOutput::ChannelGain*>(data);
+    const float g = gain->gain.load(std::memory_order_relaxed);
+    const bool watching = gain->unheard.load(std::memory_order_relaxed) >= 0;
+    if (g == 1.0f && !watching) return;
+    bool audible = false;
+    if (gain->sampleFormat == AUDIO_U8) {
+        auto* samples = static_cast<Uint8*>(stream);
+        for (int i = 0; i < length; ++i) {
+            const long centred = Nearest((static_cast<float>(samples[i]) - 128.0f) * g);
+            audible = audible || centred != 0;
+            samples[i] = static_cast<Uint8>(std::clamp(centred + 128L, 0L, 255L));
+        }
+    } else {
+        auto* samples = static_cast<Sint16*>(stream);
+        for (int i = 0; i < length / 2; ++i) {
+            const long scaled = Nearest(static_cast<float>(samples[i]) * g);
+            audible = audible || scaled != 0;
+            samples[i] = static_cast<Sint16>(std::clamp(scaled, -32768L, 32767L));
+        }
+    }
+    if (audible && watching) {
+        const Platform::Audio::ClipId clip = gain->unheard.exchange(-1);
+        if (clip >= 0) gain->output->Heard(clip);
+    }
+}
+
+// Set by the mixer when the music ends (on its own thread) or is halted, so that asking
+// whether the track still plays takes no lock the mixer may be holding.
+std::atomic<bool> gMusicEnded{true};
+void MusicEnded() { gMusicEnded.store(true); }
+
+std::string Named(const char* what, const std::filesystem::path& file) {
+    return std::string(what) + " " + file.string();
+}
+
+}  // namespace
+
+void AudioOutput::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void AudioOutput::MusicFree::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+
+Base::Result<std::unique_ptr<AudioOutput>> AudioOutput::Open(OutputFormat format) {
+    QuietAlsa();
+    if (Base::Status started = CheckResult(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL audio");
+        !started) {
+        return started;
+    }
+    // A decoder that is not there only means its files are skipped, not that there is no sound.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
+    std::unique_ptr<AudioOutput> output(new AudioOutput(format));
+    if (Base::Status opened = output->OpenDevice(); !opened) return opened;
+    return output;
+}
+
+AudioOutput::~AudioOutput() {
+    CloseDevice();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Base::Status AudioOutput::OpenDevice() {
+    sampleFormat_ = SampleFormat(format_);
+    // No allowed changes: SDL converts to the device, so what the mixer makes is the format
+    // asked for.
+    Base::Status opened = CheckResult(
+        Mix_OpenAudioDevice(kFrequency, sampleFormat_, format_.channels, kBufferFrames, nullptr, 0),
+        "audio device");
+    if (!opened) return opened;
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_HookMusicFinished(MusicEnded);
+    for (ChannelGain& gain : gains_) {
+        gain.sampleFormat = sampleFormat_;
+        gain.output = this;
+    }
+    for (Clip& clip : clips_) {
+        clip.chunk.reset(Mix_LoadWAV(clip.file.string().c_str()));
+        // A clip that loaded before loads again; if it does not, it is silent, not fatal.
+        (void)CheckMade(clip.chunk.get(), "sound");
+    }
+    Mix_VolumeMusic(static_cast<int>(std::lround(musicGain_ * MIX_MAX_VOLUME)));
+    return Base::Status::Success();
+}
+
+void AudioOutput::CloseDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    music_.reset();
+    for (Clip& clip : clips_) clip.chunk.reset();
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+OpenedFormat AudioOutput::Opened() const {
+    OpenedFormat opened;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!open_ || Mix_QuerySpec(&frequency, &format, &channels) == 0) return opened;
+    opened.frequency = frequency;
+    opened.channels = channels;
+    opened.bits = SDL_AUDIO_BITSIZE(format);
+    opened.isSigned = SDL_AUDIO_ISSIGNED(format) != 0;
+    return opened;
+}
+
+Base::Status AudioOutput::Reopen(OutputFormat format) {
+    const double position = MusicPosition();
+    const bool hadMusic = MusicPlaying();
+    const bool paused = paused_;
+    CloseDevice();
+    format_ = format;
+    if (Base::Status opened = OpenDevice(); !opened) return opened;
+    if (!hadMusic) return Base::Status::Success();
+    Base::Status resumed = PlayMusic(musicFile_, position);
+    if (resumed && paused) PauseMusic(true);
+    return resumed;
+}
+
+Base::Result<ClipId> AudioOutput::LoadClip(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return Base::Status(Base::StatusCode::CannotOpen, Named("sound", file) + ": no such file");
+    }
+    Clip clip{file, nullptr};
+    if (open_) {
+        clip.chunk.reset(Mix_LoadWAV(file.string().c_str()));
+        if (Base::Status loaded = CheckMade(clip.chunk.get(), Named("sound", file)); !loaded) {
+            return loaded;
+        }
+    }
+    clips_.push_back(std::move(clip));
+    return static_cast<ClipId>(clips_.size() - 1);
+}
+
+void AudioOutput::PlayClip(ClipId clip, float gain) {
+    if (!open_ || clip < 0 || static_cast<std::size_t>(clip) >= clips_.size()) return;
+    Mix_Chunk* chunk = clips_[clip].chunk.get();
+    if (!chunk) return;
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(-1);
+        Mix_HaltChannel(channel);
+    }
+    if (channel < 0 || channel >= kChannels) return;
+    // The gain goes on before the channel starts, so the mixer never plays a buffer of it
+    // at the wrong level; a finished channel drops its effects, hence the fresh one each time.
+    Mix_UnregisterAllEffects(channel);
+    gains_[channel].gain.store(std::max(gain, 0.0f), std::memory_order_relaxed);
+    gains_[channel].unheard.store(clip);
+    if (!CheckResult(Mix_RegisterEffect(channel, ApplyGain, nullptr, &gains_[channel]), "gain")) {
+        return;
+    }
+    (void)CheckResult(Mix_PlayChannel(channel, chunk, 0), "sound");
+}
+
+void AudioOutput::WatchHeard(HeardWatcher watcher, void* data) {
+    heardData_.store(data);
+    heardWatcher_.store(watcher);
+}
+
+void AudioOutput::Heard(ClipId clip) const {
+    if (HeardWatcher watcher = heardWatcher_.load()) watcher(clip, heardData_.load());
+}
+
+void AudioOutput::StopClips() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+Base::Status AudioOutput::CanPlayMusic(const std::filesystem::path& file) const {
+    if (!open_) return Base::Status(Base::StatusCode::CannotOpen, "no audio device");
+    std::unique_ptr<Mix_Music, MusicFree> music;
+    {
+        const MutedStderr muted;
+        music.reset(Mix_LoadMUS(file.string().c_str()));
+    }
+    return CheckMade(music.get(), file.string());
+}
+
+Base::Status AudioOutput::PlayMusic(const std::filesystem::path& file, double fromSeconds) {
+    if (!open_) return Base::Status(Base::StatusCode::CannotOpen, "no audio device");
+    Mix_HaltMusic();
+    {
+        const MutedStderr muted;
+        music_.reset(Mix_LoadMUS(file.string().c_str()));
+    }
+    musicFile_ = file;
+    paused_ = false;
+    if (Base::Status loaded = CheckMade(music_.get(), file.string()); !loaded) return loaded;
+    gMusicEnded.store(false);
+    if (Base::Status started = CheckResult(Mix_PlayMusic(music_.get(), 1), file.string());
+        !started) {
+        gMusicEnded.store(true);
+        music_.reset();
+        return started;
+    }
+    if (fromSeconds > 0) {
+        (void)CheckResult(Mix_SetMusicPosition(fromSeconds), "music position");
+    }
+    return Base::Status::Success();
+}
+
+bool AudioOutput::MusicPlaying() const { return open_ && music_ && !gMusicEnded.load(); }
+
+double AudioOutput::MusicPosition() const {
+    if (!MusicPlaying()) return 0;
+    return std::max(0.0, Mix_GetMusicPosition(music_.get()));
+}
+
+void AudioOutput::PauseMusic(bool paused) {
+    if (!MusicPlaying()) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
+void AudioOutput::SetMusicGain(float gain) {
+    musicGain_ = std::clamp(gain, 0.0f, 1.0f);
+    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(musicGain_ * MIX_MAX_VOLUME)));
+}
+
+void AudioOutput::StopMusic() {
+    if (open_) Mix_HaltMusic();
+    music_.reset();
+    paused_ = false;
+}
+
+}  // namespace Platform::Audio
