@@ -302,6 +302,7 @@ TEST(Contourist, WrongOptionsAreUsageErrors) {
         {"--import", "a.bmp"},
         {"--import", "a.bmp", "--export", out, "extra"},
         {"--import", "a.bmp", "--export", out, "--preview", out},
+        {"--import-hmp", "a.hmp", "--export", out, "--fit"},
         {"--frobnicate"},
     };
     for (const QStringList& arguments : cases) {
@@ -312,6 +313,67 @@ TEST(Contourist, WrongOptionsAreUsageErrors) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
     EXPECT_EQ(Contourist({"--help"}).exitCode, 0);
+}
+
+// Pictures past Qt's default allocation limit are read, and one larger than the map says on
+// stderr that only its corner was used.
+TEST(Contourist, ALargePictureKeepsItsCornerAndSaysSo) {
+    TempDir dir;
+    QImage picture(6000, 6000, QImage::Format_Grayscale8);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) line[x] = static_cast<uchar>((x + 2 * y) % 256);
+    }
+    const auto input = dir / "large.png";
+    ASSERT_TRUE(picture.save(ToQString(input), "PNG"));
+    const Outcome run =
+        Contourist({"--import", ToQString(input), "--export", ToQString(dir / "out.hmp")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), ExpectedMap(picture.copy(0, 0, 200, 200))));
+    EXPECT_TRUE(run.err.contains("6000 x 6000 pixels: only its top-left 200 x 200 became the map"))
+        << run.err.toStdString();
+}
+
+TEST(Contourist, FitScalesTheWholePictureToTheMap) {
+    TempDir dir;
+    // Black on the left to white on the right, in every format the fit reads differently.
+    QImage ramp(1024, 1024, QImage::Format_RGB32);
+    for (int x = 0; x < 1024; ++x) {
+        const int g = x * 255 / 1023;
+        for (int y = 0; y < 1024; ++y) ramp.setPixel(x, y, qRgb(g, g, g));
+    }
+    for (const char* type : {"png", "bmp"}) {
+        SCOPED_TRACE(type);
+        const auto input = dir / (std::string("ramp.") + type);
+        ASSERT_TRUE(ramp.save(ToQString(input)));
+        const Outcome run =
+            Contourist({"--import", ToQString(input), "--fit", "--export",
+                        ToQString(dir / "out.hmp"), "--preview", ToQString(dir / "out.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("top-left")) << run.err.toStdString();
+        const std::string map = ReadBytes(dir / "out.hmp");
+        const QImage preview(ToQString(dir / "out.png"));
+        ASSERT_EQ(preview.size(), QSize(200, 200));
+        for (int x = 0; x < 200; ++x) {
+            for (int y = 0; y < 200; ++y) {
+                ASSERT_EQ(map[CellIndex(x, y)], map[CellIndex(x, 0)]) << x << "," << y;
+            }
+            // The grey rises in every column, so the whole picture is in the map.
+            if (x > 0) {
+                EXPECT_GT(qRed(preview.pixel(x, 0)), qRed(preview.pixel(x - 1, 0))) << x;
+                EXPECT_GE(map[CellIndex(x, 0)], map[CellIndex(x - 1, 0)]) << x;
+            }
+        }
+        EXPECT_EQ(map[CellIndex(0, 0)], 'A');
+        EXPECT_EQ(map[CellIndex(199, 0)], '[');
+    }
+    // A picture no larger than the map is used as it is.
+    const QImage small = GreyRamp();
+    ASSERT_TRUE(small.save(ToQString(dir / "small.png")));
+    const Outcome run = Contourist(
+        {"--import", ToQString(dir / "small.png"), "--fit", "--export", ToQString(dir / "s.hmp")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(SameMap(ReadBytes(dir / "s.hmp"), ExpectedMap(small)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Level/Engine/LevelFolder.h"
 #include "Level/Engine/LevelSteps.h"
 #include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PicturePart.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,16 @@ int RunLevelCommand(const QCommandLineParser& parser) {
         return Fail("no scratch folder for the intermediate maps in " +
                     QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
     }
-    const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive);
+    // A picture larger than the map is made into the whole level, not its top-left corner; a
+    // picture that cannot be read is left to contourist, which names the reason.
+    const QString picture = Platform::ToolUi::ToQString(level.picture);
+    const Base::Result<QSize> size = Platform::ToolUi::ReadPictureSize(picture);
+    const bool fit = size && (size->width() > 200 || size->height() > 200);
+    if (fit) {
+        Say(level.picture.filename().string() + " is " + std::to_string(size->width()) + " x " +
+            std::to_string(size->height()) + " pixels: scaled whole to the 200 x 200 map");
+    }
+    const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive, fit);
     for (const ToolStep& step : plan.steps) {
         if (!std::filesystem::is_regular_file(ToolPath(tools, step.tool), code)) {
             return Fail(Base::FileError(ToolPath(tools, step.tool),
