@@ -6,6 +6,7 @@
 
 #include "Formats/MapGrid.h"
 #include "Platform/ToolUi/CommonDialog.h"
+#include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 #include "testing/TempDir.h"
 
@@ -215,10 +216,40 @@ TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {
     HeightMap::frmHMap window;
     Platform::ToolUi::CommonDialog::SetResponderForTests(
         [&](const QFileDialog&) -> std::optional<QString> { return ToQString(dir / "photo.jpg"); });
+    // The picture is larger than the map: the window asks, and its top-left corner is what the
+    // command line takes without --fit.
+    QStringList asked;
+    Platform::ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
+        asked << box.text();
+        return QMessageBox::Yes;
+    });
     window.mnuFileImport->trigger();
     Platform::ToolUi::CommonDialog::SetResponderForTests({});
+    Platform::ToolUi::SetMessageResponderForTests({});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("260 x 230 pixels")) << asked[0].toStdString();
     EXPECT_EQ(window.picHMap->Image(),
               QImage(ToQString(dir / "out.png")).convertToFormat(QImage::Format_RGB32));
+
+    // Scaled whole, the window shows what --fit makes.
+    const Outcome fitted =
+        Contourist({"--import", ToQString(dir / "photo.jpg"), "--fit", "--export",
+                    ToQString(dir / "fit.hmp"), "--preview", ToQString(dir / "fit.png")});
+    ASSERT_EQ(fitted.exitCode, 0) << fitted.err.toStdString();
+    Platform::ToolUi::CommonDialog::SetResponderForTests(
+        [&](const QFileDialog&) -> std::optional<QString> { return ToQString(dir / "photo.jpg"); });
+    Platform::ToolUi::SetMessageResponderForTests(
+        [&](const QMessageBox&) { return QMessageBox::No; });
+    window.mnuFileImport->trigger();
+    Platform::ToolUi::CommonDialog::SetResponderForTests({});
+    Platform::ToolUi::SetMessageResponderForTests({});
+    EXPECT_EQ(window.picHMap->Image(),
+              QImage(ToQString(dir / "fit.png")).convertToFormat(QImage::Format_RGB32));
+    const std::string file = ReadBytes(dir / "fit.hmp");
+    ASSERT_EQ(file.size(), kCellCount);
+    for (std::size_t cell = 0; cell < kCellCount; ++cell) {
+        ASSERT_EQ(file[cell], static_cast<char>(65 + window.Generator().HMap()[cell])) << cell;
+    }
 }
 
 struct FailureCase {
@@ -364,8 +395,11 @@ TEST(Contourist, FitScalesTheWholePictureToTheMap) {
                 EXPECT_GE(map[CellIndex(x, 0)], map[CellIndex(x - 1, 0)]) << x;
             }
         }
+        // The last column averages greys 253 to 255 of the ramp's last 5.12 columns: 254,
+        // level 25.
         EXPECT_EQ(map[CellIndex(0, 0)], 'A');
-        EXPECT_EQ(map[CellIndex(199, 0)], '[');
+        EXPECT_EQ(qRed(preview.pixel(199, 0)), 254);
+        EXPECT_EQ(map[CellIndex(199, 0)], 'Z');
     }
     // A picture no larger than the map is used as it is.
     const QImage small = GreyRamp();
