@@ -30,12 +30,54 @@ AreaAverage::AreaAverage(int sourceWidth, int sourceHeight, QSize target)
       rows_(Shares(sourceHeight, target.height())),
       line_(static_cast<std::size_t>(target.width()) * 3),
       sums_(static_cast<std::size_t>(target.width()) * static_cast<std::size_t>(target.height()) *
-            3) {}
+            3) {
+    if (sourceWidth < target.width()) return;
+    resultColumns_.resize(static_cast<std::size_t>(target.width()));
+    for (Column& column : resultColumns_) column.fullFrom = sourceWidth;
+    for (int i = 0; i < sourceWidth; ++i) {
+        for (const Share& share : columns_[static_cast<std::size_t>(i)]) {
+            Column& column = resultColumns_[static_cast<std::size_t>(share.target)];
+            if (share.part == target.width()) {
+                column.fullFrom = std::min(column.fullFrom, i);
+                column.fullTo = std::max(column.fullTo, i + 1);
+            } else {
+                column.partial.push_back({i, share.part});
+            }
+        }
+    }
+    for (Column& column : resultColumns_) {
+        if (column.fullTo <= column.fullFrom) column.fullFrom = column.fullTo = 0;
+    }
+}
 
 void AreaAverage::AddRow(int y, const QRgb* row) {
     if (y < 0 || y >= sourceHeight_) return;
     std::fill(line_.begin(), line_.end(), 0);
-    for (int x = 0; x < sourceWidth_; ++x) {
+    if (!resultColumns_.empty()) {
+        // Whole pixels summed in a row, the two part-covered ones at each end weighed.
+        const std::int64_t whole = target_.width();
+        for (std::size_t j = 0; j < resultColumns_.size(); ++j) {
+            const Column& column = resultColumns_[j];
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (int x = column.fullFrom; x < column.fullTo; ++x) {
+                const QRgb pixel = row[x];
+                r += static_cast<std::uint32_t>(qRed(pixel));
+                g += static_cast<std::uint32_t>(qGreen(pixel));
+                b += static_cast<std::uint32_t>(qBlue(pixel));
+            }
+            std::int64_t* sum = &line_[j * 3];
+            sum[0] = whole * r;
+            sum[1] = whole * g;
+            sum[2] = whole * b;
+            for (const Share& share : column.partial) {
+                const QRgb pixel = row[share.target];
+                sum[0] += share.part * qRed(pixel);
+                sum[1] += share.part * qGreen(pixel);
+                sum[2] += share.part * qBlue(pixel);
+            }
+        }
+    }
+    for (int x = 0; resultColumns_.empty() && x < sourceWidth_; ++x) {
         const QRgb pixel = row[x];
         const std::int64_t r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
         for (const Share& share : columns_[static_cast<std::size_t>(x)]) {
@@ -46,8 +88,9 @@ void AreaAverage::AddRow(int y, const QRgb* row) {
         }
     }
     for (const Share& share : rows_[static_cast<std::size_t>(y)]) {
-        std::int64_t* sum = &sums_[static_cast<std::size_t>(share.target) * line_.size()];
-        for (std::size_t k = 0; k < line_.size(); ++k) sum[k] += line_[k] * share.part;
+        const std::size_t width = static_cast<std::size_t>(target_.width()) * 3;
+        std::int64_t* sum = &sums_[static_cast<std::size_t>(share.target) * width];
+        for (std::size_t k = 0; k < width; ++k) sum[k] += line_[k] * share.part;
     }
 }
 
@@ -56,7 +99,8 @@ QImage AreaAverage::Result() const {
     const std::int64_t whole = std::int64_t{sourceWidth_} * sourceHeight_;
     for (int y = 0; y < target_.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        const std::int64_t* sum = &sums_[static_cast<std::size_t>(y) * line_.size()];
+        const std::int64_t* sum =
+            &sums_[static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width()) * 3];
         for (int x = 0; x < target_.width(); ++x) {
             int channel[3];
             for (int k = 0; k < 3; ++k) {

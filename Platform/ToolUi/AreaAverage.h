@@ -33,9 +33,17 @@ private:
     int sourceHeight_;
     QSize target_;
     std::vector<std::vector<Share>> columns_;  // per source column
-    std::vector<std::vector<Share>> rows_;     // per source row
-    std::vector<std::int64_t> line_;           // one source row's sums per result column
-    std::vector<std::int64_t> sums_;           // per result pixel and channel
+    // Scaled down (each result column at least one source pixel wide), per result column:
+    // the source pixels it covers whole, [fullFrom, fullTo), and its partly covered ones.
+    struct Column {
+        int fullFrom = 0;
+        int fullTo = 0;
+        std::vector<Share> partial;  // target here: the source column
+    };
+    std::vector<Column> resultColumns_;
+    std::vector<std::vector<Share>> rows_;  // per source row
+    std::vector<std::int64_t> line_;        // one source row's sums per result column
+    std::vector<std::int64_t> sums_;        // per result pixel and channel
 };
 
 }  // namespace Platform::ToolUi

@@ -183,6 +183,40 @@ TEST(PicturePart, FittingAveragesEachAreaTheResultPixelCovers) {
     }
 }
 
+TEST(PicturePart, FittingASmallerPictureSpreadsEachPixelOverTheResultPixelsItCovers) {
+    Testing::TempDir dir;
+    // 100 x 50 to 200 x 200 (one side scaled up by 2, the other by 4), and 300 x 50 (down
+    // across, up down the side): each result pixel takes the source pixels under it.
+    for (const QSize size : {QSize(100, 50), QSize(300, 50)}) {
+        SCOPED_TRACE(size.width());
+        const QImage picture = Pattern(size, QImage::Format_RGB32);
+        const QString path = ToQString(dir / "small.png");
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        const Base::Result<Platform::ToolUi::PicturePart> fitted = LoadPictureFitted(path, kMap);
+        ASSERT_TRUE(fitted.ok()) << fitted.status().text;
+        for (int y = 0; y < 200; y += 7) {
+            for (int x = 0; x < 200; x += 3) {
+                if (size.width() == 100) {
+                    ASSERT_EQ(fitted->picture.pixel(x, y), picture.pixel(x / 2, y / 4))
+                        << x << "," << y;
+                } else if (x % 2 == 0) {
+                    // Result column x/2 of 1.5 source columns: columns 3x/2 (whole) and the
+                    // next (half).
+                    const QRgb a = picture.pixel(3 * x / 2, y / 4),
+                               b = picture.pixel(3 * x / 2 + 1, y / 4);
+                    const auto mean = [](int whole, int half) {
+                        return (4 * whole + 2 * half + 3) / 6;
+                    };
+                    ASSERT_EQ(fitted->picture.pixel(x, y),
+                              qRgb(mean(qRed(a), qRed(b)), mean(qGreen(a), qGreen(b)),
+                                   mean(qBlue(a), qBlue(b))))
+                        << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(PicturePart, TheSizeIsReadFromTheHeaderAndBoundedBeforeDecoding) {
     Testing::TempDir dir;
     QImage small(30, 20, QImage::Format_RGB32);
