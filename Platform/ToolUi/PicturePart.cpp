@@ -1,6 +1,7 @@
 #include "Platform/ToolUi/PicturePart.h"
 
 #include "Platform/ToolUi/AreaAverage.h"
+#include "Platform/ToolUi/BmpRows.h"
 #include "Platform/ToolUi/PictureBytes.h"
 #include "Platform/ToolUi/PictureEnd.h"
 #include "Platform/ToolUi/PictureReader.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace Platform::ToolUi {
 
@@ -88,6 +90,23 @@ Base::Result<PicturePart> LoadPictureCorner(const QString& path, QSize corner) {
             });
         if (read == PngRowsResult::Done) return PicturePart{picture, whole};
         // Anything libpng stopped on is refused the way Qt's reader refuses it.
+    }
+    // A BMP's top rows as a BMP of their own, for Qt's reader to decode alone.
+    if (whole.isValid() && opened->format == "bmp" && WholeFile(*opened)) {
+        if (const std::optional<QByteArray> top =
+                BmpTopRows(opened->bytes->Bytes(), corner.height())) {
+            QByteArray view = *top;
+            QBuffer buffer(&view);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            PrepareReader(reader);
+            const QImage rows = reader.read();
+            if (!rows.isNull()) {
+                return PicturePart{rows.convertToFormat(QImage::Format_RGB32)
+                                       .copy(QRect(QPoint(0, 0), whole.boundedTo(corner))),
+                                   whole};
+            }
+        }
     }
     const QRect clip = whole.isValid() ? QRect(QPoint(0, 0), whole.boundedTo(corner)) : QRect();
     Base::Result<QImage> picture = DecodeWithQt(path, *opened, clip);

@@ -23,6 +23,7 @@ using Platform::ToolUi::LoadPicture;
 using Platform::ToolUi::LoadPictureCorner;
 using Platform::ToolUi::LoadPictureFitted;
 using Platform::ToolUi::ReadPictureSize;
+using Platform::ToolUi::ToPath;
 using Platform::ToolUi::ToQString;
 
 const QSize kMap(200, 200);
@@ -133,6 +134,8 @@ TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
             {"grey8", QImage::Format_Grayscale8, "JPG"},
             {"rgb", QImage::Format_RGB888, "BMP"},
             {"palette", QImage::Format_Indexed8, "BMP"},
+            {"argb", QImage::Format_ARGB32, "BMP"},
+            {"mono", QImage::Format_Mono, "BMP"},
         };
         for (const auto& w : written) {
             const QString path = ToQString(dir / w.name) + "-" + tag + "." + w.type;
@@ -146,6 +149,25 @@ TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
             ASSERT_TRUE(picture.save(path, w.type)) << path.toStdString();
             files.push_back(path);
         }
+        // A top-down BMP (a negative height, rows stored from the top): the 24-bit one turned.
+        const std::string bmp =
+            Testing::ReadBytes(ToPath(ToQString(dir / "rgb") + "-" + tag + ".BMP"));
+        const auto little = [&bmp](std::size_t at) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at]) |
+                                              static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                                              static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                                              static_cast<unsigned char>(bmp[at + 3]) << 24);
+        };
+        const std::size_t at = little(10);
+        const std::size_t stride = (static_cast<std::size_t>(size.width()) * 3 + 3) / 4 * 4;
+        std::string turned = bmp.substr(0, at);
+        for (int y = size.height() - 1; y >= 0; --y)
+            turned += bmp.substr(at + static_cast<std::size_t>(y) * stride, stride);
+        const std::uint32_t negative = static_cast<std::uint32_t>(-size.height());
+        for (int i = 0; i < 4; ++i)
+            turned[22 + static_cast<std::size_t>(i)] = static_cast<char>(negative >> (8 * i));
+        Testing::WriteBytes(dir / ("topdown-" + tag.toStdString() + ".bmp"), turned);
+        files.push_back(ToQString(dir / ("topdown-" + tag.toStdString() + ".bmp")));
     }
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
