@@ -15,6 +15,7 @@
 #include "Platform/Display/Colours.h"
 #include "Game/Graphics/clsGraphics.h"
 #include "Game/Core/GameError.h"
+#include "Game/Core/ProgramDirectory.h"
 #include "Game/Core/SharedEngines.h"
 
 namespace Game::Graphics {

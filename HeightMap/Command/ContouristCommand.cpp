@@ -7,7 +7,7 @@
 #include "Base/FileErrorText.h"
 #include "Base/SafeFileWriter.h"
 #include "Platform/ToolUi/PathText.h"
-#include "Platform/ToolUi/PictureLoader.h"
+#include "Platform/ToolUi/PicturePart.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QBuffer>
@@ -34,13 +34,48 @@ bool CheckOutputFolder(const std::filesystem::path& path, QString& error) {
     return false;
 }
 
+// The picture's top-left 200 x 200, or with fit a larger picture scaled whole; a larger picture
+// cut to its corner is said on stderr, since the rest of it is silently not in the map.
+Base::Result<QImage> LoadMapPicture(const QString& name, bool fit) {
+    const QSize map(Formats::kMapSize, Formats::kMapSize);
+    const auto larger = [&map](QSize size) {
+        return size.width() > map.width() || size.height() > map.height();
+    };
+    if (fit) {
+        const Base::Result<QSize> size = Platform::ToolUi::ReadPictureSize(name);
+        if (!size) return size.status();
+        if (larger(*size)) {
+            Base::Result<Platform::ToolUi::PicturePart> fitted =
+                Platform::ToolUi::LoadPictureFitted(name, map);
+            if (!fitted) return fitted.status();
+            return fitted->picture;
+        }
+    }
+    Base::Result<Platform::ToolUi::PicturePart> part =
+        Platform::ToolUi::LoadPictureCorner(name, map);
+    if (!part) return part.status();
+    if (larger(part->whole)) {
+        Platform::ToolUi::ReportWarning(
+            kTool, QStringLiteral("%1 is %2 x %3 pixels: only its top-left 200 x 200 became the "
+                                  "map (--fit scales the whole picture to 200 x 200)")
+                       .arg(name)
+                       .arg(part->whole.width())
+                       .arg(part->whole.height()));
+    }
+    return part->picture;
+}
+
 }  // namespace
 
 void AddContouristOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("import"),
-                      QStringLiteral("Greyscale picture (BMP, JPEG, GIF or PNG) to convert; its "
-                                     "top-left 200 x 200 pixels become the map."),
+                      QStringLiteral("Greyscale picture (BMP, JPEG, GIF or PNG, up to 16384 x "
+                                     "16384) to convert; its top-left 200 x 200 pixels become "
+                                     "the map."),
                       QStringLiteral("PICTURE")});
+    parser.addOption({QStringLiteral("fit"),
+                      QStringLiteral("With --import: a picture larger than 200 x 200 is scaled "
+                                     "whole to 200 x 200 (area-averaged) instead.")});
     parser.addOption({QStringLiteral("import-hmp"),
                       QStringLiteral("Pre-made height map to read instead of a picture."),
                       QStringLiteral("IN.hmp")});
@@ -89,11 +124,17 @@ int RunContouristCommand(const QCommandLineParser& parser) {
         return Platform::ToolUi::ReportFailure(kTool, QString::fromStdString(apart.text));
     }
 
+    if (parser.isSet(QStringLiteral("fit")) && !fromPicture) {
+        return Platform::ToolUi::ReportUsageError(kTool,
+                                                  QStringLiteral("--fit goes with --import"));
+    }
+
     HeightMapGenerator generator;
     QImage surface;
     if (fromPicture) {
+        const QString pictureName = parser.value(QStringLiteral("import"));
         const Base::Result<QImage> picture =
-            Platform::ToolUi::LoadPicture(parser.value(QStringLiteral("import")));
+            LoadMapPicture(pictureName, parser.isSet(QStringLiteral("fit")));
         if (!picture) {
             return Platform::ToolUi::ReportFailure(
                 kTool, Platform::ToolUi::NativeText(picture.status().text));

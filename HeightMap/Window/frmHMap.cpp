@@ -4,7 +4,7 @@
 
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
-#include "Platform/ToolUi/PictureLoader.h"
+#include "Platform/ToolUi/PicturePart.h"
 
 #include "Base/ProgramDirectory.h"
 
@@ -79,20 +79,42 @@ void frmHMap::ReportError(const QString& text) {
 }
 
 void frmHMap::ImportGreyscale() {
-    // PNG comes after the three picture kinds the tool has always offered.
+    // Every kind at once first, so a picture shows whatever its kind; then the three kinds the
+    // tool has always offered, and PNG.
     SetUpDialog(QStringLiteral("Import Greyscale picture"),
-                QStringLiteral("Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|"
+                QStringLiteral("All pictures|*.bmp;*.jpg;*.jpeg;*.Gif;*.png|"
+                               "Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|"
                                "Portable Network Graphics|*.png"),
                 QStringLiteral("*.bmp"), Platform::ToolUi::CommonDialog::kFileMustExist);
     if (!CDialog.ShowOpen(this)) return;
 
-    const Base::Result<QImage> picture = Platform::ToolUi::LoadPicture(CDialog.fileName);
+    const QSize map(Formats::kMapSize, Formats::kMapSize);
+    const Base::Result<QSize> size = Platform::ToolUi::ReadPictureSize(CDialog.fileName);
+    if (!size) {
+        ReportError(QString::fromStdString(size.status().text));
+        return;
+    }
+    // A larger picture would otherwise lose all but its corner without a word.
+    const bool scale =
+        (size->width() > map.width() || size->height() > map.height()) &&
+        !Platform::ToolUi::AskEitherOr(
+            this,
+            QStringLiteral("The picture is %1 x %2 pixels, larger than the 200 x 200 map.\n"
+                           "Use its top-left 200 x 200 pixels, or scale the whole picture "
+                           "to 200 x 200?")
+                .arg(size->width())
+                .arg(size->height()),
+            windowTitle(), QStringLiteral("&Top-left 200 x 200"),
+            QStringLiteral("&Scale whole picture"));
+    const Base::Result<Platform::ToolUi::PicturePart> picture =
+        scale ? Platform::ToolUi::LoadPictureFitted(CDialog.fileName, map)
+              : Platform::ToolUi::LoadPictureCorner(CDialog.fileName, map);
     if (!picture) {
         ReportError(QString::fromStdString(picture.status().text));
         return;
     }
     readFiles_.Remember("picture", Platform::ToolUi::ToPath(CDialog.fileName));
-    picHMap->SetPicture(*picture);
+    picHMap->SetPicture(picture->picture);
     generator_.ConvertPicture(picHMap->MutableImage());
     picHMap->update();
 }

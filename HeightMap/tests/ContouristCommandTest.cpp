@@ -6,6 +6,7 @@
 
 #include "Formats/MapGrid.h"
 #include "Platform/ToolUi/CommonDialog.h"
+#include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
 #include "testing/HostileInputs.h"
 #include "testing/TempDir.h"
@@ -250,10 +251,40 @@ TEST(Contourist, PreviewMatchesTheWindowAfterTheSameImport) {
     HeightMap::frmHMap window;
     Platform::ToolUi::CommonDialog::SetResponderForTests(
         [&](const QFileDialog&) -> std::optional<QString> { return ToQString(dir / "photo.jpg"); });
+    // The picture is larger than the map: the window asks, and its top-left corner is what the
+    // command line takes without --fit.
+    QStringList asked;
+    Platform::ToolUi::SetMessageResponderForTests([&](const QMessageBox& box) {
+        asked << box.text();
+        return QMessageBox::Yes;
+    });
     window.mnuFileImport->trigger();
     Platform::ToolUi::CommonDialog::SetResponderForTests({});
+    Platform::ToolUi::SetMessageResponderForTests({});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("260 x 230 pixels")) << asked[0].toStdString();
     EXPECT_EQ(window.picHMap->Image(),
               QImage(ToQString(dir / "out.png")).convertToFormat(QImage::Format_RGB32));
+
+    // Scaled whole, the window shows what --fit makes.
+    const Outcome fitted =
+        Contourist({"--import", ToQString(dir / "photo.jpg"), "--fit", "--export",
+                    ToQString(dir / "fit.hmp"), "--preview", ToQString(dir / "fit.png")});
+    ASSERT_EQ(fitted.exitCode, 0) << fitted.err.toStdString();
+    Platform::ToolUi::CommonDialog::SetResponderForTests(
+        [&](const QFileDialog&) -> std::optional<QString> { return ToQString(dir / "photo.jpg"); });
+    Platform::ToolUi::SetMessageResponderForTests(
+        [&](const QMessageBox&) { return QMessageBox::No; });
+    window.mnuFileImport->trigger();
+    Platform::ToolUi::CommonDialog::SetResponderForTests({});
+    Platform::ToolUi::SetMessageResponderForTests({});
+    EXPECT_EQ(window.picHMap->Image(),
+              QImage(ToQString(dir / "fit.png")).convertToFormat(QImage::Format_RGB32));
+    const std::string file = ReadBytes(dir / "fit.hmp");
+    ASSERT_EQ(file.size(), kCellCount);
+    for (std::size_t cell = 0; cell < kCellCount; ++cell) {
+        ASSERT_EQ(file[cell], static_cast<char>(65 + window.Generator().HMap()[cell])) << cell;
+    }
 }
 
 struct FailureCase {
@@ -341,8 +372,11 @@ TEST(Contourist, WrongOptionsAreUsageErrors) {
     TempDir dir;
     const QString out = ToQString(dir / "out.hmp");
     const QStringList cases[] = {
-        {"--export", out},     {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
-        {"--import", "a.bmp"}, {"--import", "a.bmp", "--export", out, "extra"},
+        {"--export", out},
+        {"--import", "a.bmp", "--import-hmp", "b.hmp", "--export", out},
+        {"--import", "a.bmp"},
+        {"--import", "a.bmp", "--export", out, "extra"},
+        {"--import-hmp", "a.hmp", "--export", out, "--fit"},
         {"--frobnicate"},
     };
     for (const QStringList& arguments : cases) {
@@ -353,6 +387,70 @@ TEST(Contourist, WrongOptionsAreUsageErrors) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
     EXPECT_EQ(Contourist({"--help"}).exitCode, 0);
+}
+
+// Pictures past Qt's default allocation limit are read, and one larger than the map says on
+// stderr that only its corner was used.
+TEST(Contourist, ALargePictureKeepsItsCornerAndSaysSo) {
+    TempDir dir;
+    QImage picture(6000, 6000, QImage::Format_Grayscale8);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) line[x] = static_cast<uchar>((x + 2 * y) % 256);
+    }
+    const auto input = dir / "large.png";
+    ASSERT_TRUE(picture.save(ToQString(input), "PNG"));
+    const Outcome run =
+        Contourist({"--import", ToQString(input), "--export", ToQString(dir / "out.hmp")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(SameMap(ReadBytes(dir / "out.hmp"), ExpectedMap(picture.copy(0, 0, 200, 200))));
+    EXPECT_TRUE(run.err.contains("6000 x 6000 pixels: only its top-left 200 x 200 became the map"))
+        << run.err.toStdString();
+}
+
+TEST(Contourist, FitScalesTheWholePictureToTheMap) {
+    TempDir dir;
+    // Black on the left to white on the right, in every format the fit reads differently.
+    QImage ramp(1024, 1024, QImage::Format_RGB32);
+    for (int x = 0; x < 1024; ++x) {
+        const int g = x * 255 / 1023;
+        for (int y = 0; y < 1024; ++y) ramp.setPixel(x, y, qRgb(g, g, g));
+    }
+    for (const char* type : {"png", "bmp"}) {
+        SCOPED_TRACE(type);
+        const auto input = dir / (std::string("ramp.") + type);
+        ASSERT_TRUE(ramp.save(ToQString(input)));
+        const Outcome run =
+            Contourist({"--import", ToQString(input), "--fit", "--export",
+                        ToQString(dir / "out.hmp"), "--preview", ToQString(dir / "out.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("top-left")) << run.err.toStdString();
+        const std::string map = ReadBytes(dir / "out.hmp");
+        const QImage preview(ToQString(dir / "out.png"));
+        ASSERT_EQ(preview.size(), QSize(200, 200));
+        for (int x = 0; x < 200; ++x) {
+            for (int y = 0; y < 200; ++y) {
+                ASSERT_EQ(map[CellIndex(x, y)], map[CellIndex(x, 0)]) << x << "," << y;
+            }
+            // The grey rises in every column, so the whole picture is in the map.
+            if (x > 0) {
+                EXPECT_GT(qRed(preview.pixel(x, 0)), qRed(preview.pixel(x - 1, 0))) << x;
+                EXPECT_GE(map[CellIndex(x, 0)], map[CellIndex(x - 1, 0)]) << x;
+            }
+        }
+        // The last column averages greys 253 to 255 of the ramp's last 5.12 columns: 254,
+        // level 25.
+        EXPECT_EQ(map[CellIndex(0, 0)], 'A');
+        EXPECT_EQ(qRed(preview.pixel(199, 0)), 254);
+        EXPECT_EQ(map[CellIndex(199, 0)], 'Z');
+    }
+    // A picture no larger than the map is used as it is.
+    const QImage small = GreyRamp();
+    ASSERT_TRUE(small.save(ToQString(dir / "small.png")));
+    const Outcome run = Contourist(
+        {"--import", ToQString(dir / "small.png"), "--fit", "--export", ToQString(dir / "s.hmp")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(SameMap(ReadBytes(dir / "s.hmp"), ExpectedMap(small)));
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ struct DialogCase {
 TEST_F(frmHMapTest, EachDialogIsConfiguredAndCancellingItChangesNothing) {
     const DialogCase cases[] = {
         {"mnuFileImport", "Import Greyscale picture", QFileDialog::AcceptOpen,
-         CommonDialog::NameFilters("Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|"
+         CommonDialog::NameFilters("All pictures|*.bmp;*.jpg;*.jpeg;*.Gif;*.png|"
+                                   "Windows Bitmaps|*.bmp|JPEG|*.jpg|Compuserve Gif|*.Gif|"
                                    "Portable Network Graphics|*.png"),
          "bmp"},
         {"mnuFileExport", "Export Height Map", QFileDialog::AcceptSave,

@@ -2,17 +2,17 @@
 
 #include "Base/DistinctFiles.h"
 #include "Base/FileErrorText.h"
-#include "Base/ProgramDirectory.h"
 #include "Base/Leftovers.h"
-#include "Level/Command/ToolProcess.h"
 #include "Base/ProgramDirectory.h"
+#include "Level/Command/ToolProcess.h"
 #include "Level/Engine/LevelBuild.h"
 #include "Level/Engine/LevelFolder.h"
 #include "Level/Engine/LevelSteps.h"
+#include "Level/Engine/LevelTextureSets.h"
 #include "Level/Engine/SourceWatch.h"
 #include "Platform/Process/QuitSignal.h"
-#include "Level/Engine/LevelTextureSets.h"
 #include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PicturePart.h"
 #include "Platform/ToolUi/ToolMain.h"
 
 #include <QCoreApplication>
@@ -127,7 +127,17 @@ int BuildOnce(const BuildSetting& setting, bool quiet) {
                     QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
     }
     const Base::InUseMark scratchInUse(Platform::ToolUi::ToPath(scratch.path()));
-    const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive);
+    // A picture larger than the map is made into the whole level, not its top-left corner; a
+    // picture that cannot be read is left to contourist, which names the reason.
+    const QString picture = Platform::ToolUi::ToQString(level.picture);
+    const Base::Result<QSize> size = Platform::ToolUi::ReadPictureSize(picture);
+    const bool fit = size && (size->width() > 200 || size->height() > 200);
+    if (fit && !quiet) {
+        Say(level.picture.filename().string() + " is " + std::to_string(size->width()) + " x " +
+            std::to_string(size->height()) + " pixels: scaled whole to the 200 x 200 map");
+    }
+    const LevelPlan plan =
+        PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive, fit);
     for (const ToolStep& step : plan.steps) {
         if (!std::filesystem::is_regular_file(ToolPath(setting.tools, step.tool), code)) {
             return Fail(Base::FileError(ToolPath(setting.tools, step.tool),

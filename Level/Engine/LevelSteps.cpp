@@ -22,7 +22,7 @@ std::string Quoted(const std::string& argument) {
 }  // namespace
 
 LevelPlan PlanLevel(const LevelFolder& level, const std::filesystem::path& scratch,
-                    const std::filesystem::path& archive) {
+                    const std::filesystem::path& archive, bool fitPicture) {
     const std::filesystem::path hmp = scratch / (level.name + ".hmp");
     const std::filesystem::path lmp = scratch / (level.name + ".lmp");
     const std::filesystem::path tmp = scratch / (level.name + ".tmp");
@@ -38,6 +38,7 @@ LevelPlan PlanLevel(const LevelFolder& level, const std::filesystem::path& scrat
          {"--out", archive.string(), "--light", lmp.string(), "--height", hmp.string(), "--texture",
           tmp.string()}},
     };
+    if (fitPicture) plan.steps.front().arguments.push_back("--fit");
     plan.maps = {hmp, lmp, tmp};
     return plan;
 }

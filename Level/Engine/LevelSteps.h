@@ -1,7 +1,7 @@
 #pragma once
 // The four command lines that make a level, in the order a designer runs them by hand:
 //
-//   contourist --import PICTURE --export <scratch>/<name>.hmp
+//   contourist --import PICTURE --export <scratch>/<name>.hmp [--fit]
 //   glowsmith  --heightmap <name>.hmp --lights LIGHTS.json --v2 --out <scratch>/<name>.lmp
 //   tilewright --heightmap <name>.hmp --rules RULES.json --export <scratch>/<name>.tmp
 //   archiver   --out ARCHIVE --light <name>.lmp --height <name>.hmp --texture <name>.tmp
@@ -28,8 +28,10 @@ struct LevelPlan {
     std::vector<std::filesystem::path> maps;
 };
 
+// fitPicture: the picture is larger than the map, and contourist scales it whole (--fit)
+// rather than keeping its top-left corner.
 LevelPlan PlanLevel(const LevelFolder& level, const std::filesystem::path& scratch,
-                    const std::filesystem::path& archive);
+                    const std::filesystem::path& archive, bool fitPicture = false);
 
 // The step as one line a person could type (arguments with spaces or quotes in quotes), for
 // the report of what was run.

@@ -118,6 +118,40 @@ TEST_F(BrassvoltLevelCommand, CopiesMadeAtDifferentTimesGiveOneArchiveUnderOneSo
     EXPECT_TRUE(archives[0] == archives[1]) << "the two archives differ";
 }
 
+// A 24-bit BMP of width x height in one grey, written byte by byte (rows bottom-up, each
+// padded to four bytes).
+std::string GreyBmp(int width, int height, unsigned char grey) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
+    std::string bmp = "BM";
+    auto put = [&bmp](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(54 + pixels, 4), put(0, 4), put(54, 4);
+    put(40, 4), put(static_cast<std::uint32_t>(width), 4),
+        put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2), put(24, 2), put(0, 4), put(pixels, 4), put(2835, 4), put(2835, 4), put(0, 4),
+        put(0, 4);
+    bmp.append(pixels, static_cast<char>(grey));
+    return bmp;
+}
+
+TEST_F(BrassvoltLevelCommand, APictureLargerThanTheMapIsScaledWholeAndSaidSo) {
+    const std::filesystem::path folder = CopyLevel("Saltmere", "Wide");
+    std::filesystem::remove(folder / "height.png");
+    Testing::WriteBytes(folder / "height.bmp", GreyBmp(640, 300, 120));
+    const std::filesystem::path program = Program();
+    const Testing::ProgramResult run = Run({folder.string(), "--program-dir", program.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = ReportLines(run.out);
+    ASSERT_GE(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], "height.bmp is 640 x 300 pixels: scaled whole to the 200 x 200 map");
+    EXPECT_TRUE(lines[1].starts_with("contourist --import ")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(" --fit")) << lines[1];
+    // Scaled, not cut: no word of a top-left corner from contourist.
+    EXPECT_EQ(run.err.find("top-left"), std::string::npos) << run.err;
+}
+
 TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEveryTool) {
     const std::string name = "Salt 'n' $HOME";
     const std::filesystem::path folder = CopyLevel("Saltmere", name);

@@ -37,5 +37,16 @@ TEST(LevelSteps, ArgumentsStayWholeAndThePrintedLineQuotesThem) {
               "contourist --import 'a b/height.png' --export '/s/Salt '\\''n'\\'' $HOME.hmp'");
 }
 
+TEST(LevelSteps, APictureLargerThanTheMapIsFittedWhole) {
+    const LevelFolder level{"Hill", "src/Hill", "src/Hill/height.png", "src/Hill/LIGHTS.json",
+                            "src/Hill/RULES.json"};
+    const LevelPlan plan = PlanLevel(level, "/scratch", "/program/levels/Hill.dat", true);
+    EXPECT_EQ(CommandLineText(plan.steps[0]),
+              "contourist --import src/Hill/height.png --export /scratch/Hill.hmp --fit");
+    // Only contourist's line changes.
+    EXPECT_EQ(CommandLineText(plan.steps[1]),
+              CommandLineText(PlanLevel(level, "/scratch", "/program/levels/Hill.dat").steps[1]));
+}
+
 }  // namespace
 }  // namespace Level::Tests

@@ -1,6 +1,7 @@
 #include "LightMap/Engine/ColumnRunner.h"
 
 #include "Formats/MapGrid.h"
+#include "Platform/Process/UsableCores.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +13,9 @@ namespace LightMap {
 void RunColumns(int threads, ReportPoint point, const std::function<void(int x)>& step,
                 const std::function<void(int done)>& report) {
     constexpr int kColumns = Formats::kMapSize;
-    if (threads <= 0) threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    // The cores this process may run on (its affinity and cgroup quota), not the machine's:
+    // more threads than those only wait their turn and slow the compile down.
+    if (threads <= 0) threads = Platform::Process::UsableCores();
     threads = std::min(threads, kColumns);
     const int first = point == ReportPoint::BeforeColumn ? 0 : 1;
 

@@ -13,9 +13,9 @@ enum class ReportPoint {
 };
 
 // step(x) for every column x = 0..199, each exactly once, in any order and on any of
-// `threads` threads (0: one per core; 1: in order on the calling thread). report(done) is
-// called on the calling thread, done rising by one each call, once that many columns are
-// finished; report may be empty.
+// `threads` threads (0: one per core the process may use; 1: in order on the calling thread).
+// report(done) is called on the calling thread, done rising by one each call, once that many
+// columns are finished; report may be empty.
 void RunColumns(int threads, ReportPoint point, const std::function<void(int x)>& step,
                 const std::function<void(int done)>& report);
 

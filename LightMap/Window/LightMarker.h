@@ -1,7 +1,9 @@
 #pragma once
 // How a light shows on the preview: a dot in its start colour where it stands, and the circle
-// its range reaches on the ground plane. Markers are painted over the preview, never into it,
-// so no light map or preview picture ever holds them.
+// where its range reaches the ground under it (the range in the air is longer than that by as
+// much as the light stands above the ground). A light that reaches no ground (higher above
+// it than its range, or below it) is a hollow ring with no circle. Markers are painted over
+// the preview, never into it, so no light map or preview picture ever holds them.
 
 #include "LightMap/Engine/LightSource.h"
 
@@ -19,9 +21,12 @@ struct LightMarker {
     int range = 0;   // in pixels, the units of the light's range
     QColor colour;   // the start colour
     bool selected = false;
+    double groundRadius = 0.0;  // in pixels: how far from the centre it lights the ground
+    bool reachesGround = true;
 };
 
-LightMarker MarkerOf(int number, const LightSource& light, bool selected);
+// groundHeight: the height of the ground under the light (its cell's level).
+LightMarker MarkerOf(int number, const LightSource& light, bool selected, float groundHeight);
 
 // Draws the range circles first, then the dots, the selected light's last, so that a dot is
 // never hidden by another light's circle and the selected one is always on top.

@@ -5,6 +5,7 @@
 #include "LightMap/Engine/LightSetFile.h"
 #include "LightMap/Window/ColourDialog.h"
 #include "LightMap/Window/HeightPicture.h"
+#include "LightMap/Window/LitTerrain.h"
 #include "LightMap/Window/NumberList.h"
 #include "LightMap/Window/frmLightLog.h"
 
@@ -12,6 +13,9 @@
 #include "Formats/HeightMapFile.h"
 #include "Formats/LightMapFile.h"
 #include "Formats/PackedRgb.h"
+#include "Formats/TextureMapFile.h"
+#include "Base/ProgramDirectory.h"
+#include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/ScreenFit.h"
 #include "Platform/ToolUi/MessageBoxes.h"
 #include "Platform/ToolUi/PathText.h"
@@ -29,6 +33,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +47,12 @@ const QString kCaption = QStringLiteral("Brassvolt: Light Map Generator");
 
 // Range change per wheel notch: the 1000 values of the range list in 200 notches.
 constexpr int kRangeStep = 5;
+
+// A light added with Ctrl+click shows at once: this far over the ground, reaching this far.
+constexpr int kAddedHeight = 20;
+constexpr int kAddedRange = 40;
+
+const QString kUnsavedCaption = QStringLiteral(" - unsaved changes");
 
 // A swatch in a sunken border, so that one in the button-face colour still shows as a swatch.
 QFrame* Sunken(QWidget* swatch, QWidget* parent) {
@@ -141,6 +154,9 @@ frmLMapGen::frmLMapGen(QWidget* parent)
     connect(picLMap, &LightPreview::MarkerPressed, this, &frmLMapGen::SelectLight);
     connect(picLMap, &LightPreview::PlaceSelected, this, &frmLMapGen::PlaceSelectedLight);
     connect(picLMap, &LightPreview::RangeStepped, this, &frmLMapGen::StepRange);
+    connect(picLMap, &LightPreview::AddRequested, this, &frmLMapGen::AddLightAt);
+    connect(picLMap, &LightPreview::DragEnded, this, &frmLMapGen::EndDrag);
+    connect(picLMap, &LightPreview::DeleteRequested, this, &frmLMapGen::DeleteLight);
     livePreview_ = new LivePreview(this);
     connect(livePreview_, &LivePreview::Ready, this, &frmLMapGen::ShowLivePicture);
     connect(cmdNew, &QPushButton::clicked, this, &frmLMapGen::NewLight);
@@ -228,9 +244,19 @@ void frmLMapGen::BuildMenus() {
         file->addAction(QStringLiteral("&Open Lights..."), this, &frmLMapGen::OpenLights);
     mnuFileSaveLights =
         file->addAction(QStringLiteral("&Save Lights..."), this, &frmLMapGen::SaveLights);
+    mnuFileOpenTextureMap =
+        file->addAction(QStringLiteral("Open &Texture Map..."), this, &frmLMapGen::OpenTextureMap);
     file->addSeparator();
     mnuFileQuit = file->addAction(QStringLiteral("&Quit"), this, &frmLMapGen::Quit);
     mnuFileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEditUndo = edit->addAction(QStringLiteral("&Undo"), this, &frmLMapGen::Undo);
+    mnuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuEditRedo = edit->addAction(QStringLiteral("&Redo"), this, &frmLMapGen::Redo);
+    mnuEditRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuEditUndo->setEnabled(false);
+    mnuEditRedo->setEnabled(false);
 
     QMenu* compiler = menuBar()->addMenu(QStringLiteral("&Compiler"));
     mnuCompilerCompile = compiler->addAction(QStringLiteral("&Compile Light Map"), this,
@@ -260,6 +286,12 @@ void frmLMapGen::SetDialog(const QString& title, const QString& filter, int flag
 void frmLMapGen::closeEvent(QCloseEvent* event) {
     // A compile holds the window until it has written its file.
     if (compiling_) {
+        event->ignore();
+        return;
+    }
+    const bool agreed = closeAgreed_ || AgreeToLoseChanges();
+    closeAgreed_ = false;
+    if (!agreed) {
         event->ignore();
         return;
     }
@@ -295,6 +327,10 @@ void frmLMapGen::ImportHeightMap() {
     // The heights are what the lights will stand on: show them until something is lit.
     livePreview_->Discard();
     picLMap->MutableImage() = HeightPicture(engine_.HMap);
+    relief_ = ReliefPicture(engine_.HMap);
+    ShowGround(false);
+    // The circles follow the ground under each light.
+    ShowMarkers();
     picLMap->update();
     Platform::ToolUi::ShowMessage(this, QStringLiteral("Import Successful"), kCaption);
 }
@@ -336,6 +372,7 @@ void frmLMapGen::ImportLightMap() {
         }
     }
     picLMap->update();
+    ShowGround(true);
     Platform::ToolUi::ShowInformation(
         this,
         QStringLiteral("Light map loaded Successfully.\nRestrictions:\n"
@@ -357,10 +394,11 @@ void frmLMapGen::OpenLights() {
         return;
     }
     readFiles_.Remember("light set", Platform::ToolUi::ToPath(CDialog.fileName));
-    // The opened lights replace the list and are numbered from 1 again.
+    // The opened lights replace the list and are numbered from 1 again (one undo step).
     Lights_ = std::move(set->lights);
     AmbientColour_ = set->ambient;
     RefreshLightList();
+    MarkSaved();
 }
 
 void frmLMapGen::SaveLights() {
@@ -380,14 +418,72 @@ void frmLMapGen::SaveLights() {
     if (!saved) {
         Platform::ToolUi::ShowError(this, QString::fromStdString(saved.text),
                                     QStringLiteral("Save Lights"));
+        return;
+    }
+    MarkSaved();
+}
+
+void frmLMapGen::OpenTextureMap() {
+    SetDialog(QStringLiteral("Open Texture Map"), QStringLiteral("Texture Maps (*.tmp)|*.tmp"),
+              Platform::ToolUi::CommonDialog::kFileMustExist, false);
+    CDialog.defaultExt = QStringLiteral("*.tmp");
+    if (!CDialog.ShowOpen(this)) return;
+    const std::filesystem::path path = Platform::ToolUi::ToPath(CDialog.fileName);
+    Formats::TextureMap map;
+    if (const Base::Status read = Formats::ReadTextureMap(path, map); !read) {
+        Platform::ToolUi::ShowError(this, QString::fromStdString(read.text),
+                                    QStringLiteral("Open Texture Map"));
+        return;
+    }
+    // The sets by file name, where the game and tilewright find them (textures/ in the
+    // program directory), else beside the texture map.
+    std::array<QImage, 7> sets;
+    QStringList missing;
+    for (std::size_t slot = 0; slot < sets.size(); ++slot) {
+        const std::string& name = map.names[slot];
+        if (name.empty()) continue;
+        for (const std::filesystem::path& place :
+             {Base::ProgramDirectory() / "textures" / name, path.parent_path() / name}) {
+            if (auto loaded = Platform::ToolUi::LoadPicture(Platform::ToolUi::ToQString(place))) {
+                sets[slot] = *loaded;
+                break;
+            }
+        }
+        if (sets[slot].isNull()) missing << QString::fromStdString(name);
+    }
+    textured_ = TexturedPicture(map, sets, relief_);
+    ShowGround(true);
+    if (!missing.isEmpty()) {
+        Platform::ToolUi::ShowInformation(
+            this,
+            QStringLiteral("These texture sets were not found in textures/ or beside the map; "
+                           "their cells show the relief:\n%1")
+                .arg(missing.join(QStringLiteral("\n"))),
+            QStringLiteral("Open Texture Map"));
     }
 }
 
 void frmLMapGen::Quit() {
-    if (Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
-                                   QStringLiteral("Quit"))) {
-        close();
-    }
+    const bool agreed =
+        HasUnsavedChanges()
+            ? AgreeToLoseChanges()
+            : Platform::ToolUi::AskYesNo(this, QStringLiteral("Are you sure you want to quit?"),
+                                         QStringLiteral("Quit"));
+    if (!agreed) return;
+    closeAgreed_ = true;
+    close();
+    closeAgreed_ = false;
+}
+
+bool frmLMapGen::HasUnsavedChanges() const { return !(CurrentState() == saved_); }
+
+bool frmLMapGen::AgreeToLoseChanges() {
+    if (!HasUnsavedChanges()) return true;
+    return Platform::ToolUi::AskYesNo(
+        this,
+        QStringLiteral("The lights have changes that are not saved.\n\nAre you sure you want "
+                       "to quit?"),
+        QStringLiteral("Quit"));
 }
 
 // --- Compiler menu ---
@@ -429,6 +525,7 @@ void frmLMapGen::Compile(CompileVersion version) {
         picLMap->MutableImage() = PreviewPicture(engine_.TriCells());
         picLMap->update();
     }
+    ShowGround(true);
     if (!written) {
         // The progress window stays on the task that failed.
         Platform::ToolUi::ShowError(
@@ -494,6 +591,22 @@ void frmLMapGen::RefreshLightList() {
     LightsChanged();
 }
 
+void frmLMapGen::AddLightAt(int px, int py) {
+    const int x = std::clamp(px, 0, 2 * Formats::kMapSize - 1) / 2;
+    const int y = std::clamp(py, 0, 2 * Formats::kMapSize - 1) / 2;
+    LightSource light;
+    light.X = x;
+    light.Y = y;
+    const long ground = std::lrint(engine_.HMap.At(x, y));
+    light.Z = static_cast<std::int32_t>(std::clamp(ground + kAddedHeight, 0L, 199L));
+    light.Range = kAddedRange;
+    light.StartR = light.StartG = light.StartB = 255;
+    light.EndR = light.EndG = light.EndB = 0;
+    light.Enabled = true;
+    Lights_.push_back(light);
+    RefreshLightList();
+}
+
 void frmLMapGen::NewLight() {
     LightSource light;
     light.X = cmbSrcX->currentIndex();
@@ -521,12 +634,17 @@ void frmLMapGen::DeleteLight() {
 void frmLMapGen::LightSelected() {
     const LightSource* light = SelectedLight();
     if (!light) return;
-    // Copies first: selecting in the lists writes back into the selected light.
+    // Shown, not edited: a list that wrote back while the others still showed the light
+    // selected before would pass through states that were never made.
     const LightSource chosen = *light;
-    cmbSrcX->setCurrentIndex(chosen.X);
-    cmbSrcY->setCurrentIndex(chosen.Y);
-    cmbSrcZ->setCurrentIndex(chosen.Z);
-    cmbRange->setCurrentIndex(chosen.Range);
+    {
+        const QSignalBlocker blockX(cmbSrcX), blockY(cmbSrcY), blockZ(cmbSrcZ),
+            blockRange(cmbRange);
+        cmbSrcX->setCurrentIndex(chosen.X);
+        cmbSrcY->setCurrentIndex(chosen.Y);
+        cmbSrcZ->setCurrentIndex(chosen.Z);
+        cmbRange->setCurrentIndex(chosen.Range);
+    }
     picSource->SetValue(Formats::PackRGB(chosen.StartR, chosen.StartG, chosen.StartB));
     PicDest->SetValue(Formats::PackRGB(chosen.EndR, chosen.EndG, chosen.EndB));
     ShowMarkers();
@@ -571,6 +689,8 @@ void frmLMapGen::SelectLight(int number) {
 
 void frmLMapGen::PlaceSelectedLight(int px, int py) {
     if (!SelectedLight()) return;
+    // A whole drag is one undo step, recorded when it ends.
+    dragging_ = true;
     // Through the lists, as if the designer had picked the values there; both at once, so
     // that the light is lit where it now stands, not on the way there.
     {
@@ -594,7 +714,10 @@ void frmLMapGen::ShowMarkers() {
     std::vector<LightMarker> markers;
     for (int number = 1; number <= LightCount(); ++number) {
         const LightSource& light = Lights_[static_cast<std::size_t>(number - 1)];
-        if (light.Enabled) markers.push_back(MarkerOf(number, light, number == selected));
+        if (!light.Enabled) continue;
+        const float ground = engine_.HMap.At(std::clamp(light.X, 0, Formats::kMapSize - 1),
+                                             std::clamp(light.Y, 0, Formats::kMapSize - 1));
+        markers.push_back(MarkerOf(number, light, number == selected, ground));
     }
     picLMap->SetMarkers(std::move(markers));
 }
@@ -602,12 +725,64 @@ void frmLMapGen::ShowMarkers() {
 void frmLMapGen::LightsChanged() {
     ShowMarkers();
     livePreview_->Request(engine_.HMap, AmbientBytes(), Lights_);
+    if (!dragging_) RecordChange();
+}
+
+void frmLMapGen::EndDrag() {
+    dragging_ = false;
+    RecordChange();
+}
+
+LightState frmLMapGen::CurrentState() const { return {Lights_, AmbientColour_}; }
+
+void frmLMapGen::RecordChange() {
+    history_.Commit(CurrentState());
+    mnuEditUndo->setEnabled(history_.CanUndo());
+    mnuEditRedo->setEnabled(history_.CanRedo());
+    ShowSavedState();
+}
+
+void frmLMapGen::ShowSavedState() {
+    setWindowTitle(HasUnsavedChanges() ? kCaption + kUnsavedCaption : kCaption);
+}
+
+void frmLMapGen::MarkSaved() {
+    RecordChange();
+    saved_ = CurrentState();
+    ShowSavedState();
+}
+
+void frmLMapGen::ApplyState(const LightState& state) {
+    const int selected = cmbLight->currentIndex() < 0 ? 0 : cmbLight->currentData().toInt();
+    Lights_ = state.lights;
+    AmbientColour_ = state.ambient;
+    RefreshLightList();
+    // The light that was selected stays so when it is still there.
+    SelectLight(selected);
+    mnuEditUndo->setEnabled(history_.CanUndo());
+    mnuEditRedo->setEnabled(history_.CanRedo());
+    ShowSavedState();
+}
+
+void frmLMapGen::Undo() {
+    if (compiling_ || !history_.CanUndo()) return;
+    ApplyState(history_.Undo());
+}
+
+void frmLMapGen::Redo() {
+    if (compiling_ || !history_.CanRedo()) return;
+    ApplyState(history_.Redo());
+}
+
+void frmLMapGen::ShowGround(bool lit) {
+    picLMap->SetGround(textured_.isNull() ? relief_ : textured_, lit);
 }
 
 void frmLMapGen::ShowLivePicture(const QImage& picture) {
     // A compile draws its own preview while it runs.
     if (compiling_) return;
     picLMap->MutableImage() = picture;
+    ShowGround(true);
     picLMap->update();
 }
 

@@ -8,6 +8,7 @@
 #include "LightMap/Engine/LightSource.h"
 #include "LightMap/Engine/LightingEngine.h"
 #include "LightMap/Window/ColourSwatch.h"
+#include "LightMap/Window/LightHistory.h"
 #include "LightMap/Window/LightPreview.h"
 #include "LightMap/Window/LivePreview.h"
 #include "LightMap/Window/frmLightLog.h"
@@ -41,6 +42,9 @@ public:
     // closed it).
     frmLightLog* LightLog() const { return lightLog_; }
 
+    // Whether the lights or the ambient colour differ from those last saved or opened.
+    bool HasUnsavedChanges() const;
+
     // Empties the light list and adds an entry for every enabled light in number order,
     // selecting each as it is added.
     void RefreshLightList();
@@ -62,7 +66,10 @@ public:
     QAction* mnuFileImportLMap;
     QAction* mnuFileOpenLights;
     QAction* mnuFileSaveLights;
+    QAction* mnuFileOpenTextureMap;
     QAction* mnuFileQuit;
+    QAction* mnuEditUndo;
+    QAction* mnuEditRedo;
     QAction* mnuCompilerCompile;
     QAction* mnuCompilerCompileV2;
     QAction* mnuCompilerAmbient;
@@ -80,6 +87,7 @@ private:
     void ImportLightMap();
     void OpenLights();
     void SaveLights();
+    void OpenTextureMap();
     void Compile(CompileVersion version);
     void SetAmbient();
     void Quit();
@@ -96,6 +104,21 @@ private:
     void SelectLight(int number);
     void PlaceSelectedLight(int px, int py);
     void StepRange(int number, int steps);
+    // A Ctrl+click: a light that shows at once, 20 levels over the ground at pixel (px, py).
+    void AddLightAt(int px, int py);
+    void EndDrag();
+    void Undo();
+    void Redo();
+    void ApplyState(const LightState& state);
+    LightState CurrentState() const;
+    // Records a change as an undo step and shows in the title whether it is saved.
+    void RecordChange();
+    void ShowSavedState();
+    void MarkSaved();
+    bool AgreeToLoseChanges();
+    // The ground the preview shows the light on: the texture map's tiles, the relief of the
+    // heights, or none before either is there.
+    void ShowGround(bool lit);
     // Marks every enabled light on the preview, the selected one standing out.
     void ShowMarkers();
     // A light or the ambient colour changed: marks the lights and has them lit on the preview.
@@ -114,6 +137,12 @@ private:
     bool compiling_ = false;
     // What was imported or opened, so that no save replaces it with another kind of file.
     Base::ReadFiles readFiles_;
+    LightHistory history_;
+    LightState saved_;
+    bool dragging_ = false;
+    bool closeAgreed_ = false;
+    QImage relief_;    // null until a height map is imported
+    QImage textured_;  // null until a texture map is opened
 };
 
 }  // namespace LightMap

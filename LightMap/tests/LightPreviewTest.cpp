@@ -14,8 +14,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace LightMap::Tests {
 
@@ -74,6 +76,17 @@ protected:
         fileDialogs.clear();
     }
 
+    // Drags the selected light's dot to `to`, as the designer does: press on it, move, let go.
+    void DragSelectedTo(QPoint to) {
+        QPoint from;
+        for (const LightMarker& marker : window.picLMap->Markers()) {
+            if (marker.selected) from = marker.centre;
+        }
+        QTest::mousePress(window.picLMap, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(window.picLMap, to);
+        QTest::mouseRelease(window.picLMap, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
     struct Place {
         int x, y, range;
     };
@@ -120,46 +133,81 @@ TEST_F(LMapGenPreview, MarksEveryLightInItsStartColourOverThePictureNotInIt) {
         EXPECT_EQ(markers[i].range, expected[i].range);
         EXPECT_EQ(markers[i].colour, expected[i].colour);
         EXPECT_EQ(markers[i].selected, expected[i].selected);
-        // The dot shows in the start colour, the picture under it stays black.
-        EXPECT_EQ(Seen(expected[i].centre.x(), expected[i].centre.y()), expected[i].colour);
+        // The dot shows in the start colour, the picture under it stays black; light 3 lights
+        // no ground (range 0), so its dot is a hollow ring in its colour.
+        const QColor centre = expected[i].range > 0 ? expected[i].colour : QColor(Qt::black);
+        EXPECT_EQ(Seen(expected[i].centre.x(), expected[i].centre.y()), centre);
         EXPECT_EQ(window.picLMap->Point(expected[i].centre.x(), expected[i].centre.y()), 0);
+        EXPECT_EQ(markers[i].reachesGround, expected[i].range > 0);
     }
-    // The range circle: light 1's on its rim to the right; the selected light's stands out in
-    // white, and so does the ring round its dot.
-    EXPECT_GT(Seen(40 + 40, 60).red(), 100);
-    EXPECT_EQ(Seen(40 + 40, 60).green(), 0);
-    EXPECT_EQ(Seen(300, 200 - 25), QColor(Qt::white));
+    EXPECT_GT(Seen(120 + 4, 340).blue(), 100);
+    // The circles are where the range reaches the flat ground 10 levels below each light:
+    // sqrt(40^2 - 10^2) = 38.7 to the right of light 1, sqrt(25^2 - 10^2) = 22.9 above the
+    // selected light, whose circle stands out in white, as does the ring round its dot.
+    EXPECT_NEAR(markers[0].groundRadius, 38.73, 0.01);
+    EXPECT_NEAR(markers[1].groundRadius, 22.91, 0.01);
+    EXPECT_GT(Seen(40 + 39, 60).red(), 100);
+    EXPECT_EQ(Seen(40 + 39, 60).green(), 0);
+    EXPECT_EQ(Seen(40 + 40, 60), QColor(Qt::black));
+    EXPECT_EQ(Seen(300, 200 - 23), QColor(Qt::white));
     EXPECT_EQ(Seen(300 + 5, 200), QColor(Qt::white));
     EXPECT_NE(Seen(40 + 5, 60), QColor(Qt::white));
     EXPECT_EQ(Seen(250, 250), QColor(Qt::black));
 }
 
-TEST_F(LMapGenPreview, AClickAwayFromEveryLightPutsTheSelectedLightThere) {
+TEST_F(LMapGenPreview, AClickSelectsTheLightUnderThePointerAndMovesNothing) {
     AddLight(100, 100, 10, 30, Qt::red, Qt::black);
     AddLight(10, 10, 10, 30, Qt::green, Qt::black);  // selected
     const struct {
         QPoint click;
-        int x, y;
-    } clicks[] = {// (QTest takes a click at 0,0 for one at the middle)
-                  {{81, 121}, 40, 60},
-                  {{1, 0}, 0, 0},
-                  {{399, 398}, 199, 199},
-                  {{250, 3}, 125, 1}};
+        const char* selected;
+    } clicks[] = {{{201, 199}, "Light 1"},  // a pixel off light 1's centre
+                  {{300, 300}, "Light 1"},  // on no light: the selection stays
+                  {{21, 22}, "Light 2"},
+                  {{250, 3}, "Light 2"}};
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.click.x() << "," << c.click.y());
         QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, c.click);
-        ExpectPlace(Of(2), c.x, c.y, 30);
-        ExpectPlace(Lists(), c.x, c.y, 30);
-        EXPECT_EQ(window.cmbSrcX->currentText(), QString::number(c.x));
-        EXPECT_EQ(window.picLMap->Markers()[1].centre, QPoint(2 * c.x, 2 * c.y));
+        EXPECT_EQ(window.cmbLight->currentText(), c.selected);
         ExpectPlace(Of(1), 100, 100, 30);
+        ExpectPlace(Of(2), 10, 10, 30);
     }
-    // With no light left nothing moves.
-    window.cmdDelete->click();
-    window.cmdDelete->click();
-    QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    // A press that moves a pixel or two is still a click.
+    QTest::mousePress(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    QTest::mouseMove(window.picLMap, QPoint(201, 201));
+    QTest::mouseRelease(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(201, 201));
     ExpectPlace(Of(1), 100, 100, 30);
-    ExpectPlace(Of(2), 125, 1, 30);
+    // Delete on the focused preview removes the selected light.
+    EXPECT_EQ(window.cmbLight->currentText(), "Light 1");
+    QTest::keyClick(window.picLMap, Qt::Key_Delete);
+    EXPECT_FALSE(window.Lights()[0].Enabled);
+    EXPECT_TRUE(window.Lights()[1].Enabled);
+    EXPECT_EQ(window.picLMap->Markers().size(), 1U);
+}
+
+TEST_F(LMapGenPreview, ACtrlClickAddsAVisibleLightOverTheGroundThere) {
+    ImportHills();
+    AddLight(10, 10, 10, 30, Qt::green, Qt::black);
+    QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::ControlModifier, QPoint(241, 161));
+    ASSERT_EQ(window.LightCount(), 2);
+    const LightSource& added = window.Lights()[1];
+    const int ground = static_cast<int>(window.Engine().HMap.At(120, 80));
+    EXPECT_EQ(added.X, 120);
+    EXPECT_EQ(added.Y, 80);
+    EXPECT_EQ(added.Z, ground + 20);
+    EXPECT_EQ(added.Range, 40);
+    EXPECT_EQ(std::tuple(added.StartR, added.StartG, added.StartB), std::tuple(255, 255, 255));
+    EXPECT_EQ(std::tuple(added.EndR, added.EndG, added.EndB), std::tuple(0, 0, 0));
+    EXPECT_EQ(window.cmbLight->currentText(), "Light 2");
+    ExpectPlace(Lists(), 120, 80, 40);
+    // It lights the ground at once, as far as its circle shows.
+    ASSERT_TRUE(ShowsTheLights());
+    EXPECT_GT(window.picLMap->Point(240, 160), 0);
+    EXPECT_NEAR(window.picLMap->Markers()[1].groundRadius, std::sqrt(40.0 * 40.0 - 20.0 * 20.0),
+                0.01);
+    // New keeps its own values: the lists' and the swatches'.
+    window.cmdNew->click();
+    ExpectPlace(Of(3), 120, 80, 40);
 }
 
 TEST_F(LMapGenPreview, DraggingALightsDotPicksItAndMovesIt) {
@@ -213,7 +261,7 @@ TEST_F(LMapGenPreview, TheWheelOverALightsDotStepsItsRange) {
     EXPECT_EQ(Of(1).range, 0);
 }
 
-TEST_F(LMapGenPreview, AClickLightsThePreviewWhereTheLightNowStands) {
+TEST_F(LMapGenPreview, ADragLightsThePreviewWhereTheLightNowStands) {
     ImportHills();
     AddLight(20, 20, 30, 60, Qt::red, Qt::black);
     ASSERT_TRUE(ShowsTheLights());
@@ -223,7 +271,7 @@ TEST_F(LMapGenPreview, AClickLightsThePreviewWhereTheLightNowStands) {
     const QImage before = window.picLMap->Image();
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(241, 161));
+    DragSelectedTo(QPoint(241, 161));
     EXPECT_EQ(window.cmbSrcX->currentText(), "120");
     EXPECT_EQ(window.cmbSrcY->currentText(), "80");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.picLMap->Image() != before; }, 5000));
@@ -287,7 +335,7 @@ TEST_F(LMapGenPreview, EveryChangeOfTheLightsIsLitOnThePreview) {
         {"pick another light, then move it",
          [&] {
              window.cmbLight->setCurrentIndex(0);
-             QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(31, 351));
+             DragSelectedTo(QPoint(31, 351));
          }},
     };
     QImage before = window.picLMap->Image();
@@ -321,7 +369,7 @@ TEST_F(LMapGenPreview, TheLivePreviewWritesNoFileAndLeavesTheCompileAlone) {
 
     AddLight(50, 50, 20, 60, Qt::red, Qt::black);
     for (QPoint click : {QPoint(201, 201), QPoint(301, 101), QPoint(101, 301)}) {
-        QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, click);
+        DragSelectedTo(click);
         ASSERT_TRUE(ShowsTheLights());
     }
     EXPECT_TRUE(listing(QDir(ToQString(dir.Path()))).empty());
@@ -346,7 +394,7 @@ TEST_F(LMapGenPreview, VersionTwoDrawsTheCornersOfItsOwnCellsAndNothingLateCover
     AddLight(60, 60, 30, 80, Qt::white, Qt::black);
     AddLight(130, 150, 25, 70, Qt::yellow, Qt::red);
     // Lighting requested just now is still on its way when the compile starts.
-    QTest::mouseClick(window.picLMap, Qt::LeftButton, Qt::NoModifier, QPoint(281, 241));
+    DragSelectedTo(QPoint(281, 241));
     Choose(dir / "v2.lmp");
     QTest::keyClick(&window, Qt::Key_F6);
     ASSERT_EQ(messages.size(), 1U);

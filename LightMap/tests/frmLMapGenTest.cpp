@@ -62,7 +62,8 @@ TEST_F(LMapGenWindow, IsLaidOutAsTheToolAlwaysWas) {
     }
     EXPECT_EQ(menus,
               (QStringList{"&File: Import &Height Map, Import &Light Map, -, &Open Lights..., "
-                           "&Save Lights..., -, &Quit[Ctrl+Q]",
+                           "&Save Lights..., Open &Texture Map..., -, &Quit[Ctrl+Q]",
+                           "&Edit: &Undo[Ctrl+Z], &Redo[Ctrl+Y]",
                            "&Compiler: &Compile Light Map[F5], Compile &Light Map v2[F6], "
                            "&Set Ambient Lighting Value[F7]",
                            "&Help: &About[Ctrl+A]"}));

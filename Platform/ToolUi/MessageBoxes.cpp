@@ -1,5 +1,7 @@
 #include "Platform/ToolUi/MessageBoxes.h"
 
+#include <QPushButton>
+
 namespace Platform::ToolUi {
 
 namespace {
@@ -7,6 +9,11 @@ namespace {
 MessageResponder& Responder() {
     static MessageResponder responder;
     return responder;
+}
+
+QMessageBox::StandardButton Ask(QMessageBox& box) {
+    if (Responder()) return Responder()(box);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
@@ -28,6 +35,15 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& title) {
 bool AskYesNoDefaultNo(QWidget* parent, const QString& text, const QString& title) {
     return Run(parent, QMessageBox::Question, text, title, QMessageBox::Yes | QMessageBox::No,
                QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool AskEitherOr(QWidget* parent, const QString& text, const QString& title, const QString& first,
+                 const QString& second) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(first);
+    box.button(QMessageBox::No)->setText(second);
+    box.setDefaultButton(QMessageBox::Yes);
+    return Ask(box) != QMessageBox::No;
 }
 
 void ShowInformation(QWidget* parent, const QString& text, const QString& title) {

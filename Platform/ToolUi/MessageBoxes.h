@@ -15,6 +15,11 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& title);
 // reading must not do what cannot be taken back.
 bool AskYesNoDefaultNo(QWidget* parent, const QString& text, const QString& title);
 
+// A question with two answers named by their own buttons (on the Yes and No buttons, for the
+// test responder), first the default. True for the first; closing the box counts as it too.
+bool AskEitherOr(QWidget* parent, const QString& text, const QString& title, const QString& first,
+                 const QString& second);
+
 void ShowInformation(QWidget* parent, const QString& text, const QString& title);
 void ShowError(QWidget* parent, const QString& text, const QString& title);
 // A plain box with an OK button and no icon.

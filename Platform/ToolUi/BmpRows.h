@@ -1,0 +1,18 @@
+#pragma once
+// The top rows of an uncompressed BMP as a BMP of their own: the same headers and palette
+// with the height cut to those rows and only their pixel data after them, so that Qt's own
+// BMP reader decodes them, pixel for pixel as it decodes them in the whole picture, without
+// the rest. (Its rows are independent: uncompressed rows are stored one after the other,
+// bottom-up or top-down, each padded to four bytes.)
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace Platform::ToolUi {
+
+// The BMP of the top `rows` rows of bytes, or nothing when bytes is no uncompressed BMP
+// (RGB or bit fields, 1 to 32 bits a pixel) with more rows than that.
+std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows);
+
+}  // namespace Platform::ToolUi

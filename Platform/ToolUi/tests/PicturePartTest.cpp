@@ -1,0 +1,299 @@
+#include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PictureLoader.h"
+#include "Platform/ToolUi/PicturePart.h"
+
+#include "testing/TempDir.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <png.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Platform::ToolUi::LoadPicture;
+using Platform::ToolUi::LoadPictureCorner;
+using Platform::ToolUi::LoadPictureFitted;
+using Platform::ToolUi::ReadPictureSize;
+using Platform::ToolUi::ToPath;
+using Platform::ToolUi::ToQString;
+
+const QSize kMap(200, 200);
+
+// A PNG libpng writes as asked, for the kinds Qt does not write itself (grey of 1, 2 or 4
+// bits, a transparent grey, Adam7): grey level of (x, y) from value.
+struct PngKind {
+    const char* name;
+    int colourType;
+    int bitDepth;
+    bool transparentGrey;
+    bool interlaced;
+};
+
+bool WritePng(const std::filesystem::path& path, const PngKind& kind, int width, int height) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 kind.bitDepth, kind.colourType,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const int levels = (1 << kind.bitDepth) - 1;
+    if (kind.transparentGrey) {
+        png_color_16 grey{};
+        grey.gray = static_cast<png_uint_16>(levels / 3);
+        png_set_tRNS(png, info, nullptr, 0, &grey);
+    }
+    png_write_info(png, info);
+    png_set_packing(png);
+    const int channels = kind.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+    std::vector<png_byte> row(static_cast<std::size_t>(width * channels));
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                row[static_cast<std::size_t>(x * channels)] =
+                    static_cast<png_byte>((x * 7 + y * 3) % (levels + 1));
+                if (channels == 2)
+                    row[static_cast<std::size_t>(x * 2 + 1)] = static_cast<png_byte>(x * y);
+            }
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// A picture with something different in every pixel of its corner and beyond it.
+QImage Pattern(QSize size, QImage::Format format) {
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            picture.setPixel(x, y,
+                             qRgba((x * 5) & 255, (y * 3) & 255, (x + y) & 255, (x * y) & 255));
+        }
+    }
+    return picture.convertToFormat(format);
+}
+
+QImage Expected(const QString& path, QSize corner) {
+    Base::Result<QImage> whole = LoadPicture(path);
+    if (!whole) return {};
+    return whole->convertToFormat(QImage::Format_RGB32)
+        .copy(QRect(QPoint(0, 0), whole->size().boundedTo(corner)));
+}
+
+TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
+    Testing::TempDir dir;
+    std::vector<QString> files;
+    const PngKind kinds[] = {
+        {"grey1", PNG_COLOR_TYPE_GRAY, 1, false, false},
+        {"grey2", PNG_COLOR_TYPE_GRAY, 2, false, false},
+        {"grey4-trns", PNG_COLOR_TYPE_GRAY, 4, true, false},
+        {"grey8-trns", PNG_COLOR_TYPE_GRAY, 8, true, false},
+        {"grey1-trns", PNG_COLOR_TYPE_GRAY, 1, true, false},
+        {"grey-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
+        {"grey8-adam7", PNG_COLOR_TYPE_GRAY, 8, false, true},
+    };
+    for (const QSize size : {QSize(260, 230), QSize(150, 420), QSize(90, 60)}) {
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        for (const PngKind& kind : kinds) {
+            const auto path = dir / (std::string(kind.name) + "-" + tag.toStdString() + ".png");
+            ASSERT_TRUE(WritePng(path, kind, size.width(), size.height())) << kind.name;
+            files.push_back(ToQString(path));
+        }
+        // What Qt writes: RGB, RGBA, palettes with and without alpha, 1 bit, 16-bit grey.
+        const struct {
+            const char* name;
+            QImage::Format format;
+            const char* type;
+        } written[] = {
+            {"rgb", QImage::Format_RGB32, "PNG"},
+            {"rgba", QImage::Format_ARGB32, "PNG"},
+            {"palette", QImage::Format_Indexed8, "PNG"},
+            {"mono", QImage::Format_Mono, "PNG"},
+            {"grey16", QImage::Format_Grayscale16, "PNG"},
+            {"grey8", QImage::Format_Grayscale8, "PNG"},
+            {"rgb", QImage::Format_RGB32, "JPG"},
+            {"grey8", QImage::Format_Grayscale8, "JPG"},
+            {"rgb", QImage::Format_RGB888, "BMP"},
+            {"palette", QImage::Format_Indexed8, "BMP"},
+            {"argb", QImage::Format_ARGB32, "BMP"},
+            {"mono", QImage::Format_Mono, "BMP"},
+        };
+        for (const auto& w : written) {
+            const QString path = ToQString(dir / w.name) + "-" + tag + "." + w.type;
+            QImage picture = Pattern(size, w.format);
+            if (w.format == QImage::Format_Indexed8) {
+                // Some entries see-through, so the colour table carries alpha.
+                QList<QRgb> table = picture.colorTable();
+                for (qsizetype i = 0; i < table.size(); i += 3) table[i] &= 0x00ffffffU;
+                picture.setColorTable(table);
+            }
+            ASSERT_TRUE(picture.save(path, w.type)) << path.toStdString();
+            files.push_back(path);
+        }
+        // A top-down BMP (a negative height, rows stored from the top): the 24-bit one turned.
+        const std::string bmp =
+            Testing::ReadBytes(ToPath(ToQString(dir / "rgb") + "-" + tag + ".BMP"));
+        const auto little = [&bmp](std::size_t at) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at]) |
+                                              static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                                              static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                                              static_cast<unsigned char>(bmp[at + 3]) << 24);
+        };
+        const std::size_t at = little(10);
+        const std::size_t stride = (static_cast<std::size_t>(size.width()) * 3 + 3) / 4 * 4;
+        std::string turned = bmp.substr(0, at);
+        for (int y = size.height() - 1; y >= 0; --y)
+            turned += bmp.substr(at + static_cast<std::size_t>(y) * stride, stride);
+        const std::uint32_t negative = static_cast<std::uint32_t>(-size.height());
+        for (int i = 0; i < 4; ++i)
+            turned[22 + static_cast<std::size_t>(i)] = static_cast<char>(negative >> (8 * i));
+        Testing::WriteBytes(dir / ("topdown-" + tag.toStdString() + ".bmp"), turned);
+        files.push_back(ToQString(dir / ("topdown-" + tag.toStdString() + ".bmp")));
+    }
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage expected = Expected(path, kMap);
+        ASSERT_FALSE(expected.isNull());
+        const Base::Result<Platform::ToolUi::PicturePart> corner = LoadPictureCorner(path, kMap);
+        ASSERT_TRUE(corner.ok()) << corner.status().text;
+        EXPECT_EQ(corner->whole, LoadPicture(path)->size());
+        EXPECT_EQ(corner->picture.format(), QImage::Format_RGB32);
+        EXPECT_EQ(corner->picture, expected);
+    }
+}
+
+TEST(PicturePart, FittingAveragesEachAreaTheResultPixelCovers) {
+    Testing::TempDir dir;
+    // 400 x 300 to 200 x 200: each result pixel is 2 x 1.5 source pixels.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x)
+            picture.setPixel(x, y, qRgb(y % 3 == 0 ? 90 : 0, x % 2 ? 200 : 0, 7));
+    }
+    for (const char* type : {"PNG", "BMP"}) {
+        SCOPED_TRACE(type);
+        const QString path = ToQString(dir / "p.") + type;
+        ASSERT_TRUE(picture.save(path, type));
+        const Base::Result<Platform::ToolUi::PicturePart> fitted = LoadPictureFitted(path, kMap);
+        ASSERT_TRUE(fitted.ok()) << fitted.status().text;
+        EXPECT_EQ(fitted->whole, QSize(400, 300));
+        ASSERT_EQ(fitted->picture.size(), kMap);
+        // Rows 0..1.5 hold 1 of red 90 and 0.5 of 0: 60. Rows 1.5..3: 0.5 of 0, 1 of 0: 0.
+        // Green is 0 and 200 side by side: 100 everywhere. Blue stays 7.
+        EXPECT_EQ(fitted->picture.pixel(0, 0), qRgb(60, 100, 7));
+        EXPECT_EQ(fitted->picture.pixel(199, 1), qRgb(0, 100, 7));
+        EXPECT_EQ(fitted->picture.pixel(57, 198), qRgb(60, 100, 7));
+    }
+}
+
+TEST(PicturePart, FittingASmallerPictureSpreadsEachPixelOverTheResultPixelsItCovers) {
+    Testing::TempDir dir;
+    // 100 x 50 to 200 x 200 (one side scaled up by 2, the other by 4), and 300 x 50 (down
+    // across, up down the side): each result pixel takes the source pixels under it.
+    for (const QSize size : {QSize(100, 50), QSize(300, 50)}) {
+        SCOPED_TRACE(size.width());
+        const QImage picture = Pattern(size, QImage::Format_RGB32);
+        const QString path = ToQString(dir / "small.png");
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        const Base::Result<Platform::ToolUi::PicturePart> fitted = LoadPictureFitted(path, kMap);
+        ASSERT_TRUE(fitted.ok()) << fitted.status().text;
+        for (int y = 0; y < 200; y += 7) {
+            for (int x = 0; x < 200; x += 3) {
+                if (size.width() == 100) {
+                    ASSERT_EQ(fitted->picture.pixel(x, y), picture.pixel(x / 2, y / 4))
+                        << x << "," << y;
+                } else if (x % 2 == 0) {
+                    // Result column x/2 of 1.5 source columns: columns 3x/2 (whole) and the
+                    // next (half).
+                    const QRgb a = picture.pixel(3 * x / 2, y / 4),
+                               b = picture.pixel(3 * x / 2 + 1, y / 4);
+                    const auto mean = [](int whole, int half) {
+                        return (4 * whole + 2 * half + 3) / 6;
+                    };
+                    ASSERT_EQ(fitted->picture.pixel(x, y),
+                              qRgb(mean(qRed(a), qRed(b)), mean(qGreen(a), qGreen(b)),
+                                   mean(qBlue(a), qBlue(b))))
+                        << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(PicturePart, TheSizeIsReadFromTheHeaderAndBoundedBeforeDecoding) {
+    Testing::TempDir dir;
+    QImage small(30, 20, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    ASSERT_TRUE(small.save(ToQString(dir / "small.png"), "PNG"));
+    const Base::Result<QSize> size = ReadPictureSize(ToQString(dir / "small.png"));
+    ASSERT_TRUE(size.ok()) << size.status().text;
+    EXPECT_EQ(*size, QSize(30, 20));
+
+    // A header promising 20000 x 20 pixels over the data of 30 x 20: refused by its size.
+    std::string png = Testing::ReadBytes(dir / "small.png");
+    const std::string header = png.substr(0, 33);  // signature and IHDR
+    std::string huge = header;
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x4e, huge[19] = 0x20;  // width 20000
+    const png_uint_32 crc =
+        png_uint_32(crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17));
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    Testing::WriteBytes(dir / "huge.png", huge + png.substr(33));
+    const QString path = ToQString(dir / "huge.png");
+    for (const Base::Status& status :
+         {ReadPictureSize(path).status(), LoadPictureCorner(path, kMap).status(),
+          LoadPictureFitted(path, kMap).status(), LoadPicture(path).status()}) {
+        EXPECT_EQ(status.code, Base::StatusCode::BadValue);
+        EXPECT_NE(status.text.find("20000 x 20 pixels; a picture may be at most 16384 x 16384"),
+                  std::string::npos)
+            << status.text;
+    }
+}
+
+TEST(PicturePart, APictureBeyondQtsDefaultAllocationLimitIsRead) {
+    Testing::TempDir dir;
+    // 6000 x 6000 at 32 bits is 144 MB, past the 128 MB Qt allows by default.
+    QImage picture(6000, 6000, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    const QString path = ToQString(dir / "big.png");
+    ASSERT_TRUE(picture.save(path, "PNG", 100));
+    picture = QImage();
+    const Base::Result<QImage> whole = LoadPicture(path);
+    ASSERT_TRUE(whole.ok()) << whole.status().text;
+    EXPECT_EQ(whole->size(), QSize(6000, 6000));
+}
+
+TEST(PicturePart, ACutFileIsRefusedOnEveryPath) {
+    Testing::TempDir dir;
+    const QImage picture = Pattern(QSize(300, 300), QImage::Format_RGB32);
+    ASSERT_TRUE(picture.save(ToQString(dir / "p.png"), "PNG"));
+    const std::string bytes = Testing::ReadBytes(dir / "p.png");
+    // Without its IEND chunk, and cut in the middle of its data.
+    for (const std::size_t keep : {bytes.size() - 12, bytes.size() / 2}) {
+        Testing::WriteBytes(dir / "cut.png", bytes.substr(0, keep));
+        const QString path = ToQString(dir / "cut.png");
+        EXPECT_FALSE(LoadPictureCorner(path, kMap).ok()) << keep;
+        EXPECT_FALSE(LoadPictureFitted(path, kMap).ok()) << keep;
+        EXPECT_EQ(LoadPictureCorner(path, kMap).status().code, LoadPicture(path).status().code);
+    }
+}
+
+}  // namespace
