@@ -124,8 +124,14 @@ def check(program_dir):
                     if name not in names:
                         failures.append(f"{program}: nothing is read as {name!r}")
             finally:
-                run.kill()
-                run.wait()
+                # Ended as a user ends it, so it leaves the accessibility bus at once; a killed
+                # program stays listed there until the bus notices, and every look at it waits.
+                run.terminate()
+                try:
+                    run.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    run.kill()
+                    run.wait()
     finally:
         bus.kill()
         bus.wait()

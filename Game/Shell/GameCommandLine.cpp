@@ -64,7 +64,8 @@ GameCommandLine Parse(int argc, char** argv) {
         "Open a window that draws the model (a .x file, or a model file meshpress made) spinning "
         "about y, scaled to fit, until Escape.",
         "FILE.x|MODEL.dat");
-    parser.addOptions({programDir, windowed, play, watch, benchmark, frames, size, depth, viewModel});
+    parser.addOptions(
+        {programDir, windowed, play, watch, benchmark, frames, size, depth, viewModel});
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << Platform::ToolUi::DecodeNativeName(argv[i]);
     if (!parser.parse(arguments)) {

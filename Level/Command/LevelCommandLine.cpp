@@ -136,8 +136,7 @@ int BuildOnce(const BuildSetting& setting, bool quiet) {
         Say(level.picture.filename().string() + " is " + std::to_string(size->width()) + " x " +
             std::to_string(size->height()) + " pixels: scaled whole to the 200 x 200 map");
     }
-    const LevelPlan plan =
-        PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive, fit);
+    const LevelPlan plan = PlanLevel(level, Platform::ToolUi::ToPath(scratch.path()), archive, fit);
     for (const ToolStep& step : plan.steps) {
         if (!std::filesystem::is_regular_file(ToolPath(setting.tools, step.tool), code)) {
             return Fail(Base::FileError(ToolPath(setting.tools, step.tool),

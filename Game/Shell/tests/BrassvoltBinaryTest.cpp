@@ -164,7 +164,7 @@ TEST(BrassvoltCommandLineTest, AnswersWithoutAnyDisplay) {
          0,
          {"Usage: ", "Brassvolt, the tile-terrain game.", "--program-dir <DIR>", "--windowed",
           "--play <LEVEL>", "--benchmark <LEVEL>", "--frames <N>", "--size <WxH>", "--depth <BITS>",
-          "--view-model <FILE.x>", "--version"},
+          "--view-model <FILE.x|MODEL.dat>", "--version"},
          ""},
         {{"-h"}, 0, {"Usage: "}, ""},
         {{"--version"}, 0, {"brassvolt 0.2.1 (brassvolt " BRASSVOLT_PROJECT_VERSION ")\n"}, ""},
