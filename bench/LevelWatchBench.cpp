@@ -69,6 +69,7 @@ public:
         if (server_.Display().empty()) return "Xvfb did not start";
         const fs::path built(BRASSVOLT_PROGRAM_DIR);
         std::error_code error;
+        fs::create_directories(program_, error);
         for (const char* folder : {"levels", "textures"}) {
             fs::copy(built / folder, program_ / folder, fs::copy_options::recursive, error);
             if (error) return "cannot copy " + (built / folder).string() + ": " + error.message();
