@@ -113,7 +113,12 @@ TEST_P(MusicTrack, IsAMinuteToTwoLongLoudNotClippingWithTheBeatOfItsTempo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, MusicTrack, testing::ValuesIn(kTracks));
+// Named after the track (01_BrassTunnel), so the name is the same in every run.
+INSTANTIATE_TEST_SUITE_P(Demo, MusicTrack, testing::ValuesIn(kTracks),
+                         [](const testing::TestParamInfo<Track>& info) {
+                             const std::string file = info.param.file;
+                             return file.substr(0, file.find('.'));
+                         });
 
 TEST(MusicSet, TracksHaveTempiOfTheirOwnAndTheSetIsSmall) {
     std::set<double> tempi;
