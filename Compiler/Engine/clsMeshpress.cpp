@@ -114,7 +114,7 @@ public:
     std::int32_t Find(std::int32_t from, std::int32_t last) {
         while (next_ < candidates_.size() && candidates_[next_] < from) ++next_;
         while (next_ < candidates_.size() && candidates_[next_] <= last) {
-            const AseLine& line = lines_[static_cast<std::size_t>(candidates_[next_])];
+            const std::string_view line = lines_[static_cast<std::size_t>(candidates_[next_])];
             if (std::string_view(line).substr(0, pattern_.size()) == pattern_)
                 return candidates_[next_];
             ++next_;
@@ -318,10 +318,9 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
 bool clsMeshpress::ReadASEFile(const std::string& path) {
     source_ = path;
     Lines.clear();
-    lineArena_ = std::make_unique<std::pmr::monotonic_buffer_resource>();
     AseReadFailure failure;
-    if (!ReadAseLines(path, Lines, lineArena_.get(), failure)) {
-        Lines.assign(1, AseLine());
+    if (!ReadAseLines(path, Lines, failure)) {
+        Lines.assign(1, {});
         LineCount = 0;
         return Fail(failure.number, failure.description);
     }
@@ -382,15 +381,20 @@ std::string clsMeshpress::IntermediatePath(const std::string& ASEfilename) {
 }
 
 bool clsMeshpress::FilterLines() {
-    if (Lines.empty()) Lines.emplace_back();
+    if (Lines.empty()) Lines.emplace_back({});
     bitmapLine_.assign(Lines.size(), false);
     FilterState state{ClosingLines(Lines, "\t}"), ClosingLines(Lines, "\t\t}")};
-    const auto blankRange = [this](std::int32_t from, std::int32_t to) {
-        for (std::int32_t j = from; j <= to && j <= LineCount; ++j) Lines[j].clear();
+    // Each line is rewritten in this copy and put back when its steps are done; the lines
+    // after it that a step blanks are blanked where they lie.
+    AseLine line;
+    std::int32_t i = 0;
+    const auto blankRange = [this, &line, &i](std::int32_t from, std::int32_t to) {
+        if (from <= i && i <= to) line.clear();
+        for (std::int32_t j = from; j <= to && j <= LineCount; ++j) Lines.Blank(j);
     };
 
-    for (std::int32_t i = 0; i <= LineCount; ++i) {
-        AseLine& line = Lines[static_cast<std::size_t>(i)];
+    for (; i <= LineCount; ++i) {
+        line.assign(Lines[static_cast<std::size_t>(i)]);
 
         // Up to three levels of indentation go; deeper lines keep the rest.
         std::size_t tabs = 0;
@@ -425,13 +429,13 @@ bool clsMeshpress::FilterLines() {
                 StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {")) {
                 line.clear();
                 const std::int32_t close = state.twoTabBrace.Find(i, LineCount);
-                if (close >= 0) Lines[close].clear();
+                if (close >= 0) Lines.Blank(close);
             }
             // The mesh header and its closing line go; what the mesh holds stays.
             if (StartsWith(line, "*MESH {")) {
                 line.clear();
                 const std::int32_t close = state.tabBrace.Find(i, LineCount);
-                if (close >= 0) Lines[close].clear();
+                if (close >= 0) Lines.Blank(close);
             }
             // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
             if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") ||
@@ -467,9 +471,13 @@ bool clsMeshpress::FilterLines() {
             line.assign(AseLine(name, line.get_allocator()));
             bitmapLine_[static_cast<std::size_t>(i)] = !line.empty();
         }
+        Lines.Set(static_cast<std::size_t>(i), line);
 
         if (LogBox != nullptr) LogBox->ProcessEvents();
     }
+    // Filtering leaves most of the text blank: what is left is held closed up, for the passes
+    // that follow.
+    Lines.Compact();
     return true;
 }
 
@@ -479,7 +487,7 @@ bool clsMeshpress::DumpIntermediate(const std::string& path) {
     if (Base::Status opened = dump.Open(path); !opened) {
         return Fail(kErrFileAccess, "Path/File access error: " + opened.text);
     }
-    for (const AseLine& line : Lines) {
+    for (const std::string_view line : Lines) {
         if (line.empty()) continue;
         dump.Append(line);
         dump.Append("\r\n");

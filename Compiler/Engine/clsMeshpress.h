@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,11 +92,6 @@ public:
     // "0.000" pattern of (milliseconds / 1000): 2048 gives "2.048".
     static std::string FormatElapsed(std::int64_t milliseconds);
 
-private:
-    // Holds the text of Lines, so it comes before them (and goes after them).
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> lineArena_;
-
-public:
     // Conversion state. Lines(n) is line n of the file, Lines(0) stays empty; a blanked
     // line is empty. Objects(1..ObjectCount) are the objects and Objects(ObjectCount + 1)
     // the sentinel; Objects(0) is unused. Textures(m) is material m's texture file name.

@@ -12,12 +12,12 @@ namespace {
 
 std::vector<std::string> Filtered(const std::vector<std::string>& fileLines) {
     clsMeshpress converter;
-    converter.Lines.assign(1, AseLine());
+    converter.Lines.assign(1, {});
     for (const std::string& line : fileLines) converter.Lines.emplace_back(line);
     converter.LineCount = static_cast<std::int32_t>(fileLines.size());
     EXPECT_TRUE(converter.FilterLines());
     std::vector<std::string> kept;
-    for (const AseLine& line : converter.Lines) {
+    for (const std::string_view line : converter.Lines) {
         if (!line.empty()) kept.emplace_back(line);
     }
     return kept;
