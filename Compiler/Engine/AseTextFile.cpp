@@ -93,7 +93,8 @@ bool HasKeywordLine(std::string_view text) {
     return false;
 }
 
-void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines) {
+void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
+                const AseLineTaker& take) {
     lines.clear();
     lines.reserve(lineEnds + 2, text.size());
     lines.emplace_back({});
@@ -113,7 +114,7 @@ void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines) {
         const char* stop = lf;
         const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
         if (cr) stop = cr;
-        lines.emplace_back(std::string_view(start, static_cast<std::size_t>(stop - start)));
+        take(std::string_view(start, static_cast<std::size_t>(stop - start)), lines);
         if (stop == end) break;
         start = stop + 1;
         if (*stop == '\r' && start < end && *start == '\n') ++start;
@@ -174,7 +175,7 @@ private:
 // when it holds something.
 class LineSplitter {
 public:
-    explicit LineSplitter(AseLines& lines) : lines_(lines) {}
+    LineSplitter(AseLines& lines, const AseLineTaker& take) : lines_(lines), take_(take) {}
 
     void Add(std::string_view piece) {
         const char* start = piece.data();
@@ -211,15 +212,16 @@ public:
 private:
     void Emit(std::string_view rest) {
         if (partial_.empty()) {
-            lines_.emplace_back(rest);
+            take_(rest, lines_);
             return;
         }
         partial_.append(rest);
-        lines_.emplace_back(partial_);
+        take_(partial_, lines_);
         partial_.clear();
     }
 
     AseLines& lines_;
+    const AseLineTaker& take_;
     std::string partial_;  // a line begun in an earlier piece
     bool skipLf_ = false;
 };
@@ -239,7 +241,10 @@ std::size_t CountLineEnds(std::string_view text) {
     return CountOf(text, '\n') + CountOf(text, '\r') - crLf;
 }
 
-bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& failure) {
+bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& failure,
+                  const AseLineTaker& taker) {
+    const AseLineTaker take =
+        taker ? taker : [](std::string_view line, AseLines& into) { into.emplace_back(line); };
     std::error_code code;
     const std::filesystem::path file(path);
     if (!std::filesystem::exists(file, code)) {
@@ -321,7 +326,7 @@ bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& fail
         // The lines' text is at most the file's.
         read.reserve(survey.LineEnds() + 2, !code ? static_cast<std::size_t>(expected) : 0);
         read.emplace_back({});
-        LineSplitter splitter(read);
+        LineSplitter splitter(read, take);
         std::rewind(stream.get());
         if (!readPieces([&splitter](std::string_view piece) { splitter.Add(piece); })) return false;
         splitter.Finish();
@@ -385,7 +390,7 @@ bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& fail
                        " holds no ASE keyword (no line starts with \"*\"), so it is no ASE file"};
         return false;
     }
-    SplitLines(view, ends, lines);
+    SplitLines(view, ends, lines, take);
     return true;
 }
 

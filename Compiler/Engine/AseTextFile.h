@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -32,7 +33,11 @@ inline constexpr int kInvalidFileFormat = 321;
 // read or are too large (more than kMaxAseLines lines, counted by CountLineEnds), it refuses
 // as kInvalidFileFormat a text with a NUL character and one in which no line starts with "*"
 // after its blanks (an empty file, a picture, random bytes): no ASE keyword at all.
-bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& failure);
+// Each line read is handed to take with the lines read before it, to append what it keeps
+// of the line (by default the line itself).
+using AseLineTaker = std::function<void(std::string_view line, AseLines& lines)>;
+bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& failure,
+                  const AseLineTaker& take = {});
 
 // The line ends of text, each CR LF, lone LF or lone CR counted once.
 std::size_t CountLineEnds(std::string_view text);

@@ -318,9 +318,29 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
 bool clsMeshpress::ReadASEFile(const std::string& path) {
     source_ = path;
     Lines.clear();
+    ownFiltered_.clear();
+    bitmapLine_.clear();
+    blocks_ = BlockCheck{};
     AseReadFailure failure;
-    if (!ReadAseLines(path, Lines, failure)) {
+    AseLine own;
+    // Each line is looked at as it is read: the block check wants every line as the file
+    // has it, and a line whose filtering depends on no other line is kept filtered, so
+    // that the file's whole text is never held (see OwnFilterOnly).
+    const auto take = [this, &own](std::string_view raw, AseLines& lines) {
+        const auto i = static_cast<std::int32_t>(lines.size());
+        TrackBlocks(raw, i);
+        bool bitmap = false;
+        const bool filtered = OwnFilterOnly(raw, own, bitmap);
+        lines.emplace_back(filtered ? std::string_view(own) : raw);
+        ownFiltered_.push_back(filtered);
+        bitmapLine_.push_back(filtered && bitmap);
+    };
+    ownFiltered_.push_back(false);  // line 0, which no file line is
+    bitmapLine_.push_back(false);
+    if (!ReadAseLines(path, Lines, failure, take)) {
         Lines.assign(1, {});
+        ownFiltered_.clear();
+        bitmapLine_.clear();
         LineCount = 0;
         return Fail(failure.number, failure.description);
     }
@@ -332,32 +352,37 @@ bool clsMeshpress::ReadASEFile(const std::string& path) {
     return true;
 }
 
-bool clsMeshpress::CheckBlocksClosed() {
+void clsMeshpress::TrackBlocks(std::string_view raw, std::int32_t i) {
     // A block opens on a line that ends in "{" and closes on a line that is "}" alone, as the
     // exporter writes them; a quoted name may hold braces of its own. A closing line without
     // a block is left alone: only what a cut file shows is refused.
-    std::vector<std::int32_t> open;
-    for (std::int32_t i = 1; i <= LineCount; ++i) {
-        std::string_view line = AseNumbers::TrimSpaces(Lines[static_cast<std::size_t>(i)]);
-        while (!line.empty() && (line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
-        while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
-        if (line == "}") {
-            if (!open.empty()) open.pop_back();
-        } else if (!line.empty() && line.back() == '{' &&
-                   std::count(line.begin(), line.end(), '"') % 2 == 0) {
-            open.push_back(i);
+    std::string_view line = AseNumbers::TrimSpaces(raw);
+    while (!line.empty() && (line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
+    if (line == "}") {
+        if (blocks_.open > 0) --blocks_.open;
+    } else if (!line.empty() && line.back() == '{' &&
+               std::count(line.begin(), line.end(), '"') % 2 == 0) {
+        // The outermost block still open is the one the report names.
+        if (blocks_.open == 0) {
+            blocks_.firstLine = i;
+            std::string_view header = AseNumbers::TrimSpaces(raw);
+            while (!header.empty() && header.front() == '\t') header.remove_prefix(1);
+            if (header.size() > 40) header = header.substr(0, 40);
+            blocks_.firstHeader.assign(header);
         }
+        ++blocks_.open;
     }
-    if (open.empty()) return true;
-    const std::int32_t first = open.front();
-    std::string_view header = AseNumbers::TrimSpaces(Lines[static_cast<std::size_t>(first)]);
-    while (!header.empty() && header.front() == '\t') header.remove_prefix(1);
-    if (header.size() > 40) header = header.substr(0, 40);
-    return Fail(kErrPastEndOfFile,
-                "Input past end of file: " + LineTag(first) + "the block \"" + std::string(header) +
-                    "\" is not closed by the end of the file (" + std::to_string(open.size()) +
-                    (open.size() == 1 ? " block is" : " blocks are") +
-                    " left open): the file looks cut short");
+}
+
+bool clsMeshpress::CheckBlocksClosed() {
+    if (blocks_.open == 0) return true;
+    return Fail(kErrPastEndOfFile, "Input past end of file: " + LineTag(blocks_.firstLine) +
+                                       "the block \"" + blocks_.firstHeader +
+                                       "\" is not closed by the end of the file (" +
+                                       std::to_string(blocks_.open) +
+                                       (blocks_.open == 1 ? " block is" : " blocks are") +
+                                       " left open): the file looks cut short");
 }
 
 std::string clsMeshpress::IntermediatePath(const std::string& ASEfilename) {
@@ -380,9 +405,97 @@ std::string clsMeshpress::IntermediatePath(const std::string& ASEfilename) {
     return besideModel;
 }
 
+namespace {
+
+// Whether text starts as a line that a search for a block's end stops at: "}" in the first
+// column (the scene block's end), or after one or two tabs (a mesh's, a list's).
+bool StartsAsClosingLine(std::string_view text) {
+    return (!text.empty() && text[0] == '}') || text.substr(0, 2) == "\t}" ||
+           text.substr(0, 3) == "\t\t}";
+}
+
+// Up to three levels of indentation go; deeper lines keep the rest.
+void RemoveIndentation(AseLine& line) {
+    std::size_t tabs = 0;
+    while (tabs < 3 && tabs < line.size() && line[tabs] == '\t') ++tabs;
+    line.erase(0, tabs);
+}
+
+// Whether a line without its indentation opens a block whose end the filter searches for.
+bool OpensSearchedBlock(std::string_view line) {
+    return StartsWith(line, "*SCEN") || StartsWith(line, "*NODE_TM") ||
+           StartsWith(line, "*MESH_VERTEX_LIST {") || StartsWith(line, "*MESH_FACE_LIST {") ||
+           StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {") ||
+           StartsWith(line, "*MESH {");
+}
+
+}  // namespace
+
+bool clsMeshpress::OwnFilterOnly(std::string_view raw, AseLine& line, bool& bitmap) {
+    // A line's own steps give the same text whenever they run, and other lines only ever
+    // blank it; so they may run as soon as it is read, unless the line opens a block whose
+    // end is searched for (its steps look at the lines after it) or the searches could stop
+    // at it, before or after its own steps.
+    if (StartsAsClosingLine(raw)) return false;
+    line.assign(raw);
+    RemoveIndentation(line);
+    if (!line.empty() && line[0] == '*' && OpensSearchedBlock(line)) return false;
+    FilterOwnSteps(line, bitmap);
+    return !StartsAsClosingLine(line);
+}
+
+void clsMeshpress::FilterOwnSteps(AseLine& line, bool& bitmap) {
+    bitmap = false;
+    // The keyword rules below all look for keywords that begin with "*": lines without one
+    // skip them (no rule gives a line its "*" or takes it away without blanking it).
+    if (!line.empty() && line[0] == '*') {
+        // The exporter's banner and comments: nothing a model is made of.
+        if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
+        // Node names go: the model file knows an object by its texture name alone.
+        if (StartsWith(line, "*NODE_NAME")) line.clear();
+        // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
+        if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") ||
+            StartsWith(line, "*UVW"))
+            line.clear();
+        // An object's material reference and a material's header.
+        ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
+        ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
+        // The rest of a material's settings; of its map only the "*BITMAP" line stays.
+        if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") ||
+            StartsWith(line, "*BITMAP_"))
+            line.clear();
+    }
+    // Closing braces go and the keywords left lose their "*", as the collector reads them.
+    if (!line.empty() && line[0] == '}') line.clear();
+    if (!line.empty() && line[0] == '*') line.erase(0, 1);
+    // The data lines in their intermediate form.
+    const bool mesh = !line.empty() && Upper(line[0]) == 'M';
+    if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
+        JoinFields(line, "MESH_VERTEX", kVertexWord);
+    }
+    if (mesh && ReplaceKeyword(line, "MESH_FACE", kFaceWord)) CompactFaceLine(line);
+    if (mesh && StartsWith(line, "MESH_TVERT")) JoinFields(line, "MESH_TVERT", kTCoordWord);
+    if (mesh && StartsWith(line, "MESH_TFACE")) JoinFields(line, "MESH_TFACE", kTFaceWord);
+    // A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
+    // the folders. Forward slashes count as folder separators too (other exporters and
+    // platforms write them), so the name is bare whichever way the path was written.
+    if (StartsWith(line, "BITMAP")) {
+        std::string_view name = AfterKeyword(line, "BITMAP ");
+        name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view();
+        const std::size_t slash = name.find_last_of("\\/");
+        if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+        line.assign(AseLine(name, line.get_allocator()));
+        bitmap = !line.empty();
+    }
+}
+
 bool clsMeshpress::FilterLines() {
     if (Lines.empty()) Lines.emplace_back({});
-    bitmapLine_.assign(Lines.size(), false);
+    // Lines set without reading a file have had none of their steps yet.
+    if (ownFiltered_.size() != Lines.size()) {
+        ownFiltered_.assign(Lines.size(), false);
+        bitmapLine_.assign(Lines.size(), false);
+    }
     FilterState state{ClosingLines(Lines, "\t}"), ClosingLines(Lines, "\t\t}")};
     // Each line is rewritten in this copy and put back when its steps are done; the lines
     // after it that a step blanks are blanked where they lie.
@@ -394,18 +507,16 @@ bool clsMeshpress::FilterLines() {
     };
 
     for (; i <= LineCount; ++i) {
-        line.assign(Lines[static_cast<std::size_t>(i)]);
-
-        // Up to three levels of indentation go; deeper lines keep the rest.
-        std::size_t tabs = 0;
-        while (tabs < 3 && tabs < line.size() && line[tabs] == '\t') ++tabs;
-        line.erase(0, tabs);
-
-        // The keyword rules below all look for keywords that begin with "*": lines without one
-        // skip them (no rule gives a line its "*" or takes it away without blanking it).
+        const auto at = static_cast<std::size_t>(i);
+        if (ownFiltered_[at]) {
+            // Its steps ran when it was read; a line before it may have blanked it since.
+            if (Lines[at].empty()) bitmapLine_[at] = false;
+            if (LogBox != nullptr) LogBox->ProcessEvents();
+            continue;
+        }
+        line.assign(Lines[at]);
+        RemoveIndentation(line);
         if (!line.empty() && line[0] == '*') {
-            // The exporter's banner and comments: nothing a model is made of.
-            if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
             // The scene block, closed by the first "}" line within 30 lines.
             if (StartsWith(line, "*SCEN")) {
                 std::int32_t close = -1;
@@ -417,8 +528,6 @@ bool clsMeshpress::FilterLines() {
                 }
                 blankRange(i, close >= 0 ? close : i + 30);
             }
-            // Node names go: the model file knows an object by its texture name alone.
-            if (StartsWith(line, "*NODE_NAME")) line.clear();
             // The node transform, closed by the first "\t}" line within 30 lines.
             if (StartsWith(line, "*NODE_TM")) {
                 const std::int32_t close = state.tabBrace.Find(i, i + 30);
@@ -437,44 +546,15 @@ bool clsMeshpress::FilterLines() {
                 const std::int32_t close = state.tabBrace.Find(i, LineCount);
                 if (close >= 0) Lines.Blank(close);
             }
-            // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
-            if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") ||
-                StartsWith(line, "*UVW"))
-                line.clear();
-            // An object's material reference and a material's header.
-            ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
-            ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
-            // The rest of a material's settings; of its map only the "*BITMAP" line stays.
-            if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") ||
-                StartsWith(line, "*BITMAP_"))
-                line.clear();
         }
-        // Closing braces go and the keywords left lose their "*", as the collector reads them.
-        if (!line.empty() && line[0] == '}') line.clear();
-        if (!line.empty() && line[0] == '*') line.erase(0, 1);
-        // The data lines in their intermediate form.
-        const bool mesh = !line.empty() && Upper(line[0]) == 'M';
-        if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
-            JoinFields(line, "MESH_VERTEX", kVertexWord);
-        }
-        if (mesh && ReplaceKeyword(line, "MESH_FACE", kFaceWord)) CompactFaceLine(line);
-        if (mesh && StartsWith(line, "MESH_TVERT")) JoinFields(line, "MESH_TVERT", kTCoordWord);
-        if (mesh && StartsWith(line, "MESH_TFACE")) JoinFields(line, "MESH_TFACE", kTFaceWord);
-        // A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
-        // the folders. Forward slashes count as folder separators too (other exporters and
-        // platforms write them), so the name is bare whichever way the path was written.
-        if (StartsWith(line, "BITMAP")) {
-            std::string_view name = AfterKeyword(line, "BITMAP ");
-            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view();
-            const std::size_t slash = name.find_last_of("\\/");
-            if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-            line.assign(AseLine(name, line.get_allocator()));
-            bitmapLine_[static_cast<std::size_t>(i)] = !line.empty();
-        }
-        Lines.Set(static_cast<std::size_t>(i), line);
+        bool bitmap = false;
+        FilterOwnSteps(line, bitmap);
+        bitmapLine_[at] = bitmap;
+        Lines.Set(at, line);
 
         if (LogBox != nullptr) LogBox->ProcessEvents();
     }
+    ownFiltered_.clear();
     // Filtering leaves most of the text blank: what is left is held closed up, for the passes
     // that follow.
     Lines.Compact();

@@ -103,7 +103,13 @@ public:
     std::int16_t TexMax = 0;
 
 private:
-    void FilterLine(std::int32_t i);
+    // The block check, line by line as the file is read: i is raw's line number.
+    void TrackBlocks(std::string_view raw, std::int32_t i);
+    // Runs the filter's steps on raw into line when none of them depends on another line
+    // and the searches of other lines' steps could not stop at it (else false).
+    bool OwnFilterOnly(std::string_view raw, AseLine& line, bool& bitmap);
+    // The steps that look at the line alone; bitmap: it now holds a bitmap's file name.
+    void FilterOwnSteps(AseLine& line, bool& bitmap);
     // One object's lines first..last, in the steps below; each step returns false with
     // LastError set.
     struct ObjectLines;
@@ -134,8 +140,15 @@ private:
     bool FailAtLine(std::int32_t line, const std::string& what);
     std::string LineTag(std::int32_t line) const;
 
-    std::string source_;            // the ASE file, named in error texts
-    std::vector<bool> bitmapLine_;  // lines that hold a bitmap file name after filtering
+    std::string source_;             // the ASE file, named in error texts
+    std::vector<bool> bitmapLine_;   // lines that hold a bitmap file name after filtering
+    std::vector<bool> ownFiltered_;  // lines whose own filter steps ran as they were read
+    struct BlockCheck {
+        std::size_t open = 0;        // blocks open after the lines read so far
+        std::int32_t firstLine = 0;  // the outermost open block's line, and its start
+        std::string firstHeader;
+    };
+    BlockCheck blocks_;
     MeshpressError error_;
 };
 
