@@ -306,6 +306,7 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
     FilterLines();
     WriteLog("Dumping Data to file");
     if (!DumpIntermediate(IntermediatePath(ASEfilename))) return errorReport();
+    DropLinesOnlyTheDumpWants();
     WriteLog("Collecting Information On Objects...");
     if (!CollectObjects()) return errorReport();
     WriteLog("Compiling and Saving...");
@@ -580,6 +581,26 @@ bool clsMeshpress::DumpIntermediate(const std::string& path) {
 
 // ---------------------------------------------------------------------------------------
 // Collecting
+
+void clsMeshpress::DropLinesOnlyTheDumpWants() {
+    // The collector reads the object lines, the lines of its kinds, the material headers and
+    // the 75 lines after each header (the first of them that holds anything is the
+    // material's bitmap); the rest (a mesh's normals, for one) were kept for the dump alone.
+    std::int32_t lastHeader = -1;
+    for (std::int32_t i = 0; i <= LineCount; ++i) {
+        const std::string_view line = Lines[static_cast<std::size_t>(i)];
+        if (line.empty()) continue;
+        if (StartsWith(line, "TEX")) {
+            lastHeader = i;
+            continue;
+        }
+        const bool afterHeader = lastHeader >= 0 && i - lastHeader <= 75;
+        const bool bitmap = bitmapLine_.size() > static_cast<std::size_t>(i) && bitmapLine_[i];
+        if (!afterHeader && !bitmap && KindOf(line) < 0 && !StartsWith(line, "GEOMOBJECT"))
+            Lines.Blank(static_cast<std::size_t>(i));
+    }
+    Lines.Compact();
+}
 
 bool clsMeshpress::CollectObjects() {
     Objects.assign(1, ObjectRecord{});

@@ -136,6 +136,8 @@ private:
                    const char* whats, std::int32_t& index);
     bool ReadCoordinate(std::int32_t line, double value, float& out);
     bool CollectTextures();
+    // After the dump: blanks the lines that collecting never reads.
+    void DropLinesOnlyTheDumpWants();
     bool Fail(int number, std::string description);
     bool FailAtLine(std::int32_t line, const std::string& what);
     std::string LineTag(std::int32_t line) const;
