@@ -94,10 +94,10 @@ bool HasKeywordLine(std::string_view text) {
 }
 
 void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
-                std::pmr::memory_resource* arena) {
+                const AseLineTaker& take) {
     lines.clear();
-    lines.reserve(lineEnds + 2);
-    lines.emplace_back(arena);
+    lines.reserve(lineEnds + 2, text.size());
+    lines.emplace_back({});
     // memchr finds the line ends far faster than a loop over the characters; a CR found
     // before the next LF ends the line on its own unless the LF follows at once.
     const char* const data = text.data();
@@ -114,7 +114,7 @@ void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
         const char* stop = lf;
         const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
         if (cr) stop = cr;
-        lines.emplace_back(start, static_cast<std::size_t>(stop - start), arena);
+        take(std::string_view(start, static_cast<std::size_t>(stop - start)), lines);
         if (stop == end) break;
         start = stop + 1;
         if (*stop == '\r' && start < end && *start == '\n') ++start;
@@ -175,8 +175,7 @@ private:
 // when it holds something.
 class LineSplitter {
 public:
-    LineSplitter(AseLines& lines, std::pmr::memory_resource* arena)
-        : lines_(lines), arena_(arena) {}
+    LineSplitter(AseLines& lines, const AseLineTaker& take) : lines_(lines), take_(take) {}
 
     void Add(std::string_view piece) {
         const char* start = piece.data();
@@ -213,16 +212,16 @@ public:
 private:
     void Emit(std::string_view rest) {
         if (partial_.empty()) {
-            lines_.emplace_back(rest, arena_);
+            take_(rest, lines_);
             return;
         }
         partial_.append(rest);
-        lines_.emplace_back(partial_, arena_);
+        take_(partial_, lines_);
         partial_.clear();
     }
 
     AseLines& lines_;
-    std::pmr::memory_resource* arena_;
+    const AseLineTaker& take_;
     std::string partial_;  // a line begun in an earlier piece
     bool skipLf_ = false;
 };
@@ -242,8 +241,10 @@ std::size_t CountLineEnds(std::string_view text) {
     return CountOf(text, '\n') + CountOf(text, '\r') - crLf;
 }
 
-bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_resource* arena,
-                  AseReadFailure& failure) {
+bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& failure,
+                  const AseLineTaker& taker) {
+    const AseLineTaker take =
+        taker ? taker : [](std::string_view line, AseLines& into) { into.emplace_back(line); };
     std::error_code code;
     const std::filesystem::path file(path);
     if (!std::filesystem::exists(file, code)) {
@@ -322,9 +323,10 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
             return false;
         }
         AseLines read;
-        read.reserve(survey.LineEnds() + 2);
-        read.emplace_back(arena);
-        LineSplitter splitter(read, arena);
+        // The lines' text is at most the file's.
+        read.reserve(survey.LineEnds() + 2, !code ? static_cast<std::size_t>(expected) : 0);
+        read.emplace_back({});
+        LineSplitter splitter(read, take);
         std::rewind(stream.get());
         if (!readPieces([&splitter](std::string_view piece) { splitter.Add(piece); })) return false;
         splitter.Finish();
@@ -388,7 +390,7 @@ bool ReadAseLines(const std::string& path, AseLines& lines, std::pmr::memory_res
                        " holds no ASE keyword (no line starts with \"*\"), so it is no ASE file"};
         return false;
     }
-    SplitLines(view, ends, lines, arena);
+    SplitLines(view, ends, lines, take);
     return true;
 }
 

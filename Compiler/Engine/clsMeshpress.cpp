@@ -115,7 +115,7 @@ public:
     std::int32_t Find(std::int32_t from, std::int32_t last) {
         while (next_ < candidates_.size() && candidates_[next_] < from) ++next_;
         while (next_ < candidates_.size() && candidates_[next_] <= last) {
-            const AseLine& line = lines_[static_cast<std::size_t>(candidates_[next_])];
+            const std::string_view line = lines_[static_cast<std::size_t>(candidates_[next_])];
             if (std::string_view(line).substr(0, pattern_.size()) == pattern_)
                 return candidates_[next_];
             ++next_;
@@ -313,6 +313,7 @@ bool clsMeshpress::LOAD(const std::string& ASEfilename) {
     FilterLines();
     WriteLog("Dumping Data to file");
     if (!DumpIntermediate(IntermediatePath(ASEfilename))) return errorReport();
+    DropLinesOnlyTheDumpWants();
     WriteLog("Collecting Information On Objects...");
     if (!CollectObjects()) return errorReport();
     WriteLog("Compiling and Saving...");
@@ -331,10 +332,29 @@ Base::Status clsMeshpress::CheckOutputs(const std::string& ASEfilename) const {
 bool clsMeshpress::ReadASEFile(const std::string& path) {
     source_ = path;
     Lines.clear();
-    lineArena_ = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    ownFiltered_.clear();
+    bitmapLine_.clear();
+    blocks_ = BlockCheck{};
     AseReadFailure failure;
-    if (!ReadAseLines(path, Lines, lineArena_.get(), failure)) {
-        Lines.assign(1, AseLine());
+    AseLine own;
+    // Each line is looked at as it is read: the block check wants every line as the file
+    // has it, and a line whose filtering depends on no other line is kept filtered, so
+    // that the file's whole text is never held (see OwnFilterOnly).
+    const auto take = [this, &own](std::string_view raw, AseLines& lines) {
+        const auto i = static_cast<std::int32_t>(lines.size());
+        TrackBlocks(raw, i);
+        bool bitmap = false;
+        const bool filtered = OwnFilterOnly(raw, own, bitmap);
+        lines.emplace_back(filtered ? std::string_view(own) : raw);
+        ownFiltered_.push_back(filtered);
+        bitmapLine_.push_back(filtered && bitmap);
+    };
+    ownFiltered_.push_back(false);  // line 0, which no file line is
+    bitmapLine_.push_back(false);
+    if (!ReadAseLines(path, Lines, failure, take)) {
+        Lines.assign(1, {});
+        ownFiltered_.clear();
+        bitmapLine_.clear();
         LineCount = 0;
         return Fail(failure.number, failure.description);
     }
@@ -346,32 +366,37 @@ bool clsMeshpress::ReadASEFile(const std::string& path) {
     return true;
 }
 
-bool clsMeshpress::CheckBlocksClosed() {
+void clsMeshpress::TrackBlocks(std::string_view raw, std::int32_t i) {
     // A block opens on a line that ends in "{" and closes on a line that is "}" alone, as the
     // exporter writes them; a quoted name may hold braces of its own. A closing line without
     // a block is left alone: only what a cut file shows is refused.
-    std::vector<std::int32_t> open;
-    for (std::int32_t i = 1; i <= LineCount; ++i) {
-        std::string_view line = AseNumbers::TrimSpaces(Lines[static_cast<std::size_t>(i)]);
-        while (!line.empty() && (line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
-        while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
-        if (line == "}") {
-            if (!open.empty()) open.pop_back();
-        } else if (!line.empty() && line.back() == '{' &&
-                   std::count(line.begin(), line.end(), '"') % 2 == 0) {
-            open.push_back(i);
+    std::string_view line = AseNumbers::TrimSpaces(raw);
+    while (!line.empty() && (line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
+    if (line == "}") {
+        if (blocks_.open > 0) --blocks_.open;
+    } else if (!line.empty() && line.back() == '{' &&
+               std::count(line.begin(), line.end(), '"') % 2 == 0) {
+        // The outermost block still open is the one the report names.
+        if (blocks_.open == 0) {
+            blocks_.firstLine = i;
+            std::string_view header = AseNumbers::TrimSpaces(raw);
+            while (!header.empty() && header.front() == '\t') header.remove_prefix(1);
+            if (header.size() > 40) header = header.substr(0, 40);
+            blocks_.firstHeader.assign(header);
         }
+        ++blocks_.open;
     }
-    if (open.empty()) return true;
-    const std::int32_t first = open.front();
-    std::string_view header = AseNumbers::TrimSpaces(Lines[static_cast<std::size_t>(first)]);
-    while (!header.empty() && header.front() == '\t') header.remove_prefix(1);
-    if (header.size() > 40) header = header.substr(0, 40);
-    return Fail(kErrPastEndOfFile,
-                "Input past end of file: " + LineTag(first) + "the block \"" + std::string(header) +
-                    "\" is not closed by the end of the file (" + std::to_string(open.size()) +
-                    (open.size() == 1 ? " block is" : " blocks are") +
-                    " left open): the file looks cut short");
+}
+
+bool clsMeshpress::CheckBlocksClosed() {
+    if (blocks_.open == 0) return true;
+    return Fail(kErrPastEndOfFile, "Input past end of file: " + LineTag(blocks_.firstLine) +
+                                       "the block \"" + blocks_.firstHeader +
+                                       "\" is not closed by the end of the file (" +
+                                       std::to_string(blocks_.open) +
+                                       (blocks_.open == 1 ? " block is" : " blocks are") +
+                                       " left open): the file looks cut short");
 }
 
 std::string clsMeshpress::IntermediatePath(const std::string& ASEfilename) {
@@ -394,27 +419,118 @@ std::string clsMeshpress::IntermediatePath(const std::string& ASEfilename) {
     return besideModel;
 }
 
+namespace {
+
+// Whether text starts as a line that a search for a block's end stops at: "}" in the first
+// column (the scene block's end), or after one or two tabs (a mesh's, a list's).
+bool StartsAsClosingLine(std::string_view text) {
+    return (!text.empty() && text[0] == '}') || text.substr(0, 2) == "\t}" ||
+           text.substr(0, 3) == "\t\t}";
+}
+
+// Up to three levels of indentation go; deeper lines keep the rest.
+void RemoveIndentation(AseLine& line) {
+    std::size_t tabs = 0;
+    while (tabs < 3 && tabs < line.size() && line[tabs] == '\t') ++tabs;
+    line.erase(0, tabs);
+}
+
+// Whether a line without its indentation opens a block whose end the filter searches for.
+bool OpensSearchedBlock(std::string_view line) {
+    return StartsWith(line, "*SCEN") || StartsWith(line, "*NODE_TM") ||
+           StartsWith(line, "*MESH_VERTEX_LIST {") || StartsWith(line, "*MESH_FACE_LIST {") ||
+           StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {") ||
+           StartsWith(line, "*MESH {");
+}
+
+}  // namespace
+
+bool clsMeshpress::OwnFilterOnly(std::string_view raw, AseLine& line, bool& bitmap) {
+    // A line's own steps give the same text whenever they run, and other lines only ever
+    // blank it; so they may run as soon as it is read, unless the line opens a block whose
+    // end is searched for (its steps look at the lines after it) or the searches could stop
+    // at it, before or after its own steps.
+    if (StartsAsClosingLine(raw)) return false;
+    line.assign(raw);
+    RemoveIndentation(line);
+    if (!line.empty() && line[0] == '*' && OpensSearchedBlock(line)) return false;
+    FilterOwnSteps(line, bitmap);
+    return !StartsAsClosingLine(line);
+}
+
+void clsMeshpress::FilterOwnSteps(AseLine& line, bool& bitmap) {
+    bitmap = false;
+    // The keyword rules below all look for keywords that begin with "*": lines without one
+    // skip them (no rule gives a line its "*" or takes it away without blanking it).
+    if (!line.empty() && line[0] == '*') {
+        // The exporter's banner and comments: nothing a model is made of.
+        if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
+        // Node names go: the model file knows an object by its texture name alone.
+        if (StartsWith(line, "*NODE_NAME")) line.clear();
+        // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
+        if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") ||
+            StartsWith(line, "*UVW"))
+            line.clear();
+        // An object's material reference and a material's header.
+        ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
+        ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
+        // The rest of a material's settings; of its map only the "*BITMAP" line stays.
+        if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") ||
+            StartsWith(line, "*BITMAP_"))
+            line.clear();
+    }
+    // Closing braces go and the keywords left lose their "*", as the collector reads them.
+    if (!line.empty() && line[0] == '}') line.clear();
+    if (!line.empty() && line[0] == '*') line.erase(0, 1);
+    // The data lines in their intermediate form.
+    const bool mesh = !line.empty() && Upper(line[0]) == 'M';
+    if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
+        JoinFields(line, "MESH_VERTEX", kVertexWord);
+    }
+    if (mesh && ReplaceKeyword(line, "MESH_FACE", kFaceWord)) CompactFaceLine(line);
+    if (mesh && StartsWith(line, "MESH_TVERT")) JoinFields(line, "MESH_TVERT", kTCoordWord);
+    if (mesh && StartsWith(line, "MESH_TFACE")) JoinFields(line, "MESH_TFACE", kTFaceWord);
+    // A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
+    // the folders. Forward slashes count as folder separators too (other exporters and
+    // platforms write them), so the name is bare whichever way the path was written.
+    if (StartsWith(line, "BITMAP")) {
+        std::string_view name = AfterKeyword(line, "BITMAP ");
+        name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view();
+        const std::size_t slash = name.find_last_of("\\/");
+        if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+        line.assign(AseLine(name, line.get_allocator()));
+        bitmap = !line.empty();
+    }
+}
+
 bool clsMeshpress::FilterLines() {
-    if (Lines.empty()) Lines.emplace_back();
-    bitmapLine_.assign(Lines.size(), false);
+    if (Lines.empty()) Lines.emplace_back({});
+    // Lines set without reading a file have had none of their steps yet.
+    if (ownFiltered_.size() != Lines.size()) {
+        ownFiltered_.assign(Lines.size(), false);
+        bitmapLine_.assign(Lines.size(), false);
+    }
     FilterState state{ClosingLines(Lines, "\t}"), ClosingLines(Lines, "\t\t}")};
-    const auto blankRange = [this](std::int32_t from, std::int32_t to) {
-        for (std::int32_t j = from; j <= to && j <= LineCount; ++j) Lines[j].clear();
+    // Each line is rewritten in this copy and put back when its steps are done; the lines
+    // after it that a step blanks are blanked where they lie.
+    AseLine line;
+    std::int32_t i = 0;
+    const auto blankRange = [this, &line, &i](std::int32_t from, std::int32_t to) {
+        if (from <= i && i <= to) line.clear();
+        for (std::int32_t j = from; j <= to && j <= LineCount; ++j) Lines.Blank(j);
     };
 
-    for (std::int32_t i = 0; i <= LineCount; ++i) {
-        AseLine& line = Lines[static_cast<std::size_t>(i)];
-
-        // Up to three levels of indentation go; deeper lines keep the rest.
-        std::size_t tabs = 0;
-        while (tabs < 3 && tabs < line.size() && line[tabs] == '\t') ++tabs;
-        line.erase(0, tabs);
-
-        // The keyword rules below all look for keywords that begin with "*": lines without one
-        // skip them (no rule gives a line its "*" or takes it away without blanking it).
+    for (; i <= LineCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (ownFiltered_[at]) {
+            // Its steps ran when it was read; a line before it may have blanked it since.
+            if (Lines[at].empty()) bitmapLine_[at] = false;
+            if (LogBox != nullptr) LogBox->ProcessEvents();
+            continue;
+        }
+        line.assign(Lines[at]);
+        RemoveIndentation(line);
         if (!line.empty() && line[0] == '*') {
-            // The exporter's banner and comments: nothing a model is made of.
-            if (StartsWith(line, "*3DSM") || StartsWith(line, "*COMM")) line.clear();
             // The scene block, closed by the first "}" line within 30 lines.
             if (StartsWith(line, "*SCEN")) {
                 std::int32_t close = -1;
@@ -426,8 +542,6 @@ bool clsMeshpress::FilterLines() {
                 }
                 blankRange(i, close >= 0 ? close : i + 30);
             }
-            // Node names go: the model file knows an object by its texture name alone.
-            if (StartsWith(line, "*NODE_NAME")) line.clear();
             // The node transform, closed by the first "\t}" line within 30 lines.
             if (StartsWith(line, "*NODE_TM")) {
                 const std::int32_t close = state.tabBrace.Find(i, i + 30);
@@ -438,51 +552,26 @@ bool clsMeshpress::FilterLines() {
                 StartsWith(line, "*MESH_TVERTLIST {") || StartsWith(line, "*MESH_TFACELIST {")) {
                 line.clear();
                 const std::int32_t close = state.twoTabBrace.Find(i, LineCount);
-                if (close >= 0) Lines[close].clear();
+                if (close >= 0) Lines.Blank(close);
             }
             // The mesh header and its closing line go; what the mesh holds stays.
             if (StartsWith(line, "*MESH {")) {
                 line.clear();
                 const std::int32_t close = state.tabBrace.Find(i, LineCount);
-                if (close >= 0) Lines[close].clear();
+                if (close >= 0) Lines.Blank(close);
             }
-            // Object properties, time stamps and a map's tiling settings: nothing a model keeps.
-            if (StartsWith(line, "*PROP_") || StartsWith(line, "*TIMEVALUE") ||
-                StartsWith(line, "*UVW"))
-                line.clear();
-            // An object's material reference and a material's header.
-            ReplaceKeyword(line, "*MATERIAL_REF", "*OBJECT_TEXTURE=");
-            ReplaceKeyword(line, "*MATERIAL ", "*TEXTURE ");
-            // The rest of a material's settings; of its map only the "*BITMAP" line stays.
-            if (StartsWith(line, "*MATERIAL_") || StartsWith(line, "*MAP_") ||
-                StartsWith(line, "*BITMAP_"))
-                line.clear();
         }
-        // Closing braces go and the keywords left lose their "*", as the collector reads them.
-        if (!line.empty() && line[0] == '}') line.clear();
-        if (!line.empty() && line[0] == '*') line.erase(0, 1);
-        // The data lines in their intermediate form.
-        const bool mesh = !line.empty() && Upper(line[0]) == 'M';
-        if (mesh && StartsWithWord(line, "MESH_VERTEX")) {
-            JoinFields(line, "MESH_VERTEX", kVertexWord);
-        }
-        if (mesh && ReplaceKeyword(line, "MESH_FACE", kFaceWord)) CompactFaceLine(line);
-        if (mesh && StartsWith(line, "MESH_TVERT")) JoinFields(line, "MESH_TVERT", kTCoordWord);
-        if (mesh && StartsWith(line, "MESH_TFACE")) JoinFields(line, "MESH_TFACE", kTFaceWord);
-        // A bitmap line keeps only the bare file name: drop "BITMAP ", the quotes and
-        // the folders. Forward slashes count as folder separators too (other exporters and
-        // platforms write them), so the name is bare whichever way the path was written.
-        if (StartsWith(line, "BITMAP")) {
-            std::string_view name = AfterKeyword(line, "BITMAP ");
-            name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view();
-            const std::size_t slash = name.find_last_of("\\/");
-            if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-            line.assign(AseLine(name, line.get_allocator()));
-            bitmapLine_[static_cast<std::size_t>(i)] = !line.empty();
-        }
+        bool bitmap = false;
+        FilterOwnSteps(line, bitmap);
+        bitmapLine_[at] = bitmap;
+        Lines.Set(at, line);
 
         if (LogBox != nullptr) LogBox->ProcessEvents();
     }
+    ownFiltered_.clear();
+    // Filtering leaves most of the text blank: what is left is held closed up, for the passes
+    // that follow.
+    Lines.Compact();
     return true;
 }
 
@@ -492,7 +581,7 @@ bool clsMeshpress::DumpIntermediate(const std::string& path) {
     if (Base::Status opened = dump.Open(path); !opened) {
         return Fail(kErrFileAccess, "Path/File access error: " + opened.text);
     }
-    for (const AseLine& line : Lines) {
+    for (const std::string_view line : Lines) {
         if (line.empty()) continue;
         dump.Append(line);
         dump.Append("\r\n");
@@ -505,6 +594,26 @@ bool clsMeshpress::DumpIntermediate(const std::string& path) {
 
 // ---------------------------------------------------------------------------------------
 // Collecting
+
+void clsMeshpress::DropLinesOnlyTheDumpWants() {
+    // The collector reads the object lines, the lines of its kinds, the material headers and
+    // the 75 lines after each header (the first of them that holds anything is the
+    // material's bitmap); the rest (a mesh's normals, for one) were kept for the dump alone.
+    std::int32_t lastHeader = -1;
+    for (std::int32_t i = 0; i <= LineCount; ++i) {
+        const std::string_view line = Lines[static_cast<std::size_t>(i)];
+        if (line.empty()) continue;
+        if (StartsWith(line, "TEX")) {
+            lastHeader = i;
+            continue;
+        }
+        const bool afterHeader = lastHeader >= 0 && i - lastHeader <= 75;
+        const bool bitmap = bitmapLine_.size() > static_cast<std::size_t>(i) && bitmapLine_[i];
+        if (!afterHeader && !bitmap && KindOf(line) < 0 && !StartsWith(line, "GEOMOBJECT"))
+            Lines.Blank(static_cast<std::size_t>(i));
+    }
+    Lines.Compact();
+}
 
 bool clsMeshpress::CollectObjects() {
     Objects.assign(1, ObjectRecord{});

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,11 +97,6 @@ public:
     // "0.000" pattern of (milliseconds / 1000): 2048 gives "2.048".
     static std::string FormatElapsed(std::int64_t milliseconds);
 
-private:
-    // Holds the text of Lines, so it comes before them (and goes after them).
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> lineArena_;
-
-public:
     // Conversion state. Lines(n) is line n of the file, Lines(0) stays empty; a blanked
     // line is empty. Objects(1..ObjectCount) are the objects and Objects(ObjectCount + 1)
     // the sentinel; Objects(0) is unused. Textures(m) is material m's texture file name.
@@ -114,7 +108,13 @@ public:
     std::int16_t TexMax = 0;
 
 private:
-    void FilterLine(std::int32_t i);
+    // The block check, line by line as the file is read: i is raw's line number.
+    void TrackBlocks(std::string_view raw, std::int32_t i);
+    // Runs the filter's steps on raw into line when none of them depends on another line
+    // and the searches of other lines' steps could not stop at it (else false).
+    bool OwnFilterOnly(std::string_view raw, AseLine& line, bool& bitmap);
+    // The steps that look at the line alone; bitmap: it now holds a bitmap's file name.
+    void FilterOwnSteps(AseLine& line, bool& bitmap);
     // One object's lines first..last, in the steps below; each step returns false with
     // LastError set.
     struct ObjectLines;
@@ -141,12 +141,21 @@ private:
                    const char* whats, std::int32_t& index);
     bool ReadCoordinate(std::int32_t line, double value, float& out);
     bool CollectTextures();
+    // After the dump: blanks the lines that collecting never reads.
+    void DropLinesOnlyTheDumpWants();
     bool Fail(int number, std::string description);
     bool FailAtLine(std::int32_t line, const std::string& what);
     std::string LineTag(std::int32_t line) const;
 
-    std::string source_;            // the ASE file, named in error texts
-    std::vector<bool> bitmapLine_;  // lines that hold a bitmap file name after filtering
+    std::string source_;             // the ASE file, named in error texts
+    std::vector<bool> bitmapLine_;   // lines that hold a bitmap file name after filtering
+    std::vector<bool> ownFiltered_;  // lines whose own filter steps ran as they were read
+    struct BlockCheck {
+        std::size_t open = 0;        // blocks open after the lines read so far
+        std::int32_t firstLine = 0;  // the outermost open block's line, and its start
+        std::string firstHeader;
+    };
+    BlockCheck blocks_;
     MeshpressError error_;
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory_resource>
 #include <random>
 #include <string>
 #include <vector>
@@ -361,9 +360,8 @@ TEST(ConversionTest, LinesAcrossTheReadingPiecesAreTheLinesOfTheWholeFile) {
             TempDir dir;
             Testing::WriteBytes(dir / "edge.ASE", text);
             AseLines lines;
-            std::pmr::monotonic_buffer_resource arena;
             AseReadFailure failure;
-            ASSERT_TRUE(ReadAseLines((dir / "edge.ASE").string(), lines, &arena, failure))
+            ASSERT_TRUE(ReadAseLines((dir / "edge.ASE").string(), lines, failure))
                 << failure.description;
             const std::vector<std::string> expected = wholeLines(text.substr(start.size()));
             ASSERT_EQ(lines.size(), expected.size());
@@ -377,13 +375,11 @@ TEST(ConversionTest, LinesAcrossTheReadingPiecesAreTheLinesOfTheWholeFile) {
     text += "  *X\n";
     Testing::WriteBytes(dir / "late.ASE", text);
     AseLines lines;
-    std::pmr::monotonic_buffer_resource arena;
     AseReadFailure failure;
-    EXPECT_TRUE(ReadAseLines((dir / "late.ASE").string(), lines, &arena, failure))
-        << failure.description;
+    EXPECT_TRUE(ReadAseLines((dir / "late.ASE").string(), lines, failure)) << failure.description;
     text[kPiece - 3] = 'x';  // now "x  *X": no keyword line at all
     Testing::WriteBytes(dir / "late.ASE", text);
-    EXPECT_FALSE(ReadAseLines((dir / "late.ASE").string(), lines, &arena, failure));
+    EXPECT_FALSE(ReadAseLines((dir / "late.ASE").string(), lines, failure));
     EXPECT_EQ(failure.number, kInvalidFileFormat);
 }
 

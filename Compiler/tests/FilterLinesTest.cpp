@@ -1,5 +1,6 @@
 // Filtering line by line: what each kind of exporter line becomes in the intermediate form.
 #include "Compiler/Engine/clsMeshpress.h"
+#include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@ namespace {
 
 std::vector<std::string> Filtered(const std::vector<std::string>& fileLines) {
     clsMeshpress converter;
-    converter.Lines.assign(1, AseLine());
+    converter.Lines.assign(1, {});
     for (const std::string& line : fileLines) converter.Lines.emplace_back(line);
     converter.LineCount = static_cast<std::int32_t>(fileLines.size());
     EXPECT_TRUE(converter.FilterLines());
     std::vector<std::string> kept;
-    for (const AseLine& line : converter.Lines) {
+    for (const std::string_view line : converter.Lines) {
         if (!line.empty()) kept.emplace_back(line);
     }
     return kept;
@@ -32,6 +33,23 @@ struct FilterCase {
 class FilterLinesTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterLinesTest, RewritesLines) { EXPECT_EQ(Filtered(GetParam().in), GetParam().out); }
+
+// Lines read from a file have their own steps run as they are read, where no step depends on
+// another line: they must come out as lines that are filtered only after reading.
+TEST_P(FilterLinesTest, RewritesLinesReadFromAFileAlike) {
+    Testing::TempDir dir;
+    std::string text;
+    for (const std::string& line : GetParam().in) text += line + "\r\n";
+    Testing::WriteBytes(dir / "case.ASE", text);
+    clsMeshpress converter;
+    ASSERT_TRUE(converter.ReadASEFile((dir / "case.ASE").string()));
+    EXPECT_TRUE(converter.FilterLines());
+    std::vector<std::string> kept;
+    for (const std::string_view line : converter.Lines) {
+        if (!line.empty()) kept.emplace_back(line);
+    }
+    EXPECT_EQ(kept, GetParam().out);
+}
 
 std::vector<std::string> NodeTransform() {
     // 20 lines: the opening line, 18 lines of one more level, and the closing line.
@@ -81,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
             "SceneBlock",
             {"*SCENE {", "\t*SCENE_FILENAME \"\"", "\t*SCENE_FIRSTFRAME 0", "}", "*GEOMOBJECT {"},
             {"GEOMOBJECT {"}},
+        // Lines that only become a closing line when filtered: the searches do not stop at
+        // them, and they keep what is left of them.
+        FilterCase{"StarredBraceInTheSceneBlock",
+                   {"*SCENE {", "\t*}x", "\t*SCENE_FIRSTFRAME 0", "}", "*GEOMOBJECT {"},
+                   {"GEOMOBJECT {"}},
+        FilterCase{"BraceFourLevelsDeepInAMesh",
+                   {"\t*MESH {", "\t\t\t\t}", "\t\t*MESH_NUMFACES 1", "\t}", "\t*MATERIAL_REF 1"},
+                   {"\t}", "MESH_NUMFACES 1", "OBJECT_TEXTURE= 1"}},
         FilterCase{"MeshBlockAndLists",
                    {"\t*MESH {", "\t\t*TIMEVALUE 0", "\t\t*MESH_NUMFACES 1",
                     "\t\t*MESH_FACE_LIST {", "\t\t}", "\t\t*MESH_NORMALS {", "\t\t}", "\t}",
