@@ -48,7 +48,8 @@ inline void MakeZip(const std::filesystem::path& path, const std::vector<Entry>&
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
 }
 
-// Member names in stored order, read with libzip.
+// Member names in stored order, read with libzip as the bytes stored (as the unpacker reads
+// them: libzip would otherwise take a name that is not UTF-8 for CP437 and convert it).
 inline std::vector<std::string> StoredNames(const std::filesystem::path& path) {
     std::vector<std::string> names;
     int error = 0;
@@ -56,7 +57,7 @@ inline std::vector<std::string> StoredNames(const std::filesystem::path& path) {
     if (archive == nullptr) return names;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+        names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW));
     }
     zip_discard(archive);
     return names;

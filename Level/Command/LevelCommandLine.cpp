@@ -50,6 +50,15 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// Removes a folder and everything in it when it goes out of scope.
+struct ScratchRemoval {
+    std::filesystem::path folder;
+    ~ScratchRemoval() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
 std::filesystem::path ToolPath(const std::filesystem::path& tools, const std::string& tool) {
     return tools / (tool + kExecutableSuffix);
 }
@@ -120,12 +129,16 @@ int BuildOnce(const BuildSetting& setting, bool quiet) {
     // The scratch folder carries this process's id, so that a later run can tell the folder
     // of a brassvolt-level that was killed from one still at work, and remove only the first.
     Base::RemoveLeftoverFolders(Platform::ToolUi::ToPath(QDir::tempPath()), kScratchPrefix);
-    const QTemporaryDir scratch(QDir::tempPath() + "/" + QString::fromLatin1(kScratchPrefix) +
-                                QString::fromStdString(Base::ProcessTag()) + "-XXXXXX");
+    QTemporaryDir scratch(QDir::tempPath() + "/" + QString::fromLatin1(kScratchPrefix) +
+                          QString::fromStdString(Base::ProcessTag()) + "-XXXXXX");
     if (!scratch.isValid()) {
         return Fail("no scratch folder for the intermediate maps in " +
                     QDir::tempPath().toStdString() + ": " + scratch.errorString().toStdString());
     }
+    // Removed by the maps' own names: Qt's removal goes through text, and cannot name a map of
+    // a level whose name is not UTF-8.
+    scratch.setAutoRemove(false);
+    const ScratchRemoval removal{Platform::ToolUi::ToPath(scratch.path())};
     const Base::InUseMark scratchInUse(Platform::ToolUi::ToPath(scratch.path()));
     // A picture larger than the map is made into the whole level, not its top-left corner; a
     // picture that cannot be read is left to contourist, which names the reason.

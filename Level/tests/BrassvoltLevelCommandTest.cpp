@@ -167,18 +167,23 @@ TEST_F(BrassvoltLevelCommand, AFolderNameAShellWouldSplitStaysOneNameThroughEver
 
 // POSIX names are bytes: a level folder and a program directory under folders whose names
 // are not UTF-8 (the Latin-1 byte 0xE9) reach every tool as they are, and the archive is
-// written under exactly its name.
+// written under exactly its name; so is a level whose own name is not UTF-8, its maps and
+// the scratch folder that held them included (Run checks that none is left).
 TEST_F(BrassvoltLevelCommand, FolderNamesThatAreNotUtf8ReachEveryToolAsTheirBytes) {
-    const std::filesystem::path folder = CopyLevel("Saltmere", "caf\xE9/Saltmere");
-    const std::filesystem::path program = dir_ / "jeu\xE9";
-    std::filesystem::create_directories(program);
-    const Testing::ProgramResult run = Run({folder.string(), "--program-dir", program.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::filesystem::path archive = program / "levels" / "Saltmere.dat";
-    ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << run.out;
-    EXPECT_NE(run.out.find("Saltmere: wrote " + archive.string()), std::string::npos) << run.out;
-    EXPECT_EQ(Testing::StoredNames(archive),
-              (std::vector<std::string>{"Saltmere.lmp", "Saltmere.tmp", "Saltmere.hmp"}));
+    for (const std::string name : {"Saltmere", "Sel\xE9"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = CopyLevel("Saltmere", "caf\xE9/" + name);
+        const std::filesystem::path program = dir_ / ("jeu\xE9" + name);
+        std::filesystem::create_directories(program);
+        const Testing::ProgramResult run =
+            Run({folder.string(), "--program-dir", program.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::filesystem::path archive = program / "levels" / (name + ".dat");
+        ASSERT_TRUE(std::filesystem::is_regular_file(archive)) << run.out;
+        EXPECT_NE(run.out.find(name + ": wrote " + archive.string()), std::string::npos) << run.out;
+        EXPECT_EQ(Testing::StoredNames(archive),
+                  (std::vector<std::string>{name + ".lmp", name + ".tmp", name + ".hmp"}));
+    }
 }
 
 // The archive already in levels/ is kept what it is: through a symbolic link the file it
