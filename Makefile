@@ -47,6 +47,10 @@ package: build
 
 # The layout check first, as it takes seconds; then the release build with clang, which shows
 # a warning only clang gives before the long sanitizer build and tests; the tests run on GCC.
+# A test that fails is run once more before it fails the build: under a full parallel run the
+# leak checker's own tracer thread now and then crashes as a game ends ("Tracer caught signal
+# 11 ... LeakSanitizer has encountered a fatal error"), which ends that game with status 1. A
+# fault of the code fails both runs.
 test:
 	@scripts/install-deps --for test
 	@scripts/check-format
@@ -54,7 +58,7 @@ test:
 	cmake --build --preset clang -j $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) --repeat until-pass:2
 
 # Names the tracked C++ files that do not match .clang-format; `make format` formats them all.
 format-check:
