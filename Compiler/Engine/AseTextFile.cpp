@@ -76,58 +76,14 @@ std::size_t CountOf(std::string_view text, char c) {
     return count;
 }
 
-// Whether some line's first character after its blanks is "*": every ASE keyword line is
-// such a line, and a file without one (a picture, random bytes, an empty file) is no ASE
-// file at all. Each "*" is looked back from only over the blanks before it.
-bool HasKeywordLine(std::string_view text) {
-    const char* const data = text.data();
-    const char* const end = data + text.size();
-    const char* at = data;
-    while (
-        (at = static_cast<const char*>(std::memchr(at, '*', static_cast<std::size_t>(end - at))))) {
-        const char* before = at;
-        while (before > data && (before[-1] == ' ' || before[-1] == '\t')) --before;
-        if (before == data || before[-1] == '\n' || before[-1] == '\r') return true;
-        ++at;
-    }
-    return false;
-}
-
-void SplitLines(std::string_view text, std::size_t lineEnds, AseLines& lines,
-                const AseLineTaker& take) {
-    lines.clear();
-    lines.reserve(lineEnds + 2, text.size());
-    lines.emplace_back({});
-    // memchr finds the line ends far faster than a loop over the characters; a CR found
-    // before the next LF ends the line on its own unless the LF follows at once.
-    const char* const data = text.data();
-    const char* const end = data + text.size();
-    const char* start = data;
-    const char* lf = nullptr;  // the next LF at or after start (end: none); kept between
-                               // lines so that a file of CR line ends is not searched over
-                               // and over
-    while (start < end) {
-        if (lf == nullptr || lf < start) {
-            lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
-            if (lf == nullptr) lf = end;
-        }
-        const char* stop = lf;
-        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start));
-        if (cr) stop = cr;
-        take(std::string_view(start, static_cast<std::size_t>(stop - start)), lines);
-        if (stop == end) break;
-        start = stop + 1;
-        if (*stop == '\r' && start < end && *start == '\n') ++start;
-    }
-}
-
 // The file is read in pieces of this size: a model's text is never held whole beside its
 // lines, which hold it once already.
 constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
 
-// What the checks before splitting need to know of the whole 8-bit text, gathered piece by
-// piece: whether it holds a NUL, how many line ends it has (a CR LF across two pieces counted
-// once), and whether some line starts with "*" after its blanks.
+// What the checks before splitting need to know of the whole text, gathered piece by piece:
+// whether it holds a NUL, how many line ends it has (a CR LF across two pieces counted once),
+// and whether some line starts with "*" after its blanks (every ASE keyword line does; a file
+// without one, a picture, random bytes or an empty file, is no ASE file at all).
 class TextSurvey {
 public:
     void Add(std::string_view piece) {
@@ -170,9 +126,8 @@ private:
     std::size_t ends_ = 0;
 };
 
-// Splits text that arrives piece by piece into lines as SplitLines splits it whole: a line
-// ends at a CR LF, a lone LF or a lone CR, and a last line without a line end counts only
-// when it holds something.
+// Splits text, whole or arriving piece by piece, into lines: a line ends at a CR LF, a lone
+// LF or a lone CR, and a last line without a line end counts only when it holds something.
 class LineSplitter {
 public:
     LineSplitter(AseLines& lines, const AseLineTaker& take) : lines_(lines), take_(take) {}
@@ -182,7 +137,9 @@ public:
         const char* const end = start + piece.size();
         if (skipLf_ && start < end && *start == '\n') ++start;  // the LF of a CR LF cut in two
         skipLf_ = false;
-        const char* lf = nullptr;  // as in SplitLines: kept, so CR-only text is searched once
+        // The next LF at or after start (end: none), kept between lines so that a text of CR
+        // line ends is not searched over and over.
+        const char* lf = nullptr;
         while (start < end) {
             if (lf == nullptr || lf < start) {
                 lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
@@ -266,6 +223,29 @@ bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& fail
                           " MiB, more than any model this converter takes"};
         return false;
     };
+    // Text has no NUL, so a file with one is binary whatever else it holds. Each line costs
+    // its entry as well as its text: a file of nothing but line ends would otherwise make a
+    // few hundred megabytes into many gigabytes.
+    const auto acceptable = [&](const TextSurvey& survey) {
+        if (survey.HasNul()) {
+            failure = {kInvalidFileFormat, "Invalid file format: " + path +
+                                               " holds a NUL character, which no ASE text has"};
+            return false;
+        }
+        if (survey.LineEnds() >= kMaxAseLines) {
+            failure = {7, "Out of memory: " + path + " has more than " +
+                              std::to_string(kMaxAseLines) +
+                              " lines, more than any model this converter takes"};
+            return false;
+        }
+        if (!survey.HasKeyword()) {
+            failure = {kInvalidFileFormat, "Invalid file format: " + path +
+                                               " holds no ASE keyword (no line starts with "
+                                               "\"*\"), so it is no ASE file"};
+            return false;
+        }
+        return true;
+    };
     const std::uintmax_t expected = std::filesystem::file_size(file, code);
     if (!code && expected > kMaxAseFileBytes) return tooLarge();
     std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
@@ -305,23 +285,7 @@ bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& fail
         };
         TextSurvey survey;
         if (!readPieces([&survey](std::string_view piece) { survey.Add(piece); })) return false;
-        if (survey.HasNul()) {
-            failure = {kInvalidFileFormat, "Invalid file format: " + path +
-                                               " holds a NUL character, which no ASE text has"};
-            return false;
-        }
-        if (survey.LineEnds() >= kMaxAseLines) {
-            failure = {7, "Out of memory: " + path + " has more than " +
-                              std::to_string(kMaxAseLines) +
-                              " lines, more than any model this converter takes"};
-            return false;
-        }
-        if (!survey.HasKeyword()) {
-            failure = {kInvalidFileFormat, "Invalid file format: " + path +
-                                               " holds no ASE keyword (no line starts with "
-                                               "\"*\"), so it is no ASE file"};
-            return false;
-        }
+        if (!acceptable(survey)) return false;
         AseLines read;
         // The lines' text is at most the file's.
         read.reserve(survey.LineEnds() + 2, !code ? static_cast<std::size_t>(expected) : 0);
@@ -370,27 +334,16 @@ bool ReadAseLines(const std::string& path, AseLines& lines, AseReadFailure& fail
     } else if (view.substr(0, 3) == "\xEF\xBB\xBF") {
         view.remove_prefix(3);
     }
-    // Text has no NUL; a file with one is binary, whatever else it holds.
-    if (std::memchr(view.data(), '\0', view.size()) != nullptr) {
-        failure = {kInvalidFileFormat, "Invalid file format: " + path +
-                                           " holds a NUL character, which no ASE text has"};
-        return false;
-    }
-    // Each line costs its entry as well as its text: a file of nothing but line ends would
-    // otherwise make a few hundred megabytes into many gigabytes.
-    const std::size_t ends = CountLineEnds(view);
-    if (ends >= kMaxAseLines) {
-        failure = {7, "Out of memory: " + path + " has more than " + std::to_string(kMaxAseLines) +
-                          " lines, more than any model this converter takes"};
-        return false;
-    }
-    if (!HasKeywordLine(view)) {
-        failure = {kInvalidFileFormat,
-                   "Invalid file format: " + path +
-                       " holds no ASE keyword (no line starts with \"*\"), so it is no ASE file"};
-        return false;
-    }
-    SplitLines(view, ends, lines, take);
+    // The decoded text is split as one piece, with the checks the pieces of 8-bit text get.
+    TextSurvey survey;
+    survey.Add(view);
+    if (!acceptable(survey)) return false;
+    lines.clear();
+    lines.reserve(survey.LineEnds() + 2, view.size());
+    lines.emplace_back({});
+    LineSplitter splitter(lines, take);
+    splitter.Add(view);
+    splitter.Finish();
     return true;
 }
 
