@@ -45,14 +45,15 @@ long PartWriter(const std::string& name) {
     return std::stol(std::string(pid));
 }
 
+}  // namespace
+
 #if defined(_WIN32)
 
-bool IsGoneAndUnused(const fs::path&, long, bool) { return false; }
+bool LeftByAGoneProcess(const fs::path&, long, bool) { return false; }
 
 #else
 
-// The leftover is ours to remove: our user's, its process gone, nobody holding its lock.
-bool IsGoneAndUnused(const fs::path& path, long pid, bool folder) {
+bool LeftByAGoneProcess(const fs::path& path, long pid, bool folder) {
     if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return false;
@@ -70,8 +71,6 @@ bool IsGoneAndUnused(const fs::path& path, long pid, bool folder) {
 
 #endif
 
-}  // namespace
-
 std::string ProcessTag() {
 #if defined(_WIN32)
     return "0";
@@ -87,7 +86,7 @@ void RemoveLeftoverParts(const fs::path& folder) {
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         const long pid = PartWriter(name);
-        if (pid == 0 || !IsGoneAndUnused(entry.path(), pid, false)) continue;
+        if (pid == 0 || !LeftByAGoneProcess(entry.path(), pid, false)) continue;
         std::error_code ignored;
         fs::remove(entry.path(), ignored);
     }
@@ -104,7 +103,7 @@ void RemoveLeftoverFolders(const fs::path& folder, std::string_view prefix) {
         if (dash == std::string::npos) continue;
         const std::string_view pid(name.data() + prefix.size(), dash - prefix.size());
         if (!AllDigits(pid)) continue;
-        if (!IsGoneAndUnused(entry.path(), std::stol(std::string(pid)), true)) continue;
+        if (!LeftByAGoneProcess(entry.path(), std::stol(std::string(pid)), true)) continue;
         std::error_code ignored;
         fs::remove_all(entry.path(), ignored);
     }

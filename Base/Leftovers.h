@@ -21,6 +21,11 @@ namespace Base {
 // This process's id in decimal, as the leftovers' names carry it.
 std::string ProcessTag();
 
+// True when what is at `path` (a folder, or a regular file) is a leftover of process `pid` to
+// remove, as above: not this process's, the user's own, not behind a link, its process gone
+// and no lock held on it.
+bool LeftByAGoneProcess(const std::filesystem::path& path, long pid, bool folder);
+
 // Removes the safe writer's leftover temporary files in folder, as above. Errors are ignored:
 // a leftover that cannot be removed stays, as it did before.
 void RemoveLeftoverParts(const std::filesystem::path& folder);

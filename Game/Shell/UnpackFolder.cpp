@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "Base/Leftovers.h"
 #include "Base/ProgramDirectory.h"
-#include "Platform/Process/ProcessLiveness.h"
 
 namespace Game::Shell {
 namespace {
@@ -78,8 +78,7 @@ bool MakeUnpackFolder(fs::path& folder, UnpackFolderFailure& failure) {
     // The program directory's temp/ is made again when it has gone.
     if (Base::ProgramDirectoryWritable()) fs::create_directories(root, error);
     error.clear();
-    const std::string prefix =
-        kPrefix + std::to_string(Platform::Process::CurrentProcessId()) + "-";
+    const std::string prefix = kPrefix + Base::ProcessTag() + "-";
     for (int attempt = 0; attempt < 16; ++attempt) {
         const fs::path candidate = root / (prefix + RandomPart());
         if (fs::create_directory(candidate, error)) {
@@ -120,12 +119,9 @@ void RemoveLeftUnpackFolders() {
     std::vector<fs::path> left;
     for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         const long owner = UnpackFolderOwner(it->path().filename().string());
-        if (owner == 0 || owner == Platform::Process::CurrentProcessId()) continue;
-        std::error_code ignored;
-        if (it->symlink_status(ignored).type() != fs::file_type::directory) continue;
-        if (!Platform::Process::OwnedByThisUser(it->path())) continue;
-        if (Platform::Process::ProcessIsRunning(owner)) continue;
-        left.push_back(it->path());
+        if (owner != 0 && Base::LeftByAGoneProcess(it->path(), owner, true)) {
+            left.push_back(it->path());
+        }
     }
     for (const fs::path& folder : left) {
         std::error_code ignored;
