@@ -18,37 +18,6 @@ std::uint16_t SampleFormat(const OutputFormat& format) {
     return format.bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
 }
 
-// Round to nearest without a library call: this runs for every sample of every channel.
-inline long Nearest(float value) { return static_cast<long>(value + (value >= 0 ? 0.5f : -0.5f)); }
-
-// The mixer thread's gain for one channel, on the device's own sample format.
-void ApplyGain(int /*channel*/, void* stream, int length, void* data) {
-    auto* gain = static_cast<AudioOutput::ChannelGain*>(data);
-    const float g = gain->gain.load(std::memory_order_relaxed);
-    const bool watching = gain->unheard.load(std::memory_order_relaxed) >= 0;
-    if (g == 1.0f && !watching) return;
-    bool audible = false;
-    if (gain->sampleFormat == AUDIO_U8) {
-        auto* samples = static_cast<Uint8*>(stream);
-        for (int i = 0; i < length; ++i) {
-            const long centred = Nearest((static_cast<float>(samples[i]) - 128.0f) * g);
-            audible = audible || centred != 0;
-            samples[i] = static_cast<Uint8>(std::clamp(centred + 128L, 0L, 255L));
-        }
-    } else {
-        auto* samples = static_cast<Sint16*>(stream);
-        for (int i = 0; i < length / 2; ++i) {
-            const long scaled = Nearest(static_cast<float>(samples[i]) * g);
-            audible = audible || scaled != 0;
-            samples[i] = static_cast<Sint16>(std::clamp(scaled, -32768L, 32767L));
-        }
-    }
-    if (audible && watching) {
-        const Platform::Audio::ClipId clip = gain->unheard.exchange(-1);
-        if (clip >= 0) gain->output->Heard(clip);
-    }
-}
-
 // Set by the mixer when the music ends (on its own thread) or is halted, so that asking
 // whether the track still plays takes no lock the mixer may be holding.
 std::atomic<bool> gMusicEnded{true};
@@ -91,24 +60,24 @@ Base::Status AudioOutput::OpenDevice() {
         "audio device");
     if (!opened) return opened;
     open_ = true;
-    Mix_AllocateChannels(kChannels);
     Mix_HookMusicFinished(MusicEnded);
-    for (ChannelGain& gain : gains_) {
-        gain.sampleFormat = sampleFormat_;
-        gain.output = this;
-    }
+    // The mixer's music at full volume is its decoder's samples as they are; the gain is ours.
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    mix_.SetBits(format_.bits);
+    Mix_SetPostMix(&OutputMix::Mix, &mix_);
     for (Clip& clip : clips_) {
         clip.chunk.reset(Mix_LoadWAV(clip.file.string().c_str()));
         // A clip that loaded before loads again; if it does not, it is silent, not fatal.
         (void)CheckMade(clip.chunk.get(), "sound");
     }
-    Mix_VolumeMusic(static_cast<int>(std::lround(musicGain_ * MIX_MAX_VOLUME)));
     return Base::Status::Success();
 }
 
 void AudioOutput::CloseDevice() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    // Once this returns the mixing is not running and will not run again: the clips can go.
+    Mix_SetPostMix(nullptr, nullptr);
+    mix_.StopAll();
     Mix_HaltMusic();
     music_.reset();
     for (Clip& clip : clips_) clip.chunk.reset();
@@ -160,37 +129,12 @@ Base::Result<ClipId> AudioOutput::LoadClip(const std::filesystem::path& file) {
 
 void AudioOutput::PlayClip(ClipId clip, float gain) {
     if (!open_ || clip < 0 || static_cast<std::size_t>(clip) >= clips_.size()) return;
-    Mix_Chunk* chunk = clips_[clip].chunk.get();
+    const Mix_Chunk* chunk = clips_[clip].chunk.get();
     if (!chunk) return;
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        channel = Mix_GroupOldest(-1);
-        Mix_HaltChannel(channel);
-    }
-    if (channel < 0 || channel >= kChannels) return;
-    // The gain goes on before the channel starts, so the mixer never plays a buffer of it
-    // at the wrong level; a finished channel drops its effects, hence the fresh one each time.
-    Mix_UnregisterAllEffects(channel);
-    gains_[channel].gain.store(std::max(gain, 0.0f), std::memory_order_relaxed);
-    gains_[channel].unheard.store(clip);
-    if (!CheckResult(Mix_RegisterEffect(channel, ApplyGain, nullptr, &gains_[channel]), "gain")) {
-        return;
-    }
-    (void)CheckResult(Mix_PlayChannel(channel, chunk, 0), "sound");
+    mix_.Play(clip, OutputMix::Samples{chunk->abuf, chunk->alen}, gain);
 }
 
-void AudioOutput::WatchHeard(HeardWatcher watcher, void* data) {
-    heardData_.store(data);
-    heardWatcher_.store(watcher);
-}
-
-void AudioOutput::Heard(ClipId clip) const {
-    if (HeardWatcher watcher = heardWatcher_.load()) watcher(clip, heardData_.load());
-}
-
-void AudioOutput::StopClips() {
-    if (open_) Mix_HaltChannel(-1);
-}
+void AudioOutput::StopClips() { mix_.StopAll(); }
 
 Base::Status AudioOutput::CanPlayMusic(const std::filesystem::path& file) const {
     if (!open_) return Base::Status(Base::StatusCode::CannotOpen, "no audio device");
@@ -242,10 +186,7 @@ void AudioOutput::PauseMusic(bool paused) {
     }
 }
 
-void AudioOutput::SetMusicGain(float gain) {
-    musicGain_ = std::clamp(gain, 0.0f, 1.0f);
-    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(musicGain_ * MIX_MAX_VOLUME)));
-}
+void AudioOutput::SetMusicGain(float gain) { mix_.SetMusicGain(std::clamp(gain, 0.0f, 1.0f)); }
 
 void AudioOutput::StopMusic() {
     if (open_) Mix_HaltMusic();

@@ -1,13 +1,13 @@
 #pragma once
 // The game's audio output on SDL2_mixer: the device, the loaded effect clips and the one music
-// track playing. Everything the mixer loads is converted to the device's format when it is
-// loaded, so a change of format (mono/stereo, 8/16 bit) closes and opens the device and loads
-// every clip and the track again; the music goes on from where it was.
+// track playing. The mixer decodes the music; the effects and both gains are this output's
+// own last step of every buffer (OutputMix.h). Everything the mixer loads is converted to the
+// device's format when it is loaded, so a change of format (mono/stereo, 8/16 bit) closes and
+// opens the device and loads every clip and the track again; the music goes on from where it
+// was.
 //
-// Main thread only, apart from the per-channel gain the mixer's own thread reads.
+// Main thread only; the mixing itself runs on the mixer's thread.
 
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +15,7 @@
 
 #include "Base/Result.h"
 #include "Base/Status.h"
+#include "Platform/Audio/OutputMix.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -43,7 +44,7 @@ public:
     // milliseconds of being asked for (256 frames at 44.1 kHz are 5.8 ms).
     static constexpr int kBufferFrames = 256;
     static constexpr int kFrequency = 44100;
-    static constexpr int kChannels = 16;  // effects that can sound at once
+    static constexpr int kChannels = OutputMix::kVoices;  // effects that can sound at once
 
     // Starts SDL's audio (the driver SDL_AUDIODRIVER names, or SDL's choice) and opens the
     // default device in `format`. Fails with SDL's reason when there is no device.
@@ -75,24 +76,14 @@ public:
     double MusicPosition() const;
     void PauseMusic(bool paused);
     bool MusicPaused() const { return paused_; }
-    // The music's gain, 0..1; the mixer has 128 steps for it.
+    // The music's gain, 0..1, applied exactly.
     void SetMusicGain(float gain);
     void StopMusic();
 
     // Called on the mixer's thread when a clip's first audible samples go into the buffer
     // handed to the device: the moment the effect reaches the output. Null for none.
-    using HeardWatcher = void (*)(ClipId clip, void* data);
-    void WatchHeard(HeardWatcher watcher, void* data);
-
-    // Gain applied to one channel's samples by the mixer thread, and the clip it plays until
-    // its first audible buffer has been seen.
-    struct ChannelGain {
-        std::atomic<float> gain{1.0f};
-        std::atomic<ClipId> unheard{-1};
-        std::uint16_t sampleFormat = 0;
-        const AudioOutput* output = nullptr;
-    };
-    void Heard(ClipId clip) const;
+    using HeardWatcher = OutputMix::HeardWatcher;
+    void WatchHeard(HeardWatcher watcher, void* data) { mix_.WatchHeard(watcher, data); }
 
 private:
     explicit AudioOutput(OutputFormat format) : format_(format) {}
@@ -113,12 +104,9 @@ private:
     bool open_ = false;
     std::uint16_t sampleFormat_ = 0;
     std::vector<Clip> clips_;
-    std::array<ChannelGain, kChannels> gains_;
+    OutputMix mix_;
     std::filesystem::path musicFile_;
     std::unique_ptr<Mix_Music, MusicFree> music_;
-    float musicGain_ = 1.0f;
-    std::atomic<HeardWatcher> heardWatcher_{nullptr};
-    std::atomic<void*> heardData_{nullptr};
     bool paused_ = false;
 };
 

@@ -57,7 +57,7 @@ TEST_F(AudioOutputTest, EffectAndMusicGainsGiveTheirLevelDifferences) {
     ASSERT_TRUE(output);
     const auto clip = output->LoadClip(dir_.Path() / "tone.wav");
     ASSERT_TRUE(clip.ok()) << clip.status().text;
-    WriteTone(dir_.Path() / "music.wav", 3.0, 0.5f, 500);
+    WriteTone(dir_.Path() / "music.wav", 4.0, 0.5f, 500);
     Testing::DiskAudioWatch watch(output_);
     std::this_thread::sleep_for(50ms);
 
@@ -72,8 +72,9 @@ TEST_F(AudioOutputTest, EffectAndMusicGainsGiveTheirLevelDifferences) {
         output->PlayClip(*clip, static_cast<float>(std::pow(10.0, step.gainDb / 20)));
         std::this_thread::sleep_for(400ms);
     }
-    // The music's gain has the mixer's 128 steps: exact enough from -30 dB up.
-    std::vector<Step> music = {{0.0}, {-12.5}, {-25.0}};
+    // The menu's music volumes 100, 75, 50, 30, 10, 3 and 1 %: the quiet end too, which the
+    // mixer's own 128 volume steps put decibels off or to silence.
+    std::vector<Step> music = {{0.0}, {-12.5}, {-25.0}, {-35.0}, {-45.0}, {-48.5}, {-49.5}};
     ASSERT_TRUE(output->PlayMusic(dir_.Path() / "music.wav"));
     for (Step& step : music) {
         output->SetMusicGain(static_cast<float>(std::pow(10.0, step.gainDb / 20)));
