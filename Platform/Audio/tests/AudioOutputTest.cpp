@@ -93,6 +93,8 @@ TEST_F(AudioOutputTest, EffectAndMusicGainsGiveTheirLevelDifferences) {
         EXPECT_NEAR(levelAt(step.from), -9.03 + step.gainDb, 0.5) << "effect at " << step.gainDb;
     }
     for (const Step& step : music) {
+        RecordProperty("music_error_db_at_" + std::to_string(step.gainDb),
+                       std::to_string(levelAt(step.from) - (-9.03 + step.gainDb)));
         EXPECT_NEAR(levelAt(step.from), -9.03 + step.gainDb, 0.5) << "music at " << step.gainDb;
     }
 }
