@@ -242,7 +242,8 @@ TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
         bool windowed;
         int worst;
     } ways[] = {{"32 bits scaled full screen", 32, false, 4},
-                {"16 bits in a window of its size", 16, true, 1}};
+                {"16 bits in a window of its size", 16, true, 1},
+                {"16 bits scaled full screen", 16, false, 5}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         bool ok = false;
@@ -303,6 +304,47 @@ TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
             EXPECT_EQ(shown[0], frame.pixels) << "the server shows the frame";
         }
         EXPECT_GT(picture, shown[0].size() / 2) << "the picture fills the window's width";
+    }
+}
+
+// Frame after frame through the X server (two memories take turns, the server still busy with
+// the last frame while the next is read out): each shows its own colours, never an older
+// frame's, at its own size exactly as read back, scaled as well for an even colour.
+TEST_F(WindowOnX11, EachFrameTheServerShowsIsTheLastOneDrawn) {
+    const struct {
+        const char* name;
+        int depth;
+        bool windowed;
+    } ways[] = {{"32 bits scaled full screen", 32, false},
+                {"16 bits in a window of its size", 16, true},
+                {"16 bits scaled full screen", 16, false}};
+    const Color colours[] = {0xFF183050, 0xFFE0A010, 0xFF10C0F0, 0xFF808080, 0xFF000000};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        bool ok = false;
+        Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, &ok, 16, way.windowed);
+        SetWindowedDisplay(true);
+        ASSERT_TRUE(ok);
+        for (int round = 0; round < 2; ++round) {
+            for (const Color colour : colours) {
+                SCOPED_TRACE(colour);
+                ASSERT_TRUE(open.device->Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET, colour, 1.0f, 0));
+                const Frame frame = open.display->ReadBackBuffer();
+                ASSERT_TRUE(open.display->Flip(DDFLIP_NOVSYNC));
+                ASSERT_TRUE(open.display->ScaledByServer());
+                int width = 0, height = 0;
+                const std::vector<std::uint32_t> shown =
+                    Shown(open.window->Handle(), &width, &height);
+                ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * height);
+                if (way.windowed) {
+                    EXPECT_EQ(shown, frame.pixels);
+                } else {
+                    // The middle of the screen, inside the picture whatever its bars.
+                    EXPECT_EQ(shown[static_cast<std::size_t>(height / 2) * width + width / 2],
+                              frame.At(48, 32));
+                }
+            }
+        }
     }
 }
 
