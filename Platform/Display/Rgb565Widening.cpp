@@ -50,8 +50,7 @@ bool LearnRgb565Widening(Rgb565Widening* widening) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
     std::vector<std::uint8_t> rgba(64 * 4);
-    const bool complete =
-        glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         // As the display reads its frames back.
@@ -95,8 +94,8 @@ void WidenRgb565(const std::uint16_t* bottomUp, int width, int height,
         } else {
             for (std::size_t x = 0; x < w; ++x) {
                 const std::uint32_t p = from[x];
-                to[x] = widening.red[p >> 11] | widening.green[(p >> 5) & 63u] |
-                        widening.blue[p & 31u];
+                to[x] =
+                    widening.red[p >> 11] | widening.green[(p >> 5) & 63u] | widening.blue[p & 31u];
             }
         }
     }

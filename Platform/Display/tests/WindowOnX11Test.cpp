@@ -232,19 +232,22 @@ std::vector<std::uint32_t> Shown(SDL_Window* window, int* width, int* height) {
     return pixels;
 }
 
+// The ways the software rasteriser's 96 x 64 picture is shown by the X server, and how far
+// apart its channels and GL's copy's may be (see below).
+const struct ServerWay {
+    const char* name;
+    int depth;
+    bool windowed;
+    int worst;
+} kServerWays[] = {{"32 bits scaled full screen", 32, false, 4},
+                   {"16 bits in a window of its size", 16, true, 1},
+                   {"16 bits scaled full screen", 16, false, 4}};
+
 // The software rasteriser's picture shown by the X server (scaled full screen, or a 16-bit
 // one at its own size) is the one GL's copy shows (the copy is used when the flip waits for the
 // retrace), within rounding; at its own size it is exactly the frame read back.
 TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
-    const struct {
-        const char* name;
-        int depth;
-        bool windowed;
-        int worst;
-    } ways[] = {{"32 bits scaled full screen", 32, false, 4},
-                {"16 bits in a window of its size", 16, true, 1},
-                {"16 bits scaled full screen", 16, false, 5}};
-    for (const auto& way : ways) {
+    for (const ServerWay& way : kServerWays) {
         SCOPED_TRACE(way.name);
         bool ok = false;
         Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, &ok, 16, way.windowed);
@@ -311,15 +314,8 @@ TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
 // the last frame while the next is read out): each shows its own colours, never an older
 // frame's, at its own size exactly as read back, scaled as well for an even colour.
 TEST_F(WindowOnX11, EachFrameTheServerShowsIsTheLastOneDrawn) {
-    const struct {
-        const char* name;
-        int depth;
-        bool windowed;
-    } ways[] = {{"32 bits scaled full screen", 32, false},
-                {"16 bits in a window of its size", 16, true},
-                {"16 bits scaled full screen", 16, false}};
     const Color colours[] = {0xFF183050, 0xFFE0A010, 0xFF10C0F0, 0xFF808080, 0xFF000000};
-    for (const auto& way : ways) {
+    for (const ServerWay& way : kServerWays) {
         SCOPED_TRACE(way.name);
         bool ok = false;
         Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, &ok, 16, way.windowed);
