@@ -174,13 +174,14 @@ public:
                              static_cast<unsigned>(width_), static_cast<unsigned>(height_));
             shown = widened_;
         }
-        if (shown != source_ || pixels_ != Pixels::Raw565) {
-            if (shownWidth != lastShownWidth_ || shownHeight != lastShownHeight_) {
-                SetScaling(shown, shownWidth, shownHeight,
-                           shown == widened_ || pixels_ == Pixels::Widened565);
-                lastShownWidth_ = shownWidth;
-                lastShownHeight_ = shownHeight;
-            }
+        // Raw 16-bit pixels shown at their own size keep the transform Open gave them; the
+        // picture that is scaled follows the window.
+        const bool followsWindow = pixels_ != Pixels::Raw565 || shown == widened_;
+        if (followsWindow && (shownWidth != lastShownWidth_ || shownHeight != lastShownHeight_)) {
+            SetScaling(shown, shownWidth, shownHeight,
+                       shown == widened_ || pixels_ == Pixels::Widened565);
+            lastShownWidth_ = shownWidth;
+            lastShownHeight_ = shownHeight;
         }
         // The bars either side, black.
         const XRenderColor black{0, 0, 0, 0xFFFF};
