@@ -41,8 +41,13 @@ struct SharedImage {
 
 class RenderScaling final : public X11ScaledPresent {
 public:
-    RenderScaling(X11Handles x11, int width, int height, int bits)
-        : display_(x11.display), window_(x11.window), width_(width), height_(height), bits_(bits) {}
+    RenderScaling(X11Handles x11, int width, int height, int bits, Widening widening)
+        : display_(x11.display),
+          window_(x11.window),
+          width_(width),
+          height_(height),
+          bits_(bits),
+          widening_(widening) {}
 
     ~RenderScaling() override {
         if (display_ == nullptr) return;
@@ -87,11 +92,14 @@ public:
         if (windowFormat == nullptr) return false;
         XRenderPictFormat* sourceFormat = windowFormat;
         if (bits_ == 16) {
-            if (!LearnRgb565Widening(&widening_)) return false;
+            if (!LearnRgb565Widening(&glWidening_)) return false;
             // The server's Render widens 16-bit pixels by repeating their bits; where GL does
             // the same, the raw pixels go to the server as they are and it widens them while
             // the next frame is drawn.
-            XRenderPictFormat* rgb565 = widening_.repeatsBits ? Rgb565Format() : nullptr;
+            XRenderPictFormat* rgb565 =
+                widening_ == Widening::ByTheServerWherePossible && glWidening_.repeatsBits
+                    ? Rgb565Format()
+                    : nullptr;
             if (rgb565 != nullptr) {
                 sourceFormat = rgb565;
                 pixels_ = Pixels::Raw565;
@@ -149,7 +157,7 @@ public:
             case Pixels::Widened565:
                 glPixelStorei(GL_PACK_ALIGNMENT, 2);
                 glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, raw_.data());
-                WidenRgb565(raw_.data(), width_, height_, widening_,
+                WidenRgb565(raw_.data(), width_, height_, glWidening_,
                             reinterpret_cast<std::uint32_t*>(image.shm.shmaddr));
                 break;
         }
@@ -300,6 +308,7 @@ private:
     int width_;
     int height_;
     int bits_;
+    Widening widening_;
     Pixels pixels_ = Pixels::Bgrx;
     std::array<SharedImage, 2> images_{};
     std::size_t next_ = 0;
@@ -315,25 +324,26 @@ private:
     int lastShownHeight_ = 0;
     // How GL's read-back widens 16-bit pixels, and (widened here) a frame as GL holds it.
     std::vector<std::uint16_t> raw_;
-    Rgb565Widening widening_;
+    Rgb565Widening glWidening_;
 };
 
 }  // namespace
 
 std::unique_ptr<X11ScaledPresent> X11ScaledPresent::Create(SDL_Window* window, int width,
-                                                           int height, int bits) {
+                                                           int height, int bits,
+                                                           Widening widening) {
     const X11Handles x11 = X11HandlesOf(window);
     if (x11.display == nullptr || width <= 0 || height <= 0 || (bits != 16 && bits != 32)) {
         return nullptr;
     }
-    auto present = std::make_unique<RenderScaling>(x11, width, height, bits);
+    auto present = std::make_unique<RenderScaling>(x11, width, height, bits, widening);
     if (!present->Open()) return nullptr;
     return present;
 }
 
 #else
 
-std::unique_ptr<X11ScaledPresent> X11ScaledPresent::Create(SDL_Window*, int, int, int) {
+std::unique_ptr<X11ScaledPresent> X11ScaledPresent::Create(SDL_Window*, int, int, int, Widening) {
     return nullptr;
 }
 

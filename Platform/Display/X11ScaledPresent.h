@@ -15,11 +15,17 @@ namespace Platform::Display {
 
 class X11ScaledPresent {
 public:
+    // Where 16-bit pixels are widened to the window's 8-bit channels.
+    enum class Widening {
+        ByTheServerWherePossible,  // where it has 16-bit pixmaps and widens them as GL does
+        Here,                      // always here (as where the server cannot)
+    };
     // For a width x height picture of `bits` (16: RGB565, 32: 8-bit channels) shown in `window`
     // (a GL window on SDL's x11 driver whose visual is 24-bit TrueColor in 32-bit pixels), the
     // window's GL context current; null where that cannot be had.
-    static std::unique_ptr<X11ScaledPresent> Create(SDL_Window* window, int width, int height,
-                                                    int bits);
+    static std::unique_ptr<X11ScaledPresent> Create(
+        SDL_Window* window, int width, int height, int bits,
+        Widening widening = Widening::ByTheServerWherePossible);
     virtual ~X11ScaledPresent() = default;
     X11ScaledPresent(const X11ScaledPresent&) = delete;
     X11ScaledPresent& operator=(const X11ScaledPresent&) = delete;
