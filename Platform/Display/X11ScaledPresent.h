@@ -2,10 +2,11 @@
 // The off-screen picture shown scaled in the game's window by the X server itself (the Render
 // extension), for the software rasteriser: scaling on the X server costs the game's frame
 // only the read-back of the picture into shared memory, where a scaling copy drawn by the
-// rasteriser costs a draw of the whole window. A 16-bit picture is read as its raw pixels and
-// widened here, as GL's read-back widens them, for a fraction of GL's converting read. Where
-// the server has no shared memory or no Render, or the window is not on X11, Create gives null
-// and the display scales with GL.
+// rasteriser costs a draw of the whole window. Frames go through two shared images in turn,
+// so that the game waits for the server only when it falls two frames behind. A 16-bit picture
+// is read as its raw pixels, for a fraction of GL's converting read, and widened as GL's
+// read-back widens them: by the server, or here. Where the server has no shared memory or no
+// Render, or the window is not on X11, Create gives null and the display scales with GL.
 
 #include <memory>
 
