@@ -131,15 +131,21 @@ bool Display::CreateFlipChain(int backBufferCount) {
     // Drawn into the target until a z-buffer shows the window can take the picture.
     intoWindow_ = false;
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, depth_ == 16 ? GL_RGB565 : GL_RGB8, width_, height_);
+    // The 32-bit target holds an alpha channel kept at 1, which reads to blending as none
+    // would, as the window's does: the software rasteriser reads such pixels back as they are
+    // stored, where pixels without alpha are converted one by one.
+    glRenderbufferStorage(GL_RENDERBUFFER, depth_ == 16 ? GL_RGB565 : GL_RGBA8, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         return Failed("the " + std::to_string(depth_) + "-bit render target is not complete");
     }
     glViewport(0, 0, width_, height_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Nothing writes alpha after this (as in the window).
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     const std::string glError = GlErrorText("flip chain");
     if (!glError.empty()) return Failed(glError);
     backBufferCount_ = backBufferCount;
@@ -342,7 +348,7 @@ bool Display::Flip(std::uint32_t flags) {
     if ((scale != 1.0 || depth_ == 16) && softwareRasteriser_ && interval == 0) {
         if (!serverScalingTried_) {
             serverScalingTried_ = true;
-            serverScaling_ = X11ScaledPresent::Create(window_->Handle(), width_, height_);
+            serverScaling_ = X11ScaledPresent::Create(window_->Handle(), width_, height_, depth_);
         }
         if (serverScaling_ && serverScaling_->Present(framebuffer_, windowWidth, windowHeight)) {
             scaledByServer_ = true;

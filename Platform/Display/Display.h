@@ -3,8 +3,9 @@
 // made from bitmap files and text on the back buffer. When the window is exactly W x H at
 // 32 bits and its own depth buffer is the z-buffer asked for, the picture is drawn straight
 // into the window's back buffer and Flip only swaps. Otherwise it is drawn into an
-// off-screen target of exactly W x H at the chosen depth (16 = RGB565, 32 = XRGB8888) with
-// its depth buffer, and Flip presents it scaled into the window, keeping the aspect ratio.
+// off-screen target of exactly W x H at the chosen depth (16 = RGB565, 32 = 8-bit channels
+// with alpha kept at 1) with its depth buffer, and Flip presents it scaled into the window,
+// keeping the aspect ratio.
 // Both give the same pixels. The way is chosen again after each flip, as the window changes
 // (resized by the player, or switched between full screen and a window by Alt+Enter or F11).
 //

@@ -2,7 +2,10 @@
 // The off-screen picture shown scaled in the game's window by the X server itself (the Render
 // extension), for the software rasteriser: scaling on the X server costs the game's frame
 // only the read-back of the picture into shared memory, where a scaling copy drawn by the
-// rasteriser costs a draw of the whole window. Where the server has no shared memory or no
+// rasteriser costs a draw of the whole window. Frames go through two shared images in turn,
+// so that the game waits for the server only when it falls two frames behind. A 16-bit picture
+// is read as its raw pixels, for a fraction of GL's converting read, and widened as GL's
+// read-back widens them: by the server, or here. Where the server has no shared memory or no
 // Render, or the window is not on X11, Create gives null and the display scales with GL.
 
 #include <memory>
@@ -13,9 +16,17 @@ namespace Platform::Display {
 
 class X11ScaledPresent {
 public:
-    // For a width x height picture shown in `window` (a GL window on SDL's x11 driver whose
-    // visual is 24-bit TrueColor in 32-bit pixels); null where that cannot be had.
-    static std::unique_ptr<X11ScaledPresent> Create(SDL_Window* window, int width, int height);
+    // Where 16-bit pixels are widened to the window's 8-bit channels.
+    enum class Widening {
+        ByTheServerWherePossible,  // where it has 16-bit pixmaps and widens them as GL does
+        Here,                      // always here (as where the server cannot)
+    };
+    // For a width x height picture of `bits` (16: RGB565, 32: 8-bit channels) shown in `window`
+    // (a GL window on SDL's x11 driver whose visual is 24-bit TrueColor in 32-bit pixels), the
+    // window's GL context current; null where that cannot be had.
+    static std::unique_ptr<X11ScaledPresent> Create(
+        SDL_Window* window, int width, int height, int bits,
+        Widening widening = Widening::ByTheServerWherePossible);
     virtual ~X11ScaledPresent() = default;
     X11ScaledPresent(const X11ScaledPresent&) = delete;
     X11ScaledPresent& operator=(const X11ScaledPresent&) = delete;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Display/WindowManager.h"
+#include "Platform/Display/X11ScaledPresent.h"
 #include "Platform/Display/X11Handles.h"
 #include "Platform/Icons/ProgramIcons.h"
 #include "testing/DisplayTestSupport.h"
@@ -232,54 +234,69 @@ std::vector<std::uint32_t> Shown(SDL_Window* window, int* width, int* height) {
     return pixels;
 }
 
+// The ways the software rasteriser's 96 x 64 picture is shown by the X server, and how far
+// apart its channels and GL's copy's may be (see below).
+const struct ServerWay {
+    const char* name;
+    int depth;
+    bool windowed;
+    int worst;
+} kServerWays[] = {{"32 bits scaled full screen", 32, false, 4},
+                   {"16 bits in a window of its size", 16, true, 1},
+                   {"16 bits scaled full screen", 16, false, 4}};
+
+// Opens the way's 96 x 64 display, the choice of a window left as the other tests have it.
+Testing::OpenDisplay OpenWay(const ServerWay& way, bool* ok) {
+    Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, ok, 16, way.windowed);
+    SetWindowedDisplay(true);
+    return open;
+}
+
+// Stripes and a gouraud triangle over 96 x 64: edges and gradients for the filters to differ
+// on. False where a step failed.
+bool DrawStripesAndATriangle(Device& device) {
+    std::vector<TLVertex> v;
+    for (int i = 0; i < 12; ++i) {
+        const float x = static_cast<float>(i * 8);
+        const Color c = i % 2 ? 0xFFFFFFFFu : 0xFF2040C0u;
+        for (auto [px, py] : {std::pair{x, 0.0f},
+                              {x + 8, 0.0f},
+                              {x, 30.0f},
+                              {x + 8, 0.0f},
+                              {x + 8, 30.0f},
+                              {x, 30.0f}}) {
+            v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
+        }
+    }
+    for (auto [px, py, c] : {std::tuple{0.0f, 32.0f, 0xFFFF0000u},
+                             {95.0f, 40.0f, 0xFF00FF00u},
+                             {40.0f, 63.0f, 0xFF0000FFu}}) {
+        v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
+    }
+    return device.SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE) &&
+           device.Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF183050, 1.0f,
+                        0) &&
+           device.BeginScene() &&
+           device.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v.data(),
+                                static_cast<int>(v.size()), 0) &&
+           device.EndScene();
+}
+
 // The software rasteriser's picture shown by the X server (scaled full screen, or a 16-bit
 // one at its own size) is the one GL's copy shows (the copy is used when the flip waits for the
 // retrace), within rounding; at its own size it is exactly the frame read back.
 TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
-    const struct {
-        const char* name;
-        int depth;
-        bool windowed;
-        int worst;
-    } ways[] = {{"32 bits scaled full screen", 32, false, 4},
-                {"16 bits in a window of its size", 16, true, 1}};
-    for (const auto& way : ways) {
+    for (const ServerWay& way : kServerWays) {
         SCOPED_TRACE(way.name);
         bool ok = false;
-        Testing::OpenDisplay open = Testing::Open(96, 64, way.depth, &ok, 16, way.windowed);
-        SetWindowedDisplay(true);
+        Testing::OpenDisplay open = OpenWay(way, &ok);
         ASSERT_TRUE(ok);
         ASSERT_FALSE(open.display->DrawsIntoWindow());
-        std::vector<TLVertex> v;
-        // Stripes and a gouraud triangle: edges and gradients for the filters to differ on.
-        for (int i = 0; i < 12; ++i) {
-            const float x = static_cast<float>(i * 8);
-            const Color c = i % 2 ? 0xFFFFFFFFu : 0xFF2040C0u;
-            for (auto [px, py] : {std::pair{x, 0.0f},
-                                  {x + 8, 0.0f},
-                                  {x, 30.0f},
-                                  {x + 8, 0.0f},
-                                  {x + 8, 30.0f},
-                                  {x, 30.0f}}) {
-                v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
-            }
-        }
-        for (auto [px, py, c] : {std::tuple{0.0f, 32.0f, 0xFFFF0000u},
-                                 {95.0f, 40.0f, 0xFF00FF00u},
-                                 {40.0f, 63.0f, 0xFF0000FFu}}) {
-            v.push_back(TLVertex{px, py, 0.5f, 1.0f, c, 0, 0, 0});
-        }
-        ASSERT_TRUE(open.device->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE));
         std::vector<std::uint32_t> shown[2];
         Frame frame;
         int width = 0, height = 0;
         for (int by = 0; by < 2; ++by) {
-            ASSERT_TRUE(open.device->Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
-                                           0xFF183050, 1.0f, 0));
-            ASSERT_TRUE(open.device->BeginScene());
-            ASSERT_TRUE(open.device->DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v.data(),
-                                                   static_cast<int>(v.size()), 0));
-            ASSERT_TRUE(open.device->EndScene());
+            ASSERT_TRUE(DrawStripesAndATriangle(*open.device));
             if (by == 0) frame = open.display->ReadBackBuffer();
             ASSERT_TRUE(open.display->Flip(by == 0 ? DDFLIP_NOVSYNC : DDFLIP_WAIT));
             EXPECT_EQ(open.display->ScaledByServer(), by == 0);
@@ -303,6 +320,70 @@ TEST_F(WindowOnX11, TheServerShowsThePictureAsGlsCopyDoes) {
             EXPECT_EQ(shown[0], frame.pixels) << "the server shows the frame";
         }
         EXPECT_GT(picture, shown[0].size() / 2) << "the picture fills the window's width";
+    }
+}
+
+// Frame after frame through the X server (two memories take turns, the server still busy with
+// the last frame while the next is read out): each shows its own colours, never an older
+// frame's, at its own size exactly as read back, scaled as well for an even colour.
+TEST_F(WindowOnX11, EachFrameTheServerShowsIsTheLastOneDrawn) {
+    const Color colours[] = {0xFF183050, 0xFFE0A010, 0xFF10C0F0, 0xFF808080, 0xFF000000};
+    for (const ServerWay& way : kServerWays) {
+        SCOPED_TRACE(way.name);
+        bool ok = false;
+        Testing::OpenDisplay open = OpenWay(way, &ok);
+        ASSERT_TRUE(ok);
+        for (int round = 0; round < 2; ++round) {
+            for (const Color colour : colours) {
+                SCOPED_TRACE(colour);
+                ASSERT_TRUE(open.device->Clear({{0, 0, 96, 64}}, D3DCLEAR_TARGET, colour, 1.0f, 0));
+                const Frame frame = open.display->ReadBackBuffer();
+                ASSERT_TRUE(open.display->Flip(DDFLIP_NOVSYNC));
+                ASSERT_TRUE(open.display->ScaledByServer());
+                int width = 0, height = 0;
+                const std::vector<std::uint32_t> shown =
+                    Shown(open.window->Handle(), &width, &height);
+                ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * height);
+                if (way.windowed) {
+                    EXPECT_EQ(shown, frame.pixels);
+                } else {
+                    // The middle of the screen, inside the picture whatever its bars.
+                    EXPECT_EQ(shown[static_cast<std::size_t>(height / 2) * width + width / 2],
+                              frame.At(48, 32));
+                }
+            }
+        }
+    }
+}
+
+// Where the server cannot widen 16-bit pixels itself they are widened here: the window shows
+// the same bytes either way, at its own size the frame read back.
+TEST_F(WindowOnX11, SixteenBitPixelsWidenedHereShowAsTheServerWidensThem) {
+    for (const ServerWay& way : kServerWays) {
+        if (way.depth != 16) continue;
+        SCOPED_TRACE(way.name);
+        bool ok = false;
+        Testing::OpenDisplay open = OpenWay(way, &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(DrawStripesAndATriangle(*open.device));
+        const Frame frame = open.display->ReadBackBuffer();
+        // The read-back leaves the target bound; it keeps the frame after the flip.
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        ASSERT_TRUE(open.display->Flip(DDFLIP_NOVSYNC));
+        ASSERT_TRUE(open.display->ScaledByServer());
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> byServer = Shown(open.window->Handle(), &width, &height);
+        auto here = X11ScaledPresent::Create(open.window->Handle(), 96, 64, 16,
+                                             X11ScaledPresent::Widening::Here);
+        ASSERT_NE(here, nullptr);
+        ASSERT_TRUE(here->Present(static_cast<unsigned>(target), width, height));
+        const std::vector<std::uint32_t> widenedHere =
+            Shown(open.window->Handle(), &width, &height);
+        EXPECT_EQ(widenedHere, byServer);
+        if (way.windowed) {
+            EXPECT_EQ(widenedHere, frame.pixels);
+        }
     }
 }
 
