@@ -304,8 +304,12 @@ ShaderVariant GlDevice::VariantFor(bool preTransformed, const RunShape* run) con
         v.colorKey = run->anyLayerKeyed;
     } else {
         v.textured = state_.texture && state_.texture->GlName() != 0;
-        v.colorKey =
-            v.textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value();
+        // A pre-transformed draw of an opaque texture looks the same with the key's test as
+        // without it, so it takes the keyed program: one program fewer for the software
+        // rasteriser to build at the first frame that draws both kinds (the menu's window
+        // does). Transformed draws keep the plain one, whose depth test can come first.
+        v.colorKey = v.textured && ((ColorKeyEnabled() && state_.texture->SourceColorKey()) ||
+                                    (preTransformed && state_.texture->Opaque()));
     }
     return v;
 }
