@@ -308,7 +308,9 @@ Status SafeFileWriter::Write(std::string_view bytes) {
 Status SafeFileWriter::Commit() {
     if (!failure_.ok()) return failure_;
     if (fd_ < 0) return CannotWrite(target_, "the file was not opened for writing");
-    if (const std::error_code code = SyncFile(fd_)) return Fail("cannot be written", code);
+    if (options_.flushToDisk) {
+        if (const std::error_code code = SyncFile(fd_)) return Fail("cannot be written", code);
+    }
     const std::error_code closed = CloseFile(std::exchange(fd_, -1));
     if (closed) return Fail("cannot be written", closed);
 
@@ -335,7 +337,7 @@ Status SafeFileWriter::Commit() {
         temporary_.clear();
     }
     createdTarget_ = false;
-    SyncFolder(FolderOf(final_));
+    if (options_.flushToDisk) SyncFolder(FolderOf(final_));
     return Status::Success();
 }
 

@@ -49,6 +49,11 @@ struct WriteOptions {
     // (any file or link already at the name is refused, never opened), written, flushed, and
     // removed again when that fails.
     bool replaceExisting = true;
+    // false: the file and its folder are not flushed to the disk. Only for scratch files
+    // that are read back at once and removed after: a crash leaves them to the sweep of
+    // leftovers anyway, and the flush would only wait for the disk (up to tens of ms while
+    // other programs write).
+    bool flushToDisk = true;
 };
 
 // Saves bytes as the whole content of path (see above).

@@ -126,6 +126,8 @@ bool clsFileIO::DecompressLevelData(const std::string& FileName, const std::stri
         unpacker.SetArchivePath(FileName);
         unpacker.SetTargetDirectory(TempDir);
         unpacker.SetSetting(0);
+        // The members are read back at once and the folder removed after the load.
+        unpacker.SetScratchTarget(true);
         std::string first, second;
         const std::int32_t status = unpacker.ExtractAll(first, second);
         if (status != 0) {

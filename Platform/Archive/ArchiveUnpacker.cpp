@@ -44,8 +44,9 @@ std::string Quoted(std::string_view name) {
 // came out whole. A refused step leaves the temporary files to be removed with the object.
 class Extraction {
 public:
-    Extraction(const std::filesystem::path& archivePath, const std::filesystem::path& targetFolder)
-        : archivePath_(archivePath), targetFolder_(targetFolder) {}
+    Extraction(const std::filesystem::path& archivePath, const std::filesystem::path& targetFolder,
+               bool scratchTarget)
+        : archivePath_(archivePath), targetFolder_(targetFolder), scratchTarget_(scratchTarget) {}
 
     Outcome CheckFiles() const;
     Outcome Open();
@@ -68,6 +69,7 @@ private:
 
     const std::filesystem::path& archivePath_;
     const std::filesystem::path& targetFolder_;
+    const bool scratchTarget_;
     ZipDetail::Archive archive_;
     std::vector<PlannedMember> plan_;
     std::vector<Base::SafeFileWriter> written_;
@@ -227,8 +229,8 @@ Outcome Extraction::ExtractMember(const PlannedMember& member, Base::SafeFileWri
         return ArchiveRefusal(ArchiveStatus::kMemberUnreadable,
                               what + " cannot be unpacked: " + zip_strerror(archive_.get()));
     }
-    const Base::Status opened =
-        file.Open(targetFolder_ / member.name, {Base::LinkPolicy::ReplaceLink, true});
+    const Base::Status opened = file.Open(targetFolder_ / member.name,
+                                          {Base::LinkPolicy::ReplaceLink, true, !scratchTarget_});
     if (!opened) return WriteRefusal(opened);
     std::uint64_t produced = 0;
     for (;;) {
@@ -276,7 +278,7 @@ std::int32_t ArchiveUnpacker::ExtractAll(std::string_view /*first*/, std::string
     if (archivePath_.empty()) {
         return Fail(ArchiveStatus::kNoArchivePath, "no archive file name given");
     }
-    Extraction extraction(archivePath_, targetFolder_);
+    Extraction extraction(archivePath_, targetFolder_, scratchTarget_);
     Outcome refusal = extraction.CheckFiles();
     if (!refusal) refusal = extraction.Open();
     if (!refusal) refusal = extraction.PlanMembers();

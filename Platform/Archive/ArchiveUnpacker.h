@@ -38,6 +38,9 @@ public:
     void SetArchivePath(const std::filesystem::path& path) { archivePath_ = path; }
     // The folder the members go to; it must exist. A trailing separator is fine.
     void SetTargetDirectory(const std::filesystem::path& folder) { targetFolder_ = folder; }
+    // A target folder of scratch files, read back at once and removed after (the game's
+    // unpack folder): its members are not flushed to the disk.
+    void SetScratchTarget(bool scratch) { scratchTarget_ = scratch; }
     // The setting the game sets to 0 has no meaning here: any value is accepted.
     void SetSetting(int /*value*/) {}
 
@@ -55,6 +58,7 @@ private:
     std::filesystem::path archivePath_;
     std::filesystem::path targetFolder_;
     std::string errorText_;
+    bool scratchTarget_ = false;
 };
 
 }  // namespace Platform::Archive

@@ -23,6 +23,14 @@ std::uint16_t SampleFormat(const OutputFormat& format) {
 std::atomic<bool> gMusicEnded{true};
 void MusicEnded() { gMusicEnded.store(true); }
 
+// SDL's audio, started by an Open that then found no device, left running (see Open).
+bool gLeftStarted = false;
+
+void StopAudio() {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 std::string Named(const char* what, const std::filesystem::path& file) {
     return std::string(what) + " " + file.string();
 }
@@ -34,6 +42,11 @@ void AudioOutput::MusicFree::operator()(Mix_Music* music) const { Mix_FreeMusic(
 
 Base::Result<std::unique_ptr<AudioOutput>> AudioOutput::Open(OutputFormat format) {
     QuietAlsa();
+    // Stopped only now, so this start reads SDL_AUDIODRIVER afresh.
+    if (gLeftStarted) {
+        gLeftStarted = false;
+        StopAudio();
+    }
     if (Base::Status started = CheckResult(SDL_InitSubSystem(SDL_INIT_AUDIO), "SDL audio");
         !started) {
         return started;
@@ -41,14 +54,21 @@ Base::Result<std::unique_ptr<AudioOutput>> AudioOutput::Open(OutputFormat format
     // A decoder that is not there only means its files are skipped, not that there is no sound.
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
     std::unique_ptr<AudioOutput> output(new AudioOutput(format));
-    if (Base::Status opened = output->OpenDevice(); !opened) return opened;
+    if (Base::Status opened = output->OpenDevice(); !opened) {
+        // Stopping SDL's audio now would cost the game's start up to 100 ms: without a sound
+        // card SDL's ALSA driver has started a hot-plug thread that looks for one in 100 ms
+        // sleeps, and stopping the audio waits for it. It stops with the next Open, or with
+        // the process.
+        output->leaveStarted_ = true;
+        gLeftStarted = true;
+        return opened;
+    }
     return output;
 }
 
 AudioOutput::~AudioOutput() {
     CloseDevice();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!leaveStarted_) StopAudio();
 }
 
 Base::Status AudioOutput::OpenDevice() {

@@ -47,7 +47,9 @@ public:
     static constexpr int kChannels = OutputMix::kVoices;  // effects that can sound at once
 
     // Starts SDL's audio (the driver SDL_AUDIODRIVER names, or SDL's choice) and opens the
-    // default device in `format`. Fails with SDL's reason when there is no device.
+    // default device in `format`. Fails with SDL's reason when there is no device; SDL's
+    // audio then stays started until the next Open (which starts it afresh) or the end of
+    // the process.
     static Base::Result<std::unique_ptr<AudioOutput>> Open(OutputFormat format);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
@@ -108,6 +110,8 @@ private:
     std::filesystem::path musicFile_;
     std::unique_ptr<Mix_Music, MusicFree> music_;
     bool paused_ = false;
+    // An output whose device did not open leaves SDL's audio running (see Open).
+    bool leaveStarted_ = false;
 };
 
 }  // namespace Platform::Audio

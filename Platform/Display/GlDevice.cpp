@@ -148,6 +148,12 @@ std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
     glGenBuffers(1, &device->vbo_);
     glGenBuffers(1, &device->ebo_);
     glGenSamplers(1, &device->sampler_);
+    glGenTextures(1, &device->whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, device->whiteTexture_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     DrawBatch::Target& target = *device;
     device->batch_ = std::make_unique<DrawBatch>(target, device->life_, device->sampler_);
     device->anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
@@ -172,6 +178,7 @@ GlDevice::~GlDevice() {
     if (ebo_ != 0) glDeleteBuffers(1, &ebo_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
+    if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
 }
 
 std::vector<PixelFormat> GlDevice::TextureFormats() const {
@@ -288,7 +295,9 @@ void GlDevice::ApplyTexture() {
     textureDirty_ = false;
     const bool textured = state_.texture && state_.texture->GlName() != 0;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textured ? state_.texture->GlName() : 0);
+    glBindTexture(GL_TEXTURE_2D, textured                   ? state_.texture->GlName()
+                                 : appliedVariant_.textured ? whiteTexture_
+                                                            : 0);
 }
 
 ShaderVariant GlDevice::VariantFor(bool preTransformed, const RunShape* run) const {
@@ -304,8 +313,21 @@ ShaderVariant GlDevice::VariantFor(bool preTransformed, const RunShape* run) con
         v.colorKey = run->anyLayerKeyed;
     } else {
         v.textured = state_.texture && state_.texture->GlName() != 0;
-        v.colorKey =
-            v.textured && ColorKeyEnabled() && state_.texture->SourceColorKey().has_value();
+        // A pre-transformed draw of an opaque texture looks the same with the key's test as
+        // without it, so it takes the keyed program: one program fewer for the software
+        // rasteriser to build at the first frame that draws both kinds (the menu's window
+        // does). Transformed draws keep the plain one, whose depth test can come first.
+        v.colorKey = v.textured && ((ColorKeyEnabled() && state_.texture->SourceColorKey()) ||
+                                    (preTransformed && state_.texture->Opaque()));
+        // Without blending, a pre-transformed untextured draw looks the same modulated by an
+        // opaque white texel: its colour is the diffuse one exactly, and the alpha it gives
+        // instead of the diffuse one is read by no blend. It then shares the program, and the
+        // rasteriser's build of it, with the textured draws of the same state (the loading
+        // screen's bar and its window).
+        if (preTransformed && !v.textured && state_.Render(D3DRENDERSTATE_ALPHABLENDENABLE) == 0) {
+            v.textured = true;
+            v.colorKey = true;
+        }
     }
     return v;
 }

@@ -114,6 +114,9 @@ private:
     unsigned vbo_ = 0;
     unsigned ebo_ = 0;
     unsigned sampler_ = 0;
+    // One opaque white texel: what an untextured pre-transformed draw without blending
+    // samples (see VariantFor).
+    unsigned whiteTexture_ = 0;
     bool anisotropy_ = false;
     // Set state is sent to GL again only after it changed here or GL was used elsewhere.
     bool dirty_ = true;

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -200,8 +201,12 @@ bool TextRenderer::Rasterise(Place& place, std::size_t index, TTF_Font* face,
     }
     glBindTexture(GL_TEXTURE_2D, place.texture);
     if (rgba->w > place.storageWidth || rgba->h > place.storageHeight) {
-        place.storageWidth = std::max(place.storageWidth, rgba->w);
-        place.storageHeight = std::max(place.storageHeight, rgba->h);
+        // Powers of two only: the software rasteriser builds a program of its own for each
+        // mix of power-of-two and other sizes it samples, and the first frame pays for each.
+        place.storageWidth = static_cast<int>(
+            std::bit_ceil(static_cast<unsigned>(std::max(place.storageWidth, rgba->w))));
+        place.storageHeight = static_cast<int>(
+            std::bit_ceil(static_cast<unsigned>(std::max(place.storageHeight, rgba->h))));
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, place.storageWidth, place.storageHeight, 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }

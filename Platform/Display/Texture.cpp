@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "Platform/Display/GlCheck.h"
@@ -114,6 +115,8 @@ bool Texture::Upload(std::string* error) {
         glName_ = name;
     }
     const std::vector<std::uint32_t> rgba = RgbaTexels();
+    opaque_ = std::all_of(rgba.begin(), rgba.end(),
+                          [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
     ++revision_;
     life_->Touch();
     glBindTexture(GL_TEXTURE_2D, glName_);

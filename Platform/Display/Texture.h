@@ -50,6 +50,8 @@ public:
     // and the colour of the nearest texel that is not keyed, so that no filter blends the
     // key's colour into the picture; Texels() keeps the key itself.
     std::vector<std::uint32_t> RgbaTexels() const;
+    // Every texel of the GL copy has alpha 1, so a colour-key test would discard none.
+    bool Opaque() const { return opaque_; }
 
     // Builds a texture from texels already in `format`. `life` ties the GL copy to the
     // context; pass nullptr to keep the texture on the CPU side only.
@@ -70,6 +72,7 @@ private:
     std::optional<std::uint32_t> colorKey_;
     unsigned glName_ = 0;
     unsigned revision_ = 0;
+    bool opaque_ = false;
     std::shared_ptr<GlContextLife> life_;
 };
 

@@ -33,8 +33,9 @@ struct Layout {
         std::filesystem::create_directory(levels);
         std::filesystem::create_directory(temp);
     }
-    std::int32_t Extract(std::string* error = nullptr) const {
+    std::int32_t Extract(std::string* error = nullptr, bool scratch = false) const {
         ArchiveUnpacker unpacker;
+        unpacker.SetScratchTarget(scratch);
         unpacker.SetArchivePath(archive);
         unpacker.SetTargetDirectory(temp /
                                     "");  // with the trailing separator, as the game passes it
@@ -72,12 +73,17 @@ TEST_P(ArchiveUnpackerRefuses, WithNothingWrittenAnywhere) {
     GetParam().make(layout);
     const auto before = ListTree(layout.root.Path());
 
-    std::string error;
-    EXPECT_EQ(layout.Extract(&error), Platform::Archive::ToResult(GetParam().status)) << error;
+    // Into a scratch folder (members not flushed to the disk) the same checks hold.
+    for (const bool scratch : {false, true}) {
+        std::string error;
+        EXPECT_EQ(layout.Extract(&error, scratch), Platform::Archive::ToResult(GetParam().status))
+            << error << (scratch ? " (scratch)" : "");
 
-    EXPECT_NE(error.find("hill.dat"), std::string::npos) << error;
-    EXPECT_EQ(ListTree(layout.root.Path()), before);
-    EXPECT_TRUE(!std::filesystem::exists(layout.temp) || std::filesystem::is_empty(layout.temp));
+        EXPECT_NE(error.find("hill.dat"), std::string::npos) << error;
+        EXPECT_EQ(ListTree(layout.root.Path()), before);
+        EXPECT_TRUE(!std::filesystem::exists(layout.temp) ||
+                    std::filesystem::is_empty(layout.temp));
+    }
 }
 
 // A real archive of a full level, for cutting and damaging.
@@ -219,6 +225,10 @@ TEST(ArchiveUnpacker, ExtractingTwiceLeavesTheSameFiles) {
     ASSERT_EQ(layout.Extract(), 0);
     EXPECT_EQ(ListTree(layout.temp), first);
     EXPECT_EQ(first, (std::set<std::string>{"src.lmp", "src.tmp", "src.hmp"}));
+    EXPECT_EQ(ReadBytes(layout.temp / "src.lmp"), light);
+    // The game's scratch unpack, not flushed to the disk, leaves the same files.
+    ASSERT_EQ(layout.Extract(nullptr, true), 0);
+    EXPECT_EQ(ListTree(layout.temp), first);
     EXPECT_EQ(ReadBytes(layout.temp / "src.lmp"), light);
 }
 

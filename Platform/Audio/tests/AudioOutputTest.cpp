@@ -227,3 +227,38 @@ TEST_F(AudioOutputTest, SdlsOwnChoiceOfDriverPrintsNothingWhenThereIsNoCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// An open that finds no card leaves SDL's audio running, to spare the game's start the wait
+// for SDL's hot-plug thread; the next open still starts on the driver named then, and plays.
+TEST_F(AudioOutputTest, AnOpenAfterOneThatFoundNoCardStartsOnTheDriverNamedThen) {
+    unsetenv("SDL_AUDIODRIVER");
+    testing::internal::CaptureStderr();
+    auto none = AudioOutput::Open({});
+    testing::internal::GetCapturedStderr();
+    if (none.ok()) GTEST_SKIP() << "this machine has a sound device";
+
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    auto output = Open();
+    ASSERT_TRUE(output);
+    const auto clip = output->LoadClip(dir_.Path() / "tone.wav");
+    ASSERT_TRUE(clip.ok()) << clip.status().text;
+    Testing::DiskAudioWatch watch(output_);
+    std::this_thread::sleep_for(50ms);
+    const std::uintmax_t from = watch.Size();
+    output->PlayClip(*clip, 1.0f);
+    std::this_thread::sleep_for(400ms);
+    output.reset();
+    const std::vector<float> samples = Testing::ReadDiskSamples(output_, 16);
+    const std::size_t begin = from / 2 + 44100 * 2 * 60 / 1000;
+    EXPECT_NEAR(Testing::LevelDb(samples, begin, begin + 44100 * 2 * 150 / 1000), -9.03, 0.5);
+
+    // And a failing driver after it still fails with its reason, not with the last one's.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto failed = AudioOutput::Open({});
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.status().text.find("SDL audio"), std::string::npos) << failed.status().text;
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The device's programs by render state: the ones the game's menu, loading screen and levels
 // draw with exist once the device is made; any other is compiled at its first draw and kept.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -122,6 +123,60 @@ TEST_F(DeviceVariants, TheGamesMenuLoadingScreenAndLevelCompileNothingMore) {
     EXPECT_GE(atCreation, 1u);
     for (const auto& f : frames) {
         EXPECT_EQ(CompiledBy([&] { f.draws(*this); }), 0u) << f.frame;
+    }
+}
+
+// The software rasteriser builds machine code per program and state at a program's first
+// draw, and a player's first start pays for each: draws that look the same with the keyed
+// program take it. An opaque texture and, without blending, no texture at all (one white
+// texel) do; a texture with transparent texels and a blended untextured draw do not, and
+// each draws what it did.
+TEST_F(DeviceVariants, DrawsThatLookTheSameKeyedShareTheKeyedProgram) {
+    const auto programOf = [this](const std::shared_ptr<Texture>& texture, bool keying, bool blend,
+                                  Color diffuse) {
+        EXPECT_TRUE(
+            device_->Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF2040A0, 1, 0));
+        EXPECT_TRUE(device_->SetRenderState(D3DRENDERSTATE_COLORKEYENABLE, keying ? 1 : 0));
+        EXPECT_TRUE(device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, blend ? 1 : 0));
+        EXPECT_TRUE(device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA));
+        EXPECT_TRUE(device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA));
+        EXPECT_TRUE(device_->BeginScene());
+        EXPECT_TRUE(device_->SetTexture(0, texture));
+        const std::vector<TLVertex> q = Quad(4, 4, diffuse);
+        Tl({q[0], q[1], q[2], q[4]}, D3DPT_TRIANGLESTRIP);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_TRUE(device_->EndScene()) << device_->LastError();
+        return program;
+    };
+    const GLint keyed = programOf(keyed_, true, false, 0xFFFFFFFF);
+    // The keyed texture's key texels carry alpha 0 in its GL copy: with keying off they are
+    // drawn, in the colour of their nearest neighbour.
+    // clang-format off
+    const struct {
+        const char* draw;
+        std::shared_ptr<Texture> texture;
+        bool keying;
+        bool blend;
+        Color diffuse;
+        bool sharesKeyed;
+        std::uint32_t pixel;  // at (6, 6), over a key texel of the keyed texture
+    } draws[] = {
+        {"opaque texture",               plain_,  true,  false, 0xFFFFFFFF, true,  0xFF00FF},
+        {"no texture, no blending",      nullptr, true,  false, 0x80C06030, true,  0xC06030},
+        {"keyed texture, keying off",    keyed_,  false, false, 0xFFFFFFFF, false, 0x80C040},
+        {"no texture, blended half-way", nullptr, true,  true,  0x80C06030, false, 0x705068},
+    };
+    // clang-format on
+    for (const auto& d : draws) {
+        const GLint program = programOf(d.texture, d.keying, d.blend, d.diffuse);
+        EXPECT_EQ(program == keyed, d.sharesKeyed) << d.draw;
+        const std::uint32_t p = open_.display->ReadBackBuffer().At(6, 6);
+        for (int shift : {16, 8, 0}) {
+            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF),
+                        static_cast<int>((d.pixel >> shift) & 0xFF), 1)
+                << d.draw << std::hex << ": 0x" << p;
+        }
     }
 }
 
