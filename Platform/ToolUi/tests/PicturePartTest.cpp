@@ -1,9 +1,11 @@
+#include "Platform/ToolUi/AreaAverage.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/PicturePart.h"
 
 #include "testing/TempDir.h"
 
+#include <QColorSpace>
 #include <QImage>
 #include <QPainter>
 
@@ -29,14 +31,43 @@ using Platform::ToolUi::ToQString;
 const QSize kMap(200, 200);
 
 // A PNG libpng writes as asked, for the kinds Qt does not write itself (grey of 1, 2 or 4
-// bits, a transparent grey, Adam7): grey level of (x, y) from value.
+// bits, a transparent grey or colour, Adam7, 16 bits of every colour type): each sample of
+// (x, y) differs from its neighbours', and at 16 bits the samples run through the values
+// whose rounding to 8 bits is closest to a half.
 struct PngKind {
     const char* name;
     int colourType;
     int bitDepth;
-    bool transparentGrey;
+    bool transparent;  // a tRNS grey (or colour) that occurs in the picture
     bool interlaced;
+    bool gamma =
+        false;  // gAMA and cHRM chunks, as ImageMagick writes them: Qt keeps a colour space
 };
+
+int Channels(int colourType) {
+    switch (colourType) {
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+unsigned Sample(const PngKind& kind, int x, int y, int channel) {
+    if (kind.bitDepth < 16) {
+        const unsigned levels = (1U << kind.bitDepth);
+        return channel == 0 ? static_cast<unsigned>(x * 7 + y * 3) % levels
+                            : static_cast<unsigned>(x * y + channel * 50) % levels;
+    }
+    // Near n * 257 + 128 (where x / 257 is closest to n + 1/2), and anything else.
+    const unsigned step = static_cast<unsigned>(x * 131 + y * 17 + channel * 89);
+    return (step % 3 == 0) ? (step * 7919U) & 0xffffU
+                           : ((step % 255) * 257 + 127 + step % 3) & 0xffffU;
+}
 
 bool WritePng(const std::filesystem::path& path, const PngKind& kind, int width, int height) {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -53,24 +84,38 @@ bool WritePng(const std::filesystem::path& path, const PngKind& kind, int width,
                  kind.bitDepth, kind.colourType,
                  kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const int levels = (1 << kind.bitDepth) - 1;
-    if (kind.transparentGrey) {
-        png_color_16 grey{};
-        grey.gray = static_cast<png_uint_16>(levels / 3);
-        png_set_tRNS(png, info, nullptr, 0, &grey);
+    if (kind.transparent) {
+        // The colour of pixel (5, 5), so that some pixels are see-through.
+        png_color_16 colour{};
+        colour.gray = static_cast<png_uint_16>(Sample(kind, 5, 5, 0));
+        colour.red = colour.gray;
+        colour.green = static_cast<png_uint_16>(Sample(kind, 5, 5, 1));
+        colour.blue = static_cast<png_uint_16>(Sample(kind, 5, 5, 2));
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    if (kind.gamma) {
+        png_set_gAMA(png, info, 1 / 2.2);
+        png_set_cHRM(png, info, 0.3127, 0.329, 0.64, 0.33, 0.3, 0.6, 0.15, 0.06);
     }
     png_write_info(png, info);
     png_set_packing(png);
-    const int channels = kind.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
-    std::vector<png_byte> row(static_cast<std::size_t>(width * channels));
+    const int channels = Channels(kind.colourType);
+    const int sampleBytes = kind.bitDepth == 16 ? 2 : 1;
+    std::vector<png_byte> row(static_cast<std::size_t>(width * channels * sampleBytes));
     const int passes = png_set_interlace_handling(png);
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                row[static_cast<std::size_t>(x * channels)] =
-                    static_cast<png_byte>((x * 7 + y * 3) % (levels + 1));
-                if (channels == 2)
-                    row[static_cast<std::size_t>(x * 2 + 1)] = static_cast<png_byte>(x * y);
+                for (int c = 0; c < channels; ++c) {
+                    const unsigned value = Sample(kind, x, y, c);
+                    const auto at = static_cast<std::size_t>((x * channels + c) * sampleBytes);
+                    if (sampleBytes == 2) {  // big-endian, as PNG stores it
+                        row[at] = static_cast<png_byte>(value >> 8);
+                        row[at + 1] = static_cast<png_byte>(value);
+                    } else {
+                        row[at] = static_cast<png_byte>(value);
+                    }
+                }
             }
             png_write_row(png, row.data());
         }
@@ -95,8 +140,12 @@ QImage Pattern(QSize size, QImage::Format format) {
 QImage Expected(const QString& path, QSize corner) {
     Base::Result<QImage> whole = LoadPicture(path);
     if (!whole) return {};
-    return whole->convertToFormat(QImage::Format_RGB32)
-        .copy(QRect(QPoint(0, 0), whole->size().boundedTo(corner)));
+    QImage expected = whole->convertToFormat(QImage::Format_RGB32)
+                          .copy(QRect(QPoint(0, 0), whole->size().boundedTo(corner)));
+    // Qt's reader also records the colour space of a gAMA or cHRM chunk, which QImage's ==
+    // compares; the maps read only the pixels, and those must be the same.
+    expected.setColorSpace(QColorSpace());
+    return expected;
 }
 
 TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
@@ -110,6 +159,20 @@ TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
         {"grey1-trns", PNG_COLOR_TYPE_GRAY, 1, true, false},
         {"grey-alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
         {"grey8-adam7", PNG_COLOR_TYPE_GRAY, 8, false, true},
+        {"rgba8-adam7", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, true},
+        {"grey4-trns-adam7", PNG_COLOR_TYPE_GRAY, 4, true, true},
+        {"grey16", PNG_COLOR_TYPE_GRAY, 16, false, false},
+        {"grey16-trns", PNG_COLOR_TYPE_GRAY, 16, true, false},
+        {"grey-alpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, false},
+        {"rgb16", PNG_COLOR_TYPE_RGB, 16, false, false},
+        {"rgb16-trns", PNG_COLOR_TYPE_RGB, 16, true, false},
+        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
+        {"rgb8-trns", PNG_COLOR_TYPE_RGB, 8, true, false},
+        {"grey16-adam7", PNG_COLOR_TYPE_GRAY, 16, false, true},
+        {"rgba16-adam7", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, true},
+        {"grey16-gamma", PNG_COLOR_TYPE_GRAY, 16, false, false, true},
+        {"rgb16-gamma", PNG_COLOR_TYPE_RGB, 16, false, false, true},
+        {"grey8-gamma", PNG_COLOR_TYPE_GRAY, 8, false, false, true},
     };
     for (const QSize size : {QSize(260, 230), QSize(150, 420), QSize(90, 60)}) {
         const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -202,6 +265,31 @@ TEST(PicturePart, FittingAveragesEachAreaTheResultPixelCovers) {
         EXPECT_EQ(fitted->picture.pixel(0, 0), qRgb(60, 100, 7));
         EXPECT_EQ(fitted->picture.pixel(199, 1), qRgb(0, 100, 7));
         EXPECT_EQ(fitted->picture.pixel(57, 198), qRgb(60, 100, 7));
+    }
+}
+
+TEST(PicturePart, FittingAPictureReadRowByRowEqualsFittingItsWholeDecode) {
+    Testing::TempDir dir;
+    const PngKind kinds[] = {
+        {"grey16", PNG_COLOR_TYPE_GRAY, 16, false, false},
+        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
+        {"grey16-trns-adam7", PNG_COLOR_TYPE_GRAY, 16, true, true},
+        {"grey-alpha8-adam7", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, true},
+    };
+    for (const PngKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const auto path = dir / (std::string(kind.name) + ".png");
+        ASSERT_TRUE(WritePng(path, kind, 450, 333));
+        const Base::Result<QImage> whole = LoadPicture(ToQString(path));
+        ASSERT_TRUE(whole.ok()) << whole.status().text;
+        const QImage rgb = whole->convertToFormat(QImage::Format_RGB32);
+        Platform::ToolUi::AreaAverage average(rgb.width(), rgb.height(), kMap);
+        for (int y = 0; y < rgb.height(); ++y)
+            average.AddRow(y, reinterpret_cast<const QRgb*>(rgb.constScanLine(y)));
+        const Base::Result<Platform::ToolUi::PicturePart> fitted =
+            LoadPictureFitted(ToQString(path), kMap);
+        ASSERT_TRUE(fitted.ok()) << fitted.status().text;
+        EXPECT_EQ(fitted->picture, average.Result());
     }
 }
 
