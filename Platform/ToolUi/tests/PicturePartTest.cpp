@@ -1,4 +1,5 @@
 #include "Platform/ToolUi/AreaAverage.h"
+#include "Platform/ToolUi/BmpRows.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/PicturePart.h"
@@ -15,8 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +130,108 @@ bool WritePng(const std::filesystem::path& path, const PngKind& kind, int width,
     return std::fclose(file) == 0;
 }
 
+// A run-length BMP (RLE8, or RLE4 when fourBits) of pixel(x, y) (a colour index, below 16
+// for RLE4) over a grey colour table: runs where the pixels repeat, literal groups where
+// they do not. At file row jumpRow (rows are stored bottom-up; -1: none) the codes jump:
+// from the row's middle by 3 right and 1 up (the skipped pixels stay unwritten), or from
+// its start by one whole row when jumpWholeRow.
+struct RleBmpKind {
+    bool fourBits;
+    int jumpRow = -1;
+    bool jumpWholeRow = false;
+};
+
+std::string RleBmp(int width, int height, const RleBmpKind& kind,
+                   const std::function<int(int x, int y)>& pixel) {
+    std::string data;
+    const auto put = [&data](unsigned a, unsigned b) {
+        data += static_cast<char>(a);
+        data += static_cast<char>(b);
+    };
+    const auto packed = [&kind](int value) {
+        return static_cast<unsigned>(kind.fourBits ? value << 4 | value : value);
+    };
+    int x = 0;
+    for (int row = 0; row < height; ++row) {
+        const int y = height - 1 - row;
+        if (row == kind.jumpRow && kind.jumpWholeRow && x == 0) {
+            put(0, 2), put(0, 1);
+            continue;
+        }
+        while (x < width) {
+            if (row == kind.jumpRow && !kind.jumpWholeRow && x >= width / 2) {
+                put(0, 2), put(3, 1);
+                x += 3;
+                break;
+            }
+            int run = 1;
+            while (x + run < width && run < 255 && pixel(x + run, y) == pixel(x, y)) ++run;
+            if (run >= 3) {
+                put(static_cast<unsigned>(run), packed(pixel(x, y)));
+                x += run;
+                continue;
+            }
+            // A literal group up to the next run of three (at least three pixels long).
+            int end = x;
+            while (end < width && end - x < 254 &&
+                   !(end + 2 < width && pixel(end, y) == pixel(end + 1, y) &&
+                     pixel(end, y) == pixel(end + 2, y)))
+                ++end;
+            if (end - x < 3) {
+                for (; x < end; ++x) put(1, packed(pixel(x, y)));
+                continue;
+            }
+            const int count = end - x;
+            put(0, static_cast<unsigned>(count));
+            std::string bytes;
+            for (int i = 0; i < count; ++i) {
+                const int value = pixel(x + i, y);
+                if (!kind.fourBits) {
+                    bytes += static_cast<char>(value);
+                } else if (i % 2 == 0) {
+                    bytes += static_cast<char>(value << 4);
+                } else {
+                    bytes.back() = static_cast<char>(bytes.back() | value);
+                }
+            }
+            if (bytes.size() % 2) bytes += '\0';
+            data += bytes;
+            x = end;
+        }
+        if (x >= width || row != kind.jumpRow) {
+            put(0, 0);  // end of line
+            x = 0;
+        }
+    }
+    put(0, 1);  // end of bitmap
+    const int colours = kind.fourBits ? 16 : 256;
+    std::string header(14 + 40, '\0');
+    const auto little = [&header](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            header[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    header[0] = 'B', header[1] = 'M';
+    const auto pixelsAt = static_cast<std::uint32_t>(header.size() + 4 * colours);
+    little(2, pixelsAt + static_cast<std::uint32_t>(data.size()));
+    little(10, pixelsAt);
+    little(14, 40);
+    little(18, static_cast<std::uint32_t>(width));
+    little(22, static_cast<std::uint32_t>(height));
+    header[26] = 1;
+    header[28] = static_cast<char>(kind.fourBits ? 4 : 8);
+    little(30, kind.fourBits ? 2 : 1);
+    little(34, static_cast<std::uint32_t>(data.size()));
+    little(46, static_cast<std::uint32_t>(colours));
+    for (int i = 0; i < colours; ++i) {
+        const int grey = i * 255 / (colours - 1);
+        header += static_cast<char>(grey);
+        header += static_cast<char>(255 - grey);
+        header += static_cast<char>(grey / 2);
+        header += '\0';
+    }
+    return header + data;
+}
+
 // A picture with something different in every pixel of its corner and beyond it.
 QImage Pattern(QSize size, QImage::Format format) {
     QImage picture(size, QImage::Format_ARGB32);
@@ -231,6 +338,27 @@ TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
             turned[22 + static_cast<std::size_t>(i)] = static_cast<char>(negative >> (8 * i));
         Testing::WriteBytes(dir / ("topdown-" + tag.toStdString() + ".bmp"), turned);
         files.push_back(ToQString(dir / ("topdown-" + tag.toStdString() + ".bmp")));
+        // Run-length BMPs, plain and with jumps below the corner's rows (and, taller than
+        // the corner by far enough, one jumping from below into them).
+        const auto pixel8 = [](int x, int y) {
+            return x < 70 ? (x / 6 * 5 + y) % 256 : (x * 7 + y * 3) % 256;
+        };
+        const auto pixel4 = [](int x, int y) {
+            return x % 50 < 20 ? (x / 4 + y) % 16 : (x * 3 + y) % 16;
+        };
+        std::vector<std::pair<std::string, RleBmpKind>> rle = {{"rle8", {false}}, {"rle4", {true}}};
+        if (size.height() > 210) {
+            rle.push_back({"rle8-jump", {false, 2}});
+            rle.push_back({"rle4-jump", {true, 3}});
+            rle.push_back({"rle8-jump-in", {false, size.height() - 201, true}});
+        }
+        for (const auto& [name, kind] : rle) {
+            const auto path = dir / (name + "-" + tag.toStdString() + ".bmp");
+            Testing::WriteBytes(path, RleBmp(size.width(), size.height(), kind,
+                                             kind.fourBits ? std::function<int(int, int)>(pixel4)
+                                                           : std::function<int(int, int)>(pixel8)));
+            files.push_back(ToQString(path));
+        }
     }
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
@@ -242,6 +370,32 @@ TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
         EXPECT_EQ(corner->picture.format(), QImage::Format_RGB32);
         EXPECT_EQ(corner->picture, expected);
     }
+}
+
+TEST(PicturePart, ARunLengthBmpsTopRowsAreCutOutUnlessItsCodesLeaveTheirRows) {
+    const auto pixel = [](int x, int y) { return (x / 9 + y) % 256; };
+    const auto cut = [&pixel](const RleBmpKind& kind) {
+        const std::string bmp = RleBmp(300, 1000, kind, pixel);
+        return Platform::ToolUi::BmpTopRows(
+            QByteArray(bmp.data(), static_cast<qsizetype>(bmp.size())), 200);
+    };
+    // Only the codes of the top 200 rows (and the headers and colour table) are kept.
+    const std::optional<QByteArray> plain = cut({false});
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_LT(plain->size(), 14 + 40 + 1024 + 200 * 300);
+    QImage top = QImage::fromData(*plain, "BMP");
+    ASSERT_EQ(top.size(), QSize(300, 200));
+    EXPECT_EQ(top.pixelIndex(17, 150), pixel(17, 150));
+    EXPECT_TRUE(cut({true, 500}).has_value());          // a jump below the top rows
+    EXPECT_FALSE(cut({false, 799, true}).has_value());  // a jump from below into them
+    // A run longer than its row: Qt's reader spreads it into the next row.
+    std::string bmp = RleBmp(300, 1000, {false}, pixel);
+    const std::size_t data = 14 + 40 + 1024;
+    ASSERT_EQ(static_cast<unsigned char>(bmp[data]), 9);  // row 0's first run: 9 pixels
+    bmp[data] = static_cast<char>(255);
+    EXPECT_FALSE(Platform::ToolUi::BmpTopRows(
+                     QByteArray(bmp.data(), static_cast<qsizetype>(bmp.size())), 200)
+                     .has_value());
 }
 
 TEST(PicturePart, FittingAveragesEachAreaTheResultPixelCovers) {
