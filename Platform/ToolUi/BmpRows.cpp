@@ -1,5 +1,7 @@
 #include "Platform/ToolUi/BmpRows.h"
 
+#include "Platform/ToolUi/ByteWindow.h"
+
 #include <cstdint>
 
 namespace Platform::ToolUi {
@@ -23,13 +25,15 @@ void PutLittle(QByteArray& bytes, qsizetype at, std::uint32_t value) {
 // decode alone exactly as within the whole: no run longer than what is left of its row, no
 // jump out of the picture or from before row `from` into it, and the data reaching row
 // `from` before its end-of-bitmap.
-qsizetype RleRowStart(const QByteArray& bytes, qsizetype at, std::int64_t width,
-                      std::int64_t height, std::int64_t from, bool fourBits) {
-    const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+template <typename Bytes>
+qsizetype RleRowStart(Bytes& bytes, qsizetype at, std::int64_t width, std::int64_t height,
+                      std::int64_t from, bool fourBits) {
+    const auto size = static_cast<qsizetype>(bytes.size());
+    const auto byte = [&bytes](qsizetype i) { return bytes[static_cast<std::size_t>(i)]; };
     std::int64_t x = 0;
     std::int64_t y = 0;
     while (y < from) {
-        if (at + 1 >= bytes.size()) return -1;
+        if (at + 1 >= size) return -1;
         const unsigned count = byte(at);
         const unsigned code = byte(at + 1);
         at += 2;
@@ -45,7 +49,7 @@ qsizetype RleRowStart(const QByteArray& bytes, qsizetype at, std::int64_t width,
         }
         if (code == 1) return -1;  // end of bitmap before the rows kept
         if (code == 2) {           // a jump right and up
-            if (at + 1 >= bytes.size()) return -1;
+            if (at + 1 >= size) return -1;
             x += byte(at);
             y += byte(at + 1);
             at += 2;
@@ -58,12 +62,12 @@ qsizetype RleRowStart(const QByteArray& bytes, qsizetype at, std::int64_t width,
         const qsizetype literal = fourBits ? (code + 1) / 2 : code;
         at += (literal + 1) / 2 * 2;
     }
-    return at <= bytes.size() ? at : -1;
+    return at <= size ? at : -1;
 }
 
 }  // namespace
 
-std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows) {
+std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows, QIODevice* codes) {
     constexpr qsizetype kFileHeader = 14;
     if (rows <= 0 || bytes.size() < kFileHeader + 40 || bytes[0] != 'B' || bytes[1] != 'M') {
         return std::nullopt;
@@ -81,8 +85,15 @@ std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows) {
         if (height <= rows || pixelsAt < kFileHeader + headerSize || pixelsAt > bytes.size()) {
             return std::nullopt;
         }
-        const qsizetype start =
-            RleRowStart(bytes, pixelsAt, width, height, height - rows, compression == 2);
+        qsizetype start = -1;
+        if (codes) {
+            ByteWindow window(*codes);
+            start = RleRowStart(window, pixelsAt, width, height, height - rows, compression == 2);
+        } else {
+            ByteView view(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            start = RleRowStart(view, pixelsAt, width, height, height - rows, compression == 2);
+        }
         if (start < 0) return std::nullopt;
         QByteArray top = bytes.left(pixelsAt);
         top.append(bytes.constData() + start, bytes.size() - start);

@@ -8,6 +8,7 @@
 // end of line that closes the row below them, where every code before stays in its row.)
 
 #include <QByteArray>
+#include <QIODevice>
 
 #include <optional>
 
@@ -17,6 +18,8 @@ namespace Platform::ToolUi {
 // (RGB or bit fields, 1 to 32 bits a pixel) or run-length BMP (RLE8, RLE4) with more rows
 // than that, or a run-length one whose rows do not keep to themselves (runs past the row's
 // end, a jump into the kept rows): those are for the whole decode.
-std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows);
+// codes, when given, is the same file open for reading: the walk over run-length codes reads
+// it through a small window instead of touching every page of bytes.
+std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows, QIODevice* codes = nullptr);
 
 }  // namespace Platform::ToolUi

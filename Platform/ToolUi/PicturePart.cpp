@@ -38,8 +38,9 @@ Base::Result<OpenedPicture> OpenPicture(const QString& path) {
     return opened;
 }
 
+// Walked through the file, not the mapping: the walk would make every page resident.
 bool WholeFile(const OpenedPicture& opened) {
-    return ReachesPictureEnd(opened.bytes->Bytes(), opened.format);
+    return ReachesPictureEnd(opened.bytes->Device(), opened.format);
 }
 
 // The picture through Qt's reader, as LoadPicture reads it, clipped to clip when it is not
@@ -94,7 +95,7 @@ Base::Result<PicturePart> LoadPictureCorner(const QString& path, QSize corner) {
     // A BMP's top rows as a BMP of their own, for Qt's reader to decode alone.
     if (whole.isValid() && opened->format == "bmp" && WholeFile(*opened)) {
         if (const std::optional<QByteArray> top =
-                BmpTopRows(opened->bytes->Bytes(), corner.height())) {
+                BmpTopRows(opened->bytes->Bytes(), corner.height(), &opened->bytes->Device())) {
             QByteArray view = *top;
             QBuffer buffer(&view);
             buffer.open(QIODevice::ReadOnly);

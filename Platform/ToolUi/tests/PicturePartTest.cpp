@@ -1,11 +1,14 @@
 #include "Platform/ToolUi/AreaAverage.h"
 #include "Platform/ToolUi/BmpRows.h"
+#include "Platform/ToolUi/ByteWindow.h"
 #include "Platform/ToolUi/PathText.h"
+#include "Platform/ToolUi/PictureEnd.h"
 #include "Platform/ToolUi/PictureLoader.h"
 #include "Platform/ToolUi/PicturePart.h"
 
 #include "testing/TempDir.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
 #include <QPainter>
@@ -386,6 +389,14 @@ TEST(PicturePart, ARunLengthBmpsTopRowsAreCutOutUnlessItsCodesLeaveTheirRows) {
     QImage top = QImage::fromData(*plain, "BMP");
     ASSERT_EQ(top.size(), QSize(300, 200));
     EXPECT_EQ(top.pixelIndex(17, 150), pixel(17, 150));
+    // The walk over the codes through the file finds the same place.
+    {
+        const std::string whole = RleBmp(300, 1000, {false}, pixel);
+        QByteArray bytes(whole.data(), static_cast<qsizetype>(whole.size()));
+        QBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Platform::ToolUi::BmpTopRows(bytes, 200, &file), plain);
+    }
     EXPECT_TRUE(cut({true, 500}).has_value());          // a jump below the top rows
     EXPECT_FALSE(cut({false, 799, true}).has_value());  // a jump from below into them
     // A run longer than its row: Qt's reader spreads it into the next row.
@@ -396,6 +407,57 @@ TEST(PicturePart, ARunLengthBmpsTopRowsAreCutOutUnlessItsCodesLeaveTheirRows) {
     EXPECT_FALSE(Platform::ToolUi::BmpTopRows(
                      QByteArray(bmp.data(), static_cast<qsizetype>(bmp.size())), 200)
                      .has_value());
+}
+
+// A GIF's block structure (what the walk to its trailer reads): a colour table, an
+// extension, one image of `blocks` full data sub-blocks, the trailer.
+std::string GifBlocks(int blocks) {
+    std::string gif = "GIF89a";
+    gif += std::string("\x20\x01\x20\x01\xf7\x00\x00", 7);  // 288 x 288, 256 colours
+    gif += std::string(768, '\x40');
+    gif += std::string("\x21\xf9\x04\x00\x00\x00\x00\x00", 8);
+    gif += std::string("\x2c\x00\x00\x00\x00\x20\x01\x20\x01\x00\x08", 11);
+    for (int i = 0; i < blocks; ++i) gif += '\xff' + std::string(255, static_cast<char>(i));
+    return gif + std::string("\x00\x3b", 2);
+}
+
+// The walk to a picture's end mark reads the file through a window of 64 KiB: every kind,
+// whole and cut at many places (across the window's edges), ends alike in memory and so.
+TEST(PicturePart, TheEndIsFoundAlikeInMemoryAndThroughTheFile) {
+    Testing::TempDir dir;
+    // Noise, so that every kind's file is several windows long.
+    QImage picture(500, 400, QImage::Format_RGB32);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            noise = noise * 1664525U + 1013904223U;
+            picture.setPixel(x, y, 0xff000000U | noise >> 8);
+        }
+    }
+    std::vector<std::pair<QByteArray, std::string>> files;
+    for (const char* type : {"PNG", "JPG", "BMP"}) {
+        const QString path = ToQString(dir / "p.") + type;
+        ASSERT_TRUE(picture.save(path, type, 100)) << type;
+        files.push_back({QByteArray(type).toLower(), Testing::ReadBytes(ToPath(path))});
+    }
+    files.push_back({"jpeg", files[1].second});
+    files.push_back({"bmp", RleBmp(700, 300, {false}, [](int x, int y) { return (x * y) % 256; })});
+    files.push_back({"gif", GifBlocks(1000)});
+    for (const auto& [format, whole] : files) {
+        SCOPED_TRACE(format.toStdString());
+        ASSERT_GT(whole.size(), 3 * Platform::ToolUi::ByteWindow::kBlock);
+        for (std::size_t keep = whole.size(); keep > 100; keep = keep * 7 / 8) {
+            const QByteArray bytes(whole.data(), static_cast<qsizetype>(keep));
+            QByteArray copy = bytes;
+            QBuffer file(&copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const bool inMemory = Platform::ToolUi::ReachesPictureEnd(bytes, format);
+            EXPECT_EQ(Platform::ToolUi::ReachesPictureEnd(file, format), inMemory) << keep;
+            if (keep == whole.size()) {
+                EXPECT_TRUE(inMemory);
+            }
+        }
+    }
 }
 
 TEST(PicturePart, FittingAveragesEachAreaTheResultPixelCovers) {
