@@ -5,7 +5,8 @@
 namespace Platform::ToolUi {
 
 ByteWindow::ByteWindow(QIODevice& device)
-    : device_(device), size_(static_cast<std::size_t>(std::max<qint64>(device.size(), 0))),
+    : device_(device),
+      size_(static_cast<std::size_t>(std::max<qint64>(device.size(), 0))),
       block_(kBlock) {}
 
 void ByteWindow::Load(std::size_t at) {
@@ -20,7 +21,8 @@ std::string_view ByteWindow::substr(std::size_t at, std::size_t count) {
     count = std::min(count, kBlock);
     if (at - start_ >= filled_ || at - start_ + count > filled_) Load(at);
     if (at - start_ >= filled_) return {};
-    return std::string_view(block_.data() + (at - start_), std::min(count, filled_ - (at - start_)));
+    return std::string_view(block_.data() + (at - start_),
+                            std::min(count, filled_ - (at - start_)));
 }
 
 }  // namespace Platform::ToolUi

@@ -29,6 +29,6 @@ QString WindowModulePath(const QString& module);
 }  // namespace Platform::ToolUi
 
 // Defines a window module's entry: `BRASSVOLT_WINDOW_MODULE_ENTRY(argc, argv) { ... }`.
-#define BRASSVOLT_WINDOW_MODULE_ENTRY(argc, argv)                           \
-    extern "C" __attribute__((visibility("default"))) int brassvolt_tool_window( \
-        int argc, char** argv)
+#define BRASSVOLT_WINDOW_MODULE_ENTRY(argc, argv)                                         \
+    extern "C" __attribute__((visibility("default"))) int brassvolt_tool_window(int argc, \
+                                                                                char** argv)
