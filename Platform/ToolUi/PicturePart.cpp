@@ -2,6 +2,7 @@
 
 #include "Platform/ToolUi/AreaAverage.h"
 #include "Platform/ToolUi/BmpRows.h"
+#include "Platform/ToolUi/GifRows.h"
 #include "Platform/ToolUi/PictureBytes.h"
 #include "Platform/ToolUi/PictureEnd.h"
 #include "Platform/ToolUi/PictureReader.h"
@@ -92,10 +93,14 @@ Base::Result<PicturePart> LoadPictureCorner(const QString& path, QSize corner) {
         if (read == PngRowsResult::Done) return PicturePart{picture, whole};
         // Anything libpng stopped on is refused the way Qt's reader refuses it.
     }
-    // A BMP's top rows as a BMP of their own, for Qt's reader to decode alone.
-    if (whole.isValid() && opened->format == "bmp" && WholeFile(*opened)) {
-        if (const std::optional<QByteArray> top =
-                BmpTopRows(opened->bytes->Bytes(), corner.height(), &opened->bytes->Device())) {
+    // A BMP's or GIF's top rows as a picture of their own, for Qt's reader to decode alone.
+    if (whole.isValid() && (opened->format == "bmp" || opened->format == "gif") &&
+        WholeFile(*opened)) {
+        const std::optional<QByteArray> top =
+            opened->format == "bmp"
+                ? BmpTopRows(opened->bytes->Bytes(), corner.height(), &opened->bytes->Device())
+                : GifTopRows(opened->bytes->Bytes(), corner.height());
+        if (top) {
             QByteArray view = *top;
             QBuffer buffer(&view);
             buffer.open(QIODevice::ReadOnly);

@@ -1,6 +1,7 @@
 #include "Platform/ToolUi/AreaAverage.h"
 #include "Platform/ToolUi/BmpRows.h"
 #include "Platform/ToolUi/ByteWindow.h"
+#include "Platform/ToolUi/GifRows.h"
 #include "Platform/ToolUi/PathText.h"
 #include "Platform/ToolUi/PictureEnd.h"
 #include "Platform/ToolUi/PictureLoader.h"
@@ -18,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <cstdio>
 #include <string>
@@ -235,6 +238,103 @@ std::string RleBmp(int width, int height, const RleBmpKind& kind,
     return header + data;
 }
 
+// A GIF of pixel(x, y) (a colour index below 1 << bits), LZW-compressed as encoders do
+// (the table grows to 12-bit codes and is cleared when full, unless keepFullTable), with a
+// global colour table or a local one, a transparent index (-1: none), and the picture inset
+// in a larger screen or marked interlaced (rows stored in order all the same) if asked.
+struct GifKind {
+    int bits = 8;
+    int transparent = -1;
+    bool localTable = false;
+    bool inset = false;
+    bool interlaced = false;
+    bool keepFullTable = false;
+};
+
+std::string LzwGif(int width, int height, const GifKind& kind,
+                   const std::function<int(int x, int y)>& pixel) {
+    const int codeSize = std::max(2, kind.bits);
+    const int clear = 1 << codeSize;
+    std::string data;
+    std::uint32_t buffer = 0;
+    int bitCount = 0;
+    int codeWidth = codeSize + 1;
+    const auto put = [&](int code) {
+        buffer |= static_cast<std::uint32_t>(code) << bitCount;
+        bitCount += codeWidth;
+        while (bitCount >= 8) {
+            data += static_cast<char>(buffer & 0xff);
+            buffer >>= 8;
+            bitCount -= 8;
+        }
+    };
+    std::map<std::pair<int, int>, int> table;
+    int next = clear + 2;
+    put(clear);
+    int current = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int index = pixel(x, y);
+            if (current < 0) {
+                current = index;
+                continue;
+            }
+            const auto found = table.find({current, index});
+            if (found != table.end()) {
+                current = found->second;
+                continue;
+            }
+            put(current);
+            if (next < 4096) {
+                table[{current, index}] = next++;
+                if (next > (1 << codeWidth) && codeWidth < 12) ++codeWidth;
+            } else if (!kind.keepFullTable) {
+                put(clear);
+                table.clear();
+                next = clear + 2;
+                codeWidth = codeSize + 1;
+            }
+            current = index;
+        }
+    }
+    put(current);
+    put(clear + 1);
+    if (bitCount > 0) data += static_cast<char>(buffer & 0xff);
+
+    const auto little16 = [](int value) {
+        return std::string{static_cast<char>(value & 0xff), static_cast<char>(value >> 8)};
+    };
+    std::string table3;
+    for (int i = 0; i < (1 << kind.bits); ++i) {
+        table3 += static_cast<char>(i * 37);
+        table3 += static_cast<char>(255 - i * 11);
+        table3 += static_cast<char>(i * 5);
+    }
+    const char tableFlags = static_cast<char>(0x80 | (kind.bits - 1));
+    const int screenWidth = kind.inset ? width + 3 : width;
+    const int screenHeight = kind.inset ? height + 2 : height;
+    std::string gif = "GIF89a" + little16(screenWidth) + little16(screenHeight);
+    gif += kind.localTable ? '\0' : tableFlags;
+    gif += std::string("\x00\x00", 2);
+    if (!kind.localTable) gif += table3;
+    if (kind.transparent >= 0) {
+        gif += std::string("\x21\xf9\x04\x01\x00\x00", 6);
+        gif += static_cast<char>(kind.transparent);
+        gif += '\0';
+    }
+    gif += '\x2c' + little16(kind.inset ? 2 : 0) + little16(kind.inset ? 1 : 0) + little16(width) +
+           little16(height);
+    gif += static_cast<char>((kind.localTable ? tableFlags : 0) | (kind.interlaced ? 0x40 : 0));
+    if (kind.localTable) gif += table3;
+    gif += static_cast<char>(codeSize);
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::size_t length = std::min<std::size_t>(255, data.size() - at);
+        gif += static_cast<char>(length);
+        gif += data.substr(at, length);
+    }
+    return gif + std::string("\x00\x3b", 2);
+}
+
 // A picture with something different in every pixel of its corner and beyond it.
 QImage Pattern(QSize size, QImage::Format format) {
     QImage picture(size, QImage::Format_ARGB32);
@@ -355,6 +455,25 @@ TEST(PicturePart, TheCornerIsWhatTheWholePictureHoldsThere) {
             rle.push_back({"rle4-jump", {true, 3}});
             rle.push_back({"rle8-jump-in", {false, size.height() - 201, true}});
         }
+        // GIFs: plain ones are cut to their top rows, the others decoded whole.
+        const std::pair<const char*, GifKind> gifs[] = {
+            {"gif8", {}},
+            {"gif2", {1}},
+            {"gif4-trns", {4, 5}},
+            {"gif6-local", {6, -1, true}},
+            {"gif8-inset", {8, -1, false, true}},
+            {"gif8-interlaced", {8, -1, false, false, true}},
+            {"gif8-full-table", {8, -1, false, false, false, true}},
+        };
+        for (const auto& [name, kind] : gifs) {
+            const int colours = 1 << kind.bits;
+            const auto path = dir / (std::string(name) + "-" + tag.toStdString() + ".gif");
+            Testing::WriteBytes(
+                path, LzwGif(size.width(), size.height(), kind, [colours](int x, int y) {
+                    return x % 40 < 25 ? (x / 3 + y / 2) % colours : (x * 7 + y * 3) % colours;
+                }));
+            files.push_back(ToQString(path));
+        }
         for (const auto& [name, kind] : rle) {
             const auto path = dir / (name + "-" + tag.toStdString() + ".bmp");
             Testing::WriteBytes(path, RleBmp(size.width(), size.height(), kind,
@@ -458,6 +577,34 @@ TEST(PicturePart, TheEndIsFoundAlikeInMemoryAndThroughTheFile) {
             }
         }
     }
+}
+
+TEST(PicturePart, AGifsTopRowsAreCutOutOnlyWhereItsPictureDecodesPlainly) {
+    const auto pixel = [](int x, int y) { return (x / 5 + y) % 256; };
+    const auto cut = [&pixel](const GifKind& kind) {
+        const std::string gif = LzwGif(300, 1000, kind, pixel);
+        return Platform::ToolUi::GifTopRows(
+            QByteArray(gif.data(), static_cast<qsizetype>(gif.size())), 200);
+    };
+    const std::optional<QByteArray> plain = cut({});
+    ASSERT_TRUE(plain.has_value());
+    const QImage top = QImage::fromData(*plain, "GIF").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(top.size(), QSize(300, 200));
+    const std::string whole = LzwGif(300, 1000, {}, pixel);
+    const QImage all =
+        QImage::fromData(QByteArray(whole.data(), static_cast<qsizetype>(whole.size())), "GIF")
+            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(top, all.copy(0, 0, 300, 200));
+    EXPECT_TRUE(cut({8, 3, true}).has_value());                         // transparency, local table
+    EXPECT_FALSE(cut({8, -1, false, true}).has_value());                // inset in its screen
+    EXPECT_FALSE(cut({8, -1, false, false, true}).has_value());         // interlaced
+    EXPECT_FALSE(cut({8, -1, false, false, false, true}).has_value());  // a full table kept
+    // Data that ends before the rows kept.
+    std::string gif = LzwGif(300, 1000, {}, pixel);
+    gif.resize(900);
+    EXPECT_FALSE(Platform::ToolUi::GifTopRows(
+                     QByteArray(gif.data(), static_cast<qsizetype>(gif.size())), 200)
+                     .has_value());
 }
 
 TEST(PicturePart, FittingAveragesEachAreaTheResultPixelCovers) {
