@@ -37,7 +37,8 @@ public:
     int Next(int width) {
         while (bits_ < width) {
             if (at_ >= data_.size()) return -1;
-            buffer_ |= static_cast<std::uint32_t>(static_cast<unsigned char>(data_[at_++])) << bits_;
+            buffer_ |= static_cast<std::uint32_t>(static_cast<unsigned char>(data_[at_++]))
+                       << bits_;
             bits_ += 8;
         }
         const int code = static_cast<int>(buffer_ & ((1U << width) - 1));
