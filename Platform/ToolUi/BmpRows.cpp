@@ -24,7 +24,7 @@ void PutLittle(QByteArray& bytes, qsizetype at, std::uint32_t value) {
 // each ended by an end-of-line escape), or -1 unless the data is plain enough that those rows
 // decode alone exactly as within the whole: no run longer than what is left of its row, no
 // jump out of the picture or from before row `from` into it, and the data reaching row
-// `from` before its end-of-bitmap.
+// `from` before its end-of-bitmap, and that code after it.
 template <typename Bytes>
 qsizetype RleRowStart(Bytes& bytes, qsizetype at, std::int64_t width, std::int64_t height,
                       std::int64_t from, bool fourBits) {
@@ -62,7 +62,22 @@ qsizetype RleRowStart(Bytes& bytes, qsizetype at, std::int64_t width, std::int64
         const qsizetype literal = fourBits ? (code + 1) / 2 : code;
         at += (literal + 1) / 2 * 2;
     }
-    return at <= size ? at : -1;
+    // The rest must reach the end-of-bitmap code, as the codes of a whole file do.
+    const qsizetype start = at;
+    while (at + 1 < size) {
+        const unsigned count = byte(at);
+        const unsigned code = byte(at + 1);
+        at += 2;
+        if (count != 0 || code == 0) continue;
+        if (code == 1) return start;
+        if (code == 2) {
+            at += 2;
+            continue;
+        }
+        const qsizetype literal = fourBits ? (code + 1) / 2 : code;
+        at += (literal + 1) / 2 * 2;
+    }
+    return -1;
 }
 
 }  // namespace

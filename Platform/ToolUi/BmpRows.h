@@ -17,7 +17,8 @@ namespace Platform::ToolUi {
 // The BMP of the top `rows` rows of bytes, or nothing when bytes is no uncompressed BMP
 // (RGB or bit fields, 1 to 32 bits a pixel) or run-length BMP (RLE8, RLE4) with more rows
 // than that, or a run-length one whose rows do not keep to themselves (runs past the row's
-// end, a jump into the kept rows): those are for the whole decode.
+// end, a jump into the kept rows): those are for the whole decode. A BMP given holds all
+// of its picture as ReachesPictureEnd sees it: all its rows, or codes to the end-of-bitmap.
 // codes, when given, is the same file open for reading: the walk over run-length codes reads
 // it through a small window instead of touching every page of bytes.
 std::optional<QByteArray> BmpTopRows(const QByteArray& bytes, int rows, QIODevice* codes = nullptr);

@@ -93,13 +93,16 @@ Base::Result<PicturePart> LoadPictureCorner(const QString& path, QSize corner) {
         if (read == PngRowsResult::Done) return PicturePart{picture, whole};
         // Anything libpng stopped on is refused the way Qt's reader refuses it.
     }
-    // A BMP's or GIF's top rows as a picture of their own, for Qt's reader to decode alone.
-    if (whole.isValid() && (opened->format == "bmp" || opened->format == "gif") &&
-        WholeFile(*opened)) {
-        const std::optional<QByteArray> top =
-            opened->format == "bmp"
-                ? BmpTopRows(opened->bytes->Bytes(), corner.height(), &opened->bytes->Device())
-                : GifTopRows(opened->bytes->Bytes(), corner.height());
+    // A BMP's or GIF's top rows as a picture of their own, for Qt's reader to decode alone. A
+    // BMP cut out holds all of its picture (its rows, or its codes walked once to their end
+    // mark); a GIF's trailer is walked to first.
+    if (whole.isValid() && (opened->format == "bmp" || opened->format == "gif")) {
+        std::optional<QByteArray> top;
+        if (opened->format == "bmp") {
+            top = BmpTopRows(opened->bytes->Bytes(), corner.height(), &opened->bytes->Device());
+        } else if (WholeFile(*opened)) {
+            top = GifTopRows(opened->bytes->Bytes(), corner.height());
+        }
         if (top) {
             QByteArray view = *top;
             QBuffer buffer(&view);

@@ -516,7 +516,15 @@ TEST(PicturePart, ARunLengthBmpsTopRowsAreCutOutUnlessItsCodesLeaveTheirRows) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(Platform::ToolUi::BmpTopRows(bytes, 200, &file), plain);
     }
-    EXPECT_TRUE(cut({true, 500}).has_value());          // a jump below the top rows
+    EXPECT_TRUE(cut({true, 500}).has_value());  // a jump below the top rows
+    {
+        // Without its end-of-bitmap code (the file cut short after the last row).
+        std::string whole = RleBmp(300, 1000, {false}, pixel);
+        whole.resize(whole.size() - 2);
+        EXPECT_FALSE(Platform::ToolUi::BmpTopRows(
+                         QByteArray(whole.data(), static_cast<qsizetype>(whole.size())), 200)
+                         .has_value());
+    }
     EXPECT_FALSE(cut({false, 799, true}).has_value());  // a jump from below into them
     // A run longer than its row: Qt's reader spreads it into the next row.
     std::string bmp = RleBmp(300, 1000, {false}, pixel);
@@ -736,14 +744,28 @@ TEST(PicturePart, ACutFileIsRefusedOnEveryPath) {
     Testing::TempDir dir;
     const QImage picture = Pattern(QSize(300, 300), QImage::Format_RGB32);
     ASSERT_TRUE(picture.save(ToQString(dir / "p.png"), "PNG"));
-    const std::string bytes = Testing::ReadBytes(dir / "p.png");
-    // Without its IEND chunk, and cut in the middle of its data.
-    for (const std::size_t keep : {bytes.size() - 12, bytes.size() / 2}) {
-        Testing::WriteBytes(dir / "cut.png", bytes.substr(0, keep));
-        const QString path = ToQString(dir / "cut.png");
-        EXPECT_FALSE(LoadPictureCorner(path, kMap).ok()) << keep;
-        EXPECT_FALSE(LoadPictureFitted(path, kMap).ok()) << keep;
-        EXPECT_EQ(LoadPictureCorner(path, kMap).status().code, LoadPicture(path).status().code);
+    ASSERT_TRUE(picture.save(ToQString(dir / "p.bmp"), "BMP"));
+    const auto index = [](int x, int y) { return (x / 3 + y) % 64; };
+    // PNG, 24-bit BMP, RLE BMP and GIF, each taller than the corner so that it is cut out.
+    const std::pair<const char*, std::string> kinds[] = {
+        {"png", Testing::ReadBytes(dir / "p.png")},
+        {"bmp", Testing::ReadBytes(dir / "p.bmp")},
+        {"bmp", RleBmp(300, 300, {false}, index)},
+        {"gif", LzwGif(300, 300, {6}, index)},
+    };
+    for (const auto& [type, bytes] : kinds) {
+        // Without its last bytes (IEND, the last row, the end-of-bitmap code, the trailer),
+        // and cut in the middle of its data.
+        const std::size_t last = std::string(type) == "png" ? 12 : 2;
+        for (const std::size_t keep : {bytes.size() - last, bytes.size() / 2}) {
+            SCOPED_TRACE(std::string(type) + " " + std::to_string(keep));
+            const auto cut = dir / (std::string("cut.") + type);
+            Testing::WriteBytes(cut, bytes.substr(0, keep));
+            const QString path = ToQString(cut);
+            EXPECT_FALSE(LoadPictureCorner(path, kMap).ok());
+            EXPECT_FALSE(LoadPictureFitted(path, kMap).ok());
+            EXPECT_EQ(LoadPictureCorner(path, kMap).status().code, LoadPicture(path).status().code);
+        }
     }
 }
 
