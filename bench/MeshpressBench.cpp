@@ -38,14 +38,16 @@ fs::path Folder() {
 }
 
 // A grid of 125 columns, two triangles a cell, per object, with a texture vertex per vertex;
-// the objects sit side by side and use two materials.
-fs::path WriteModel(const std::string& name, int trianglesPerObject) {
+// the objects sit side by side and use two materials. Without normals the file is half as
+// large for the same triangles, so what the program holds besides the file weighs twice.
+fs::path WriteModel(const std::string& name, int trianglesPerObject, bool normals = true) {
     constexpr int kColumns = 125;
     const int rows = trianglesPerObject / (2 * kColumns);
     std::vector<Testing::ExporterAse::Object> objects;
     for (int k = 0; k < kObjects; ++k) {
         objects.push_back(Testing::ExporterAse::Grid(kColumns, rows, 2.5f, k * 1000.0f, k % 2));
         objects.back().name = "Terrain" + std::to_string(k + 1);
+        objects.back().normals = normals;
         int i = 0;
         for (auto& vertex : objects.back().vertices)
             vertex[2] = static_cast<float>((i++ * 7 + k) % 17) * 0.37f;
@@ -66,6 +68,11 @@ fs::path WriteModel(const std::string& name, int trianglesPerObject) {
 
 const fs::path& Model() {
     static const fs::path path = WriteModel("model.ASE", kTrianglesPerObject);
+    return path;
+}
+
+const fs::path& ModelWithoutNormals() {
+    static const fs::path path = WriteModel("plain.ASE", kTrianglesPerObject, false);
     return path;
 }
 
@@ -126,8 +133,10 @@ int MeasureChild(const char* resultFile, char** argv) {
 }
 
 // Slots: meshpress and assimp on the model, then on the large model.
-double gSeconds[4] = {0, 0, 0, 0};
-double gPeakPerFile[4] = {0, 0, 0, 0};
+// Slots: 100 000 triangles (meshpress, assimp), 1 000 000 (meshpress, assimp), 100 000
+// without normals (meshpress).
+double gSeconds[5] = {0, 0, 0, 0, 0};
+double gPeakPerFile[5] = {0, 0, 0, 0, 0};
 
 void TimeCommand(benchmark::State& state, int slot, const fs::path& model, int triangles,
                  const std::vector<std::string>& command) {
@@ -162,6 +171,12 @@ void BM_AssimpExportObj(benchmark::State& state) {
                 {"assimp", "export", Model().string(), (Folder() / "model.obj").string()});
 }
 
+void BM_MeshpressWithoutNormals(benchmark::State& state) {
+    TimeCommand(state, 4, ModelWithoutNormals(), kObjects * kTrianglesPerObject,
+                {BRASSVOLT_PROGRAM_DIR "/meshpress", ModelWithoutNormals().string(),
+                 (Folder() / "plain.dat").string()});
+}
+
 void BM_MeshpressLargeModel(benchmark::State& state) {
     TimeCommand(state, 2, LargeModel(), kObjects * kLargeTrianglesPerObject,
                 {BRASSVOLT_PROGRAM_DIR "/meshpress", LargeModel().string(),
@@ -175,6 +190,7 @@ void BM_AssimpExportObjLargeModel(benchmark::State& state) {
 
 BENCHMARK(BM_MeshpressCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_AssimpExportObj)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_MeshpressWithoutNormals)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 // A few seconds a run: one run each gives the peak and a rough time.
 BENCHMARK(BM_MeshpressLargeModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_AssimpExportObjLargeModel)
@@ -200,6 +216,12 @@ int main(int argc, char** argv) {
             rows[row], seconds[0] * 1000, seconds[1] * 1000, seconds[0] / seconds[1]);
         std::printf("%s: peak memory / ASE file: meshpress %.2f, assimp export %.2f\n", rows[row],
                     peak[0], peak[1]);
+    }
+    if (gSeconds[4] > 0) {
+        std::printf(
+            "100 000 triangles without normals: peak memory / ASE file: meshpress %.2f "
+            "(target at most 1.3)\n",
+            gPeakPerFile[4]);
     }
     return 0;
 }

@@ -29,6 +29,13 @@ endif()
 # Every executable lands in the program directory.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(BRASSVOLT_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
+# A tool's window kept in a module of its own (Platform/ToolUi/WindowModule.h) is looked for
+# in this folder relative to the executable's, the same in the build tree and installed.
+include(GNUInstallDirs)
+set(BRASSVOLT_WINDOW_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/brassvolt")
+file(RELATIVE_PATH BRASSVOLT_WINDOW_MODULE_DIR "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_LIBDIR}/brassvolt")
+set(BRASSVOLT_WINDOW_MODULE_OUTPUT_DIR "${BRASSVOLT_PROGRAM_DIR}/${BRASSVOLT_WINDOW_MODULE_DIR}")
 
 # Qt's moc, uic and rcc run on demand for the targets that link Qt.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)

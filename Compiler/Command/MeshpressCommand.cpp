@@ -50,4 +50,16 @@ int RunMeshpressCommand(const QCommandLineParser& parser) {
     return Platform::ToolUi::kExitSuccess;
 }
 
+Platform::ToolUi::ToolProgram MeshpressProgram() {
+    Platform::ToolUi::ToolProgram program;
+    program.name = QStringLiteral("meshpress");
+    program.version = Platform::ToolUi::ProjectVersion();
+    program.description = QStringLiteral(
+        "Converts a 3D model exported as an ASCII Scene Export file (.ASE) into the game's "
+        "model data file. Without arguments it opens its window and asks for both files.");
+    program.addOptions = AddMeshpressArguments;
+    program.runCommand = RunMeshpressCommand;
+    return program;
+}
+
 }  // namespace Compiler

@@ -197,6 +197,18 @@ int KindOf(std::string_view line) {
     }
 }
 
+// Room for the items an object declares, as far as its lines can give them, so that the
+// list is not grown by doubling (at its peak that holds the list twice, once with half of it
+// spare).
+template <typename Item>
+void ReserveDeclared(std::vector<Item>& items, std::vector<bool>& read, std::int32_t declaredLine,
+                     std::int32_t declared, std::size_t lines) {
+    if (declaredLine <= 0) return;
+    const std::size_t room = std::min(static_cast<std::size_t>(declared), lines);
+    items.reserve(room);
+    read.reserve(room);
+}
+
 // Puts item at index at of a list that grows to it, and marks it read.
 template <typename Item>
 void StoreAt(std::vector<Item>& items, std::vector<bool>& read, std::size_t at, const Item& item) {
@@ -778,6 +790,8 @@ bool clsMeshpress::ReadCoordinate(std::int32_t line, double value, float& out) {
 bool clsMeshpress::CollectVertices(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Collecting Vertex Information");
     const std::int32_t limit = IndexLimit(object.verticesLine, object.NumVertices);
+    ReserveDeclared(object.Vertices, object.vertexRead, object.verticesLine, object.NumVertices,
+                    lines[kVertex].size());
     for (const std::int32_t j : lines[kVertex]) {
         const auto f = AseNumbers::FourFields(RestAfter(Lines[j], kVertexWord));
         std::int32_t n = 0;
@@ -794,6 +808,8 @@ bool clsMeshpress::CollectVertices(ObjectRecord& object, const ObjectLines& line
 bool clsMeshpress::CollectFaces(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Compiling Face List");
     const std::int32_t limit = IndexLimit(object.facesLine, object.NumFaces);
+    ReserveDeclared(object.Faces, object.faceRead, object.facesLine, object.NumFaces,
+                    lines[kFace].size());
     for (const std::int32_t j : lines[kFace]) {
         // The compacted line separates the face number from the keyword by a comma.
         std::string_view rest = AfterKeyword(Lines[j], kFaceWord);
@@ -802,7 +818,6 @@ bool clsMeshpress::CollectFaces(ObjectRecord& object, const ObjectLines& lines) 
         std::int32_t n = 0;
         if (!ReadIndex(j, f[0], limit, "triangle", "triangles", n)) return false;
         ModelFace face;
-        ModelCorner* corners[3] = {&face.a, &face.b, &face.c};
         for (int c = 0; c < 3; ++c) {
             std::size_t v = 0;
             if (!NamesReadItem(object.vertexRead, f[1 + c], v)) {
@@ -810,10 +825,7 @@ bool clsMeshpress::CollectFaces(ObjectRecord& object, const ObjectLines& lines) 
                                          AseNumbers::NumberText(f[1 + c]) +
                                          ", which no VERTEX line of the object gave");
             }
-            const ModelVertex& p = object.Vertices[v];
-            corners[c]->x = p.x;
-            corners[c]->y = p.y;
-            corners[c]->z = p.z;
+            face.vertex[c] = static_cast<std::int32_t>(v);
         }
         StoreAt(object.Faces, object.faceRead, static_cast<std::size_t>(n), face);
     }
@@ -823,6 +835,8 @@ bool clsMeshpress::CollectFaces(ObjectRecord& object, const ObjectLines& lines) 
 bool clsMeshpress::CollectTexCoords(ObjectRecord& object, const ObjectLines& lines) {
     WriteLog("     Collecting Texture Coordinates");
     const std::int32_t limit = IndexLimit(object.tverticesLine, object.numTVertices);
+    ReserveDeclared(object.TCoords, object.tcoordRead, object.tverticesLine, object.numTVertices,
+                    lines[kTCoord].size());
     for (const std::int32_t j : lines[kTCoord]) {
         const auto f = AseNumbers::FourFields(RestAfter(Lines[j], kTCoordWord));
         std::int32_t n = 0;
@@ -844,7 +858,6 @@ bool clsMeshpress::CollectTexFaces(ObjectRecord& object, const ObjectLines& line
                                      " is for a triangle no FACE line of the object gave");
         }
         ModelFace& face = object.Faces[n];
-        ModelCorner* corners[3] = {&face.a, &face.b, &face.c};
         for (int c = 0; c < 3; ++c) {
             std::size_t t = 0;
             if (!NamesReadItem(object.tcoordRead, f[1 + c], t)) {
@@ -853,9 +866,7 @@ bool clsMeshpress::CollectTexFaces(ObjectRecord& object, const ObjectLines& line
                                          AseNumbers::NumberText(f[1 + c]) +
                                          ", which no TCOORD line of the object gave");
             }
-            const ModelTexCoord& uv = object.TCoords[t];
-            corners[c]->u = uv.u;
-            corners[c]->v = uv.v;
+            face.texVertex[c] = static_cast<std::int32_t>(t);
         }
         if (object.tfaceRead.size() <= n) object.tfaceRead.resize(n + 1);
         object.tfaceRead[n] = true;
@@ -963,9 +974,23 @@ bool clsMeshpress::SaveModel() {
         text += "\r\n";
         for (std::int32_t n = 0; n < object.NumFaces; ++n) {
             const ModelFace& face = object.Faces[static_cast<std::size_t>(n)];
-            const float numbers[15] = {face.a.x, face.a.y, face.a.z, face.b.x, face.b.y,
-                                       face.b.z, face.c.x, face.c.y, face.c.z, face.a.u,
-                                       face.a.v, face.b.u, face.b.v, face.c.u, face.c.v};
+            // Positions of the three corners, then their texture coordinates.
+            float numbers[15] = {};
+            for (int c = 0; c < 3; ++c) {
+                if (face.vertex[c] >= 0) {
+                    const ModelVertex& p =
+                        object.Vertices[static_cast<std::size_t>(face.vertex[c])];
+                    numbers[3 * c] = p.x;
+                    numbers[3 * c + 1] = p.y;
+                    numbers[3 * c + 2] = p.z;
+                }
+                if (face.texVertex[c] >= 0) {
+                    const ModelTexCoord& uv =
+                        object.TCoords[static_cast<std::size_t>(face.texVertex[c])];
+                    numbers[9 + 2 * c] = uv.u;
+                    numbers[10 + 2 * c] = uv.v;
+                }
+            }
             char line[15 * (kMaxModelNumberLength + 1) + 2];
             std::size_t length = 0;
             for (float number : numbers) {

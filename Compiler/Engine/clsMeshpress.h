@@ -32,14 +32,13 @@ struct ModelTexCoord {
     float u = 0, v = 0;
 };
 
-// One triangle corner: its position and texture coordinates copied in full.
-struct ModelCorner {
-    float x = 0, y = 0, z = 0;
-    float u = 0, v = 0;
-};
-
+// One triangle: for each corner the vertex and the texture vertex it names in its object's
+// lists (-1: none, which the model file writes as zeros). The numbers themselves are looked
+// up when the model is written; both lists are complete before any face is read, so that
+// gives what copying them at once gave, in 24 bytes a triangle instead of 60.
 struct ModelFace {
-    ModelCorner a, b, c;
+    std::int32_t vertex[3] = {-1, -1, -1};
+    std::int32_t texVertex[3] = {-1, -1, -1};
 };
 
 struct ObjectRecord {

@@ -6,6 +6,7 @@
 #include "testing/TempDir.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,51 @@ TEST(CommandLineTest, IntermediateGoesBesideTheModelWhenTheAseFolderIsReadOnly) 
                            (dir / "out" / "ship.ASE_Intermediate.txt").string() + "\n"),
               std::string::npos)
         << run.out;
+}
+
+// The window lives in the module meshpress-window.so: a conversion on the command line maps
+// no GUI library, so the process's memory is the model's and not that of Qt's widgets.
+TEST(CommandLineTest, TheCommandLineLoadsNoGuiLibrary) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));  // names each load
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BRASSVOLT_PROGRAM_DIR "/meshpress"),
+                  {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string loads = process.readAllStandardError().toStdString();
+    EXPECT_NE(loads.find("libQt6Core.so"), std::string::npos) << loads;  // the loads are seen
+    EXPECT_EQ(loads.find("libQt6Gui.so"), std::string::npos);
+    EXPECT_EQ(loads.find("libQt6Widgets.so"), std::string::npos);
+}
+
+TEST(CommandLineTest, WithoutArgumentsTheWindowComesFromItsModule) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    {
+        // Its window asks for the ASE file and waits: the program is still running.
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(BRASSVOLT_PROGRAM_DIR "/meshpress"), {});
+        ASSERT_TRUE(process.waitForStarted());
+        EXPECT_FALSE(process.waitForFinished(3000)) << process.readAllStandardError().toStdString();
+        process.kill();
+        process.waitForFinished();
+    }
+    // A copy of the program without the module beside it says so.
+    TempDir dir;
+    std::filesystem::copy_file(BRASSVOLT_PROGRAM_DIR "/meshpress", dir / "meshpress");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(ToQString(dir / "meshpress"), {});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardOutput(), "");
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(err.rfind("meshpress: its window cannot be opened (", 0), 0u) << err;
+    EXPECT_NE(err.find("meshpress-window.so"), std::string::npos) << err;
+    EXPECT_EQ(err.back(), '\n');
 }
 
 }  // namespace

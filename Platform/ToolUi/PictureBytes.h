@@ -24,6 +24,8 @@ public:
         return reinterpret_cast<const unsigned char*>(bytes_.constData());
     }
     std::size_t Size() const { return static_cast<std::size_t>(bytes_.size()); }
+    // The open file itself, for reads that should not make all of a mapping resident.
+    QIODevice& Device() { return file_; }
 
 private:
     QFile file_;

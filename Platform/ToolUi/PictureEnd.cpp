@@ -1,5 +1,7 @@
 #include "Platform/ToolUi/PictureEnd.h"
 
+#include "Platform/ToolUi/ByteWindow.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,22 +12,25 @@ namespace {
 
 // Little-endian (BMP, GIF) and big-endian (JPEG) numbers; 0 past the end, which every walk
 // below treats as a file that ended early.
-std::uint32_t Little(std::string_view bytes, std::size_t at, int count) {
+template <typename Bytes>
+std::uint32_t Little(Bytes& bytes, std::size_t at, int count) {
     if (at + static_cast<std::size_t>(count) > bytes.size()) return 0;
     std::uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
     }
     return value;
 }
 
-unsigned Byte(std::string_view bytes, std::size_t at) {
-    return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0;
+template <typename Bytes>
+unsigned Byte(Bytes& bytes, std::size_t at) {
+    return bytes[at];  // 0 past the end
 }
 
 // RLE8 and RLE4 data: pairs of a count and a value, or an escape (0 then 0: end of line,
 // 1: end of bitmap, 2: a move by two bytes, n: n literal pixels padded to a whole word).
-bool RleReachesEnd(std::string_view bytes, std::size_t at, bool fourBits) {
+template <typename Bytes>
+bool RleReachesEnd(Bytes& bytes, std::size_t at, bool fourBits) {
     while (at + 1 < bytes.size()) {
         const unsigned count = Byte(bytes, at);
         const unsigned code = Byte(bytes, at + 1);
@@ -43,7 +48,8 @@ bool RleReachesEnd(std::string_view bytes, std::size_t at, bool fourBits) {
     return false;
 }
 
-bool BmpReachesEnd(std::string_view bytes) {
+template <typename Bytes>
+bool BmpReachesEnd(Bytes& bytes) {
     constexpr std::size_t kFileHeader = 14;
     const std::uint32_t pixelsAt = Little(bytes, 10, 4);
     const std::uint32_t headerSize = Little(bytes, kFileHeader, 4);
@@ -82,7 +88,8 @@ bool BmpReachesEnd(std::string_view bytes) {
     }
 }
 
-bool JpegReachesEnd(std::string_view bytes) {
+template <typename Bytes>
+bool JpegReachesEnd(Bytes& bytes) {
     std::size_t at = 2;  // after the start-of-image marker
     for (;;) {
         if (Byte(bytes, at) != 0xFF || at >= bytes.size()) return false;
@@ -111,7 +118,8 @@ bool JpegReachesEnd(std::string_view bytes) {
 
 // Sub-blocks (a length byte, then that many bytes) up to the empty one; returns the position
 // after it, or 0 when the file ends first.
-std::size_t SkipSubBlocks(std::string_view bytes, std::size_t at) {
+template <typename Bytes>
+std::size_t SkipSubBlocks(Bytes& bytes, std::size_t at) {
     for (;;) {
         if (at >= bytes.size()) return 0;
         const unsigned length = Byte(bytes, at++);
@@ -120,7 +128,8 @@ std::size_t SkipSubBlocks(std::string_view bytes, std::size_t at) {
     }
 }
 
-bool GifReachesEnd(std::string_view bytes) {
+template <typename Bytes>
+bool GifReachesEnd(Bytes& bytes) {
     constexpr std::size_t kScreenDescriptorEnd = 13;
     const unsigned screenFlags = Byte(bytes, 10);
     std::size_t at = kScreenDescriptorEnd;
@@ -148,7 +157,8 @@ bool GifReachesEnd(std::string_view bytes) {
 }
 
 // Chunks (a big-endian length, a four-letter type, the data and a checksum) up to IEND.
-bool PngReachesEnd(std::string_view bytes) {
+template <typename Bytes>
+bool PngReachesEnd(Bytes& bytes) {
     std::size_t at = 8;  // after the signature
     for (;;) {
         if (at + 12 > bytes.size()) return false;
@@ -160,16 +170,26 @@ bool PngReachesEnd(std::string_view bytes) {
     }
 }
 
+template <typename Bytes>
+bool ReachesEnd(Bytes& bytes, const QByteArray& format) {
+    const QByteArray kind = format.toLower();
+    if (kind == "bmp" || kind == "dib") return BmpReachesEnd(bytes);
+    if (kind == "jpeg" || kind == "jpg") return JpegReachesEnd(bytes);
+    if (kind == "gif") return GifReachesEnd(bytes);
+    if (kind == "png") return PngReachesEnd(bytes);
+    return true;
+}
+
 }  // namespace
 
 bool ReachesPictureEnd(const QByteArray& bytes, const QByteArray& format) {
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const QByteArray kind = format.toLower();
-    if (kind == "bmp" || kind == "dib") return BmpReachesEnd(view);
-    if (kind == "jpeg" || kind == "jpg") return JpegReachesEnd(view);
-    if (kind == "gif") return GifReachesEnd(view);
-    if (kind == "png") return PngReachesEnd(view);
-    return true;
+    ByteView view(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return ReachesEnd(view, format);
+}
+
+bool ReachesPictureEnd(QIODevice& file, const QByteArray& format) {
+    ByteWindow window(file);
+    return ReachesEnd(window, format);
 }
 
 }  // namespace Platform::ToolUi

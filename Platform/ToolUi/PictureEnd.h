@@ -5,6 +5,7 @@
 // the file's own structure to its end mark instead.
 
 #include <QByteArray>
+#include <QIODevice>
 
 namespace Platform::ToolUi {
 
@@ -13,5 +14,8 @@ namespace Platform::ToolUi {
 // reaches the end-of-bitmap code), a JPEG reaches its end-of-image marker, a GIF its trailer,
 // a PNG its IEND chunk. Bytes after that end do not matter. Other formats are taken as whole.
 bool ReachesPictureEnd(const QByteArray& bytes, const QByteArray& format);
+// The same for the file open in `file` (seekable; its position is moved), read through a
+// small window, so that the walk never holds the whole file.
+bool ReachesPictureEnd(QIODevice& file, const QByteArray& format);
 
 }  // namespace Platform::ToolUi

@@ -2,6 +2,7 @@
 
 #include "Platform/ToolUi/AreaAverage.h"
 #include "Platform/ToolUi/BmpRows.h"
+#include "Platform/ToolUi/GifRows.h"
 #include "Platform/ToolUi/PictureBytes.h"
 #include "Platform/ToolUi/PictureEnd.h"
 #include "Platform/ToolUi/PictureReader.h"
@@ -38,8 +39,9 @@ Base::Result<OpenedPicture> OpenPicture(const QString& path) {
     return opened;
 }
 
+// Walked through the file, not the mapping: the walk would make every page resident.
 bool WholeFile(const OpenedPicture& opened) {
-    return ReachesPictureEnd(opened.bytes->Bytes(), opened.format);
+    return ReachesPictureEnd(opened.bytes->Device(), opened.format);
 }
 
 // The picture through Qt's reader, as LoadPicture reads it, clipped to clip when it is not
@@ -91,10 +93,17 @@ Base::Result<PicturePart> LoadPictureCorner(const QString& path, QSize corner) {
         if (read == PngRowsResult::Done) return PicturePart{picture, whole};
         // Anything libpng stopped on is refused the way Qt's reader refuses it.
     }
-    // A BMP's top rows as a BMP of their own, for Qt's reader to decode alone.
-    if (whole.isValid() && opened->format == "bmp" && WholeFile(*opened)) {
-        if (const std::optional<QByteArray> top =
-                BmpTopRows(opened->bytes->Bytes(), corner.height())) {
+    // A BMP's or GIF's top rows as a picture of their own, for Qt's reader to decode alone. A
+    // BMP cut out holds all of its picture (its rows, or its codes walked once to their end
+    // mark); a GIF's trailer is walked to first.
+    if (whole.isValid() && (opened->format == "bmp" || opened->format == "gif")) {
+        std::optional<QByteArray> top;
+        if (opened->format == "bmp") {
+            top = BmpTopRows(opened->bytes->Bytes(), corner.height(), &opened->bytes->Device());
+        } else if (WholeFile(*opened)) {
+            top = GifTopRows(opened->bytes->Bytes(), corner.height());
+        }
+        if (top) {
             QByteArray view = *top;
             QBuffer buffer(&view);
             buffer.open(QIODevice::ReadOnly);

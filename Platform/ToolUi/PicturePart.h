@@ -1,10 +1,11 @@
 #pragma once
 // The part of a picture a 200 x 200 map needs, read without holding the whole picture where
-// the format allows it: the top-left corner (PNG rows through libpng, JPEG through Qt's
-// clipped decode, reading only the rows down to the corner's bottom, an uncompressed BMP's
-// top rows as a BMP of their own), or the whole picture
-// area-averaged to a size (PNG row by row; other formats decoded whole first). Every picture
-// a side longer than kLargestPictureSide is refused before it is decoded.
+// the format allows it: the top-left corner (PNG rows through libpng, 16-bit ones too; an
+// interlaced PNG read whole but only the corner's rows held; JPEG through Qt's clipped
+// decode, reading only the rows down to the corner's bottom; a BMP's top rows (RLE too) and a
+// GIF's as a picture of their own), or the whole picture area-averaged to a size (PNG row by row;
+// other formats decoded whole first). Every picture a side longer than kLargestPictureSide
+// is refused before it is decoded.
 
 #include "Base/Result.h"
 

@@ -5,8 +5,10 @@
 // converted to RGB32: alpha is dropped, not blended, and a grey picture's transparent grey
 // (tRNS) reads as black, as Qt's colour table makes it.
 //
-// Only what that equality can be kept for is read this way: 1, 2, 4 and 8 bits a channel and
-// no interlacing. Anything else (16 bits, Adam7) is left to the caller's full decode.
+// 16 bits a channel are read in Qt's own 16-bit layout and each row converted by Qt, so the
+// rounding to 8 bits is Qt's. An interlaced (Adam7) picture is read whole, pass by pass, but
+// only the asked-for rows are held. Left to the caller's full decode: a 16-bit RGB picture
+// with a transparent colour (Qt lays it out in a way of its own).
 
 #include <QImage>
 #include <QRgb>
@@ -25,7 +27,8 @@ enum class PngRowsResult {
 struct PngHeader {
     int width = 0;
     int height = 0;
-    bool rowReadable = false;  // 8 bits or fewer a channel, not interlaced
+    bool rowReadable = false;  // every kind but 16-bit RGB with a transparent colour
+    bool interlaced = false;   // Adam7: every row needs every pass, so the whole file
 };
 
 // The header of the PNG in bytes; false when it is no PNG libpng can start on.

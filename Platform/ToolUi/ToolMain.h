@@ -32,6 +32,15 @@ struct ToolProgram {
 
 int RunTool(int argc, char** argv, const ToolProgram& program);
 
+// The command line alone, on QtCore only (RunTool's branch with arguments), for a program
+// that keeps its window out of its own process image (WindowModule.h).
+int RunToolCommandLine(int argc, char** argv, const ToolProgram& program);
+
+// Qt takes the whole locale from the environment; numbers the tools print or write stay in
+// the C form (a point for decimals) whatever it is, so scripts read them in every locale.
+// Called once the Qt application object exists.
+void KeepNumbersInTheCForm();
+
 // The version of the whole tool set, for a tool whose window has no About box of its own.
 QString ProjectVersion();
 // What --version prints: the program's own number (its About box's) and the package's,

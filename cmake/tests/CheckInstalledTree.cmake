@@ -2,7 +2,8 @@
 #       -P CheckInstalledTree.cmake
 #
 # Installs the build into PREFIX as `make install` does and checks the tree as a desktop and
-# a packager see it: the seven programs and nothing else in bin/, the demo data, a valid
+# a packager see it: the seven programs and nothing else in bin/, each tool's window (a
+# module of its own for meshpress) reached without a display, the demo data, a valid
 # desktop entry for each program with a window whose icon exists at every theme size as a
 # PNG of that size, valid AppStream metadata for each, a manual page for each program that renders
 # without warnings, and each installed program's --version naming the package's version.
@@ -37,6 +38,17 @@ foreach(program IN LISTS programs)
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_QUIET)
   if(NOT result EQUAL 0 OR NOT out MATCHES "^${program} [0-9.]+ \\(brassvolt ${VERSION}\\)\n$")
     fail("${program} --version: ${result} \"${out}\"")
+  endif()
+endforeach()
+
+# Each tool started for its window without a display says so in one line: meshpress gets
+# that far only when it finds its window module (lib/.../brassvolt/meshpress-window.so).
+foreach(program contourist glowsmith tilewright meshpress archiver)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                          --unset=QT_QPA_PLATFORM "${PREFIX}/bin/${program}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 1 OR NOT err MATCHES "^${program}: no display could be opened")
+    fail("${program} without a display: ${result} \"${err}\"")
   endif()
 endforeach()
 
