@@ -10,8 +10,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# intercept_tls_get_addr=0: the leak checker follows the dynamic TLS of loaded libraries through
+# its __tls_get_addr hook, and its tracer crashes ("Tracer caught signal 11", in
+# ScanRangeForPointers) on such a block of a GL worker thread being torn down as a display
+# closes. The project's own thread-locals are static TLS, which is still scanned.
 set(BRASSVOLT_SANITIZER_ENV
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
   "QT_QPA_PLATFORM=offscreen"

@@ -29,6 +29,10 @@ struct TerrainCell {
     std::int16_t textureSet = 0;
     std::int16_t tileRow = 0;
     std::array<VertexColour, kTileVertices> colours{};
+    // The same colours as the vertices take them (Platform::Display::CreateColorRGB), made
+    // when a colour is set rather than for every vertex of every frame.
+    std::array<Platform::Display::Color, kTileVertices> packed = {
+        0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
 };
 
 struct BasePosition {

@@ -129,7 +129,10 @@ public:
     void SetQuietLoading(bool quiet) { quietLoading_ = quiet; }
     // The whole terrain model, to be put back as it was (see TerrainModel::Copy).
     TerrainModel KeepTerrain() const { return terrain_.Copy(); }
-    void PutBackTerrain(TerrainModel kept) { terrain_ = std::move(kept); }
+    void PutBackTerrain(TerrainModel kept) {
+        terrain_ = std::move(kept);
+        sceneStale_ = true;
+    }
 
     // The open display and device (nullptr before Initialise).
     Platform::Display::Display* Display() const { return display_.get(); }
@@ -248,6 +251,10 @@ private:
     void DrawScreenshotNotice();
 
     TerrainModel terrain_;
+    // The view offset the window's vertices were last built for, and whether the model under
+    // them changed since (see FollowPlayer).
+    ViewOffset sceneOffset_{-1, -1};
+    bool sceneStale_ = true;
     std::string setupFailure_;
     // Frame-rate counter of the game frames.
     std::int16_t gameFrameCount_ = 0;

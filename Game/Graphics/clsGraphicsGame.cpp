@@ -37,7 +37,9 @@ void clsGraphics::FollowPlayer(std::int16_t x, std::int16_t y, std::int16_t quad
         [&](ViewOffset offset) { return PlayerInPicture(x, y, quadHeight, offset); });
     XOffset = static_cast<std::int16_t>(chosen.x);
     YOffset = static_cast<std::int16_t>(chosen.y);
-    UpdateSceneGAME();
+    // A held arrow asks every frame, but the player crosses a cell in several: the window
+    // is rebuilt only when the view moved or the model under it changed.
+    if (sceneStale_ || sceneOffset_ != chosen) UpdateSceneGAME();
 }
 
 bool clsGraphics::PlayerInPicture(std::int16_t x, std::int16_t y, std::int16_t quadHeight,
@@ -64,7 +66,10 @@ bool clsGraphics::PlayerInPicture(std::int16_t x, std::int16_t y, std::int16_t q
 }
 
 void clsGraphics::UpdateSceneGAME() {
+    sceneStale_ = false;
+    sceneOffset_ = ViewOffset{XOffset, YOffset};
     const double eighth = 1.0 / 8.0;
+    const Platform::Display::Color black = Platform::Display::CreateColorRGB(0, 0, 0);
     for (int i = 0; i < kWindowTiles; ++i) {
         for (int j = 0; j < kWindowTiles; ++j) {
             // Past the map's edge the window reads the edge's cells; RenderGAME does not draw
@@ -82,11 +87,9 @@ void clsGraphics::UpdateSceneGAME() {
             const double t = static_cast<double>(cell.tileRow) * eighth;
             for (std::size_t v = 0; v < kTileVertices; ++v) {
                 Platform::Display::TLVertex& vertex = tile.vertices[v];
-                const VertexColour& c = cell.colours[v];
-                vertex.color = Platform::Display::CreateColorRGB(c.red, c.green, c.blue);
                 const bool rim = (firstColumn && kFirstColumn[v]) || (firstRow && kFirstRow[v]) ||
                                  (lastColumn && kLastColumn[v]) || (lastRow && kLastRow[v]);
-                if (rim) vertex.color = Platform::Display::CreateColorRGB(0, 0, 0);
+                vertex.color = rim ? black : cell.packed[v];
                 vertex.sx = tile.base[v].x;
                 vertex.sy = tile.base[v].y - terrain_.Height(a + kCornerDx[v], b + kCornerDy[v]);
                 vertex.tu = static_cast<float>(kCornerDx[v]);
@@ -103,12 +106,20 @@ void clsGraphics::RenderGAME() {
     bool ok =
         device.Clear({{0, 0, width_, height_}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0) &&
         device.BeginScene();
+    // Neighbouring tiles mostly share a texture set: the device's texture is set again only
+    // when the slot changes, or after the player's quad has set its own.
+    int slotSet = 0;
+    bool slotKnown = false;
     for (int i = 0; ok && i < kWindowTiles; ++i) {
         for (int j = 0; ok && j < kWindowTiles; ++j) {
             if (!OnMap(XOffset + i, YOffset + j)) continue;
             const int slot = terrain_.Cell(XOffset + i, YOffset + j).textureSet;
             // A slot number outside the table draws the tile with its vertex colours alone.
-            ok = device.SetTexture(0, TextureSetTexture(static_cast<std::int16_t>(slot)));
+            if (!slotKnown || slot != slotSet) {
+                ok = device.SetTexture(0, TextureSetTexture(static_cast<std::int16_t>(slot)));
+                slotSet = slot;
+                slotKnown = true;
+            }
             const WindowTile& tile = terrain_.Tile(i, j);
             ok = ok && device.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, tile.vertices.data(),
                                             kTileVertices, 0);
@@ -116,6 +127,7 @@ void clsGraphics::RenderGAME() {
                 player->GetObjectY() - YOffset == j) {
                 player->RenderObject(device, tile.vertices[2].sx, tile.vertices[1].sx,
                                      tile.vertices[4].sy);
+                slotKnown = false;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Game/Graphics/clsGraphics.h"
+#include "Platform/Display/Colours.h"
 #include "Game/Core/ProgramDirectory.h"
 #include "Game/Core/clsDX7Err.h"
 
@@ -46,6 +47,7 @@ float clsGraphics::CheckHeight(std::int16_t x, std::int16_t y) const {
 
 void clsGraphics::AlterHeight(float height, std::int16_t x, std::int16_t y) {
     const int cx = ClampCell(x), cy = ClampCell(y);
+    sceneStale_ = true;
     terrain_.Height(cx, cy) = height;
     // The map files hold 200 x 200 heights for 201 x 201 corners: the far corners repeat
     // the last ones, so the two far edges end level like the near ones instead of sloping
@@ -59,8 +61,11 @@ void clsGraphics::AlterHeight(float height, std::int16_t x, std::int16_t y) {
 void clsGraphics::SetVertexColor(std::int16_t x, std::int16_t y, std::int16_t vertex, float red,
                                  float green, float blue) {
     if (!ValidVertex(vertex)) return;
-    terrain_.Cell(ClampCell(x), ClampCell(y)).colours[static_cast<std::size_t>(vertex)] =
-        VertexColour{red, green, blue, 0.0f};
+    sceneStale_ = true;
+    TerrainCell& cell = terrain_.Cell(ClampCell(x), ClampCell(y));
+    const auto v = static_cast<std::size_t>(vertex);
+    cell.colours[v] = VertexColour{red, green, blue, 0.0f};
+    cell.packed[v] = Platform::Display::CreateColorRGB(red, green, blue);
 }
 
 VertexColour clsGraphics::GetVertexColor(std::int16_t x, std::int16_t y,
@@ -76,6 +81,7 @@ VertexColour clsGraphics::GetVertexColor(std::int16_t x, std::int16_t y,
 void clsGraphics::SetTileTexture(std::int16_t x, std::int16_t y, std::int16_t component,
                                  std::int16_t value) {
     TerrainCell& cell = terrain_.Cell(ClampCell(x), ClampCell(y));
+    sceneStale_ = true;
     if (component == 0) cell.textureSet = value;
     if (component == 1) cell.tileRow = value;
 }

@@ -47,8 +47,27 @@ DrawBatch::~DrawBatch() {
 }
 
 void DrawBatch::Append(const void* vertices, int vertexCount,
-                       const std::shared_ptr<Texture>& texture) {
-    const int unit = texture && texture->GlName() != 0 ? LayerOf(texture) : -1;
+                       const std::shared_ptr<Texture>& texture, bool withinTarget) {
+    int unit = -1;
+    if (texture && texture->GlName() != 0) {
+        // The terrain draws tile after tile of one texture: the layer found for the last draw
+        // holds it still while its run is pending and its copy is current.
+        if (texture.get() == lastTexture_ && texture->Revision() == lastRevision_ && !Empty()) {
+            unit = lastUnit_;
+        } else {
+            unit = LayerOf(texture);
+            lastTexture_ = texture.get();
+            lastRevision_ = texture->Revision();
+            lastUnit_ = unit;
+        }
+    }
+    // After the layer is found: finding it may have drawn what was pending.
+    if (Empty()) {
+        drawStarts_.assign(1, 0);
+    } else if (withinTarget != runWithinTarget_) {
+        drawStarts_.push_back(units_.size());
+    }
+    runWithinTarget_ = withinTarget;
     const auto* bytes = static_cast<const unsigned char*>(vertices);
     vertices_.insert(vertices_.end(), bytes,
                      bytes + static_cast<std::size_t>(vertexCount) * kVertexBytes);
@@ -177,8 +196,11 @@ std::string DrawBatch::DrawPending() {
     if (at.error.empty()) {
         UploadUnits(at);
         BindLayers();
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at.first),
-                     static_cast<GLsizei>(units_.size()));
+        for (std::size_t d = 0; d < drawStarts_.size(); ++d) {
+            const std::size_t end = d + 1 < drawStarts_.size() ? drawStarts_[d + 1] : units_.size();
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at.first + drawStarts_[d]),
+                         static_cast<GLsizei>(end - drawStarts_[d]));
+        }
         glDisableVertexAttribArray(kUnit);
         glVertexAttribI1i(kUnit, -1);
     } else if (pendingError_.empty()) {
@@ -186,8 +208,10 @@ std::string DrawBatch::DrawPending() {
     }
     vertices_.clear();
     units_.clear();
+    drawStarts_.clear();
     textures_.clear();
     runArray_ = nullptr;
+    lastTexture_ = nullptr;
     const std::string glError = GlErrorText("merged draw");
     if (!glError.empty() && pendingError_.empty()) pendingError_ = glError;
     return std::exchange(pendingError_, {});
@@ -223,15 +247,19 @@ void DrawBatch::UploadUnits(const Target::Streamed& at) {
     glVertexAttribIPointer(kUnit, 1, GL_INT, sizeof(std::int32_t), nullptr);
 }
 
+// The sampler uniform names kFirstUnit from the program's start (ShaderVariants::Get).
 void DrawBatch::BindLayers() {
     const bool keying = target_.ColorKeyEnabled();
-    for (std::size_t l = 0; l < kLayers; ++l) {
-        const auto held =
-            runArray_ && l < runArray_->textures.size() ? runArray_->textures[l].lock() : nullptr;
-        glUniform1i(target_.Location(kLayerKeyed[l]),
-                    keying && held && held->SourceColorKey().has_value() ? 1 : 0);
+    // A program that keys no layer has no key flags to set.
+    if (target_.Location(kLayerKeyed[0]) >= 0) {
+        for (std::size_t l = 0; l < kLayers; ++l) {
+            const auto held = runArray_ && l < runArray_->textures.size()
+                                  ? runArray_->textures[l].lock()
+                                  : nullptr;
+            glUniform1i(target_.Location(kLayerKeyed[l]),
+                        keying && held && held->SourceColorKey().has_value() ? 1 : 0);
+        }
     }
-    glUniform1i(target_.Location("uLayers"), static_cast<GLint>(kFirstUnit));
     BindArrayUnit(runArray_ ? runArray_->name : 0);
     glBindSampler(static_cast<GLuint>(kFirstUnit), sampler_);
     glActiveTexture(GL_TEXTURE0);

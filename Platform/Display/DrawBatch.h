@@ -1,9 +1,9 @@
 #pragma once
-// Consecutive pre-transformed triangle lists (the terrain's 900 tiles) merged into one GL
-// draw. Their textures (all of one size) are copied into the layers of one array texture,
-// and each vertex carries the layer of its own draw's texture; up to kLayers different
-// textures per run. The device ends a run (Flush) before any change of state, so the run
-// draws with the state its draws were made under.
+// Consecutive pre-transformed triangle lists (the terrain's 900 tiles) merged into one run,
+// uploaded at once and drawn in order by a few GL draws. Their textures (all of one size) are
+// copied into the layers of one array texture, and each vertex carries the layer of its own
+// draw's texture; up to kLayers different textures per run. The device ends a run (Flush)
+// before any change of state, so the run draws with the state its draws were made under.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,8 +61,13 @@ public:
 
     bool Empty() const { return vertices_.empty(); }
     // Adds a triangle list of vertexCount TLVertex, drawn with `texture` (none when null or
-    // not uploaded). A texture the run cannot take ends the run first.
-    void Append(const void* vertices, int vertexCount, const std::shared_ptr<Texture>& texture);
+    // not uploaded). A texture the run cannot take ends the run first. A change of
+    // `withinTarget` (whether every vertex lies inside the target) starts another GL draw
+    // of the run: the software rasteriser sends a whole block of a draw's vertices down its
+    // slow clipping path when one of them lies outside, so draws that need no clipping are
+    // kept apart from those that do.
+    void Append(const void* vertices, int vertexCount, const std::shared_ptr<Texture>& texture,
+                bool withinTarget);
     // Draws the pending run. Returns false, with the failure reported to the target, when
     // this draw failed or an earlier one that could not report its failure did.
     bool Flush();
@@ -113,6 +118,15 @@ private:
     std::vector<unsigned char> vertices_;
     std::vector<std::int32_t> units_;
     std::vector<std::shared_ptr<Texture>> textures_;
+    // Where each GL draw of the pending run starts, counted in vertices (the first at 0),
+    // and whether the vertices of the last one lie inside the target.
+    std::vector<std::size_t> drawStarts_;
+    bool runWithinTarget_ = false;
+    // The texture of the last draw appended to the pending run and the layer it samples
+    // (only compared, never followed: null once the run is drawn).
+    const Texture* lastTexture_ = nullptr;
+    unsigned lastRevision_ = 0;
+    int lastUnit_ = -1;
     std::string pendingError_;
     std::size_t layerUploads_ = 0;
     std::uint64_t clock_ = 0;

@@ -127,6 +127,22 @@ const ShaderVariant kGameVariants[] = {
     Variant(true, false, true, false, false), Variant(true, false, false, false, false),
     Variant(true, true, true, true, false),   Variant(true, true, true, false, false)};
 
+// Whether every pre-transformed vertex lies well inside the clip volume the vertex program
+// maps the target to (x and y within the target, depth 0..1, a usable w); a vertex near an
+// edge counts as outside, which costs only speed.
+bool WithinTarget(const void* vertices, int vertexCount, int width, int height) {
+    const auto* v = static_cast<const TLVertex*>(vertices);
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (int i = 0; i < vertexCount; ++i) {
+        const TLVertex& p = v[i];
+        if (!(p.sx >= 0.0f && p.sx + 1.0f <= w && p.sy >= 0.0f && p.sy + 1.0f <= h &&
+              p.sz >= 0.0f && p.sz <= 1.0f && p.rhw > 0.0f && p.rhw < 1e30f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Create(const std::string& guid,
@@ -603,7 +619,8 @@ bool GlDevice::Batchable(PrimitiveType type, std::uint32_t fvf, int vertexCount)
 bool GlDevice::DrawPrimitive(PrimitiveType type, std::uint32_t fvf, const void* vertices,
                              int vertexCount, std::uint32_t /*flags*/) {
     if (vertices != nullptr && Batchable(type, fvf, vertexCount)) {
-        batch_->Append(vertices, vertexCount, state_.texture);
+        batch_->Append(vertices, vertexCount, state_.texture,
+                       WithinTarget(vertices, vertexCount, width_, height_));
         return true;
     }
     if (!batch_->Flush()) return false;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 
 #include "Game/Shell/tests/SharedEnginesFixture.h"
 #include "testing/BitmapFiles.h"
@@ -62,6 +64,84 @@ TEST_F(TerrainFrameTest, DiamondTextureRowRimAndSprite) {
     EXPECT_EQ(f.At(320, 420), kGreen);
     EXPECT_EQ(f.At(320, 240), kWhite);  // the player's quad, 64 pixels above its tile
     EXPECT_EQ(f.At(320, 452), kBlack);  // the bottom rim
+}
+
+// A level as players build them: seven texture sets in small patches (so the texture
+// changes every few tiles), every tile row, rolling hills that make tiles overlap, shaded
+// colours, and the diamond's side corners past the picture's edges; the player mid-window.
+// The frame is the one the device draws when every tile is a GL draw of its own, in the
+// same order, pixel for pixel.
+TEST_F(TerrainFrameTest, AHillyLevelOfSevenSetsIsDrawnAsTileByTile) {
+    for (int s = 0; s < 7; ++s) {
+        const std::string name = "set" + std::to_string(s) + ".bmp";
+        ASSERT_TRUE(
+            Testing::WriteTextureSet(Program("textures/" + name), [s](int tile, int x, int row) {
+                return static_cast<std::uint32_t>(
+                    ((s * 36) << 16) | (((tile * 32 + row) & 255) << 8) | ((x * 8 + s) & 255));
+            }));
+        Graphics().SetTextureSet(static_cast<std::int16_t>(s), name);
+    }
+    for (std::int16_t x = 0; x < 200; ++x) {
+        for (std::int16_t y = 0; y < 200; ++y) {
+            Graphics().SetTileTexture(x, y, 0, static_cast<std::int16_t>((x / 3 + y / 5) % 7));
+            Graphics().SetTileTexture(x, y, 1, static_cast<std::int16_t>((x + 2 * y) % 8));
+            Graphics().AlterHeight(
+                static_cast<float>(40.0 + 38.0 * std::sin(x * 0.7) * std::cos(y * 0.45)), x, y);
+            for (std::int16_t v = 0; v < 6; ++v) {
+                Graphics().SetVertexColor(x, y, v, 0.4f + 0.1f * static_cast<float>(v),
+                                          0.9f - 0.004f * static_cast<float>(x),
+                                          0.5f + 0.002f * static_cast<float>(y));
+            }
+        }
+    }
+    Graphics().SetOptions(Game::Graphics::RenderOption::kShowFps, 0);
+    ASSERT_TRUE(Graphics().SetupGraphicsForNewLevel());
+    auto& player = Game::Shell::Owner().Object;
+    player = std::make_unique<Game::FrontEnd::clsObject>();
+    player->renderHeight = 64;
+    player->SetObjectX(100);
+    player->SetObjectY(100);
+    Graphics().FollowPlayer(100, 100, 64);
+    const Frame game = Render();
+
+    Device& d = *Graphics().Device();
+    const std::uint32_t zFunc = d.GetRenderState(D3DRENDERSTATE_ZFUNC);
+    ASSERT_TRUE(d.Clear({{0, 0, 640, 480}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0));
+    ASSERT_TRUE(d.BeginScene());
+    const int ox = Graphics().XOffset, oy = Graphics().YOffset;
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            const auto slot = Graphics().GetTileTexture(static_cast<std::int16_t>(ox + i),
+                                                        static_cast<std::int16_t>(oy + j), 0);
+            const auto& tile = Graphics().GetWindowTile(i, j);
+            ASSERT_TRUE(d.SetTexture(0, Graphics().TextureSetTexture(slot)));
+            ASSERT_TRUE(
+                d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, tile.vertices.data(), 6, 0));
+            // Setting a state to its own value ends the device's merged run.
+            ASSERT_TRUE(d.SetRenderState(D3DRENDERSTATE_ZFUNC, zFunc));
+            if (ox + i == 100 && oy + j == 100) {
+                player->RenderObject(d, tile.vertices[2].sx, tile.vertices[1].sx,
+                                     tile.vertices[4].sy);
+            }
+        }
+    }
+    ASSERT_TRUE(d.EndScene());
+    const Frame tileByTile = Graphics().Display()->ReadBackBuffer();
+    ASSERT_EQ(game.pixels.size(), tileByTile.pixels.size());
+    int differing = 0;
+    for (std::size_t p = 0; p < game.pixels.size(); ++p)
+        differing += game.pixels[p] != tileByTile.pixels[p];
+    EXPECT_EQ(differing, 0);
+    // The picture reaches both side edges, and the player's quad is in it.
+    const auto drawnInColumn = [&game](int x) {
+        for (int y = 0; y < 480; ++y) {
+            if (game.At(x, y) != kBlack) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawnInColumn(0));
+    EXPECT_TRUE(drawnInColumn(639));
+    EXPECT_NE(std::count(game.pixels.begin(), game.pixels.end(), kWhite), 0);
 }
 
 TEST_F(TerrainFrameTest, ASlotWithoutTextureDrawsTheVertexColours) {

@@ -1,6 +1,8 @@
 // The terrain model and the terrain window's numbers, without a device.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Game/Shell/tests/GameTestSupport.h"
 #include "Platform/Display/Colours.h"
 #include "Game/Graphics/clsGraphics.h"
@@ -167,6 +169,44 @@ TEST_F(TerrainModelTest, FarCornersRepeatTheLastRowAndColumn) {
     const auto& last = graphics_.GetWindowTile(29, 29);
     EXPECT_EQ(last.vertices[0].sy, last.base[0].y - 17.0f);
     EXPECT_EQ(graphics_.CheckHeight(200, 180), 11.0f);
+}
+
+// The player standing still asks FollowPlayer every frame; the window is built again then
+// only when the model under it changed, by any of the ways it can change.
+TEST_F(TerrainModelTest, FollowingAPlayerWhoStandsStillShowsEveryChangeOfTheModel) {
+    struct Change {
+        const char* label;
+        std::function<void(clsGraphics&)> make;
+        // Vertex 0 of window tile (15, 15), the cell (100, 100) at the view offset (85, 85).
+        std::function<void(const Platform::Display::TLVertex&, const Game::Graphics::WindowTile&)>
+            shows;
+    };
+    const Change changes[] = {
+        {"a height", [](clsGraphics& g) { g.AlterHeight(21.0f, 100, 100); },
+         [](const auto& v, const auto& tile) { EXPECT_EQ(v.sy, tile.base[0].y - 21.0f); }},
+        {"a colour", [](clsGraphics& g) { g.SetVertexColor(100, 100, 0, 1, 0, 0); },
+         [](const auto& v, const auto&) { EXPECT_EQ(v.color, 0xFFFF0000u); }},
+        {"a tile row", [](clsGraphics& g) { g.SetTileTexture(100, 100, 1, 5); },
+         [](const auto& v, const auto&) { EXPECT_EQ(v.tv, 0.625f); }},
+        {"a model put back",
+         [](clsGraphics& g) {
+             Game::Graphics::TerrainModel kept = g.KeepTerrain();
+             kept.Height(100, 100) = 9.0f;
+             g.PutBackTerrain(std::move(kept));
+         },
+         [](const auto& v, const auto& tile) { EXPECT_EQ(v.sy, tile.base[0].y - 9.0f); }},
+    };
+    SetUpModel(640, 480);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.label);
+        graphics_.FollowPlayer(100, 100, 64);
+        ASSERT_EQ(graphics_.XOffset, 85);
+        ASSERT_EQ(graphics_.YOffset, 85);
+        change.make(graphics_);
+        graphics_.FollowPlayer(100, 100, 64);
+        const auto& tile = graphics_.GetWindowTile(15, 15);
+        change.shows(tile.vertices[0], tile);
+    }
 }
 
 TEST_F(TerrainModelTest, RotatePointByAQuarterTurn) {

@@ -1,11 +1,13 @@
 // Merged draws give the picture the separate draws would: a grid of tiles under ten
 // textures (more than one run holds), one of them colour keyed, some tiles untextured,
 // compared pixel for pixel with the same tiles drawn one GL call each. A table of scenes
-// then makes each reason a run ends happen in the middle of the tiles, and frames shaped
+// then makes each reason a run ends happen in the middle of the tiles, another lays
+// overlapping tiles over the target's edges (a run drawn in several GL calls), and frames shaped
 // like the game's (terrain under seven textures, a quad in the middle) count the copies
 // into the layers; frames drawn until the vertex buffer starts again mid-frame keep their picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -187,6 +189,71 @@ INSTANTIATE_TEST_SUITE_P(RunEnds, MergedRuns,
                                            RunScene{"TextureUploadedAgainMidway", 5, 0, 41},
                                            RunScene{"AllAtOnce", 21, 4, 60}),
                          [](const ::testing::TestParamInfo<RunScene>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// Tiles of 11 x 11 pixels 8 apart, so that each overlaps the ones drawn before it, laid
+// over the target's edges by (dx, dy): in one run, draws wholly inside the target and draws
+// across or beyond its edges take turns (every seventh tile lies behind the far plane, which
+// counts as outside too), and the picture is still that of one call per draw, in draw order.
+// The textures come three tiles at a time, and texture 0 gets its colour key between two
+// tiles of one of its turns.
+struct EdgeScene {
+    const char* label;
+    float dx;
+    float dy;
+};
+
+class MergedAcrossEdges : public KeyingDisplay<::testing::TestWithParam<EdgeScene>> {
+protected:
+    // Every texture is made anew, so both pictures start from unkeyed textures.
+    Frame Draw(bool separate) {
+        textures_.clear();
+        for (int t = 0; t < 4; ++t) {
+            textures_.push_back(MakeTexture(*open_.display, dir_.Path(), t, 8, t == 0));
+        }
+        Device& d = *open_.device;
+        EXPECT_TRUE(
+            d.Clear({{0, 0, kW, kH}}, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1, 0));
+        EXPECT_TRUE(d.BeginScene());
+        for (int n = 0; n < 96; ++n) {
+            const float x = 8.0f * static_cast<float>(n / 8) + GetParam().dx;
+            const float y = 8.0f * static_cast<float>(n % 8) + GetParam().dy;
+            const float z = n % 7 == 6 ? 1.25f : 0.5f;
+            const Color c = 0xFF000000u | static_cast<Color>(0x604020 + n * 0x010305);
+            const TLVertex v[6] = {
+                {x, y, z, 1, c, 0, 0, 0},           {x + 11, y, z, 1, c, 0, 1, 0},
+                {x, y + 11, z, 1, c, 0, 0, 1},      {x + 11, y, z, 1, c, 0, 1, 0},
+                {x + 11, y + 11, z, 1, c, 0, 1, 1}, {x, y + 11, z, 1, c, 0, 0, 1}};
+            if (n == 37) {
+                EXPECT_TRUE(KeyMagenta(*textures_[0]));
+            }
+            const std::size_t t = static_cast<std::size_t>(n / 3 % 4);
+            EXPECT_TRUE(d.SetTexture(0, n % 9 == 8 ? nullptr : textures_[t]));
+            EXPECT_TRUE(d.DrawPrimitive(D3DPT_TRIANGLELIST, kFvfTLVertex, v, 6, 0));
+            EndRunWhenSeparate(d, separate);
+        }
+        EXPECT_TRUE(d.EndScene());
+        return open_.display->ReadBackBuffer();
+    }
+    std::vector<std::shared_ptr<Texture>> textures_;
+};
+
+TEST_P(MergedAcrossEdges, PictureIsTheSameAsOneCallPerDraw) {
+    const Frame merged = Draw(false);
+    const Frame separate = Draw(true);
+    ExpectSamePicture(merged, separate);
+    // Drawn at all: the tiles cover more than half the target in every scene.
+    const auto background = std::count(merged.pixels.begin(), merged.pixels.end(), 0x203040u);
+    EXPECT_LT(background, kW * kH / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TargetEdges, MergedAcrossEdges,
+                         ::testing::Values(EdgeScene{"OverTheTopAndLeft", -5.5f, -5.5f},
+                                           EdgeScene{"OverTheBottomAndRight", 5.25f, 4.75f},
+                                           EdgeScene{"AThirdOffTheLeft", -32.0f, 0.0f},
+                                           EdgeScene{"OnlyTheLastColumnAndRowOut", 0.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<EdgeScene>& info) {
                              return std::string(info.param.label);
                          });
 
