@@ -80,7 +80,8 @@ void OutputMix::WatchHeard(HeardWatcher watcher, void* data) {
 }
 
 void OutputMix::Mix(void* self, std::uint8_t* stream, int length) {
-    if (length > 0) static_cast<OutputMix*>(self)->MixInto(stream, static_cast<std::size_t>(length));
+    if (length > 0)
+        static_cast<OutputMix*>(self)->MixInto(stream, static_cast<std::size_t>(length));
 }
 
 void OutputMix::MixInto(std::uint8_t* stream, std::size_t length) {
