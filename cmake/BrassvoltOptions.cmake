@@ -32,9 +32,11 @@ set(BRASSVOLT_PROGRAM_DIR "${CMAKE_BINARY_DIR}/bin")
 # A tool's window kept in a module of its own (Platform/ToolUi/WindowModule.h) is looked for
 # in this folder relative to the executable's, the same in the build tree and installed.
 include(GNUInstallDirs)
-set(BRASSVOLT_WINDOW_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/brassvolt")
+# Not directly in a folder of lib/: a package's shared objects there are taken for libraries
+# of the system's, and its scripts run ldconfig for them.
+set(BRASSVOLT_WINDOW_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/brassvolt/modules")
 file(RELATIVE_PATH BRASSVOLT_WINDOW_MODULE_DIR "${CMAKE_INSTALL_FULL_BINDIR}"
-     "${CMAKE_INSTALL_FULL_LIBDIR}/brassvolt")
+     "${CMAKE_INSTALL_FULL_LIBDIR}/brassvolt/modules")
 set(BRASSVOLT_WINDOW_MODULE_OUTPUT_DIR "${BRASSVOLT_PROGRAM_DIR}/${BRASSVOLT_WINDOW_MODULE_DIR}")
 
 # Qt's moc, uic and rcc run on demand for the targets that link Qt.

@@ -4,7 +4,7 @@
 // widget libraries and what they pull in (about 8 MB of a process's memory before any work).
 //
 // The module lies in the programs' library folder (BRASSVOLT_WINDOW_MODULE_DIR, relative to
-// the executable's folder: ../lib/brassvolt in the build tree and a GNU layout) and exports
+// the executable's folder: ../lib/brassvolt/modules in the build tree and a GNU layout) and exports
 // the function BRASSVOLT_WINDOW_MODULE_ENTRY defines: main's arguments in, the exit code out.
 
 #include "Platform/ToolUi/ToolMain.h"

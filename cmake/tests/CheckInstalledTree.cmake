@@ -42,7 +42,7 @@ foreach(program IN LISTS programs)
 endforeach()
 
 # Each tool started for its window without a display says so in one line: meshpress gets
-# that far only when it finds its window module (lib/.../brassvolt/meshpress-window.so).
+# that far only when it finds its window module (lib/.../brassvolt/modules/meshpress-window.so).
 foreach(program contourist glowsmith tilewright meshpress archiver)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
                           --unset=QT_QPA_PLATFORM "${PREFIX}/bin/${program}"
