@@ -47,10 +47,10 @@ package: build
 
 # The layout check first, as it takes seconds; then the release build with clang, which shows
 # a warning only clang gives before the long sanitizer build and tests; the tests run on GCC.
-# A test that fails is run once more before it fails the build: under a full parallel run the
-# leak checker's own tracer thread now and then crashes as a game ends ("Tracer caught signal
-# 11 ... LeakSanitizer has encountered a fatal error"), which ends that game with status 1. A
-# fault of the code fails both runs.
+# A test that fails is run once more before it fails the build. The leak checker's tracer used
+# to crash now and then as a game ended ("Tracer caught signal 11"), on a GL worker thread's
+# dynamic TLS; the tests' sanitizer options now keep it off that (cmake/BrassvoltTesting.cmake),
+# and the second run stays as a guard. A fault of the code fails both runs.
 test:
 	@scripts/install-deps --for test
 	@scripts/check-format
