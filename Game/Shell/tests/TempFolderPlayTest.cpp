@@ -14,6 +14,7 @@
 #include "Game/Shell/tests/GameBinaryHarness.h"
 #include "Game/Shell/tests/LevelShot.h"
 #include "Game/Shell/tests/MenuShot.h"
+#include "testing/FolderSnapshot.h"
 
 namespace Game::Shell::Tests {
 namespace {
@@ -22,22 +23,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::int32_t kWidth = 1024;
-
-// Every entry under folder by name: a file's bytes, a link's target, "/" for a folder.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> seen;
-    for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it) {
-        const std::string name = it->path().lexically_relative(folder).string();
-        if (it->is_symlink()) {
-            seen[name] = "-> " + fs::read_symlink(it->path()).string();
-        } else if (it->is_regular_file()) {
-            seen[name] = Testing::ReadBytes(it->path());
-        } else {
-            seen[name] = "/";
-        }
-    }
-    return seen;
-}
 
 class TempFolderPlayTest : public GameBinaryTest {
 protected:
@@ -92,11 +77,11 @@ TEST_F(TempFolderPlayTest, AUsersFilesInTempStayThroughAPlayedLevel) {
          }},
     };
     for (const Planted& p : planted) p.plant(Program("temp") / p.name);
-    const auto before = Snapshot(Program("temp"));
+    const auto before = Testing::FolderSnapshot(Program("temp"));
 
     const std::string window = StartTheGame();
     ASSERT_FALSE(window.empty()) << "the menu";
-    EXPECT_EQ(Snapshot(Program("temp")), before) << "at the menu";
+    EXPECT_EQ(Testing::FolderSnapshot(Program("temp")), before) << "at the menu";
     ASSERT_TRUE(Begin(window));
     EXPECT_TRUE(WaitForPicture(window, [](const QImage& image) {
         return ShowsTheLevel(image, kWidth, 768) && PlayerQuadLeft(image) >= 0;
@@ -104,7 +89,7 @@ TEST_F(TempFolderPlayTest, AUsersFilesInTempStayThroughAPlayedLevel) {
     EXPECT_TRUE(ErrorLogs().empty()) << ErrorLogs().front();
     ASSERT_TRUE(MenuTo(window, kWidth, "Escape", 1, 6));
     EXPECT_EQ(Quit(window), 0);
-    EXPECT_EQ(Snapshot(Program("temp")), before) << "after the game";
+    EXPECT_EQ(Testing::FolderSnapshot(Program("temp")), before) << "after the game";
     EXPECT_EQ(Testing::ReadBytes(outside_ / "precious.txt"), "precious");
 }
 
@@ -116,13 +101,13 @@ TEST_F(TempFolderPlayTest, ATempFolderThatIsALinkIsNeverFollowed) {
     Testing::WriteBytes(outside_ / "Deepcut.hmp", "not a height map");
     fs::create_directories(outside_ / "folder");
     Testing::WriteBytes(outside_ / "folder" / "Deepcut.tmp", "inside");
-    const auto before = Snapshot(outside_.Path());
+    const auto before = Testing::FolderSnapshot(outside_.Path());
     fs::remove_all(Program("temp"));
     fs::create_directory_symlink(outside_.Path(), Program("temp"));
 
     const std::string window = StartTheGame();
     ASSERT_FALSE(window.empty()) << "the menu";
-    EXPECT_EQ(Snapshot(outside_.Path()), before) << "at the menu";
+    EXPECT_EQ(Testing::FolderSnapshot(outside_.Path()), before) << "at the menu";
     ASSERT_TRUE(Begin(window));
     // The start fails with its log chain, and the menu stays on "Begin".
     for (int look = 0; look < 100 && ErrorLogs().size() < 2; ++look)
@@ -136,7 +121,7 @@ TEST_F(TempFolderPlayTest, ATempFolderThatIsALinkIsNeverFollowed) {
         return view.page == 1 && view.highlightedRow == 6;
     }));
     EXPECT_EQ(Quit(window), 0);
-    EXPECT_EQ(Snapshot(outside_.Path()), before) << "after the game";
+    EXPECT_EQ(Testing::FolderSnapshot(outside_.Path()), before) << "after the game";
     EXPECT_TRUE(fs::is_symlink(Program("temp")));
 }
 

@@ -18,6 +18,7 @@
 #include "Game/Shell/UnpackFolder.h"
 #include "Platform/Settings/SettingsStore.h"
 #include "testing/ZipFixtures.h"
+#include "testing/FolderSnapshot.h"
 
 namespace {
 
@@ -175,20 +176,7 @@ TEST_F(FileIOLevelTest, OnlyAKilledGamesOwnFolderGoesFromTemp) {
          [&](const fs::path& p) { fs::create_directory_symlink(outside.Path(), p); }},
     };
     // Everything under temp/ by name, with file contents and link targets.
-    auto snapshot = [&] {
-        std::map<std::string, std::string> seen;
-        for (auto it = fs::recursive_directory_iterator(Program("temp")); it != fs::end(it); ++it) {
-            const std::string name = it->path().lexically_relative(Program("temp")).string();
-            if (it->is_symlink()) {
-                seen[name] = "-> " + fs::read_symlink(it->path()).string();
-            } else if (it->is_regular_file()) {
-                seen[name] = Testing::ReadBytes(it->path());
-            } else {
-                seen[name] = "/";
-            }
-        }
-        return seen;
-    };
+    auto snapshot = [&] { return Testing::FolderSnapshot(Program("temp")); };
     PackLevel("hill");
     for (const Planted& p : planted) p.plant(Program("temp") / p.name);
     ASSERT_FALSE(HasFatalFailure());
