@@ -44,7 +44,6 @@ public:
     // milliseconds of being asked for (256 frames at 44.1 kHz are 5.8 ms).
     static constexpr int kBufferFrames = 256;
     static constexpr int kFrequency = 44100;
-    static constexpr int kChannels = OutputMix::kVoices;  // effects that can sound at once
 
     // Starts SDL's audio (the driver SDL_AUDIODRIVER names, or SDL's choice) and opens the
     // default device in `format`. Fails with SDL's reason when there is no device; SDL's
